@@ -422,15 +422,16 @@ ShaderWarmup::~ShaderWarmup()
     if (run->thread->isFinished()) deleteRetired(run);
 }
 
-void ShaderWarmup::draw(WarmupInput input)
+bool ShaderWarmup::draw(WarmupInput input)
 {
     {
         const std::lock_guard<std::mutex> lock(run_->mutex);
-        if (run_->handedOver) return;
+        if (run_->handedOver) return false;
         run_->input = std::move(input);
         ++run_->handedCount;
     }
     run_->handed.notify_one();
+    return true;
 }
 
 std::uint64_t ShaderWarmup::inputsHanded() const { return run_->handedCount.load(); }

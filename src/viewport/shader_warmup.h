@@ -89,8 +89,9 @@ public:
     ShaderWarmup& operator=(const ShaderWarmup&) = delete;
 
     /// Hands over what to draw: the frames of an input handed over before end at their next step,
-    /// and the thread goes on with this one's.
-    void draw(WarmupInput input);
+    /// and the thread goes on with this one's. False, the input not taken, once the thread has begun
+    /// to hand its backend over.
+    bool draw(WarmupInput input);
     /// The number of inputs handed over so far.
     std::uint64_t inputsHanded() const;
     /// The number of the input whose quick picture (or whose full frame, later) is the picture; 0 for none.

@@ -5,6 +5,8 @@
 // the driver keeps the programs it compiled with that context, so the view's frames compile none.
 // Its frames go into a target on that context, copied over the widget's framebuffer.
 
+#include <limits>
+
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -98,8 +100,9 @@ bool ViewportWidget::lookAtWarmup(bool wait)
         probeRect_ = probe;
         input.motionDraft = motionDraft_;
         overlayLines(input.linePoints, input.lineColors, input.lineNormals);
-        shaderWarmup_->draw(std::move(input));
-        warmupSceneInput_ = shaderWarmup_->inputsHanded();
+        // A scene the warm-up no longer takes has no picture of it: the view draws it once it has the backend.
+        warmupSceneInput_ = shaderWarmup_->draw(std::move(input)) ? shaderWarmup_->inputsHanded()
+                                                                   : std::numeric_limits<std::uint64_t>::max();
     }
     if (wait) {
         // A caller that needs a frame at once (a grab, a snapshot) waits for the whole warm-up.

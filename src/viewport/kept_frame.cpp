@@ -24,6 +24,7 @@
 #include "viewport/frame_pace.h"
 #include "viewport/gl_access.h"
 #include "viewport/shaders.h"
+#include "viewport/view_target.h"
 
 namespace qor::viewport {
 namespace {
@@ -40,31 +41,6 @@ bool sameCameraExactly(const OrbitCamera& a, const OrbitCamera& b)
     return a.target == b.target && a.yaw == b.yaw && a.pitch == b.pitch && a.distance == b.distance &&
            a.fov == b.fov && a.shift == b.shift && a.level == b.level;
 }
-
-/// An RGBA8 colour target of the wrapper's own.
-struct Offscreen {
-    std::uint32_t framebuffer = 0;
-    std::uint32_t texture = 0;
-    int width = 0;
-    int height = 0;
-
-    void ensure(QOpenGLFunctions_3_3_Core* gl, int w, int h)
-    {
-        if (framebuffer != 0 && width == w && height == h) return;
-        release(gl);
-        makeColourFramebuffer(gl, w, h, texture, framebuffer);
-        width = w;
-        height = h;
-    }
-    void release(QOpenGLFunctions_3_3_Core* gl)
-    {
-        if (gl != nullptr && QOpenGLContext::currentContext() != nullptr) {
-            if (framebuffer != 0) gl->glDeleteFramebuffers(1, &framebuffer);
-            if (texture != 0) gl->glDeleteTextures(1, &texture);
-        }
-        *this = {};
-    }
-};
 
 class KeptFrameBackend final : public IRenderBackend {
 public:
@@ -119,7 +95,7 @@ public:
         shown_ = {};
         onView_ = false;
         pending_ = false;
-        for (Offscreen* target : {&copy_, &slices_, &scaled_}) target->release(gl_);
+        for (ViewTarget* target : {&copy_, &slices_, &scaled_}) target->release(gl_);
         stretch_.release(gl_);
         gl_ = nullptr;  // the next start may bring another context
         inner_->release();
@@ -165,9 +141,9 @@ private:
     std::unique_ptr<IRenderBackend> inner_;
     double budgetMs_ = kFrameBudgetMs;  ///< the time a slice may take
     QOpenGLFunctions_3_3_Core* gl_ = nullptr;
-    Offscreen copy_;     ///< the last frame shown
-    Offscreen slices_;   ///< the frame being drawn in slices
-    Offscreen scaled_;   ///< a moving frame at its lower scale
+    ViewTarget copy_;     ///< the last frame shown
+    ViewTarget slices_;   ///< the frame being drawn in slices
+    ViewTarget scaled_;   ///< a moving frame at its lower scale
     StretchProgram stretch_;
     FrameInput input_;   ///< the input of the frame copied
     bool kept_ = false;  ///< the copy shows what a frame of input_ draws now
@@ -283,7 +259,7 @@ FrameInput KeptFrameBackend::sliceInput()
 {
     FrameInput frame = pendingInput_;
     const double scale = pendingScale_;
-    Offscreen& target = scale < 1.0 ? scaled_ : slices_;
+    ViewTarget& target = scale < 1.0 ? scaled_ : slices_;
     frame.width = std::max(1, int(std::lround(frame.width * scale)));
     frame.height = std::max(1, int(std::lround(frame.height * scale)));
     frame.moving = scale < 1.0;
@@ -294,7 +270,7 @@ FrameInput KeptFrameBackend::sliceInput()
         for (std::array<std::int32_t, 2>& p : frame.probePoints)
             p = {std::int32_t(std::floor(p[0] * scale)), std::int32_t(std::floor(p[1] * scale))};
     }
-    target.ensure(gl_, frame.width, frame.height);
+    target.ensure(gl_, frame.width, frame.height, false);
     frame.framebuffer = target.framebuffer;
     return frame;
 }
@@ -318,15 +294,14 @@ bool KeptFrameBackend::sliceStep()
     }
     pending_ = false;
     const int width = pendingInput_.width, height = pendingInput_.height;
-    copy_.ensure(gl_, width, height);
-    gl_->glDisable(GL_SCISSOR_TEST);
+    copy_.ensure(gl_, width, height, false);
+    // The stretch writes every channel, as the copy does.
     gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
     gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy_.framebuffer);
-    const Offscreen& drawn = frame.moving ? scaled_ : slices_;
+    const ViewTarget& drawn = frame.moving ? scaled_ : slices_;
     if (!frame.moving || !stretch_.draw(gl_, drawn.texture, width, height))
-        gl_->glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                               frame.moving ? GL_LINEAR : GL_NEAREST);
+        copyColour(gl_, static_cast<GLuint>(frame.framebuffer), frame.width, frame.height, copy_.framebuffer, width,
+                   height);
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.framebuffer));
     input_ = pendingInput_;
     // A moving frame stands in for the still one and is never reused for it.
@@ -346,11 +321,7 @@ bool KeptFrameBackend::showCopy(const FrameInput& frame)
     }
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     if (stretch_.draw(gl_, copy_.texture, frame.width, frame.height)) return true;
-    gl_->glDisable(GL_SCISSOR_TEST);
-    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_.framebuffer);
-    gl_->glBlitFramebuffer(0, 0, copy_.width, copy_.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                           GL_LINEAR);
+    copyColour(gl_, copy_.framebuffer, copy_.width, copy_.height, target, frame.width, frame.height);
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     return true;
 }
@@ -364,7 +335,7 @@ void KeptFrameBackend::keep(const FrameInput& frame)
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, target);
     gl_->glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     if (sampleBuffers > 0) return;
-    copy_.ensure(gl_, frame.width, frame.height);
+    copy_.ensure(gl_, frame.width, frame.height, false);
     blit(target, copy_.framebuffer, frame.width, frame.height);
     input_ = frame;
     kept_ = true;
@@ -373,12 +344,7 @@ void KeptFrameBackend::keep(const FrameInput& frame)
 
 void KeptFrameBackend::blit(std::uint32_t from, std::uint32_t to, int width, int height)
 {
-    // Blits obey the scissor test and the colour mask; the frame sets both afresh.
-    gl_->glDisable(GL_SCISSOR_TEST);
-    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    gl_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    copyColour(gl_, from, width, height, to, width, height);
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, to == copy_.framebuffer ? from : to);
 }
 

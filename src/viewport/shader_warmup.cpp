@@ -194,32 +194,6 @@ bool drawTestFrames(IRenderBackend& backend, QOpenGLFunctions_3_3_Core* gl, cons
 
 }  // namespace
 
-void ViewTarget::ensure(QOpenGLFunctions_3_3_Core* gl, int w, int h, bool depthStencil)
-{
-    if (framebuffer != 0 && width == w && height == h && (depth != 0) == depthStencil) {
-        gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        return;
-    }
-    release(gl);
-    makeColourFramebuffer(gl, w, h, texture, framebuffer);
-    if (depthStencil) {
-        gl->glGenRenderbuffers(1, &depth);
-        gl->glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    width = w;
-    height = h;
-}
-
-void ViewTarget::release(QOpenGLFunctions_3_3_Core* gl)
-{
-    if (framebuffer != 0) gl->glDeleteFramebuffers(1, &framebuffer);
-    if (texture != 0) gl->glDeleteTextures(1, &texture);
-    if (depth != 0) gl->glDeleteRenderbuffers(1, &depth);
-    *this = {};
-}
-
 WarmedBackend::WarmedBackend() = default;
 WarmedBackend::~WarmedBackend() = default;
 WarmedBackend::WarmedBackend(WarmedBackend&&) noexcept = default;
@@ -287,12 +261,7 @@ struct ShaderWarmup::Run {
     {
         const std::lock_guard<std::mutex> lock(pictureMutex);
         picture.ensure(gl, from.width, from.height, false);
-        gl->glDisable(GL_SCISSOR_TEST);
-        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
-        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.framebuffer);
-        gl->glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, from.width, from.height, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+        copyColour(gl, from.framebuffer, from.width, from.height, picture.framebuffer, from.width, from.height);
         gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
         // The view's context reads it: the copy is finished before it may.
         gl->glFinish();
@@ -338,7 +307,7 @@ bool drawWarmupInput(IRenderBackend& backend, IRenderBackend& inner, QOpenGLFunc
     FrameInput view = input.frame;
     view.live = true;
     view.moving = false;
-    target.ensure(gl, std::max(1, view.width), std::max(1, view.height));
+    target.ensure(gl, std::max(1, view.width), std::max(1, view.height), true);
     view.framebuffer = target.framebuffer;
     // The state a fresh context has, which the view's frames set themselves.
     gl->glEnable(GL_MULTISAMPLE);

@@ -24,10 +24,10 @@
 
 #include "scene/build/scene.h"
 #include "viewport/render_backend.h"
+#include "viewport/view_target.h"
 
 class QOffscreenSurface;
 class QOpenGLContext;
-class QOpenGLFunctions_3_3_Core;
 
 namespace qor::viewport {
 
@@ -43,22 +43,6 @@ struct WarmupInput {
     std::vector<std::array<double, 3>> linePoints;
     std::vector<float> lineColors;
     std::vector<float> lineNormals;
-};
-
-/// A target as the widget's framebuffer is made: an RGBA8 texture sampled nearest, with a
-/// DEPTH24_STENCIL8 renderbuffer when asked, no samples. The software renderer keys its programs
-/// on the target's formats, so the view's frames on a context of its own go into one of these.
-struct ViewTarget {
-    std::uint32_t framebuffer = 0;
-    std::uint32_t texture = 0;
-    std::uint32_t depth = 0;
-    int width = 0;
-    int height = 0;
-
-    /// Makes it on the current context at the size, anew when it has another size; left bound.
-    void ensure(QOpenGLFunctions_3_3_Core* gl, int w, int h, bool depthStencil = true);
-    /// Deletes its names on the current context and forgets them.
-    void release(QOpenGLFunctions_3_3_Core* gl);
 };
 
 /// The backend the warm-up started, with the view's scene loaded and its frames drawn, and the

@@ -215,7 +215,7 @@ void ViewportWidget::paintGL()
         // The frame goes into the warmed context's target and is copied over the widget's.
         makeBackendCurrent();
         auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(ownGl_->context.get());
-        ownGl_->target.ensure(gl, input.width, input.height);
+        ownGl_->target.ensure(gl, input.width, input.height, true);
         input.framebuffer = ownGl_->target.framebuffer;
         backend_->render(input);
         // The widget's context reads the target: the frame is finished before it does.

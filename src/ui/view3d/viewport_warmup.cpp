@@ -9,10 +9,11 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLPaintDevice>
+#include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QThread>
@@ -20,6 +21,7 @@
 
 #include "ui/view3d/viewport_widget.h"
 #include "viewport/shader_warmup.h"
+#include "viewport/view_target.h"
 
 namespace qor::viewport {
 
@@ -220,21 +222,14 @@ bool ViewportWidget::paintWarmupPicture()
 
 void ViewportWidget::putTexture(std::uint32_t texture, int width, int height)
 {
-    QOpenGLExtraFunctions* gl = context()->extraFunctions();
+    auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context());
     const double ratio = devicePixelRatioF();
     const int toWidth = std::max(1, static_cast<int>(std::lround(this->width() * ratio)));
     const int toHeight = std::max(1, static_cast<int>(std::lround(this->height() * ratio)));
     if (pictureRead_ == 0) gl->glGenFramebuffers(1, &pictureRead_);
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureRead_);
     gl->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
-    // Blits obey the scissor test and the colour mask; a copy of equal size is the renderer's
-    // plain copy, without a program of its own.
-    gl->glDisable(GL_SCISSOR_TEST);
-    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const bool same = width == toWidth && height == toHeight;
-    gl->glBlitFramebuffer(0, 0, width, height, 0, 0, toWidth, toHeight, GL_COLOR_BUFFER_BIT,
-                          same ? GL_NEAREST : GL_LINEAR);
+    copyColour(gl, pictureRead_, width, height, defaultFramebufferObject(), toWidth, toHeight);
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 }

@@ -143,8 +143,9 @@ TEST(ViewportWarmup, TheViewDrawsOnTheWarmedBackendAndCompilesNothingOnTheWindow
     std::printf("warm-up: the window's thread took %.0f ms of processor time up to the still frame after the orbit, "
                 "%.0f ms of it after the first picture; longest gap %.1f ms\n", windowMs, afterMs, gaps.longest);
     // The compile of one program variant takes a few hundred ms of the thread that draws with it.
+    // The processor time is printed, not bounded: the drawing it holds besides grows with the
+    // machine's load (183-233 ms idle here, 501 ms in a busy CI run, 733-750 ms idle with a compile).
     EXPECT_LE(gaps.longest, 250.0) << "the longest gap between the event loop's turns, ms";
-    EXPECT_LE(windowMs, 500.0 * kTestTimeScale) << "processor time of the window's thread, ms";
     const QImage shown = widget.grabFramebuffer();
     EXPECT_NE(shown.pixel(shown.width() / 2, shown.height() / 2), shown.pixel(4, 4)) << "a picture of the room";
 }

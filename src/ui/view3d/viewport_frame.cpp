@@ -187,7 +187,9 @@ void ViewportWidget::paintGL()
         if (t >= 1.0) animating_ = false;
     }
     if (backendStarting_) {
-        if (onScreenPaint_) {
+        // A context without OpenGL 3.3 core (an old driver, indirect GLX) can neither copy the
+        // loading page nor start a warm-up: the backend's start, at once, says why on the error page.
+        if (onScreenPaint_ && viewFunctions() != nullptr) {
             if (!paintWarmupPicture()) paintPlaceholder();
             // A timer, not a posted call: the window takes its input and shows the page first.
             if (!backendStartAhead_) {

@@ -515,9 +515,7 @@ QImage ViewportWidget::snapshot(QSize size)
     if (!glReady_) return {};
     pumpScene(true);
     makeBackendCurrent();
-    QOpenGLFramebufferObject target(size, QOpenGLFramebufferObject::NoAttachment);
     FrameInput input;
-    input.framebuffer = target.handle();
     input.width = size.width();
     input.height = size.height();
     input.camera = animating_ ? animationEnd_ : camera_;
@@ -525,8 +523,15 @@ QImage ViewportWidget::snapshot(QSize size)
     input.view = viewOptions_;
     input.view.idPass = false;
     backend_->waitBounceBake();
-    backend_->render(input);
-    const QImage picture = target.toImage();
+    QImage picture;
+    {
+        // The target goes while the context it belongs to is current: one that goes with none
+        // current waits for the next context of the share group made current, and goes on that one.
+        QOpenGLFramebufferObject target(size, QOpenGLFramebufferObject::NoAttachment);
+        input.framebuffer = target.handle();
+        backend_->render(input);
+        picture = target.toImage();
+    }
     doneBackendCurrent();
     return picture.convertToFormat(QImage::Format_RGB32);
 }

@@ -187,7 +187,9 @@ void ViewportWidget::paintGL()
         if (t >= 1.0) animating_ = false;
     }
     if (backendStarting_) {
-        if (onScreenPaint_) {
+        // A context without OpenGL 3.3 core (an old driver, indirect GLX) can neither copy the
+        // loading page nor start a warm-up: the backend's start, at once, says why on the error page.
+        if (onScreenPaint_ && viewFunctions() != nullptr) {
             if (!paintWarmupPicture()) paintPlaceholder();
             // A timer, not a posted call: the window takes its input and shows the page first.
             if (!backendStartAhead_) {
@@ -513,9 +515,7 @@ QImage ViewportWidget::snapshot(QSize size)
     if (!glReady_) return {};
     pumpScene(true);
     makeBackendCurrent();
-    QOpenGLFramebufferObject target(size, QOpenGLFramebufferObject::NoAttachment);
     FrameInput input;
-    input.framebuffer = target.handle();
     input.width = size.width();
     input.height = size.height();
     input.camera = animating_ ? animationEnd_ : camera_;
@@ -523,8 +523,15 @@ QImage ViewportWidget::snapshot(QSize size)
     input.view = viewOptions_;
     input.view.idPass = false;
     backend_->waitBounceBake();
-    backend_->render(input);
-    const QImage picture = target.toImage();
+    QImage picture;
+    {
+        // The target goes while the context it belongs to is current: one that goes with none
+        // current waits for the next context of the share group made current, and goes on that one.
+        QOpenGLFramebufferObject target(size, QOpenGLFramebufferObject::NoAttachment);
+        input.framebuffer = target.handle();
+        backend_->render(input);
+        picture = target.toImage();
+    }
     doneBackendCurrent();
     return picture.convertToFormat(QImage::Format_RGB32);
 }

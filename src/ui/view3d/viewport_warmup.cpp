@@ -220,9 +220,15 @@ bool ViewportWidget::paintWarmupPicture()
     return true;
 }
 
+QOpenGLFunctions_3_3_Core* ViewportWidget::viewFunctions() const
+{
+    return context() != nullptr ? QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context())
+                                : nullptr;
+}
+
 void ViewportWidget::putTexture(std::uint32_t texture, int width, int height)
 {
-    auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context());
+    QOpenGLFunctions_3_3_Core* gl = viewFunctions();
     const double ratio = devicePixelRatioF();
     const int toWidth = std::max(1, static_cast<int>(std::lround(this->width() * ratio)));
     const int toHeight = std::max(1, static_cast<int>(std::lround(this->height() * ratio)));

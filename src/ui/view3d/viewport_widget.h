@@ -44,6 +44,7 @@
 #include "viewport/walk_walls.h"
 #include "viewport/render_backend.h"
 
+class QOpenGLFunctions_3_3_Core;
 class QPainter;
 
 namespace qor::viewport {
@@ -324,7 +325,10 @@ private:
     void warmPainter();
     /// Puts the warm-up's picture of the shown scene on the view; false while it has none.
     bool paintWarmupPicture();
-    /// Copies a texture of the widget's share group over its framebuffer, stretched when the sizes differ.
+    /// The OpenGL 3.3 core functions of the widget's context; null on a context below 3.3 core.
+    QOpenGLFunctions_3_3_Core* viewFunctions() const;
+    /// Copies a texture of the widget's share group over its framebuffer, stretched when the sizes
+    /// differ; only where viewFunctions() has them, which the loading page and the warm-up wait for.
     void putTexture(std::uint32_t texture, int width, int height);
     /// The bounds of the pending scene, from the ray caster that the scene takes with it when applied.
     Box3 pendingSceneBounds();

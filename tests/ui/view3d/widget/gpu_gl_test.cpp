@@ -1,6 +1,7 @@
 // The 3D view as the user sees it, written as PNG beside the test results and read back by pngcheck
 // and ImageMagick: the reference bathroom on the real backend with a selected cabinet (its gizmo)
-// and the seam grid, and the placeholder page after a start that failed.
+// and the seam grid, the placeholder page after a start that failed, and the real view on a driver
+// below OpenGL 3.3 core.
 
 #include <set>
 
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QStackedLayout>
 
+#include "ui/scaled_child_run.h"
 #include "ui/view3d/widget/gpu_fixture.h"
 #include "test_data.h"
 
@@ -80,4 +82,37 @@ TEST_F(GpuPictures, ThePlaceholderAfterAFailedStart)
     gpu->setScene(sceneOf(session.project, session.catalog));
     ui::testing::spin(100);
     checkPng(gpu->widget()->grab().toImage(), gpu->widget()->size(), QStringLiteral("gpu-view-placeholder.png"));
+}
+
+// A driver that gives no OpenGL 3.3 core context (older integrated graphics, indirect GLX, some
+// virtual machines; here Mesa told to give 2.1): the real view's first paint, its start and its
+// snapshot end nothing; its page says why, with the version the driver gave, and the view goes on
+// taking scenes.
+TEST_F(GpuPictures, DISABLED_TheFailurePageOnADriverBelowOpenGl33)
+{
+    gpu = std::make_unique<desktop::GpuViewport>(nullptr);
+    view = gpu->view;
+    gpu->setWorkspace(&ws);
+    gpu->setProject(session.project);
+    gpu->setScene(sceneOf(session.project, session.catalog));
+    gpu->widget()->resize(800, 500);
+    gpu->widget()->show();
+    ASSERT_TRUE(waitUntil([&] { return gpu->stack->currentIndex() == 1; }, 60000)) << "the failure page";
+    EXPECT_FALSE(view->glReady());
+    EXPECT_TRUE(view->glError().contains(QStringLiteral("2.1"))) << view->glError().toStdString();
+    EXPECT_TRUE(gpu->placeholder->descriptionLabel->text().contains(view->glError()))
+        << gpu->placeholder->descriptionLabel->text().toStdString();
+    EXPECT_TRUE(view->snapshot(QSize(320, 200)).isNull());
+    gpu->setScene(sceneOf(session.project, session.catalog));
+    gpu->widget()->resize(640, 400);
+    ui::testing::spin(100);
+    EXPECT_EQ(gpu->stack->currentIndex(), 1);
+    checkPng(gpu->widget()->grab().toImage(), gpu->widget()->size(), QStringLiteral("gpu-view-below-gl33.png"));
+}
+
+TEST(GpuOldDriver, TheViewOnADriverBelowOpenGl33ShowsWhyAndEndsNothing)
+{
+    // The driver reads the override when the process opens its display: a child process of its own.
+    ui::testing::expectPassesInChildWith("MESA_GL_VERSION_OVERRIDE", "2.1",
+                                         "GpuPictures.DISABLED_TheFailurePageOnADriverBelowOpenGl33");
 }

@@ -2,10 +2,11 @@
 // cache emptied first, while its shader warm-up draws on a thread of its own: the view shows the
 // warm-up's picture, then draws on the warm-up's backend and context, compiling nothing on the
 // window's thread; a scene that arrives during the warm-up ends the old scene's frames at the
-// warm-up's next step and is shown; a snapshot waits for the warm-up and draws on its backend; a
-// view closed during the warm-up goes at once. The window's thread answers each within 250 ms of
-// wall time. The warm-up runs for the first view of a process, so each test runs in a process of
-// its own; on a graphics card, where there is no warm-up, the tests are skipped.
+// warm-up's next step and is shown; a snapshot waits for the warm-up and draws on its backend, and
+// its target goes with it; a view closed during the warm-up goes at once. The window's thread
+// answers each within 250 ms of wall time. The warm-up runs for the first view of a process, so
+// each test runs in a process of its own; on a graphics card, where there is no warm-up, the tests
+// are skipped.
 
 #include <chrono>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include "../../../../bench/bath_view_scene.h"
+#include "group_framebuffers.h"
 #include "platform/build_info.h"
 #include "platform/thread_time.h"
 #include "shader_cache_folder.h"
@@ -210,6 +212,15 @@ TEST(ViewportWarmup, ASnapshotDuringTheWarmupWaitsForItAndDrawsOnItsBackend)
     EXPECT_TRUE(waitUntil([&] { return widget.shownScene() == edited && widget.frameSettled(); }, 600000));
     gaps.heart.stop();
     EXPECT_LE(gaps.longest, 250.0) << "the longest gap between the event loop's turns, ms";
+    // A snapshot's target goes with it, on the warmed context it belongs to: none of its
+    // framebuffers outlives the snapshot to go on whichever context is made current next. The
+    // first snapshot at the size makes the backend's own targets for it.
+    ASSERT_FALSE(widget.snapshot(QSize(320, 180)).isNull());
+    gltest::GroupFramebuffers framebuffers(widget.context());
+    const int before = framebuffers.count();
+    ASSERT_GT(before, 0) << "the counting context sees the view's framebuffers";
+    ASSERT_FALSE(widget.snapshot(QSize(320, 180)).isNull());
+    EXPECT_EQ(framebuffers.count(), before) << "framebuffers of the view's share group after the snapshot";
 }
 
 TEST(ViewportWarmup, AViewClosedDuringTheWarmupGoesAtOnce)

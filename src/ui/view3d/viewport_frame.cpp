@@ -110,6 +110,7 @@ void ViewportWidget::releaseGl()
     shaderWarmup_.reset();
     warmupScene_.reset();
     warmupPictureOnView_ = false;
+    warmupPicture_.reset();
     if (glReady_) {
         makeBackendCurrent();
         backend_->release();
@@ -208,6 +209,7 @@ void ViewportWidget::paintGL()
         return;
     }
     warmupPictureOnView_ = false;
+    warmupPicture_.reset();
     FrameInput input = liveFrameInput(defaultFramebufferObject());
     input.view.draft = motionDraft_ && cameraMoving_;
     input.moving = cameraMoving_ || !sameCamera(camera_, lastFrameCamera_) || objectDrag_.active ||

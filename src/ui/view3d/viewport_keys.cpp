@@ -89,7 +89,7 @@ void ViewportWidget::keyPressEvent(QKeyEvent* event)
     }
     pressedWalkKeys_ |= 1 << index;
     if (navMode_ == 0 && !walkTimer_.isActive()) {
-        animating_ = false;
+        takePictureCamera();
         walkStepClock_.start();
         walkTimer_.start(16);
     }

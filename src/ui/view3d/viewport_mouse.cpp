@@ -49,7 +49,7 @@ void ViewportWidget::mousePressEvent(QMouseEvent* event)
     dragged_ = false;
     orbitHintClock_.invalidate();
     updateNavigationCard();
-    animating_ = false;
+    takePictureCamera();
     objectDrag_.active = false;
     if (event->button() == Qt::LeftButton && showSelectedRect_.contains(event->position())) {
         pressedOnButton_ = true;
@@ -260,7 +260,7 @@ void ViewportWidget::leaveEvent(QEvent* event)
 
 void ViewportWidget::wheelEvent(QWheelEvent* event)
 {
-    animating_ = false;
+    takePictureCamera();
     const double power = event->angleDelta().y() / 120.0;
     if (navMode_ == 1) {
         walker_.adjustSpeed(power);

@@ -156,6 +156,7 @@ void ViewportWidget::applyPendingScene()
     }
     shownScene_ = std::move(taken);
     warmupPictureOnView_ = false;
+    warmupPicture_.reset();
     if (glReady_) {
         makeBackendCurrent();
         backend_->setScene(*shownScene_);

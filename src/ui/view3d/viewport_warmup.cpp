@@ -103,8 +103,10 @@ bool ViewportWidget::lookAtWarmup(bool wait)
         input.motionDraft = motionDraft_;
         overlayLines(input.linePoints, input.lineColors, input.lineNormals);
         // A scene the warm-up no longer takes has no picture of it: the view draws it once it has the backend.
-        warmupSceneInput_ = shaderWarmup_->draw(std::move(input)) ? shaderWarmup_->inputsHanded()
-                                                                   : std::numeric_limits<std::uint64_t>::max();
+        const ShownPicture drawnWith{input.frame.camera, input.frame.width, input.frame.height};
+        const bool taken = shaderWarmup_->draw(std::move(input));
+        warmupSceneInput_ = taken ? shaderWarmup_->inputsHanded() : std::numeric_limits<std::uint64_t>::max();
+        warmupPicture_ = taken ? std::optional<ShownPicture>(drawnWith) : std::nullopt;
     }
     if (wait) {
         // A caller that needs a frame at once (a grab, a snapshot) waits for the whole warm-up.
@@ -214,7 +216,7 @@ bool ViewportWidget::paintWarmupPicture()
         context()->functions()->glFinish();
     });
     if (!shown) return false;
-    picture_ = {camera_, 0, 0};
+    picture_ = *warmupPicture_;
     warmupPictureOnView_ = true;
     paintFrameOverlay();
     return true;
@@ -224,6 +226,14 @@ QOpenGLFunctions_3_3_Core* ViewportWidget::viewFunctions() const
 {
     return context() != nullptr ? QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context())
                                 : nullptr;
+}
+
+void ViewportWidget::takePictureCamera()
+{
+    animating_ = false;
+    // The view draws no frame of its own meanwhile: the camera it would go on from (a flight's blend
+    // as last painted, an earlier gesture's end) is in no picture the user saw.
+    if (warmupPicture_) camera_ = warmupPicture_->camera;
 }
 
 void ViewportWidget::putTexture(std::uint32_t texture, int width, int height)

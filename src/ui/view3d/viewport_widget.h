@@ -186,6 +186,9 @@ public:
     std::shared_ptr<const scene::Scene> shownScene() const { return shownScene_; }
     /// A scene waits for its pictures, or for the backend's start to be uploaded.
     bool scenePending() const { return pendingScene_ != nullptr || (backendStarting_ && shownScene_); }
+    /// The picture on the view: the camera and the size in device pixels it was drawn with (the
+    /// warm-up's while the view shows it); a size of 0 before the first.
+    ShownPicture shownPicture() const { return picture_; }
     /// The view shows a picture of its scene, perhaps a quick or an older one.
     bool pictureShown() const
     {
@@ -323,6 +326,9 @@ private:
     void adoptWarmedBackend(WarmedBackend warmed);
     /// One more of the overlays' kinds of drawing done ahead with Qt's painter on the widget's context.
     void warmPainter();
+    /// Ends a flight for a gesture of the user's, which starts from the camera of the picture the
+    /// user sees: the warm-up's, while the view shows it or its loading page waits for it.
+    void takePictureCamera();
     /// Puts the warm-up's picture of the shown scene on the view; false while it has none.
     bool paintWarmupPicture();
     /// The OpenGL 3.3 core functions of the widget's context; null on a context below 3.3 core.
@@ -423,6 +429,9 @@ private:
     std::uint64_t environmentChanges_ = 0;        ///< lighting overrides set so far
     std::uint64_t warmupEnvironmentChanges_ = 0;  ///< those the warm-up's input had
     bool warmupPictureOnView_ = false;    ///< the view shows the warm-up's picture of its scene
+    /// The camera and size the warm-up draws the shown scene's picture with, from the warm-up's taking
+    /// the scene until the view draws a frame of its own; none when it did not take it.
+    std::optional<ShownPicture> warmupPicture_;
     bool defaultBackend_ = true;          ///< the backend is the OpenGL one the view makes itself
     /// The warmed backend's context, surface and the target the view's frames go into; null while
     /// the backend draws on the widget's context.

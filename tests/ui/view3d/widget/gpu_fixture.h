@@ -65,6 +65,17 @@ struct GpuFixture : ::testing::Test {
         if (wire) gpu->setWorkspace(&ws);
     }
 
+    /// Makes the view on the OpenGL backend, shown at the size, and hands it the workspace; on a
+    /// software renderer the first view of a process starts the shader warm-up.
+    void makeOnGl(QSize size)
+    {
+        gpu = std::make_unique<desktop::GpuViewport>(nullptr);
+        view = gpu->view;
+        gpu->widget()->resize(size);
+        gpu->widget()->show();
+        gpu->setWorkspace(&ws);
+    }
+
     /// Hands the project and its scene over and waits until the scene is shown.
     void showProject()
     {

@@ -4,9 +4,11 @@
 // window's thread; a scene that arrives during the warm-up ends the old scene's frames at the
 // warm-up's next step and is shown; a snapshot waits for the warm-up and draws on its backend, and
 // its target goes with it; a view closed during the warm-up goes at once. The window's thread
-// answers each within 250 ms of wall time. The warm-up runs for the first view of a process, so
-// each test runs in a process of its own; on a graphics card, where there is no warm-up, the tests
-// are skipped.
+// answers each within 250 ms of wall time. A drag, a wheel turn or a click on the loading page during
+// the flight to the room, on the warm-up's picture and right after the hand-over starts from the
+// camera of the picture the user sees, and the view then shows the room from its own camera. The
+// warm-up runs for the first view of a process, so each test runs in a process of its own; on a
+// graphics card, where there is no warm-up, the tests are skipped.
 
 #include <chrono>
 #include <memory>
@@ -16,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "../../../../bench/bath_view_scene.h"
 #include "group_framebuffers.h"
@@ -24,9 +28,12 @@
 #include "platform/thread_time.h"
 #include "shader_cache_folder.h"
 #include "temp_folder.h"
+#include "geom/screen_projection.h"
+#include "scene/view/mesh_picker.h"
 #include "turn_gaps.h"
 #include "ui/event_wait.h"
 #include "ui/view3d/viewport_widget.h"
+#include "ui/view3d/widget/gpu_fixture.h"
 #include "viewport/shader_warmup.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +41,8 @@
 using namespace qor;
 using namespace qor::viewport;
 using qor::gltest::TurnGaps;
+using qor::viewport::test::GpuFixture;
+using qor::viewport::test::sceneOf;
 using ui::testing::spin;
 using ui::testing::waitUntil;
 
@@ -248,4 +257,200 @@ TEST(ViewportWarmup, AViewClosedDuringTheWarmupGoesAtOnce)
     next.show();
     next.setScene(bathViewScene(false));
     EXPECT_TRUE(waitUntil([&] { return next.pictureShown(); }, 600000));
+}
+
+namespace {
+
+/// When a gesture comes during the first start: on the loading page while the flight to the room
+/// runs and the warm-up has the scene, on the warm-up's picture while the warm-up still draws, and
+/// right after the view took the warm-up's backend.
+enum class Moment { LoadingPage, WarmupPicture, HandedOver };
+enum class Gesture { Drag, Wheel, Click };
+
+struct GestureStep {
+    Moment moment;
+    Gesture gesture;
+    QPoint at;  ///< from the view's centre
+};
+
+const char* momentName(Moment moment)
+{
+    switch (moment) {
+    case Moment::LoadingPage: return "on the loading page";
+    case Moment::WarmupPicture: return "on the warm-up's picture";
+    default: return "right after the hand-over";
+    }
+}
+
+const char* gestureName(Gesture gesture)
+{
+    switch (gesture) {
+    case Gesture::Drag: return "a drag";
+    case Gesture::Wheel: return "a wheel turn";
+    default: return "a click";
+    }
+}
+
+/// The scene point under a pixel of a view of the size, seen with the camera; none over empty space.
+std::optional<Vec3> pointUnder(const scene::Scene& scene, const OrbitCamera& camera, QSize view, QPoint pixel)
+{
+    scene::MeshPicker picker;
+    picker.setScene(scene);
+    const Ray ray = camera.rayAt((pixel.x() + 0.5) / view.width() * 2.0 - 1.0,
+                                 1.0 - (pixel.y() + 0.5) / view.height() * 2.0, double(view.width()) / view.height());
+    const scene::RayHit hit = picker.raycastMeshes(
+        {{ray.origin.x, ray.origin.y, ray.origin.z}, {ray.direction.x, ray.direction.y, ray.direction.z}}, true, true);
+    if (hit.mesh < 0) return std::nullopt;
+    return Vec3{hit.point[0], hit.point[1], hit.point[2]};
+}
+
+/// The share of the points of a 32 × 18 grid over the picture whose colour stands apart from both
+/// ends of its row: the backdrop alone, which changes from row to row only, has next to none (0.01
+/// here, the show-selected button's), the reference bathroom seen whole about 0.15.
+double roomShare(const QImage& picture)
+{
+    const auto apart = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 32;
+    };
+    int room = 0;
+    for (int row = 0; row < 18; ++row) {
+        const int y = (2 * row + 1) * picture.height() / 36;
+        const QRgb left = picture.pixel(1, y);
+        const QRgb right = picture.pixel(picture.width() - 2, y);
+        for (int column = 0; column < 32; ++column) {
+            const QRgb p = picture.pixel((2 * column + 1) * picture.width() / 64, y);
+            if (apart(p, left) && apart(p, right)) ++room;
+        }
+    }
+    return room / (32.0 * 18.0);
+}
+
+/// The 3D view of the reference bathroom with its workspace on the OpenGL backend, at a cold first
+/// start: the window's flight to the room under way while the warm-up draws the scene.
+struct ViewportWarmupGestures : GpuFixture {
+    const int themeBefore = ui::Theme::instance().mode();
+    ~ViewportWarmupGestures() override { ui::Theme::instance().apply(themeBefore); }
+
+    void mouse(QEvent::Type type, QPoint at)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), view->mapToGlobal(QPointF(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    }
+
+    void act(Gesture gesture, QPoint at)
+    {
+        if (gesture == Gesture::Wheel) {
+            QWheelEvent event(QPointF(at), view->mapToGlobal(QPointF(at)), {}, QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &event);
+            return;
+        }
+        mouse(QEvent::MouseButtonPress, at);
+        // 120 px to the right in steps, as a hand drags: a turn of 36 degrees.
+        for (int step = 1; gesture == Gesture::Drag && step <= 6; ++step)
+            mouse(QEvent::MouseMove, at + QPoint(20 * step, 0));
+        mouse(QEvent::MouseButtonRelease, gesture == Gesture::Drag ? at + QPoint(120, 0) : at);
+    }
+
+    /// Waits until the moment has come; false (with the reason failed) when it passed first.
+    bool reach(Moment moment)
+    {
+        switch (moment) {
+        case Moment::LoadingPage:
+            EXPECT_TRUE(waitUntil([&] { return view->shaderWarmup()->inputsHanded() > 0; }, 60000));
+            EXPECT_TRUE(view->cameraAnimating() && !view->pictureShown()) << "the flight ended before the gesture";
+            return view->cameraAnimating() && !view->pictureShown();
+        case Moment::WarmupPicture:
+            EXPECT_TRUE(waitUntil([&] { return view->pictureShown() || view->shaderWarmup() == nullptr; }, 600000));
+            EXPECT_NE(view->shaderWarmup(), nullptr) << "the warm-up handed over before its picture was acted on";
+            return view->shaderWarmup() != nullptr;
+        default:
+            EXPECT_TRUE(waitUntil([&] { return view->drawsOnWarmedContext(); }, 600000));
+            return view->drawsOnWarmedContext();
+        }
+    }
+
+    /// Each gesture starts from the camera of the picture the user sees, which is the flight's end
+    /// all along: a drag turns about the point under the press, a wheel turn zooms towards the point
+    /// under the cursor (each stays under it), and a click leaves the camera as it is. Then the view
+    /// shows the room from its own camera.
+    void run(bool dark, bool floorSelected, const std::vector<GestureStep>& steps)
+    {
+        ASSERT_TRUE(qor::gltest::emptyShaderCache()) << "the run has no shader cache folder of its own";
+        ui::Theme::instance().apply(dark ? 2 : 1);
+        makeOnGl(QSize(640, 360));
+        ASSERT_TRUE(waitUntil([&] { return view->glReady() || !view->glError().isEmpty(); }, 300000));
+        if (view->shaderWarmup() == nullptr) GTEST_SKIP() << "no shader warm-up on " << view->rendererText().toStdString();
+        gpu->setProject(session.project);
+        gpu->setScene(sceneOf(session.project, session.catalog));
+        const std::shared_ptr<const scene::Scene> scene = view->shownScene();
+        ASSERT_NE(scene, nullptr) << "the scene is taken at once while the backend starts";
+        if (floorSelected) ws.select({2, roomId(), "floor", "", -1});
+        EXPECT_EQ(!view->viewOptions().selectedIds.empty(), floorSelected);
+        // The flight to the room, half a turn round, that the window starts as the scene comes.
+        OrbitCamera turned = view->camera();
+        turned.yaw += 150.0;
+        const QSize size = view->size();
+        const OrbitCamera seen = fitCamera(turned, view->sceneBounds(), double(size.width()) / size.height());
+        view->focusBounds(view->sceneBounds(), turned.yaw);
+        const QPoint centre(size.width() / 2, size.height() / 2);
+        for (const Moment moment : {Moment::LoadingPage, Moment::WarmupPicture, Moment::HandedOver}) {
+            if (!reach(moment)) return;
+            if (moment == Moment::WarmupPicture)
+                EXPECT_TRUE(sameCamera(view->shownPicture().camera, seen)) << "the warm-up's picture is of the flight's end";
+            for (const GestureStep& step : steps) {
+                if (step.moment != moment) continue;
+                const std::string what = std::string(gestureName(step.gesture)) + " " + momentName(moment);
+                const QPoint at = centre + step.at;
+                const std::optional<Vec3> under = pointUnder(*scene, seen, size, at);
+                ASSERT_TRUE(under) << what << ": the room under the cursor";
+                act(step.gesture, at);
+                const OrbitCamera after = view->camera();
+                if (step.gesture == Gesture::Click) {
+                    EXPECT_TRUE(sameCamera(after, seen)) << what;
+                    continue;
+                }
+                const ScreenPoint s = project(after, *under, size.width(), size.height(), 0.02);
+                EXPECT_TRUE(s.visible) << what;
+                EXPECT_NEAR(s.x, at.x() + 0.5, 1.5) << what << ": the point acted on stays under the cursor";
+                EXPECT_NEAR(s.y, at.y() + 0.5, 1.5) << what << ": the point acted on stays under the cursor";
+                if (step.gesture == Gesture::Drag) EXPECT_GT(std::abs(after.yaw - seen.yaw), 30.0) << what;
+                if (step.gesture == Gesture::Wheel) EXPECT_LT(length(after.eye() - *under), length(seen.eye() - *under)) << what;
+            }
+        }
+        // The full frame of the view's camera comes once the view has drawn its moving frames.
+        EXPECT_TRUE(waitUntil([&] {
+            return settledAfterWarmup(*view) && sameCamera(view->shownPicture().camera, view->camera());
+        }, 600000)) << "the picture is of the view's camera";
+        const QImage shown = view->grabFramebuffer();
+        const TempFolder folder;
+        const std::string shot = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path())).toStdString() +
+                                 (dark ? "/warmup-gestures-dark.png" : "/warmup-gestures-light.png");
+        shown.save(QString::fromStdString(shot));
+        EXPECT_GE(roomShare(shown), 0.05) << "the room's colours in the view, not only its backdrop: " << shot;
+    }
+};
+
+}  // namespace
+
+TEST_F(ViewportWarmupGestures, DarkWithTheFloorSelected)
+{
+    run(true, true,
+        {{Moment::LoadingPage, Gesture::Drag, {-60, 0}},
+         {Moment::WarmupPicture, Gesture::Wheel, {-40, 30}},
+         {Moment::WarmupPicture, Gesture::Click, {30, -20}},
+         {Moment::HandedOver, Gesture::Click, {-30, 20}},
+         {Moment::HandedOver, Gesture::Wheel, {20, 10}}});
+}
+
+TEST_F(ViewportWarmupGestures, LightWithNothingSelected)
+{
+    run(false, false,
+        {{Moment::LoadingPage, Gesture::Wheel, {30, 20}},
+         {Moment::LoadingPage, Gesture::Click, {-20, -10}},
+         {Moment::WarmupPicture, Gesture::Drag, {-60, 10}},
+         {Moment::WarmupPicture, Gesture::Click, {10, 10}},
+         {Moment::HandedOver, Gesture::Drag, {-60, -10}}});
 }

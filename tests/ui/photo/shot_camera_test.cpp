@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/photo/photo_camera.h"
 #include "ui/photo/photo_fixture.h"
 #include "photo_lens.h"
 #include "room/default_room_light.h"

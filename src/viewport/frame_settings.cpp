@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::array<double, 6> kAspects{1.5, 4.0 / 3.0, 16.0 / 9.0, 1.25, 1.0, 1.4142135623730951};
 
+constexpr double kMargin = 0.07;  // the frame's margin in the 3D view, a share of the smaller side
+
 // Rounds half away from zero to an even number, at least 16.
 int evenSide(double v) { return std::max(16, 2 * static_cast<int>(std::lround(v / 2.0))); }
 
@@ -74,10 +76,27 @@ FrameRect frameRect(const FrameSettings& s, double width, double height, double 
     return r;
 }
 
-void applyFrame(OrbitCamera& camera, const FrameSettings& s, double width, double height)
+FrameRect laidFrame(const FrameSettings& s, double width, double height, const ViewPart& part)
+{
+    const double w = std::max(width, 1.0), h = std::max(height, 1.0);
+    const double left = std::clamp(part.left, 0.0, 1.0) * w, right = std::clamp(part.right, 0.0, 1.0) * w;
+    const double top = std::clamp(part.top, 0.0, 1.0) * h, bottom = std::clamp(part.bottom, 0.0, 1.0) * h;
+    if (!(right - left >= 1.0) || !(bottom - top >= 1.0)) return frameRect(s, w, h, kMargin);
+    FrameRect r = frameRect(s, right - left, bottom - top, kMargin);
+    r.x += left;
+    r.y += top;
+    // The lens is the whole view's, for which the frame's height spans the lens's vertical angle.
+    double tanH = 0.0, tanV = 0.0;
+    frameTangents(s.focalMm, frameAspect(s), tanH, tanV);
+    r.fov = degrees(2.0 * std::atan(h * tanV / r.height));
+    r.shift = s.shift() * r.height / h;
+    return r;
+}
+
+void applyFrame(OrbitCamera& camera, const FrameSettings& s, double width, double height, const ViewPart& part)
 {
     if (!s.enabled) return;
-    const FrameRect r = frameRect(s, width, height, 0.07);
+    const FrameRect r = laidFrame(s, width, height, part);
     camera.fov = r.fov;
     camera.shift = r.shift;
     camera.level = s.level;
@@ -92,7 +111,19 @@ double verticalFieldOfView(double horizontalDeg, double aspect)
 FrameCamera frameCamera(Vec3 eye, Vec3 target, const FrameSettings& s)
 {
     const double aspect = frameAspect(s);
-    return {eye, target, frameVerticalFov(s.focalMm, aspect), aspect, s.shift(), s.level};
+    return {eye, target, frameVerticalFov(s.focalMm, aspect), aspect, s.shift(), 0.0, s.level};
+}
+
+FrameCamera frameCamera(Vec3 eye, Vec3 target, const FrameSettings& s, const FrameRect& laid, double width,
+                        double height)
+{
+    FrameCamera camera = frameCamera(eye, target, s);
+    if (!(laid.width > 0.0) || !(laid.height > 0.0)) return camera;
+    // The frame's middle off the view's, in half the frame's sides: the photo's lens is the frame's,
+    // so its shifts move its middle there.
+    camera.shiftX = (2.0 * laid.x + laid.width - std::max(width, 1.0)) / laid.width;
+    camera.shift += (std::max(height, 1.0) - 2.0 * laid.y - laid.height) / laid.height;
+    return camera;
 }
 
 void framePixelSize(const FrameSettings& s, int longSide, int& width, int& height)

@@ -48,6 +48,12 @@ struct FrameRect {
     double shift = 0.0;
 };
 
+/// The part of a view the user sees beside the panels floating over it, where the frame is laid: its
+/// edges as shares of the view's width and height from its top left corner.
+struct ViewPart {
+    double left = 0.0, top = 0.0, right = 1.0, bottom = 1.0;
+};
+
 /// The camera the photo window hands to the photo renderer.
 struct FrameCamera {
     Vec3 eye;
@@ -55,6 +61,7 @@ struct FrameCamera {
     double fov = 50.0;  ///< vertical, degrees
     double aspect = 1.5;
     double shift = 0.0;
+    double shiftX = 0.0;  ///< horizontal lens shift in half picture widths: the frame's middle off the view's
     bool level = true;
 };
 
@@ -69,12 +76,22 @@ double frameVerticalFov(double focalMm, double aspect);
 /// The frame centred in a view of width × height less the margin (a share of the smaller side,
 /// 0..0.4) on every side.
 FrameRect frameRect(const FrameSettings& settings, double width, double height, double margin);
-/// Gives an enabled frame's field of view, shift and level to the camera; nothing when disabled.
-void applyFrame(OrbitCamera& camera, const FrameSettings& settings, double width, double height);
+/// The frame as the 3D view lays it: centred in the part of a view of width × height (pixels) the user
+/// sees, less the margin of 0.07 on every side of the part; its field of view and shift are of the
+/// whole view. An empty part is the whole view.
+FrameRect laidFrame(const FrameSettings& settings, double width, double height, const ViewPart& part);
+/// Gives an enabled frame's field of view, shift and level to the camera, the frame laid in the part
+/// of the view; nothing when disabled.
+void applyFrame(OrbitCamera& camera, const FrameSettings& settings, double width, double height,
+                const ViewPart& part = {});
 /// The vertical field of view (30 … 90°) of a horizontal one (10 … 150°) at the aspect (at least 0.1).
 double verticalFieldOfView(double horizontalDeg, double aspect);
 /// The photo camera of the eye, the target and the frame.
 FrameCamera frameCamera(Vec3 eye, Vec3 target, const FrameSettings& settings);
+/// The photo camera of the frame laid at its place in a view of width × height: the lens shifted so
+/// that the photo takes what the view shows inside the frame, wherever the frame stands.
+FrameCamera frameCamera(Vec3 eye, Vec3 target, const FrameSettings& settings, const FrameRect& laid, double width,
+                        double height);
 /// The even pixel size (each side at least 16) of a picture whose long side is the given one.
 void framePixelSize(const FrameSettings& settings, int longSide, int& width, int& height);
 /// Reads the JSON form; anything missing or of another type keeps its default, numbers are clamped.

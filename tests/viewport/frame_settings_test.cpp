@@ -161,6 +161,42 @@ TEST(FrameSettings, RectangleInsideTheView)
     EXPECT_NEAR(tall.shift, 0.6 * 200 / 1000, 1e-12);
 }
 
+// The frame laid in the part of the view a floating panel leaves: centred in that part less the
+// margin on its sides, the lens that of the whole view, and the photo's camera shifted onto the
+// frame's middle; a part too small to hold it lays the frame in the whole view.
+TEST(FrameSettings, LaidInThePartOfTheViewThePanelsLeave)
+{
+    FrameSettings s;
+    s.enabled = true;
+    s.shiftPct = 10;
+    struct Case {
+        ViewPart part;
+        double x, y, width, height, fov, shift, photoShiftX, photoShift;
+    };
+    const Case cases[] = {{{0.0, 0.0, 1.0, 1.0}, 177.5, 35, 645, 430, 69.80, 0.2 * 430 / 500, 0.0, 0.2},
+                          {{0.0, 0.0, 0.7, 1.0}, 35, 40, 630, 420, 71.075, 0.168, -300.0 / 630, 0.2},
+                          {{0.0, 0.1, 0.7, 1.0}, 59.75, 81.5, 580.5, 387, 75.565, 0.2 * 387 / 500, -300.0 / 580.5, 0.2 - 50.0 / 387},
+                          {{0.6, 0.0, 0.6, 1.0}, 177.5, 35, 645, 430, 69.80, 0.2 * 430 / 500, 0.0, 0.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.part.left) + " " + std::to_string(c.part.top) + " " + std::to_string(c.part.right));
+        const FrameRect r = laidFrame(s, 1000, 500, c.part);
+        EXPECT_NEAR(r.x, c.x, 1e-9);
+        EXPECT_NEAR(r.y, c.y, 1e-9);
+        EXPECT_NEAR(r.width, c.width, 1e-9);
+        EXPECT_NEAR(r.height, c.height, 1e-9);
+        EXPECT_NEAR(r.fov, c.fov, 0.005);
+        EXPECT_NEAR(r.shift, c.shift, 1e-12);
+        OrbitCamera camera;
+        applyFrame(camera, s, 1000, 500, c.part);
+        EXPECT_DOUBLE_EQ(camera.fov, r.fov);
+        EXPECT_DOUBLE_EQ(camera.shift, r.shift);
+        const FrameCamera photo = frameCamera({1, 1.2, 2}, {0, 1, 0}, s, r, 1000, 500);
+        EXPECT_NEAR(photo.fov, frameVerticalFov(20, 1.5), 1e-12);
+        EXPECT_NEAR(photo.shiftX, c.photoShiftX, 1e-12);
+        EXPECT_NEAR(photo.shift, c.photoShift, 1e-12);
+    }
+}
+
 TEST(FrameSettings, AppliedToTheCameraOnlyWhenEnabled)
 {
     OrbitCamera camera;
@@ -187,6 +223,7 @@ TEST(FrameSettings, AppliedToTheCameraOnlyWhenEnabled)
     EXPECT_DOUBLE_EQ(photo.aspect, 1.5);
     EXPECT_NEAR(photo.fov, 61.93, 0.005);
     EXPECT_DOUBLE_EQ(photo.shift, 0.2);
+    EXPECT_EQ(photo.shiftX, 0.0);
     EXPECT_TRUE(photo.level);
 }
 

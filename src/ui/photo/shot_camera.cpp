@@ -107,10 +107,21 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
     viewport::FrameSettings frame;
     const bool framed = fromView && frameSource && frameSource(frame);
     verticals->setEnabled(!framed);
+    const QRectF part = viewPart ? viewPart() : QRectF();
     if (framed) {
-        const viewport::FrameCamera lens = viewport::frameCamera(eye, target, frame);
+        viewport::FrameCamera lens = viewport::frameCamera(eye, target, frame);
+        if (viewsOwn) {
+            // The view lays the frame in the part the user sees beside the floating panels: the lens
+            // is shifted onto the frame's place there, so the photo takes what the frame holds. That
+            // place is the same in any view of the view's aspect; one 1000 pixels high stands for it.
+            const double viewH = 1000.0, viewW = viewH * aspect;
+            viewport::ViewPart seen;
+            if (part.isValid()) seen = {part.left(), part.top(), part.right(), part.bottom()};
+            lens = viewport::frameCamera(eye, target, frame, viewport::laidFrame(frame, viewW, viewH, seen), viewW, viewH);
+        }
         camera.fovDeg = lens.fov;
         camera.shift = lens.shift;
+        camera.shiftX = lens.shiftX;
         camera.keepVerticals = lens.level;
         caption += trQ(" · кадр %1 мм", static_cast<int>(std::lround(frame.focalMm)));
     } else if (viewsOwn) {
@@ -120,7 +131,6 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
         ViewLens seen;
         seen.fovDeg = viewFov;
         seen.aspect = aspect;
-        const QRectF part = viewPart ? viewPart() : QRectF();
         if (part.isValid()) seen.left = part.left(), seen.top = part.top(), seen.right = part.right(), seen.bottom = part.bottom();
         std::vector<geom::Vec3> corners;
         const std::vector<double> outline = roomOutlineForShot(project, options, shot.room);

@@ -187,6 +187,8 @@ void GpuViewport::holdRefinement(bool on) { view->setRefineHeld(on); }
 
 void GpuViewport::setFrame(const viewport::FrameSettings& frame, double eyeHeight) { view->setFrame(frame, eyeHeight); }
 
+void GpuViewport::setViewPart(std::function<QRectF()> part) { view->setViewPart(std::move(part)); }
+
 void GpuViewport::checkFailure()
 {
     const QString error = view->glError();

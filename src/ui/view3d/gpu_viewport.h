@@ -120,6 +120,7 @@ public:
     void setMotionDraft(bool on) override;
     void holdRefinement(bool on) override;
     void setFrame(const viewport::FrameSettings& frame, double eyeHeight) override;
+    void setViewPart(std::function<QRectF()> part) override;
 
     /// The theme's colours to the widget.
     void applyTheme();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <QRectF>
+
 #include "viewport/frame_settings.h"
 #include "viewport/visibility_probe.h"
 
@@ -76,6 +78,9 @@ public:
     {
         (void)frame, (void)eyeHeight;
     }
+    /// The part of the view the user sees beside the floating panels, as shares of its width and
+    /// height from its top left corner (the whole view when empty); the photo frame is laid in it.
+    virtual void setViewPart(std::function<QRectF()> part) { (void)part; }
 };
 
 /// The 3D view on the parent: always the OpenGL view, which shows a placeholder page by itself when

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,7 +28,6 @@ namespace qor::viewport {
 namespace {
 
 constexpr double kSliceMs = 6.0;
-constexpr double kFrameMargin = 0.07;
 
 Box3 boxOf(const scene::PickBox& box)
 {
@@ -212,15 +212,35 @@ void ViewportWidget::setFrame(const FrameSettings& frame, double eyeHeight)
     update();
 }
 
-void ViewportWidget::syncFrameCamera()
+void ViewportWidget::setViewPart(std::function<QRectF()> part)
 {
-    applyFrame(camera_, frame_, std::max(1, width()), std::max(1, height()));
+    viewPart_ = std::move(part);
+    update();
 }
+
+ViewPart ViewportWidget::seenPart() const
+{
+    const QRectF part = viewPart_ ? viewPart_() : QRectF();
+    if (!part.isValid()) return {};
+    return {part.left(), part.top(), part.right(), part.bottom()};
+}
+
+FrameRect ViewportWidget::shownFrame() const
+{
+    return laidFrame(frame_, std::max(1, width()), std::max(1, height()), seenPart());
+}
+
+void ViewportWidget::applyFrameTo(OrbitCamera& camera) const
+{
+    applyFrame(camera, frame_, std::max(1, width()), std::max(1, height()), seenPart());
+}
+
+void ViewportWidget::syncFrameCamera() { applyFrameTo(camera_); }
 
 void ViewportWidget::paintFrameOverlay()
 {
     if (!frame_.enabled || navMode_ == 1) return;
-    const FrameRect fr = frameRect(frame_, std::max(1, width()), std::max(1, height()), kFrameMargin);
+    const FrameRect fr = shownFrame();
     // The frame on whole pixels, so that its bands, border and thirds are drawn without antialiasing:
     // on a software renderer antialiased lines cost several times a crisp one, every frame.
     const QRect box(QPoint(static_cast<int>(std::lround(fr.x)), static_cast<int>(std::lround(fr.y))),

@@ -94,7 +94,7 @@ bool ViewportWidget::lookAtWarmup(bool wait)
         // The camera the view comes to rest at: a room framed as the scene arrives flies there.
         if (animating_) {
             input.frame.camera = animationEnd_;
-            applyFrame(input.frame.camera, frame_, std::max(1, width()), std::max(1, height()));
+            applyFrameTo(input.frame.camera);
         }
         // The selection's probe points, as the frame will read them: a frame with others is drawn anew.
         const QRectF probe = probeRect_;

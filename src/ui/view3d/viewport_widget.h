@@ -155,6 +155,12 @@ public:
     void setFrame(const FrameSettings& frame, double eyeHeight);
     void setEyeHeight(double metres);
     FrameSettings frame() const { return frame_; }
+    /// The part of the view the user sees beside the panels floating over it, as shares of the view's
+    /// width and height from its top left corner (the whole view when unset or empty): the photo
+    /// frame is laid in it, so that no panel covers what the photo takes.
+    void setViewPart(std::function<QRectF()> part);
+    /// The photo frame as the view lays it, in logical pixels, with the lens the view draws it with.
+    FrameRect shownFrame() const;
 
     /// The mesh under a widget point, -1 for none or a widget of zero size.
     int meshIndexAt(QPoint point) const;
@@ -341,6 +347,10 @@ private:
     /// The live frame of the current camera and switches, without probe points, into framebuffer.
     FrameInput liveFrameInput(std::uint64_t framebuffer) const;
     void applyPendingScene();
+    /// The part of the view the user sees, from the window's function.
+    ViewPart seenPart() const;
+    /// Gives the frame's lens, the frame laid in the part the user sees, to a camera.
+    void applyFrameTo(OrbitCamera& camera) const;
     void syncFrameCamera();
     double aspect() const;
     void paintPlaceholder();
@@ -511,6 +521,7 @@ private:
     QColor cardText_{236, 232, 225};
     QColor cardSecondary_{169, 163, 153};
     FrameSettings frame_;
+    std::function<QRectF()> viewPart_;
     double savedFov_ = 50.0;
     KeyCard* keyCard_ = nullptr;
     OrbitCamera lastFrameCamera_;

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include "ui/editors/hotkeys_window.h"
@@ -236,6 +237,10 @@ public:
     /// Brings the 3D tab to the front with its scene current and shows the one photo window, made
     /// anew after it was closed; null without a project (window_photo.cpp).
     PhotoWindow* openPhoto();
+    /// The part of the 3D view the user sees beside the floating panels, as shares of the view's
+    /// width and height from its top left corner; empty without a shown view. The photo takes it and
+    /// the view lays its camera frame in it (window_photo.cpp).
+    QRectF seenViewPart() const;
     /// "Поделиться рум-туром…": after the sign-in, the one room tour window brought up to date with
     /// the open project (window_cloud.cpp).
     void openRoomTour();

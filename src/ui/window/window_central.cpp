@@ -73,6 +73,8 @@ void MainWindow::buildCentral()
         viewport->setMotionDraft(settings.value(QStringLiteral("view3d/simplifyInMotion"), false).toBool());
         // The frame panel holds the frame it loaded from the settings; the eye height stays.
         viewport->setFrame(framePanel ? framePanel->settings() : viewport::FrameSettings{}, 0.0);
+        // The frame is laid in the part of the view the floating panels leave, as the photo takes it.
+        viewport->setViewPart([this] { return seenViewPart(); });
         // Only the page shown without OpenGL has this button.
         if (auto* exportButton = viewport->widget()->findChild<QPushButton*>(QStringLiteral("exportGlb")))
             connect(exportButton, &QPushButton::clicked, this, &MainWindow::exportGlb);

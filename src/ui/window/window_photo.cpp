@@ -14,6 +14,19 @@
 
 namespace qor::ui {
 
+QRectF MainWindow::seenViewPart() const
+{
+    QWidget* view = viewport ? viewport->widget() : nullptr;
+    if (!view || !viewStack || !viewStack->isAncestorOf(view) || view->width() < 2 || view->height() < 2)
+        return QRectF();
+    const QRect open = viewStack->rect().marginsRemoved(holst->occlusion());
+    const QRect seen = QRect(view->mapTo(viewStack, QPoint()), view->size()) & open;
+    if (seen.isEmpty()) return QRectF();
+    const QPoint at = view->mapFrom(viewStack, seen.topLeft());
+    return QRectF(double(at.x()) / view->width(), double(at.y()) / view->height(), double(seen.width()) / view->width(),
+                  double(seen.height()) / view->height());
+}
+
 PhotoWindow* MainWindow::openPhoto()
 {
     if (!session.projectOpen) return nullptr;
@@ -29,17 +42,7 @@ PhotoWindow* MainWindow::openPhoto()
         };
         photoWindow = new PhotoWindow(workspace, camera, this);
         photoWindow->setAttribute(Qt::WA_DeleteOnClose);
-        photoWindow->viewPart = [this] {
-            QWidget* view = viewport ? viewport->widget() : nullptr;
-            if (!view || !viewStack || !viewStack->isAncestorOf(view) || view->width() < 2 || view->height() < 2)
-                return QRectF();
-            const QRect open = viewStack->rect().marginsRemoved(holst->occlusion());
-            const QRect seen = QRect(view->mapTo(viewStack, QPoint()), view->size()) & open;
-            if (seen.isEmpty()) return QRectF();
-            const QPoint at = view->mapFrom(viewStack, seen.topLeft());
-            return QRectF(double(at.x()) / view->width(), double(at.y()) / view->height(),
-                          double(seen.width()) / view->width(), double(seen.height()) / view->height());
-        };
+        photoWindow->viewPart = [this] { return seenViewPart(); };
         photoWindow->frameSource = [this](viewport::FrameSettings& frame) {
             if (!framePanel) return false;
             frame = framePanel->settings();

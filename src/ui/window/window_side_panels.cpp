@@ -19,9 +19,11 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"
 #include "ui/panels/project_panel.h"
+#include "ui/photo/frame_panel.h"
 #include "ui/plan/plan_view.h"
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
+#include "ui/view3d/viewport.h"
 #include "ui/window/brush_chip.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
@@ -216,6 +218,8 @@ void MainWindow::handOffOcclusion(const QMargins& covered)
     // The plan's scale bar may have moved above the tray or back beside it.
     placeAssistant();
     updateContextBar();
+    // The 3D view's camera frame keeps to the part of the view the panels now leave.
+    if (viewport && framePanel) viewport->setFrame(framePanel->settings(), 0.0);
 }
 
 }  // namespace qor::ui

@@ -326,21 +326,28 @@ QPointF inBlender(const std::string& script, double aspect, const std::array<dou
 
 // The frame handed to Blender is the photo's: with the property panel over the view's right side the
 // photo's lens is shifted sideways as well as up or down, and Blender's camera of the script puts
-// every corner of the room where the photo does, with upright verticals or without.
+// every corner of the room where the photo does, with upright verticals or without, and with the
+// camera frame on, which the view lays beside the panel.
 TEST_F(BlenderHandOff, BlendersCameraFramesTheRoomAsThePhotoDoes)
 {
     struct Case {
         QRectF part;
         bool verticals;
+        bool frame = false;
     };
-    const Case cases[] = {{QRectF(0.0, 0.0, 1.0, 1.0), false},
-                          {QRectF(0.0, 0.0, 0.68, 1.0), false},
-                          {QRectF(0.0, 0.0, 0.68, 1.0), true},
-                          {QRectF(0.2, 0.1, 0.6, 0.8), true}};
+    const Case cases[] = {{QRectF(0.0, 0.0, 1.0, 1.0), false},      {QRectF(0.0, 0.0, 0.68, 1.0), false},
+                          {QRectF(0.0, 0.0, 0.68, 1.0), true},      {QRectF(0.2, 0.1, 0.6, 0.8), true},
+                          {QRectF(0.0, 0.0, 0.68, 1.0), false, true}, {QRectF(0.2, 0.1, 0.6, 0.8), true, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.verticals ? "verticals on" : "verticals off");
+        SCOPED_TRACE(std::string(c.verticals ? "verticals on" : "verticals off") + (c.frame ? ", the frame on" : ""));
         PhotoWindow& w = make();
         w.viewPart = [&c] { return c.part; };
+        if (c.frame)
+            w.frameSource = [&c](viewport::FrameSettings& f) {
+                f.enabled = true;
+                f.level = c.verticals;
+                return true;
+            };
         w.verticals->setChecked(c.verticals);
         w.shoot();
         ASSERT_NE(lastCpu(), nullptr);
@@ -351,8 +358,9 @@ TEST_F(BlenderHandOff, BlendersCameraFramesTheRoomAsThePhotoDoes)
         const std::vector<std::uint8_t> bytes = bytesOf(folder.file("frame.py"));
         const std::string script(bytes.begin(), bytes.end());
         ASSERT_FALSE(std::isnan(scriptNumber(script, "cam.data.shift_x"))) << "the script sets no horizontal shift";
-        if (std::fabs(c.part.center().x() - 0.5) > 0.05)
+        if (std::fabs(c.part.center().x() - 0.5) > 0.05) {
             EXPECT_GT(std::fabs(photo.shiftX), 0.05) << "the panel's side shifts the photo's lens";
+        }
         const double aspect = static_cast<double>(framed.width) / framed.height;
         const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(photo, framed.width, framed.height);
         const std::vector<double> outline = roomOutlineForShot(session.project, scene::SceneOptions{}, 0);

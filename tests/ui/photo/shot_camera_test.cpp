@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/photo/photo_camera.h"
 #include "ui/photo/photo_fixture.h"
 #include "photo_lens.h"
 #include "room/default_room_light.h"
@@ -185,7 +186,9 @@ TEST_F(ShotCamera, ARoomWithoutDoorsGetsALightAndTheLampsOn)
 }
 
 // Scene points land at the same place of the frame in the 3D view as in the photo: the view's camera
-// through the frame (field of view, lens shift and upright verticals) is the photo's camera.
+// through the frame (field of view, lens shift and upright verticals) is the photo's camera, the
+// frame laid in the whole view or in the part of it beside a floating panel or below a bar, off the
+// view's middle.
 TEST_F(ShotCamera, PointsLandAtTheSamePlaceOfTheFrameInTheViewAndThePhoto)
 {
     struct Case {
@@ -194,9 +197,20 @@ TEST_F(ShotCamera, PointsLandAtTheSamePlaceOfTheFrameInTheViewAndThePhoto)
         double focalMm, shiftPct;
         bool level;
         double pitch;
+        QRectF part{0.0, 0.0, 1.0, 1.0};
     };
-    const Case cases[] = {{0, false, 20, 0, true, 20},  {0, false, 20, 0, true, 34},   {1, false, 35, 15, true, 25},
-                          {3, true, 50, -10, false, 25}, {2, false, 24, 30, true, 50}, {5, false, 16, -30, false, -10}};
+    const QRectF besidePanel(0.0, 0.0, 0.72, 1.0), belowBar(0.1, 0.08, 0.7, 0.9);
+    const Case cases[] = {{0, false, 20, 0, true, 20},
+                          {0, false, 20, 0, true, 34},
+                          {1, false, 35, 15, true, 25},
+                          {3, true, 50, -10, false, 25},
+                          {2, false, 24, 30, true, 50},
+                          {5, false, 16, -30, false, -10},
+                          {0, false, 20, 0, true, 20, besidePanel},
+                          {0, false, 20, 0, false, 20, besidePanel},
+                          {1, false, 35, 15, true, 25, belowBar},
+                          {3, true, 50, -10, false, -10, besidePanel},
+                          {2, false, 24, 30, true, 50, belowBar}};
     for (const Case& c : cases) {
         viewport::FrameSettings frame;
         frame.enabled = true;
@@ -211,17 +225,25 @@ TEST_F(ShotCamera, PointsLandAtTheSamePlaceOfTheFrameInTheViewAndThePhoto)
         orbit.pitch = c.pitch;
         orbit.distance = 0.3;
         const double viewW = 1248, viewH = 770;
-        viewport::applyFrame(orbit, frame, viewW, viewH);
-        const viewport::FrameRect rect = viewport::frameRect(frame, viewW, viewH, 0.07);
+        const viewport::ViewPart part{c.part.left(), c.part.top(), c.part.right(), c.part.bottom()};
+        viewport::applyFrame(orbit, frame, viewW, viewH, part);
+        const viewport::FrameRect rect = viewport::laidFrame(frame, viewW, viewH, part);
+        // The frame lies in the part, less its margin.
+        EXPECT_GE(rect.x, c.part.left() * viewW + 1.0);
+        EXPECT_LE(rect.x + rect.width, c.part.right() * viewW - 1.0);
+        EXPECT_GE(rect.y, c.part.top() * viewH + 1.0);
+        EXPECT_LE(rect.y + rect.height, c.part.bottom() * viewH - 1.0);
         const viewport::Vec3 e = orbit.eye();
         eye[0] = e.x, eye[1] = e.y, eye[2] = e.z;
         target[0] = orbit.target.x, target[1] = orbit.target.y, target[2] = orbit.target.z;
         viewFov = orbit.fov;
+        viewAspect = viewW / viewH;
         PhotoWindow& w = make();
         w.frameSource = [&frame](viewport::FrameSettings& f) {
             f = frame;
             return true;
         };
+        w.viewPart = [&c] { return c.part; };
         int width = 0, height = 0;
         viewport::framePixelSize(frame, 1200, width, height);
         pathtrace::PhotoCamera camera;

@@ -4,7 +4,9 @@
 // photo of 16:9, 4:3 and 1:1 with the camera frame on and off and upright verticals on and off. The
 // photo holds the whole part of the view the user sees (or the frame), centred on it: the room's wall
 // corners, projected through the view's camera and through the photo's, and the room found in the
-// window's picture and in the photo's preview, stand where that part held whole puts them. The view
+// window's picture and in the photo's preview, stand where that part held whole puts them. The camera
+// frame lies in the part beside the floating panels at 1440 × 900 and at 960 × 540, and the photo
+// takes what it holds. The view
 // and each photo are saved side by side under $QOR_SHOT_DIR (or the test's folder) for a person to
 // look at. The draft of the template bathroom, traced on this machine's processor (a processor
 // OpenGL is no graphics card) on a smaller picture in as much time per pixel, shows no grain on the
@@ -112,13 +114,10 @@ struct RoomBox {
 // The bounding box of what is not backdrop in the area of the picture: a pixel is backdrop when it
 // is within a few levels of its row's pixel near the area's left edge, where no room stands (the
 // view's backdrop and the photo's sky change little along a row); a column or row counts when at
-// least 2 % of its pixels are the room's, so a label or a stray sample does not widen the box. Only
-// the area's left share is looked at (the part of a camera frame a panel leaves uncovered), the box
-// still given in shares of the whole area.
-RoomBox roomIn(const QImage& picture, const QRect& area, double share = 1.0)
+// least 2 % of its pixels are the room's, so a label or a stray sample does not widen the box.
+RoomBox roomIn(const QImage& picture, const QRect& area)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32)
-                           .copy(QRect(area.topLeft(), QSize(int(std::lround(area.width() * share)), area.height())));
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32).copy(area);
     const int w = rgb.width(), h = rgb.height();
     std::vector<int> columns(static_cast<std::size_t>(w), 0), rows(static_cast<std::size_t>(h), 0);
     for (int y = 0; y < h; ++y) {
@@ -143,7 +142,6 @@ RoomBox roomIn(const QImage& picture, const QRect& area, double share = 1.0)
         return true;
     };
     box.found = span(columns, std::max(2, h / 50), box.left, box.right) && span(rows, std::max(2, w / 50), box.top, box.bottom);
-    box.left *= share, box.right *= share;
     return box;
 }
 
@@ -241,7 +239,7 @@ protected:
         std::vector<double> state{eye.x, eye.y, eye.z, ahead.x, ahead.y, ahead.z, double(window->width()),
                                   double(window->height()), double(open), double(f.enabled)};
         if (f.enabled) {
-            const viewport::FrameRect fr = viewport::frameRect(f, gpu->view->width(), gpu->view->height(), 0.07);
+            const viewport::FrameRect fr = gpu->view->shownFrame();
             state.insert(state.end(), {f.focalMm, f.shiftPct, double(f.level && std::abs(camera.pitch) < 35.0), fr.x, fr.y,
                                        fr.width, fr.height});
         } else {
@@ -346,7 +344,7 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
             // Where the user sees the room: the frame, or the part of the view beside the panel.
             QRectF seen;
             if (c.frame) {
-                const viewport::FrameRect fr = viewport::frameRect(window->framePanel->settings(), w, h, 0.07);
+                const viewport::FrameRect fr = gpu->view->shownFrame();
                 seen = QRectF(fr.x, fr.y, fr.width, fr.height);
             } else {
                 const QRectF part = photo->viewPart();
@@ -388,6 +386,105 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
             std::printf("%s: %d corners, worst %.2f %% of the width\n", path.toStdString().c_str(), compared, worst * 100);
         }
     }
+}
+
+// Where the view draws the camera frame, found in its framebuffer: the columns of the left and right
+// border along the middle row, then the rows of the top and bottom border along the column amid
+// them, in the picture's pixels. The border is the frame's light ink, above any picture; the bands
+// outside it are dimmed below half of that, so the first pixel that bright from an edge of the view
+// is the border. Empty when no border is found.
+QRect drawnFrame(const QImage& framebuffer)
+{
+    const QImage rgb = framebuffer.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
+    const auto ink = [&rgb](int x, int y) { return QColor(rgb.pixel(x, y)).lightness() >= 190; };
+    int left = 0, right = w - 1, top = 0, bottom = h - 1;
+    while (left < w && !ink(left, h / 2)) ++left;
+    while (right >= 0 && !ink(right, h / 2)) --right;
+    if (right <= left) return {};
+    const int middle = (left + right) / 2;
+    while (top < h && !ink(middle, top)) ++top;
+    while (bottom >= 0 && !ink(middle, bottom)) --bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The camera frame lies wholly in the part of the 3D view the floating panels leave, centred there,
+// at 1440 × 900 and at 960 × 540 with the property panel open and closed; the photo (and the
+// renderer hand-off, which takes the photo's camera) takes what the frame holds: the view's rays
+// through the corners and the middle of the frame the view draws run through the corners and the
+// middle of the photo. Geometry only: the frame is found in the view's own picture, the photo's
+// camera is chosen without a render.
+TEST_F(PhotoFramesView, TheFrameLiesBesideThePanelsAndThePhotoTakesWhatItHolds)
+{
+    ui::PhotoWindow* photo = window->openPhoto();
+    ASSERT_NE(photo, nullptr);
+    const QWidget* view = gpu->view;
+    window->framePanel->frameSwitch->setChecked(true);
+    struct Case {
+        QSize window;
+        bool open;
+    };
+    const Case cases[] = {{{1440, 900}, true}, {{1440, 900}, false}, {{960, 540}, true}, {{960, 540}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.width()) + " × " + std::to_string(c.window.height()) +
+                     (c.open ? ", the panel open" : ", the panel closed"));
+        window->resize(c.window);
+        window->holst->setOpen(ui::HolstFrame::Side::Right, c.open);
+        ASSERT_TRUE(waitUntil([&] { return window->size() == c.window && window->holst->isOpen(ui::HolstFrame::Side::Right) == c.open; }, 5000));
+        gpu->view->setViewPreset(2, false);
+        ASSERT_TRUE(waitUntil([&] { return !gpu->view->cameraAnimating() && gpu->view->frameSettled(); }, 60000));
+        // The part of the view no panel covers, from where the panels stand in the window.
+        QRect seen(view->mapTo(window, QPoint()), view->size());
+        for (const char* name : {"holstLeft", "holstInspector"}) {
+            const QWidget* panel = window->findChild<QWidget*>(QString::fromLatin1(name));
+            if (!panel || !panel->isVisible()) continue;
+            const QRect covers(panel->mapTo(window, QPoint()), panel->size());
+            if (!covers.intersects(seen)) continue;
+            if (covers.center().x() > seen.center().x()) seen.setRight(std::min(seen.right(), covers.left() - 1));
+            else seen.setLeft(std::max(seen.left(), covers.right() + 1));
+        }
+        if (c.open) {
+            EXPECT_LT(seen.right(), view->mapTo(window, QPoint(view->width() - 200, 0)).x()) << "no panel floats over the view";
+        }
+        const QImage framebuffer = gpu->view->grabFramebuffer();
+        const double ratio = double(framebuffer.width()) / view->width();
+        const QRect drawn = drawnFrame(framebuffer);
+        ASSERT_TRUE(drawn.isValid()) << "no frame is drawn";
+        // The frame's outer edges in the window's logical pixels.
+        const QPointF at(view->mapTo(window, QPoint()));
+        const QRectF box(at.x() + drawn.left() / ratio, at.y() + drawn.top() / ratio, (drawn.width()) / ratio,
+                         (drawn.height()) / ratio);
+        std::printf("%d × %d %s: the frame %.0f-%.0f × %.0f-%.0f, the part seen %d-%d × %d-%d\n", c.window.width(),
+                    c.window.height(), c.open ? "open" : "closed", box.left(), box.right(), box.top(), box.bottom(),
+                    seen.left(), seen.right() + 1, seen.top(), seen.bottom() + 1);
+        EXPECT_GE(box.left(), seen.left()) << "the frame's left lies under a panel";
+        EXPECT_LE(box.right(), seen.right() + 1) << "the frame's right lies under a panel";
+        EXPECT_GE(box.top(), seen.top());
+        EXPECT_LE(box.bottom(), seen.bottom() + 1);
+        EXPECT_NEAR(box.center().x(), QRectF(seen).adjusted(0, 0, 1, 1).center().x(), 1.5) << "the frame is not centred in the part seen";
+        EXPECT_NEAR(box.center().y(), QRectF(seen).adjusted(0, 0, 1, 1).center().y(), 1.5);
+
+        // The photo's camera, as a render or the hand-off chooses it, and the view's rays through the
+        // frame: its corners and middle are the photo's, within a pixel and a half of the frame.
+        const ui::PhotoQuality framed = photo->framedQuality(photo->quality->settings());
+        pathtrace::PhotoCamera shot;
+        QString caption;
+        ASSERT_TRUE(photo->chooseCamera(bath->session.project, scene::SceneOptions{}, framed.width, framed.height, shot, caption));
+        const pathtrace::detail::CameraFrame lens = pathtrace::detail::makeCameraFrame(shot, framed.width, framed.height);
+        const viewport::OrbitCamera orbit = gpu->view->camera();
+        const double w = framebuffer.width(), h = framebuffer.height();
+        const double tolerance = 2.0 * 1.5 / std::min(drawn.width(), drawn.height());
+        for (const auto& [sx, sy] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0}, std::pair{1.0, 1.0},
+                                     std::pair{0.5, 0.5}}) {
+            const double px = drawn.left() + sx * drawn.width(), py = drawn.top() + sy * drawn.height();
+            const viewport::Ray ray = orbit.rayAt(2.0 * px / w - 1.0, 1.0 - 2.0 * py / h, w / h);
+            const viewport::Vec3 p = ray.origin + ray.direction * 3.0;
+            const qor::testing::LensPoint got = qor::testing::throughLens(lens, p.x, p.y, p.z);
+            EXPECT_NEAR(got.x, 2.0 * sx - 1.0, tolerance) << "the photo's side is not the frame's at " << sx << ", " << sy;
+            EXPECT_NEAR(got.y, 1.0 - 2.0 * sy, tolerance) << "the photo's top or bottom is not the frame's at " << sx << ", " << sy;
+        }
+    }
+    window->framePanel->frameSwitch->setChecked(false);
 }
 
 // One case of the real pictures: the view's camera, the camera frame, the property panel, upright
@@ -485,23 +582,20 @@ TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
         QRectF seen(QPointF(view->mapTo(window, QPoint())), QSizeF(view->size()));
         if (c.frame) {
             // Inside the frame's one-pixel border, as the view draws it on whole pixels.
-            const viewport::FrameRect fr = viewport::frameRect(window->framePanel->settings(), view->width(), view->height(), 0.07);
+            const viewport::FrameRect fr = gpu->view->shownFrame();
             seen = QRectF(seen.x() + std::lround(fr.x) + 2, seen.y() + std::lround(fr.y) + 2,
                           std::lround(fr.x + fr.width) - std::lround(fr.x) - 4,
                           std::lround(fr.y + fr.height) - std::lround(fr.y) - 4);
         }
-        // The panel covers the frame's right side: only the share of it left uncovered is compared,
-        // in the view and in the photo.
-        double uncovered = 1.0;
+        // The frame lies beside the panel, which covers the rest of the view's right side.
         if (c.open) {
             const double panelX = panel->mapTo(window, QPoint()).x();
-            if (c.frame) uncovered = std::clamp((panelX - seen.x()) / seen.width(), 0.0, 1.0);
+            if (c.frame) { ASSERT_LE(seen.right(), panelX) << "the panel covers the frame"; }
             else seen.setRight(std::min(seen.right(), panelX));
         }
-        ASSERT_GT(uncovered, 0.5) << "the panel covers most of the frame";
         const QRect seenPixels(int(std::lround(seen.x() * ratio)), int(std::lround(seen.y() * ratio)),
                                int(std::lround(seen.width() * ratio)), int(std::lround(seen.height() * ratio)));
-        const RoomBox inView = roomIn(shown, seenPixels, uncovered);
+        const RoomBox inView = roomIn(shown, seenPixels);
 
         ASSERT_TRUE(quickPhoto(*photo, c.photo));
         const QImage preview = settled([&] { return photo->view->grab().toImage(); }, {}, false, 50);
@@ -509,7 +603,7 @@ TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
         const QRectF at = photo->view->imageRect();
         const QRect previewPixels(int(std::lround(at.x() * pr)), int(std::lround(at.y() * pr)),
                                   int(std::lround(at.width() * pr)), int(std::lround(at.height() * pr)));
-        const RoomBox inPhoto = roomIn(preview, previewPixels, uncovered);
+        const RoomBox inPhoto = roomIn(preview, previewPixels);
 
         QImage beside(seenPixels.width() + previewPixels.width() * seenPixels.height() / previewPixels.height() + 8,
                       seenPixels.height(), QImage::Format_RGB32);
@@ -532,8 +626,8 @@ TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
 
         // Where the photo holding the seen part whole puts the view's room (the frame is the photo's
         // own shape: there it is the view's box itself).
-        const double partAspect = seenPixels.width() * uncovered / seenPixels.height();
-        const double photoAspect = double(photo->picture.width()) * uncovered / photo->picture.height();
+        const double partAspect = double(seenPixels.width()) / seenPixels.height();
+        const double photoAspect = double(photo->picture.width()) / photo->picture.height();
         const RoomBox held = heldWhole(inView, partAspect, photoAspect);
         // A side where the view cuts the room, and the photo's room up to where that side lands.
         constexpr double kEdge = 0.01;

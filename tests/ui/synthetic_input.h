@@ -1,9 +1,11 @@
 #pragma once
-// Synthetic mouse input for widget tests, delivered as the window system delivers it.
+// Synthetic mouse and key input for widget tests, delivered as the window system delivers it.
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestkeyboard.h>  // declares QtGui's entry for keys from the window system
 
 namespace qor::ui::testing {
 
@@ -18,6 +20,15 @@ inline void sendDoubleClick(QWidget* target, const QPoint& at)
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
+}
+
+/// A key pressed and released in the widget's window as the window system delivers it: the
+/// shortcut map sees the press first, and a key no shortcut takes goes on to the focus widget.
+inline void sendWindowKey(QWidget* target, int key, Qt::KeyboardModifiers mods = {})
+{
+    QWindow* window = target->window()->windowHandle();
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, mods);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, mods);
 }
 
 }  // namespace qor::ui::testing

@@ -302,7 +302,9 @@ void CatalogPanel::updateHint()
     if (tileMode && !workspace->brush.empty())
         text = trq("Щёлкните по поверхности · Esc — выход");
     else if (tileMode && session.projectOpen && pages->currentIndex() == 0 && nodeKeys.empty())
-        text = trq("Щелчок — взять кистью, затем укажите поверхность · двойной — подробнее");
+        // The click's brush closes the panel, so a second click of a double one never reaches it:
+        // the card opens from the row's menu.
+        text = trq("Щелчок — взять кистью, затем укажите поверхность · правая кнопка или клавиша меню — подробнее");
     else if (!tileMode && !workspace->placing.empty())
         text = trq("Щёлкните на плане, развёртке или в 3D · Esc — отмена");
     else if (shownCount == 0 && model->rowCount() == 0)

@@ -45,7 +45,6 @@ void PlanView::paintWall(QPainter& painter, const model::Room& room)
         if (s.surface.key == elev.face.key) surface = &s;
     const geom::Box box = elev.bounds;
     paintWallFace(painter, room, surface);
-    paintElevationFaces(painter, room.id);
     paintCutNumbers(painter, room, elev.face.key);
     paintRegionNames(painter, room, elev.face.key);
     paintSeamCheck(painter, room, elev.face.key);
@@ -93,6 +92,9 @@ void PlanView::paintWallFace(QPainter& painter, const model::Room& room, const m
     } else {
         painter.fillPath(face, palette.roomFill);
     }
+    // The backs of niches and the sides of blocks on the wall lie under what is drawn on them:
+    // openings, block outlines, niche outlines and shelves.
+    paintElevationFaces(painter, room.id);
     const QPen line = cosmeticPen(palette.ink, 1.2);
     for (const desktop::HitShape& item : elev.openings) {
         const model::Opening* opening = room.findOpening(item.selection.itemId);

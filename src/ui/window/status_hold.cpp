@@ -49,15 +49,16 @@ bool StatusHold::eventFilter(QObject* watched, QEvent* event)
         bubbleSettled_ = false;
         return false;
     }
-    if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress) return false;
+    // A key that fires a shortcut (an undo, a tool's key) reaches no widget as a key press: its
+    // shortcut event, sent to the action before the action runs, is the user's action instead.
+    if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress && type != QEvent::Shortcut) return false;
     const bool hidesBubble = bubble_ && bubble_->isVisible() && bubbleSettled_;
     if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
             key == Qt::Key_AltGr || key == 0 || key == Qt::Key_unknown)
             return false;
-        if (hidesBubble) bubble_->hide();
-    } else {
+    } else if (type == QEvent::MouseButtonPress) {
         // One press reaches the window and then each widget up from the one under the pointer; it is
         // told apart by where it happened, so every delivery of it gives the same answer.
         const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
@@ -75,8 +76,8 @@ bool StatusHold::eventFilter(QObject* watched, QEvent* event)
             }
             return false;
         }
-        if (hidesBubble) bubble_->hide();
     }
+    if (hidesBubble) bubble_->hide();
     if (armed_) {
         armed_ = false;
         Q_EMIT acted();

@@ -11,9 +11,9 @@ class QLabel;
 namespace qor::ui {
 
 /// Watches the whole program's input while a message is held and reports the user's next action: a
-/// mouse press or a key press (not a lone modifier) anywhere but on the status pill and its bubble,
-/// which the user presses to read the message. Such an action also closes the bubble, unless the
-/// bubble opened while that very event was on its way.
+/// mouse press, a key press (not a lone modifier) or a key that fires a shortcut, anywhere but on the
+/// status pill and its bubble, which the user presses to read the message. Such an action also
+/// closes the bubble, unless the bubble opened while that very event was on its way.
 class StatusHold : public QObject {
     Q_OBJECT
 public:

@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QListView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStackedWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 
 #include "panel_fixture.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/tile_card.h"
 #include "ui/kit/form_widgets.h"
 #include "../kit/dialog_steps.h"
 
@@ -57,6 +60,52 @@ TEST_F(PanelTest, MenusByKind)
     whenMenuShown([](QMenu& menu) { menu.actions().front()->trigger(); menu.close(); });
     panel->listView()->customContextMenuRequested(QPoint(5, 700));
     EXPECT_EQ(asked, 1);
+}
+
+// A click takes the tile on the brush and so closes the panel, which leaves no second click for a
+// double one: the hint names the row's menu, by the right button or the menu key, and its
+// «Подробнее» opens the card either way, the brush and the panel left as they were.
+TEST_F(PanelTest, TheHintNamesTheWayToTheCardThatOpensIt)
+{
+    openProject();
+    auto panel = makePanel();
+    int taken = 0;
+    QObject::connect(panel.get(), &CatalogPanel::taken, [&taken] { ++taken; });
+    panel->searchField()->setText("белый");
+    const QString hint = panel->hintLine()->toolTip();
+    EXPECT_FALSE(hint.contains(QString::fromUtf8("двойной"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QString::fromUtf8("правая кнопка или клавиша меню — подробнее"))) << hint.toStdString();
+    QListView* list = panel->listView();
+    const QModelIndex white = rowOf(*panel, "Белый")->index();
+    const QString sku = white.data(IdRole).toString();
+    // The menu as the window delivers it: a right press on the row, or the menu key on the current
+    // row, where the list puts its cursor rectangle.
+    for (const QContextMenuEvent::Reason reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+        SCOPED_TRACE(reason);
+        Q_EMIT panel->tileCard()->back();
+        ASSERT_EQ(panel->pageStack()->currentIndex(), 0);
+        list->setCurrentIndex(white);
+        QWidget* target = reason == QContextMenuEvent::Mouse ? list->viewport() : static_cast<QWidget*>(list);
+        const QPoint at = reason == QContextMenuEvent::Mouse
+                              ? list->visualRect(white).center()
+                              : list->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        bool offered = false;
+        whenMenuShown([&offered](QMenu& menu) {
+            for (QAction* action : menu.actions())
+                if (action->text() == QString::fromUtf8("Подробнее")) {
+                    offered = true;
+                    action->trigger();
+                }
+            menu.close();
+        });
+        QContextMenuEvent event(reason, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(panel->pageStack()->currentIndex(), 1) << "the card is shown";
+        EXPECT_EQ(panel->tileCard()->sku(), sku);
+    }
+    EXPECT_TRUE(ws.brush.empty());
+    EXPECT_EQ(taken, 0) << "the panel stays open";
 }
 
 TEST_F(PanelTest, FittingCallsForCollectionsAndProfiles)

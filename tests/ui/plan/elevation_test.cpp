@@ -1,10 +1,12 @@
 // The wall elevation: a missing wall's text, doors show the canvas and windows glass above a 2 px
-// floor line in both themes, the typed wall height as one step with the plan's, and the typed
-// dimensions of openings (an opening of a plan wall moving along that wall) and niches.
+// floor line in both themes, a niche's shelves over its back, the typed wall height as one step
+// with the plan's, and the typed dimensions of openings (an opening of a plan wall moving along that
+// wall) and niches.
 #include <QApplication>
 
 #include "geom/polygon.h"
 #include "input_fixture.h"
+#include "surface/niche_faces.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -56,6 +58,46 @@ TEST_F(PlanElevationTest, DoorsShowTheCanvasWindowsGlassAboveTheFloorLine)
     int muted = 0;
     for (int x = 300; x < 500; ++x) muted += missing.pixelColor(x, 300) != Theme::instance().palette().canvas;
     EXPECT_GT(muted, 0);  // "Стена не найдена" across the middle
+}
+
+// The back of a niche is laid first and its shelves over it: each shelf shows across the niche,
+// and the back between the shelves is as it is without them.
+TEST_F(PlanElevationTest, ANichesShelvesShowOverItsBack)
+{
+    for (const int theme : {1, 2}) {
+        openFurnished();
+        Theme::instance().apply(theme);
+        const auto picture = [&](int shelves) {
+            session.project.rooms[0].niches[0].shelves = shelves;
+            ws.documentChanged();
+            showWall("w4");
+            return render();
+        };
+        const QImage bare = picture(0);
+        const QImage shelved = picture(2);
+        const model::Niche& niche = session.project.rooms[0].niches[0];
+        ASSERT_EQ(niche.id, "N1");
+        geom::Box back;
+        for (const desktop::HitShape& item : view->elev.nicheBacks)
+            if (item.selection.surface == "niche:N1:back") back = geom::bounds(item.outline);
+        ASSERT_GT(back.maxX - back.minX, 400) << "the niche's back is on the shown wall";
+        // The share of pixels across the niche's back, 20 mm in from its sides, that the shelves change
+        // at a height.
+        const auto changed = [&](double height) {
+            const int y = static_cast<int>(at({back.minX, height}).y());
+            const int from = static_cast<int>(at({back.minX + 20, height}).x());
+            const int to = static_cast<int>(at({back.maxX - 20, height}).x());
+            int count = 0;
+            for (int x = from; x <= to; ++x) count += bare.pixel(x, y) != shelved.pixel(x, y);
+            return static_cast<double>(count) / (to - from + 1);
+        };
+        const std::vector<model::NicheShelf> shelves = model::nicheShelves(niche);
+        ASSERT_EQ(shelves.size(), 2u);
+        for (const model::NicheShelf& shelf : shelves)
+            EXPECT_GT(changed(shelf.bottom + shelf.thickness / 2), 0.9) << theme << ": shelf " << shelf.number;
+        EXPECT_EQ(changed((shelves[0].bottom + shelves[1].bottom) / 2), 0.0) << theme << ": the back between them";
+    }
+    Theme::instance().apply(1);
 }
 
 TEST_F(PlanElevationTest, TheTypedWallHeightSetsPlanAndRoomInOneStep)

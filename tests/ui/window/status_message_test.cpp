@@ -1,7 +1,8 @@
 // What the status line says stays readable: a refusal or an error stays until the user's next
-// action while a plain message goes after its time, a message the pill cuts opens whole and wrapped
-// at a click, every message stands whole where the window leaves the pill no room, and a refusal of
-// a dialog's answer shows in the dialog while what comes from elsewhere stays on the line.
+// action (a key that fires a shortcut among them) while a plain message goes after its time, a
+// message the pill cuts opens whole and wrapped at a click, every message stands whole where the
+// window leaves the pill no room, and a refusal of a dialog's answer shows in the dialog while what
+// comes from elsewhere stays on the line.
 
 #include <iostream>
 
@@ -28,6 +29,7 @@
 #include "ui/workspace/idle_hints.h"
 #include "ui/qt_print.h"
 #include "ui/event_wait.h"
+#include "ui/synthetic_input.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -372,6 +374,65 @@ TEST_F(WindowTest, AnErrorOnTheStartPageOutlastsLaterPlainMessagesOnAWideScreen)
         settle(30);
         ASSERT_FALSE(w.onStartPage());
         EXPECT_TRUE(w.welcome->messageRole().isEmpty());
+        window.reset();
+    }
+}
+
+// A key that fires a shortcut is the user acting again: the undo of the step that put up a warning
+// takes the warning away with the step, and so do a redo and any other shortcut.
+TEST_F(WindowTest, AShortcutTakesAHeldWarningAwayAtEverySizeOnAWideScreen)
+{
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        MainWindow& w = make();
+        w.resize(size);
+        openRoom();
+        w.setTab(0);
+        model::Asset asset;
+        asset.id = "cab";
+        asset.name = "Шкаф";
+        asset.kind = "cabinet";
+        asset.size = {600, 400, 800};
+        session.catalog.assets["cab"] = asset;
+        ++session.catalogVersion;
+        model::Object object;
+        object.id = "o1";
+        object.asset = "cab";
+        object.pos = {1000, 750, 0};
+        session.project.rooms.at(0).objects = {object};
+        w.workspace->reset();
+        QApplication::setActiveWindow(&w);
+        settle(30);
+        const std::string room = session.project.rooms.at(0).id;
+        const auto along = [&] { return session.project.rooms.at(0).objects.at(0).pos[0]; };
+        const QString warning = QStringLiteral("Шкаф: выходит за стены помещения");
+        const auto press = [&](int key, Qt::KeyboardModifiers mods = {}) { sendWindowKey(&w, key, mods); };
+        const auto held = [&] { return w.statusLabel->fullText() == warning || !labelsShowing(w, warning).empty(); };
+
+        // The cabinet dragged through the wall, as the 3D view's drag commits it.
+        ASSERT_TRUE(w.workspace->run({"object.move", {{"room", room}, {"object", "o1"}, {"x", -200.0}}}, "", true).ok);
+        settle(30);
+        ASSERT_TRUE(held());
+        EXPECT_TRUE(readable(w, warning));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(along(), 1000) << "Ctrl+Z undid the step";
+        EXPECT_FALSE(held()) << "the undone step's warning went with it";
+
+        ASSERT_TRUE(w.workspace->run({"object.move", {{"room", room}, {"object", "o1"}, {"x", -200.0}}}, "", true).ok);
+        settle(30);
+        ASSERT_TRUE(held());
+        press(Qt::Key_Home);
+        EXPECT_FALSE(held()) << "Home fitted the view";
+        EXPECT_DOUBLE_EQ(along(), -200);
+
+        w.workspace->undo();
+        w.showStatus(warning, 1);
+        settle(30);
+        ASSERT_TRUE(held());
+        press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(along(), -200) << "Ctrl+Y redid the step";
+        EXPECT_FALSE(held());
         window.reset();
     }
 }

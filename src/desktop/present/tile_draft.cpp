@@ -125,6 +125,7 @@ TileDraft copyTileDraft(const model::Sku& sku, bool copy)
     draft.priceUnit = perM2 ? "m2" : "piece";
     draft.price = priceEntryText(perM2 ? sku.price.perM2 : sku.price.perPiece);
     draft.pack = sku.pack.pcs < 2 ? "1" : integerText(sku.pack.pcs);
+    keepSidesInForce(draft);
     return draft;
 }
 

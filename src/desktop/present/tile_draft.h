@@ -3,6 +3,7 @@
 // an existing article, checking the texts field by field and turning them into an article, and the
 // small operations on the list of faces and their relief and roughness maps.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct TileDraft {
     std::string collection;
     std::string manufacturer;
     std::string country;
+    /// The length and width in force, mm: the last taken that a tile can have, which the preview
+    /// draws while a text is refused.
+    std::array<double, 2> sides{600.0, 600.0};
 };
 
 /// A draft for editing (copy false) or copying (copy true) the article.
@@ -58,14 +62,20 @@ TileDraft copyTileDraft(const model::Sku& sku, bool copy);
 bool tileFromDraft(const TileDraft& draft, model::Sku& sku, FieldError& error);
 /// The text without spaces, tabs, line feeds, carriage returns, vertical tabs and form feeds at both ends.
 std::string trimWhite(const std::string& text);
-/// A typed length in mm ("1,2 м", "45 см", "600+5"); an empty optional field is 0.
+/// A length in mm ("1,2 м", "45 см", "600+5") typed into the size field `field` ("length", "width",
+/// "thickness" or "joint"), held to the card check's limits of a tile (sides 10 to 3 600 mm, a
+/// thickness of 3 to 40 mm or none, a joint up to 20 mm); an empty optional field is 0.
 bool parseSizeMm(const std::string& text, const std::string& field, bool required, double& value,
                  FieldError& error);
-/// Why the text typed into the size field `field` ("length", "width", "thickness" or "joint") makes
-/// no tile: what saving the form would answer for it, the card check's limits of a tile included
-/// (sides 10 to 3 600 mm, a thickness of 3 to 40 mm or none, a joint up to 20 mm); empty when the
-/// tile takes it.
+/// Why the text typed into the size field `field` makes no tile: what saving the form would answer
+/// for it; empty when the tile takes it.
 std::string tileSizeRefusal(const std::string& field, const std::string& text);
+/// The draft's length (side 0) or width (side 1) in force, mm: the one its text gives when a tile
+/// can have it, else the one `sides` keeps.
+double sideInForce(const TileDraft& draft, int side);
+/// The sides the draft keeps become those its texts give where a tile can have them: once a size
+/// is taken (Enter, the field left) or the draft is made.
+void keepSidesInForce(TileDraft& draft);
 /// A number typed with blanks, thin spaces, a rouble sign and a comma for the decimal point; an
 /// empty text is 0. False for anything else than one finite number.
 bool parseNumberText(const std::string& text, double& value);

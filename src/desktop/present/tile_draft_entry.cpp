@@ -16,8 +16,6 @@ namespace qor::desktop {
 namespace {
 
 constexpr std::string_view kWhite = " \t\n\r\v\f";
-/// The longest side a tile of one's own may have.
-constexpr double kMaxSizeMm = 10000.0;
 
 /// The thin spaces and rouble signs that a typed number may carry, as UTF-8.
 constexpr std::string_view kSkipped[] = {"\xE2\x80\x89", "\xE2\x82\xBD"};
@@ -27,6 +25,31 @@ std::size_t skippedLength(std::string_view rest)
     for (std::string_view s : kSkipped)
         if (rest.starts_with(s)) return s.size();
     return 0;
+}
+
+/// Why a tile cannot have the size `mm` in the field: the card check of a sound card that differs
+/// only in this size, which holds a card to the limits the save holds it to; empty when it can.
+std::string tileLimitRefusal(const std::string& field, double mm, const std::string& typed)
+{
+    model::Sku card;
+    card.name = field;
+    card.size = {600.0, 600.0};
+    card.thickness = 9.0;
+    card.recommendedJoint = 2.0;
+    if (field == "length") card.size[0] = mm;
+    else if (field == "width") card.size[1] = mm;
+    else if (field == "thickness") card.thickness = mm;
+    else if (field == "joint") card.recommendedJoint = mm;
+    const store::TileAdvice advice = store::tileCardAdvice(card, nullptr);
+    if (advice.errors.empty()) return {};
+    // The check writes a thickness or joint as a stream does ("0.5"); the field quotes it as typed.
+    std::string message = advice.errors.front();
+    if (field == "length" || field == "width") return message;
+    char buf[32];
+    const std::string written(buf, std::to_chars(buf, buf + sizeof buf, mm, std::chars_format::general, 6).ptr);
+    if (const std::size_t at = message.find(written + " "); at != std::string::npos)
+        message.replace(at, written.size(), typed);
+    return message;
 }
 
 }  // namespace
@@ -59,9 +82,10 @@ bool parseSizeMm(const std::string& text, const std::string& field, bool require
         error = {field, tr("Размер должен быть больше нуля")};
         return false;
     }
-    // Far past any slab that is made, and within what the previews and the layout can show.
-    if (result.value > kMaxSizeMm) {
-        error = {field, trArgs("Размер — не больше %1 мм", groupDigits(integerText(std::int64_t(kMaxSizeMm))))};
+    // The field's own limits, those of a tile, rather than one cap for every size: the save then
+    // names the field at fault, and refuses a size no tile has before it imports any photo.
+    if (std::string why = tileLimitRefusal(field, result.value, trimmed); !why.empty()) {
+        error = {field, std::move(why)};
         return false;
     }
     value = result.value;
@@ -70,31 +94,21 @@ bool parseSizeMm(const std::string& text, const std::string& field, bool require
 
 std::string tileSizeRefusal(const std::string& field, const std::string& text)
 {
-    const bool side = field == "length" || field == "width";
     double value = 0.0;
     FieldError error;
-    if (!parseSizeMm(text, field, side, value, error)) return error.message;
-    // The card check of a sound card that differs only in this size: the limits the save holds it to.
-    model::Sku card;
-    card.name = field;
-    card.size = {600.0, 600.0};
-    card.thickness = 9.0;
-    card.recommendedJoint = 2.0;
-    if (field == "length") card.size[0] = value;
-    else if (field == "width") card.size[1] = value;
-    else if (field == "thickness") card.thickness = value;
-    else if (field == "joint") card.recommendedJoint = value;
-    const store::TileAdvice advice = store::tileCardAdvice(card, nullptr);
-    if (advice.errors.empty()) return {};
-    // The check writes a thickness or joint as a stream does ("0.5"); the field quotes it as typed.
-    std::string message = advice.errors.front();
-    if (side) return message;
-    char buf[32];
-    const std::string written(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6).ptr);
-    if (const std::size_t at = message.find(written + " "); at != std::string::npos)
-        message.replace(at, written.size(), trimWhite(text));
-    return message;
+    return parseSizeMm(text, field, field == "length" || field == "width", value, error) ? std::string() : error.message;
 }
+
+double sideInForce(const TileDraft& draft, int side)
+{
+    double value = 0.0;
+    FieldError error;
+    return parseSizeMm(side == 0 ? draft.length : draft.width, side == 0 ? "length" : "width", true, value, error)
+               ? value
+               : draft.sides[side == 0 ? 0 : 1];
+}
+
+void keepSidesInForce(TileDraft& draft) { draft.sides = {sideInForce(draft, 0), sideInForce(draft, 1)}; }
 
 bool parseNumberText(const std::string& text, double& value)
 {

@@ -56,6 +56,8 @@ PatternEditor::PatternEditor(Workspace& ws, const std::string& patternId, QWidge
     row->addWidget(vline(this));
     row->addWidget(buildSide());
     connect(canvas, &PatternCanvas::piecesChanged, this, &PatternEditor::refresh);
+    // A turn by the tool row, a key or the handle changes the angle in force.
+    connect(canvas, &PatternCanvas::piecesChanged, this, &PatternEditor::syncAngleField);
     connect(canvas, &PatternCanvas::selectionChanged, this, &PatternEditor::syncAngleField);
     connect(&workspace, &Workspace::selectionChanged, this, [this] {
         refresh();
@@ -162,9 +164,13 @@ void PatternEditor::onLength(ValueField* field, const QString& text)
 {
     const ExprResult value = evalLength(text.toStdString(), LengthUnit::mm);
     if (!value.ok) return;
-    if (field == jointField) canvas->setJoint(std::clamp(value.value, 0.0, 20.0));
-    else if (field == rowShiftField) rowShift = value.value;
-    else columnShift = value.value;
+    const double inForce = field == jointField ? std::clamp(value.value, 0.0, 20.0) : value.value;
+    if (field == jointField) canvas->setJoint(inForce);
+    else if (field == rowShiftField) rowShift = inForce;
+    else columnShift = inForce;
+    // The field shows the value in force, which a refused text left later goes back to and names: as
+    // typed when it is taken as it is, else the joint it was held to.
+    field->setValue(inForce == value.value ? text : patternLengthText(inForce));
     refresh();
 }
 
@@ -225,7 +231,15 @@ void PatternEditor::seedFromSurface()
 void PatternEditor::syncAngleField()
 {
     angleField->setReadOnly(canvas->selection.empty());
-    angleField->setValue(canvas->selection.empty() ? QString() : patternLengthText(canvas->selectionAngle()));
+    if (canvas->selection.empty()) {
+        angleField->setValue(QString());
+        return;
+    }
+    // An angle typed stays as typed while the tile is turned by it (−100° is laid as 260°).
+    const double angle = canvas->selectionAngle();
+    const ExprResult shown = evalNumber(angleField->text().toStdString());
+    const bool sameTurn = shown.ok && std::abs(std::remainder(shown.value - angle, 360.0)) < 1e-6;
+    angleField->setValue(sameTurn ? angleField->text() : patternLengthText(angle));
 }
 
 void PatternEditor::refresh()

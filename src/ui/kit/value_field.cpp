@@ -257,7 +257,9 @@ void ValueField::putBack()
 void ValueField::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous() || !inError()) return;
+    // A form's field keeps its refused text while hidden, for the send to refuse it again, and so
+    // its mark and reason with it: a refused text never shows as if it were taken.
+    if (event->spontaneous() || !inError() || keepsRefusedText) return;
     if (putsBack()) putBack();
     else clearError();
 }

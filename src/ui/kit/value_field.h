@@ -129,7 +129,8 @@ Q_SIGNALS:
     void refusalLeft(const QString& told);
 
 protected:
-    /// A field whose page or tool is left drops its refusal, and a refused text it was to put back.
+    /// A field whose page or tool is left drops its refusal, and a refused text it was to put back;
+    /// a form's field that keeps a refused text keeps its refusal too.
     void hideEvent(QHideEvent* event) override;
 
 private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/expression.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/present/tile_draft.h"
 #include "ui/properties/panel_logic.h"
@@ -11,13 +10,9 @@
 
 namespace qor::ui::detail {
 
-std::pair<double, double> previewSides(const std::string& length, const std::string& width)
+std::pair<double, double> previewSides(const desktop::TileDraft& draft)
 {
-    auto side = [](const std::string& text) {
-        const ExprResult r = evalLength(text, LengthUnit::mm);
-        return r.ok && r.value > 0 && std::isfinite(r.value) ? r.value : 600.0;
-    };
-    const double l = side(length), w = side(width);
+    const double l = desktop::sideInForce(draft, 0), w = desktop::sideInForce(draft, 1);
     return {std::max(l, w), std::min(l, w)};
 }
 

@@ -54,14 +54,19 @@ std::vector<ValueField*> Inspector::tileCardSection(const std::function<void()>&
         return f;
     };
     // A size the tile cannot have is refused at its field on Enter and when the field is left, with
-    // what saving would answer; the text stays in the draft for the user to mend.
+    // what saving would answer; the text stays in the draft for the user to mend, and keeps its mark
+    // when the page is built again. A size taken is in force: the preview draws it while a later
+    // text is refused, not a number met on the way to that text.
     auto length = [&](const QString& label, std::string& target, const char* arg) {
         ValueField* f = boundField(label, ValueField::Length, trq("мм"), target, QString::fromLatin1(arg), refresh);
         const std::string field = arg;
-        connect(f, &ValueField::committed, this, [f, field](const QString& text) {
+        const auto check = [this, f, field](const QString& text) {
             const std::string why = desktop::tileSizeRefusal(field, text.toStdString());
-            if (!why.empty()) f->setError(quotedAsTyped(QString::fromStdString(why), text));
-        });
+            if (why.empty()) desktop::keepSidesInForce(tileDraft);
+            else f->setError(quotedAsTyped(QString::fromStdString(why), text));
+        };
+        connect(f, &ValueField::committed, this, check);
+        check(f->text());
         return f;
     };
     ValueField* name = text(trq("Название"), d.name, "name", trq("Керамогранит «Мрамор» 1200×600"));

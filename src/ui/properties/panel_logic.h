@@ -31,6 +31,10 @@ struct Clearance;
 struct Object;
 }  // namespace qor::model
 
+namespace qor::desktop {
+struct TileDraft;
+}  // namespace qor::desktop
+
 namespace qor::ui::detail {
 
 /// The short label of a hint over 84 characters in the role "hint" or "muted": its first sentence
@@ -255,9 +259,9 @@ QString lightSummary(const model::Light& light);
 /// The arguments of "light.add" for a strip round the room under its ceiling, in front of the
 /// finished walls: thin (4 mm in, 2 mm down) or in a profile (9 mm in, 8 mm down).
 nlohmann::json perimeterStripArgs(const model::Room& room, const model::Catalog& catalog, bool profile);
-/// The sides of the own tile's preview from the length and width texts (a text that is no positive
-/// length counts 600 mm): the longer, then the shorter.
-std::pair<double, double> previewSides(const std::string& length, const std::string& width);
+/// The sides of the own tile's preview, those of the draft in force (a text that makes no tile's
+/// side leaves the side in force before it): the longer, then the shorter.
+std::pair<double, double> previewSides(const desktop::TileDraft& draft);
 /// The preview's caption: "1 200 × 600 мм", with " · лиц: n" when it lays n pictures.
 QString previewCaption(double longSide, double shortSide, int pictures);
 /// The picture of the preview tile in row d and column k (each −3 … 3) among n pictures.

@@ -38,7 +38,7 @@ void TilePreview::paintEvent(QPaintEvent*)
     p.fillRect(r, palette.previewBg);
 
     // The tile on screen and its joint.
-    const auto [longSide, shortSide] = detail::previewSides(draft_.length, draft_.width);
+    const auto [longSide, shortSide] = detail::previewSides(draft_);
     const double s = std::min(r.height() / (shortSide * 1.6), r.width() / (longSide * 2.6));
     const double tw = longSide * s, th = shortSide * s, g = std::max(3 * s, 2.0);
     const int wanted = int(devicePixelRatioF() * std::max(tw, th)) + 1;

@@ -50,8 +50,10 @@ public:
             key->accept();
             return true;
         }
-        // A key the focused field left unaccepted (Return) comes on to the popup: it is the popup's.
-        if (watched == field || field->hasFocus() || forwarding) return false;
+        // A key the focused field left unaccepted comes on to the popup. Return is the field's, which
+        // has taken or refused the text by then: the popup's own Return would trigger its one item and
+        // close it, a refusal unread, from the second Return on.
+        if (watched == field || field->hasFocus() || forwarding) return isReturn(*key);
         field->setFocus(Qt::OtherFocusReason);
         forwarding = true;
         QCoreApplication::sendEvent(field, event);
@@ -60,6 +62,7 @@ public:
     }
 
 private:
+    static bool isReturn(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
     static bool typedIntoField(const QKeyEvent& key)
     {
         if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;

@@ -98,8 +98,13 @@ TEST(TileDraft, FieldsAreCheckedInOrderWithTheirMessages)
         {&TileDraft::length, "0", "length", "Размер должен быть больше нуля"},
         {&TileDraft::width, "-5", "width", "Размер должен быть больше нуля"},
         {&TileDraft::thickness, "-1", "thickness", "Размер должен быть больше нуля"},
-        {&TileDraft::length, "100000000000000000000", "length", "Размер — не больше 10 000 мм"},
-        {&TileDraft::width, "10 000,1", "width", "Размер — не больше 10 000 мм"},
+        // Each size is held to a tile's own limits, under its own field.
+        {&TileDraft::length, "100000000000000000000", "length", "Размер больше 3600 мм — таких плит не выпускают, проверьте единицы"},
+        {&TileDraft::width, "12 000", "width", "Размер больше 3600 мм — таких плит не выпускают, проверьте единицы"},
+        {&TileDraft::width, "5", "width", "Сторона меньше 10 мм — для мозаики укажите размер чипа, а не листа? Проверьте единицы"},
+        {&TileDraft::thickness, "12 000", "thickness", "Толщина 12 000 мм вне диапазона 3–40 мм"},
+        {&TileDraft::thickness, "2", "thickness", "Толщина 2 мм вне диапазона 3–40 мм"},
+        {&TileDraft::joint, "25", "joint", "Шов 25 мм вне диапазона 0–20 мм"},
         {&TileDraft::price, "1e9", "price", "Нужна цена числом, например 2 800 или 2800,50"},
         {&TileDraft::pack, "1e9", "pack", "Нужно целое число штук"},
         {&TileDraft::joint, "abc", "joint", ""},
@@ -264,6 +269,30 @@ TEST(TileDraftEntry, SizesAcceptTypedLengths)
     EXPECT_EQ(value, 0);
     EXPECT_FALSE(parseSizeMm("1/0", "joint", false, value, error));
     EXPECT_EQ(error.field, "joint");
+}
+
+// The sides in force are the last length and width texts a tile can have: what the preview draws
+// while a text is refused, and a copied card's own sides.
+TEST(TileDraftEntry, TheSidesInForceAreTheLastATileCanHave)
+{
+    TileDraft draft;
+    EXPECT_EQ(draft.sides, (std::array<double, 2>{600, 600}));
+    draft.length = "1,2 м";
+    keepSidesInForce(draft);
+    EXPECT_EQ(draft.sides, (std::array<double, 2>{1200, 600}));
+    for (const char* refused : {"12 000", "5", "-100", "abc", ""}) {
+        draft.length = refused;
+        draft.width = refused;
+        EXPECT_DOUBLE_EQ(sideInForce(draft, 0), 1200) << refused;
+        EXPECT_DOUBLE_EQ(sideInForce(draft, 1), 600) << refused;
+        keepSidesInForce(draft);
+        EXPECT_EQ(draft.sides, (std::array<double, 2>{1200, 600})) << refused;
+    }
+    draft.width = "300";
+    EXPECT_DOUBLE_EQ(sideInForce(draft, 1), 300) << "a sound text is in force before it is kept";
+    model::Sku card;
+    card.size = {597.5, 297};
+    EXPECT_EQ(copyTileDraft(card, true).sides, (std::array<double, 2>{597.5, 297}));
 }
 
 TEST(TileDraftEntry, PriceAndLengthTexts)

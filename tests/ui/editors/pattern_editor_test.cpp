@@ -2,9 +2,13 @@
 // lattice, default name), applied as one history step, saved into the salon library and read back
 // by a fresh session and by Python, armed as a brush; loading an own pattern, seeding from the
 // face, clamped joints, the slot limit, the tile list and the preview of a slab larger than itself.
+#include <cmath>
+#include <tuple>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -105,11 +109,13 @@ TEST_F(PatternEditorTest, ThePatternTakesSlotsLabelsLatticeAndADefaultName)
     EXPECT_EQ(e.currentPattern().name, "Ёлка");
     EXPECT_NE(e.currentPattern().id, p.id) << "the name is part of the content";
 
-    for (const auto& [typed, joint] : std::vector<std::pair<const char*, double>>{{"25", 20}, {"-3", 0}, {"4", 4}}) {
+    // A joint beyond 0 … 20 mm is held to it, and the field shows the joint laid.
+    const std::tuple<const char*, double, const char*> joints[] = {{"25", 20, "20"}, {"-3", 0, "0"}, {"4", 4, "4"}, {"2+1,5", 3.5, "2+1,5"}};
+    for (const auto& [typed, joint, shown] : joints) {
         e.jointField->editor()->setText(typed);
         e.jointField->commit();
         EXPECT_DOUBLE_EQ(e.canvas->joint, joint) << typed;
-        EXPECT_EQ(e.jointField->text(), typed) << "the field keeps what was typed";
+        EXPECT_EQ(e.jointField->text().toStdString(), shown) << typed;
     }
 }
 
@@ -145,6 +151,64 @@ TEST_F(PatternEditorTest, AValueLeftRefusedIsToldInTheEditorsStatusLine)
     e.jointField->editor()->setText("3");
     e.jointField->commit();
     EXPECT_TRUE(e.status->text().startsWith("Повтор")) << e.status->text().toStdString();
+}
+
+// Typed as keys and left by Tab, at a wide screen and at the window's least size: a refused text
+// names, and goes back to, the value in force: the shift and the angle just taken, the joint it was
+// held to, the angle a turn by the tool row gave.
+TEST_F(PatternEditorTest, ARefusedValueLeftNamesTheValueInForce)
+{
+    const auto key = [](int code, const QString& text = QString()) {
+        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &down);
+        QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+        QApplication::processEvents();
+    };
+    // Types the text over the field's own and leaves it by the key.
+    const auto type = [&key](ValueField* field, const char* text, int leave) {
+        field->editor()->setFocus(Qt::MouseFocusReason);
+        field->editor()->selectAll();
+        key(Qt::Key_Backspace);
+        for (const QChar c : QString::fromUtf8(text)) key(0, QString(c));
+        key(leave, leave == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
+    };
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        SCOPED_TRACE(size.width());
+        PatternEditor& e = open();
+        e.resize(size);
+        e.show();
+        QApplication::setActiveWindow(&e);
+        e.canvas->setPieces({{"a", 600, 300, 0, 0, 0}});
+        e.canvas->selection = {0};
+        Q_EMIT e.canvas->selectionChanged();
+        QApplication::processEvents();
+
+        type(e.rowShiftField, "100", Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(e.rowShift, 100);
+        type(e.rowShiftField, "abc", Qt::Key_Tab);
+        EXPECT_EQ(e.status->text().toStdString(), "Сдвиг следующего ряда: «abc» — ожидалось число, а не «a»; оставлено 100 мм");
+        EXPECT_EQ(e.rowShiftField->text().toStdString(), "100");
+        EXPECT_DOUBLE_EQ(e.rowShift, 100);
+
+        type(e.jointField, "25", Qt::Key_Return);
+        type(e.jointField, "abc", Qt::Key_Tab);
+        EXPECT_EQ(e.status->text().toStdString(), "Шов: «abc» — ожидалось число, а не «a»; оставлено 20 мм");
+        EXPECT_EQ(e.jointField->text().toStdString(), "20");
+
+        type(e.angleField, "-100", Qt::Key_Return);
+        EXPECT_NEAR(std::remainder(e.canvas->selectionAngle() + 100, 360), 0, 1e-9) << "the tile turns";
+        type(e.angleField, "abc", Qt::Key_Tab);
+        EXPECT_EQ(e.status->text().toStdString(), "«abc» — ожидалось число, а не «a»; оставлено -100°");
+        EXPECT_EQ(e.angleField->text().toStdString(), "-100");
+
+        e.canvas->rotateSelection(90);
+        EXPECT_EQ(e.angleField->text().toStdString(), "350");
+        type(e.angleField, "abc", Qt::Key_Tab);
+        EXPECT_EQ(e.status->text().toStdString(), "«abc» — ожидалось число, а не «a»; оставлено 350°");
+        EXPECT_NEAR(e.canvas->selectionAngle(), 350, 1e-9);
+        editor.reset();
+    }
 }
 
 TEST_F(PatternEditorTest, ApplyingIsOneHistoryStepAndTheSameCompositionIsListedOnce)

@@ -53,9 +53,20 @@ std::string writePhoto(const std::string& path, int w, int h, QColor top, QColor
 TEST(OwnTileRules, PreviewSidesCaptionAndPictures)
 {
     using detail::previewSides;
-    EXPECT_EQ(previewSides("1,2 м", "600"), std::pair(1200.0, 600.0));
-    EXPECT_EQ(previewSides("300", "600"), std::pair(600.0, 300.0));
-    for (const char* bad : {"0", "слово", "", "-5"}) EXPECT_EQ(previewSides(bad, "300"), std::pair(600.0, 300.0)) << bad;
+    const auto draft = [](const char* length, const char* width, std::array<double, 2> inForce = {600, 600}) {
+        desktop::TileDraft d;
+        d.length = length;
+        d.width = width;
+        d.sides = inForce;
+        return d;
+    };
+    EXPECT_EQ(previewSides(draft("1,2 м", "600")), std::pair(1200.0, 600.0));
+    EXPECT_EQ(previewSides(draft("300", "600")), std::pair(600.0, 300.0));
+    // A text that makes no tile's side draws the side in force: 600 mm in a new draft.
+    for (const char* bad : {"0", "слово", "", "-5", "5", "12 000"}) {
+        EXPECT_EQ(previewSides(draft(bad, "300")), std::pair(600.0, 300.0)) << bad;
+        EXPECT_EQ(previewSides(draft(bad, "300", {1200, 600})), std::pair(1200.0, 300.0)) << bad;
+    }
     EXPECT_EQ(detail::previewCaption(1200, 600, 0), "1\u2009200 × 600 мм");
     EXPECT_EQ(detail::previewCaption(1200, 600, 1), "1\u2009200 × 600 мм · лиц: 1");
     EXPECT_EQ(detail::previewPicture(-3, -3, 5), 2);  // 32 mod 5

@@ -104,6 +104,28 @@ protected:
         window->grab().save(path);
         std::cout << "screenshot: " << path.toStdString() << '\n';
     }
+    /// A room whose floor lays the tile T at 1 850,50 ₽ per m², and the estimate tab open on it: the
+    /// tile's row, and in `modelRow` its row of the table (−1 when the table has none).
+    desktop::EstimateRow estimateOfATile(int& modelRow)
+    {
+        openRoom();
+        addTiles({{"T", "#b0c4de"}});
+        session.catalog.skus["T"].price.perM2 = 185050;
+        ++session.catalogVersion;
+        session.project.rooms.at(0).finishes["floor"].skuSlots = {"T"};
+        ++session.documentVersion;
+        Q_EMIT window->workspace->documentChanged();
+        window->setTab(4);
+        settle();
+        const EstimateView* view = window->estimateView;
+        modelRow = -1;
+        for (int r = 0; r < view->model->rowCount(); ++r)
+            if (view->model->index(r, 0).data(EstimateView::KeyRole).toString() == "T") modelRow = r;
+        for (const desktop::EstimateRow& r : view->rows)
+            if (r.key == "T") return r;
+        modelRow = -1;
+        return {};
+    }
     struct Case {
         const char* typed;
         const char* told;
@@ -246,25 +268,10 @@ TEST_F(FieldRefusalTest, TheEstimatePopupsShowTheirRefusalWholeAtTheFieldOnAWide
             SCOPED_TRACE(std::to_string(size.width()) + (theme == 2 ? " dark" : " light"));
             Theme::instance().apply(theme);
             MainWindow& w = open(size);
-            openRoom();
-            addTiles({{"T", "#b0c4de"}});
-            session.catalog.skus["T"].price.perM2 = 185050;
-            ++session.catalogVersion;
-            session.project.rooms.at(0).finishes["floor"].skuSlots = {"T"};
-            ++session.documentVersion;
-            Q_EMIT w.workspace->documentChanged();
-            w.setTab(4);
-            settle();
-            EstimateView* view = w.estimateView;
             int modelRow = -1;
-            for (int r = 0; r < view->model->rowCount(); ++r)
-                if (view->model->index(r, 0).data(EstimateView::KeyRole).toString() == "T") modelRow = r;
+            const desktop::EstimateRow row = estimateOfATile(modelRow);
             ASSERT_GE(modelRow, 0);
-            const desktop::EstimateRow* tile = nullptr;
-            for (const desktop::EstimateRow& r : view->rows)
-                if (r.key == "T") tile = &r;
-            ASSERT_NE(tile, nullptr);
-            const desktop::EstimateRow row = *tile;
+            EstimateView* view = w.estimateView;
             const std::int64_t price = row.price;
             // Low on the table, where a popup that grows has the least room under it.
             const QPoint at(view->table->viewport()->width() / 2, view->table->viewport()->height() - 20);
@@ -322,6 +329,63 @@ TEST_F(FieldRefusalTest, TheEstimatePopupsShowTheirRefusalWholeAtTheFieldOnAWide
             window.reset();
         }
     Theme::instance().apply(1);
+}
+
+
+// Refusals in a row, typed as keys: each stands at the price popup's field, which stays open with it,
+// however many come before it; Ctrl+A takes the refused text for the next one, and a price the
+// estimate takes closes the popup at last.
+TEST_F(FieldRefusalTest, EveryRefusalInARowStandsAtThePricePopupOnAWideScreen)
+{
+    const char* const refused[][2] = {
+        {"0.0001", "Цена: 0.0001 ₽ округляется в смете до 0 (с точностью до копейки) — введите 0 или не меньше 0,01"},
+        {"-100", "Цена: не меньше 0, а введено «-100»"},
+        {"abc", "Цена: число в рублях, например 1850 или 1 850,50"},
+        {"-100", "Цена: не меньше 0, а введено «-100»"},
+    };
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        MainWindow& w = open(size);
+        int modelRow = -1;
+        const desktop::EstimateRow row = estimateOfATile(modelRow);
+        ASSERT_GE(modelRow, 0);
+        EstimateView* view = w.estimateView;
+        std::vector<std::string> reasons;
+        bool openAfterAll = false, closedByTheSoundPrice = false;
+        QTimer::singleShot(0, [&] {
+            const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            auto* edit = menu->findChild<QLineEdit*>();
+            edit->setFocus(Qt::OtherFocusReason);
+            settle();
+            const auto typeAndEnter = [&](const char* text) {
+                QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+                QApplication::sendEvent(edit, &all);
+                for (const QChar c : QString::fromUtf8(text)) key(0, QString(c));
+                key(Qt::Key_Return, QStringLiteral("\r"));
+                settle();
+            };
+            for (const auto& [typed, reason] : refused) {
+                typeAndEnter(typed);
+                if (!menu || !menu->isVisible()) return;
+                const auto* label = menu->findChild<QLabel*>("popupReason");
+                reasons.push_back(label && label->isVisible() ? label->text().toStdString() : std::string());
+            }
+            openAfterAll = true;
+            typeAndEnter("2000");
+            closedByTheSoundPrice = !menu || !menu->isVisible();
+            if (menu) menu->close();
+        });
+        view->editPrice(row, QPoint(view->table->viewport()->width() / 2, 40));
+        settle();
+        EXPECT_TRUE(openAfterAll) << "closed after " << reasons.size() << " refusals";
+        for (std::size_t i = 0; i < reasons.size(); ++i) EXPECT_EQ(reasons[i], refused[i][1]) << refused[i][0];
+        EXPECT_TRUE(closedByTheSoundPrice);
+        ASSERT_EQ(session.project.deal.edits.count("T"), 1u);
+        EXPECT_EQ(session.project.deal.edits.at("T").price, 200000);
+        window.reset();
+    }
 }
 
 }  // namespace

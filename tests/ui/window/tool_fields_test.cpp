@@ -24,6 +24,7 @@
 #include "ui/plan/plan_view.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
+#include "ui/properties/tile_preview.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -248,14 +249,14 @@ TEST_F(ToolFieldsTest, TheOwnTileFormRefusesSizesNoTileHasAtTheFieldOnAWideScree
             {"Длина", "-100", "Размер должен быть больше нуля"},
             {"Длина", "0", "Размер должен быть больше нуля"},
             {"Длина", "0,5", "Сторона меньше 10 мм"},
-            {"Длина", "99999999999999999999", "не больше 10 000 мм"},
-            {"Длина", "12 000", "не больше 10 000 мм"},
+            {"Длина", "99999999999999999999", "Размер больше 3600 мм"},
+            {"Длина", "12 000", "Размер больше 3600 мм"},
             {"Длина", "4000", "Размер больше 3600 мм"},
             {"Длина", "1200", ""},
             {"Толщина", "-100", "Размер должен быть больше нуля"},
             {"Толщина", "0,5", "Толщина 0,5 мм вне диапазона 3–40 мм"},
             {"Толщина", "10000", "Толщина 10000 мм вне диапазона 3–40 мм"},
-            {"Толщина", "12 000", "не больше 10 000 мм"},
+            {"Толщина", "12 000", "Толщина 12 000 мм вне диапазона 3–40 мм"},
             {"Толщина", "", ""},
             {"Толщина", "10", ""},
         };
@@ -280,6 +281,66 @@ TEST_F(ToolFieldsTest, TheOwnTileFormRefusesSizesNoTileHasAtTheFieldOnAWideScree
         }
         EXPECT_EQ(w.inspector->tileDraft.length, "1200");
         EXPECT_EQ(w.inspector->tileDraft.thickness, "10");
+        window.reset();
+    }
+}
+
+// The own tile's form shows what is in force: the preview draws the last sides taken, never a
+// refused one nor a number typed on the way to it, and a refused text keeps its mark while another
+// tab hides the form or the page is built again.
+TEST_F(ToolFieldsTest, TheOwnTileFormShowsWhatIsInForceOnAWideScreen)
+{
+    for (const QSize size : kSizes) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        MainWindow& w = openAt(size);
+        w.inspector->openPage(QStringLiteral("newTile"));
+        settle();
+        const auto drawn = [&w] {
+            const TilePreview* preview = w.inspector->page->findChild<TilePreview*>();
+            return preview ? detail::previewSides(w.inspector->tileDraft) : std::pair(0.0, 0.0);
+        };
+        // Typed key by key over the field's text, then Enter: "12 000" passes "12" on its way.
+        const auto typeKeys = [](ValueField* f, const char* text) {
+            f->editor()->setFocus(Qt::MouseFocusReason);
+            f->editor()->selectAll();
+            for (const QChar c : QString::fromUtf8(text)) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(f->editor(), &press);
+            }
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(f->editor(), &enter);
+            settle();
+        };
+        enter(field(QString::fromUtf8("Длина")), QStringLiteral("1200"));
+        EXPECT_EQ(drawn(), std::pair(1200.0, 600.0));
+        const char* const refused[][3] = {
+            {"Длина", "12 000", "Размер больше 3600 мм — таких плит не выпускают, проверьте единицы"},
+            {"Ширина", "5", "Сторона меньше 10 мм"},
+            {"Толщина", "-100", "Размер должен быть больше нуля"},
+        };
+        for (const auto& [caption, typed, reason] : refused) {
+            typeKeys(field(QString::fromUtf8(caption)), typed);
+            EXPECT_TRUE(refusal(field(QString::fromUtf8(caption))).startsWith(QString::fromUtf8(reason))) << typed;
+            EXPECT_EQ(drawn(), std::pair(1200.0, 600.0)) << typed;
+        }
+        shot("own-tile-in-force", size);
+        leave();
+        for (const int tab : {4, 2, 3}) {
+            SCOPED_TRACE(tab);
+            w.setTab(tab);
+            settle();
+            w.setTab(0);
+            settle();
+            for (const auto& [caption, typed, reason] : refused) {
+                const ValueField* f = field(QString::fromUtf8(caption));
+                ASSERT_NE(f, nullptr) << caption;
+                EXPECT_EQ(f->text().toStdString(), typed);
+                EXPECT_TRUE(refusal(f).startsWith(QString::fromUtf8(reason))) << caption << ": " << refusal(f).toStdString();
+                EXPECT_TRUE(f->messageLabel()->isVisible()) << caption;
+            }
+            EXPECT_EQ(drawn(), std::pair(1200.0, 600.0));
+        }
         window.reset();
     }
 }

@@ -87,9 +87,13 @@ struct Room {
     /// Moves and turns the objects with the listed ids as the object `before` moved to its present
     /// placement in the room (the last object with its id); nothing when it is gone.
     void carryGroup(const Object& before, const std::vector<std::string>& ids);
-    /// Moves finishes, openings, niches, objects and slopes through a wall map; appends a message
-    /// per item that lost its wall. roomLabel is the room's name in «».
+    /// Moves finishes, openings, niches, what stands against the walls and slopes through a wall map;
+    /// appends a message per item that lost its wall. roomLabel is the room's name in «».
     void dropOrphans(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
+    /// Carries what stands against or on the walls through a wall map: objects at a wall with the
+    /// blocks they hold, hand-placed blocks touching a wall and lights fitted on a wall go where their
+    /// wall went. What stands free in the room keeps its place.
+    void followWalls(const WallMap& map);
     /// Rekeys and shifts the wall finishes through the map; drops those whose wall is gone.
     void remapFinishes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
     /// Moves hand-placed openings and wall niches to the new wall under their centre, else unhooks them.

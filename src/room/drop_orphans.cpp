@@ -1,10 +1,9 @@
-// The room's wall-bound items carried through a wall map: finishes, openings, niches, objects and
-// slopes follow their walls or are unhooked or removed with a message.
+// The room's wall-bound items carried through a wall map: finishes, openings, niches, what stands
+// against the walls and slopes follow their walls or are unhooked or removed with a message.
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 #include "base/ids.h"
 #include "base/translation.h"
@@ -41,20 +40,6 @@ bool followCentre(Item& item, const WallMap& map)
     }
     item.x += piece->shift;
     item.wall = piece->newWall;
-    return true;
-}
-
-// Origin and unit direction of wall i of a contour in wall coordinates (from point i + 1 toward
-// point i); false for a bad index or a wall under 1e-9 mm.
-bool wallFrame(const geom::Polygon& contour, int i, geom::Vec2& origin, geom::Vec2& direction)
-{
-    const std::size_t n = contour.size();
-    if (i < 0 || static_cast<std::size_t>(i) >= n) return false;
-    origin = contour[(i + 1) % n];
-    const geom::Vec2 v = contour[i] - origin;
-    const double length = std::hypot(v.x, v.y);
-    if (length < 1e-9) return false;
-    direction = v * (1.0 / length);
     return true;
 }
 
@@ -95,7 +80,7 @@ void Room::dropOrphans(const WallMap& map, const std::string& roomLabel, std::ve
 {
     remapFinishes(map, roomLabel, messages);
     reanchorOpenings(map, roomLabel, messages);
-    for (Object& o : objects) o.followWall(map);
+    followWalls(map);
     remapSlopes(map, roomLabel, messages);
 }
 
@@ -158,40 +143,6 @@ void Room::remapSlopes(const WallMap& map, const std::string& roomLabel, std::ve
         kept.push_back(slope);
     }
     slopes = std::move(kept);
-}
-
-void Object::followWall(const WallMap& map)
-{
-    if (!map.hasPieces(wall)) {
-        wall = -1;
-        return;
-    }
-    // An infinite position is near no piece: the object then stands free where it is.
-    const geom::Vec2 at{pos[0], pos[1]};
-    const WallPiece* found = map.pieceAt(wall, map.oldWallPosition(wall, at));
-    if (!found) {
-        wall = -1;
-        return;
-    }
-    const WallPiece& piece = *found;
-    const int oldWall = wall;
-    wall = piece.newWall;
-
-    // Carry the position: same distance into the room, same place along the wall plus the shift.
-    geom::Vec2 o, d, o2, e;
-    if (map.oldContour.size() < 3 || !wallFrame(map.oldContour, oldWall, o, d) ||
-        !wallFrame(map.newContour, piece.newWall, o2, e))
-        return;
-    // The same frame without a shift gives the position itself; working it out would round it off
-    // on a slanted wall, so the object would creep and its room change on every plan edit.
-    if (o == o2 && d == e && piece.shift == 0.0) return;
-    const double along = geom::dot(at - o, d) + piece.shift;
-    const double inward = geom::dot(at - o, geom::Vec2{d.y, -d.x});
-    const geom::Vec2 moved = o2 + along * e + inward * geom::Vec2{e.y, -e.x};
-    pos[0] = moved.x;
-    pos[1] = moved.y;
-    const double turn = std::atan2(e.y, e.x) - std::atan2(d.y, d.x);
-    if (std::abs(turn) >= 1e-9) rot += turn * 180.0 / std::numbers::pi;
 }
 
 }  // namespace qor::model

@@ -20,7 +20,6 @@ namespace {
 using geom::Vec2;
 
 constexpr double kMinFit = 100.0;     // the smallest width or height a fit may produce, mm
-constexpr double kContactTol = 2.0;   // a solid point this close to a wall line touches it, mm
 
 double positionAlong(const WallFrame& f, Vec2 p) { return geom::dot(p - f.origin, f.along); }
 double distanceFrom(const WallFrame& f, Vec2 p) { return geom::dot(p - f.origin, f.inward); }
@@ -47,9 +46,7 @@ void addFootprintSpan(const geom::Polygon& footprint, const WallFrame& f, double
 struct SolidContact {
     int wall = -1;
     WallFrame frame;
-    double lo = 0.0;
-    double hi = 0.0;
-    double depth = 0.0;
+    WallContact contact;
 };
 
 SolidContact longestContact(const Room& room, const geom::Polygon& footprint)
@@ -60,21 +57,11 @@ SolidContact longestContact(const Room& room, const geom::Polygon& footprint)
     for (int i = 0; i < n; ++i) {
         const WallFrame f = wallFrameOf(room, i);
         if (!f.valid) continue;
-        double depth = 0.0, lo = 1e300, hi = -1e300;
-        int contacts = 0;
-        for (const Vec2& p : footprint) {
-            const double t = distanceFrom(f, p);
-            depth = std::max(depth, t);
-            if (std::abs(t) > kContactTol) continue;
-            const double s = positionAlong(f, p);
-            lo = std::min(lo, s);
-            hi = std::max(hi, s);
-            ++contacts;
-        }
+        const WallContact c = footprintContact(f, footprint);
         // Equal contacts keep the earlier wall.
-        if (contacts < 2 || !(hi - lo > bestLength)) continue;
-        bestLength = hi - lo;
-        best = {i, f, lo, hi, depth};
+        if (!c.touches || !(c.hi - c.lo > bestLength)) continue;
+        bestLength = c.hi - c.lo;
+        best = {i, f, c};
     }
     return best;
 }
@@ -93,6 +80,27 @@ WallFrame wallFrameOf(const Room& room, int wall)
 {
     const WallFrame f = ccwWallFrame(geom::ccw(room.contour), wall);
     return f.valid && f.length >= 1.0 ? f : WallFrame{};
+}
+
+WallContact footprintContact(const WallFrame& frame, const geom::Polygon& footprint)
+{
+    WallContact c;
+    double lo = 1e300, hi = -1e300;
+    int contacts = 0;
+    for (const Vec2& p : footprint) {
+        const double t = distanceFrom(frame, p);
+        c.depth = std::max(c.depth, t);
+        if (std::abs(t) > kWallContactTolerance) continue;
+        const double s = positionAlong(frame, p);
+        lo = std::min(lo, s);
+        hi = std::max(hi, s);
+        ++contacts;
+    }
+    if (contacts < 2) return c;
+    c.touches = true;
+    c.lo = lo;
+    c.hi = hi;
+    return c;
 }
 
 WallHit nearestWallOf(const Room& room, Vec2 point)
@@ -194,12 +202,13 @@ bool fitOverSolid(Object& object, const Room& room, const Solid& solid, const Ca
     if (contact.wall < 0) return false;
 
     // Keep the gap at each end: outward past a free end, inward from a wall end the solid reaches.
-    const double hi = contact.hi > contact.frame.length - kContactTol ? contact.hi - gap : contact.hi + gap;
-    const double lo = contact.lo < kContactTol ? contact.lo + gap : contact.lo - gap;
+    const WallContact& c = contact.contact;
+    const double hi = c.hi > contact.frame.length - kWallContactTolerance ? c.hi - gap : c.hi + gap;
+    const double lo = c.lo < kWallContactTolerance ? c.lo + gap : c.lo - gap;
     if (!(hi - lo >= kMinFit)) return false;
 
     const double height = object.size[2] > 0.0 ? object.size[2] : objectSize(object, *asset)[2];
-    object.size = {std::floor(hi - lo), std::max(contact.depth, kMinFit), height};
+    object.size = {std::floor(hi - lo), std::max(c.depth, kMinFit), height};
     object.pos[2] = solid.elevation + solid.height + gap;
     placeAlongWall(object, contact.frame, contact.wall, (lo + hi) / 2, gap);
     return true;

@@ -32,6 +32,19 @@ struct WallHit {
     double length = 0.0;
 };
 
+/// How close to a wall's line a point stands on that wall, mm.
+inline constexpr double kWallContactTolerance = 2.0;
+
+/// Where a footprint touches a wall: the stretch lo … hi along the wall spanned by its points within
+/// kWallContactTolerance of the wall's line, and how deep the footprint reaches into the room;
+/// `touches` false when fewer than two points are that close.
+struct WallContact {
+    bool touches = false;
+    double lo = 0.0;
+    double hi = 0.0;
+    double depth = 0.0;
+};
+
 /// A stretch of a wall taken by an obstacle, from s0 to s1 along the wall, mm.
 struct ObstacleSpan {
     double s0 = 0.0;
@@ -43,6 +56,8 @@ struct ObstacleSpan {
 WallFrame ccwWallFrame(const geom::Polygon& ccwContour, int wall);
 /// The frame of wall i of the room; invalid for fewer than 3 points, a bad index or a wall under 1 mm.
 WallFrame wallFrameOf(const Room& room, int wall);
+/// Where the footprint touches the wall of the frame.
+WallContact footprintContact(const WallFrame& frame, const geom::Polygon& footprint);
 /// The wall nearest to the point, skipping walls under 1e-6 mm; the lowest index wins near-ties.
 WallHit nearestWallOf(const Room& room, geom::Vec2 point);
 /// Puts the object's back `t` mm in front of wall `wall`, `s` mm along it, facing the room; the

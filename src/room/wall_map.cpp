@@ -122,21 +122,43 @@ void mapCorners(WallMap& map)
     }
 }
 
-}  // namespace
-
-WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
-                 const geom::Polygon& newContour, const std::vector<WallSource>& newSources)
+WallMap emptyMap(const geom::Polygon& oldContour, const geom::Polygon& newContour)
 {
     WallMap map;
     map.oldContour = oldContour;
     map.newContour = newContour;
     map.newWallCount = static_cast<int>(newContour.size());
     map.cornerMap.assign(oldContour.size(), -1);
+    return map;
+}
+
+}  // namespace
+
+WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
+                 const geom::Polygon& newContour, const std::vector<WallSource>& newSources)
+{
+    WallMap map = emptyMap(oldContour, newContour);
     std::vector<Segment> newWalls;
     newWalls.reserve(newContour.size());
     for (std::size_t j = 0; j < newContour.size(); ++j) newWalls.push_back(segmentOf(newContour, j));
     for (std::size_t i = 0; i < oldContour.size(); ++i)
         map.pieces.append(piecesOf(map, i, newWalls, oldSources, newSources));
+    mapCorners(map);
+    return map;
+}
+
+WallMap mapWallsByIndex(const geom::Polygon& oldContour, const geom::Polygon& newContour)
+{
+    WallMap map = emptyMap(oldContour, newContour);
+    for (std::size_t i = 0; i < oldContour.size(); ++i) {
+        const Segment oldWall = segmentOf(oldContour, i);
+        const Segment newWall = i < newContour.size() ? segmentOf(newContour, i) : Segment{};
+        if (oldWall.length < kZeroLength || newWall.length < kZeroLength) {
+            map.pieces.append({});
+            continue;
+        }
+        map.pieces.append({compare(oldWall, newWall, static_cast<int>(i), nullptr, nullptr).piece});
+    }
     mapCorners(map);
     return map;
 }

@@ -83,6 +83,11 @@ struct WallMap {
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources);
 
+/// Maps a contour whose points moved while its walls kept their numbers: old wall i carries on as
+/// new wall i, its positions shifted to stay where they stand on the wall's line; a wall without
+/// length on either side has no successor.
+WallMap mapWallsByIndex(const geom::Polygon& oldContour, const geom::Polygon& newContour);
+
 /// Splits "wall:<n>" and "shower:<zone>:wall:<n>" into the prefix before "wall:" and the index;
 /// false, outputs untouched, for any other key.
 bool parseWallKey(std::string_view key, std::string& prefix, int& index);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -499,6 +501,145 @@ TEST(DropOrphansAnnotations, LabelUsesTitleAndFirstLine)
     EXPECT_EQ(annotationLabel(annotation(AnnotationKind::Chain, "", {})), "Цепочка размеров");
     EXPECT_EQ(annotationLabel(annotation(AnnotationKind::Mark, "", {}, "A1\nB")), "Марка «A1»");
     EXPECT_EQ(annotationLabel(annotation(static_cast<AnnotationKind>(42), "", {}, "x")), "Аннотация «x»");
+}
+
+// What stands against the walls (Room::followWalls) and the map of a contour edit.
+
+Polygon withTopAt(double y) { return {{0, 0}, {4000, 0}, {4000, y}, {0, y}}; }
+
+Polygon shifted(Polygon polygon, Vec2 by)
+{
+    for (Vec2& p : polygon) p = p + by;
+    return polygon;
+}
+
+void expectNear(const Polygon& got, const Polygon& expected, const std::string& what)
+{
+    ASSERT_EQ(got.size(), expected.size()) << what;
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_NEAR(got[k].x, expected[k].x, 1e-9) << what << ", point " << k;
+        EXPECT_NEAR(got[k].y, expected[k].y, 1e-9) << what << ", point " << k;
+    }
+}
+
+Solid block(std::string id, Polygon footprint, std::string host = "")
+{
+    Solid s;
+    s.id = std::move(id);
+    s.footprint = std::move(footprint);
+    s.hostObject = std::move(host);
+    return s;
+}
+
+Object objectAt(std::string id, int wall, Vec2 at, double rot)
+{
+    Object o;
+    o.id = std::move(id);
+    o.wall = wall;
+    o.pos = {at.x, at.y, 0};
+    o.rot = rot;
+    return o;
+}
+
+Light lightAt(std::string id, LightKind kind, Vec2 at, double rotation = 0.0)
+{
+    Light l;
+    l.id = std::move(id);
+    l.kind = kind;
+    l.x = at.x;
+    l.y = at.y;
+    l.rotation = rotation;
+    return l;
+}
+
+// Against the top wall: a box, a box in the top left corner, a bath with its screen, a sconce.
+// Elsewhere: a box against the left wall, a box in the middle, a column the plan makes, a free
+// cabinet near the top wall, a sconce on the left wall, a ceiling light, a strip along the top.
+Room furnishedRoom()
+{
+    Room room;
+    room.contour = kRect;
+    room.solids = {block("top", {{1700, 2750}, {2300, 2750}, {2300, 3000}, {1700, 3000}}),
+                   block("corner", {{0, 2600}, {400, 2600}, {400, 3000}, {0, 3000}}),
+                   block("screen", {{2600, 2300}, {2620, 2300}, {2620, 3000}, {2600, 3000}}, "bath"),
+                   block("left", {{0, 1000}, {300, 1000}, {300, 1600}, {0, 1600}}),
+                   block("middle", {{1800, 1400}, {2200, 1400}, {2200, 1600}, {1800, 1600}}),
+                   block("plan:c1", {{3000, 2800}, {3200, 2800}, {3200, 3000}, {3000, 3000}})};
+    room.objects = {objectAt("bath", 2, {3300, 3000}, 180), objectAt("cabinet", -1, {1000, 2990}, 180)};
+    room.lights = {lightAt("sconce", LightKind::Sconce, {1000, 3000}, 180),
+                   lightAt("side", LightKind::Sconce, {0, 1500}, -90), lightAt("ceiling", LightKind::Surface, {2000, 1500})};
+    Light strip = lightAt("strip", LightKind::Strip, {0, 0});
+    strip.path = {{100, 2990}, {3900, 2990}};
+    room.lights.push_back(strip);
+    return room;
+}
+
+TEST(WallFollowers, WhatStandsAgainstAMovedWallGoesWithIt)
+{
+    const std::vector<std::string> carried{"top", "corner", "screen"};
+    for (const double top : {3200.0, 2800.0}) {
+        const Room before = furnishedRoom();
+        Room room = before;
+        room.followWalls(mapWallsByIndex(kRect, withTopAt(top)));
+        const Vec2 by{0, top - 3000};
+        for (std::size_t i = 0; i < room.solids.size(); ++i) {
+            const bool goes = std::find(carried.begin(), carried.end(), before.solids[i].id) != carried.end();
+            expectNear(room.solids[i].footprint, goes ? shifted(before.solids[i].footprint, by) : before.solids[i].footprint,
+                       before.solids[i].id + (top > 3000 ? ", wall out" : ", wall in"));
+        }
+        EXPECT_EQ(room.objects[0].pos, (std::array<double, 3>{3300, top, 0})) << top;
+        EXPECT_EQ(room.objects[0].rot, 180);
+        EXPECT_EQ(room.objects[1], before.objects[1]) << "a free cabinet stays";
+        EXPECT_EQ((Vec2{room.lights[0].x, room.lights[0].y}), (Vec2{1000, top}));
+        EXPECT_EQ(room.lights[0].rotation, 180);
+        for (std::size_t i = 1; i < room.lights.size(); ++i) EXPECT_EQ(room.lights[i], before.lights[i]) << before.lights[i].id;
+    }
+}
+
+TEST(WallFollowers, WhatStandsOnAWallThatOnlyGrowsKeepsItsPlace)
+{
+    // Lengthening the bottom wall moves the right wall out, against which nothing stands; the top
+    // wall grows at its far end and keeps its line.
+    Room room = furnishedRoom();
+    const Room before = room;
+    room.followWalls(mapWallsByIndex(kRect, {{0, 0}, {4300, 0}, {4300, 3000}, {0, 3000}}));
+    EXPECT_EQ(room, before);
+}
+
+// A plan edit turns the top wall by 30° about its left end, the origin of its positions.
+TEST(WallFollowers, ABlockAndALightTurnWithTheirWall)
+{
+    Polygon next = kRect;
+    next[2] = rotatedAbout({kRect[2]}, {0, 3000}, 30)[0];
+    Room room = furnishedRoom();
+    room.followWalls(mapWalls(kRect, sources(4), next, sources(4)));
+
+    expectNear(room.solids[0].footprint, rotatedAbout(furnishedRoom().solids[0].footprint, {0, 3000}, 30),
+               "the box against the top wall");
+    const Vec2 sconce = rotatedAbout({{1000, 3000}}, {0, 3000}, 30)[0];
+    EXPECT_NEAR(room.lights[0].x, sconce.x, 1e-9);
+    EXPECT_NEAR(room.lights[0].y, sconce.y, 1e-9);
+    EXPECT_NEAR(room.lights[0].rotation, 210, 1e-9);
+}
+
+TEST(WallMapByIndex, EveryWallCarriesOnUnderItsNumber)
+{
+    EXPECT_TRUE(mapWallsByIndex(kRect, kRect).isIdentity());
+
+    // The top wall 200 mm further out: the right wall grows at its origin, the top wall moves whole.
+    const WallMap map = mapWallsByIndex(kRect, withTopAt(3200));
+    ASSERT_EQ(map.pieces.size(), 4u);
+    const double shifts[] = {0, 200, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(map.pieces[i].size(), 1u) << i;
+        EXPECT_EQ(map.pieces[i][0].newWall, i);
+        EXPECT_DOUBLE_EQ(map.pieces[i][0].shift, shifts[i]) << i;
+    }
+    EXPECT_EQ(map.cornerMap, (std::vector<int>{0, 1, 2, 3}));
+
+    const WallMap squashed = mapWallsByIndex(kRect, {{0, 0}, {4000, 0}, {4000, 0}, {0, 3000}});
+    EXPECT_FALSE(squashed.hasPieces(1));
+    EXPECT_TRUE(squashed.hasPieces(2));
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "cmd/room_commands.h"
 #include "cmd/tools/room_wall_tools.h"
 #include "cmd/tools/tool_detail.h"
+#include "geom/polygon.h"
 #include "model/project.h"
 #include "room/plan_walls.h"
+#include "room/wall_map.h"
 #include "surface/room_validation.h"
 
 namespace qor::cmd::api::detail {
@@ -43,6 +45,14 @@ bool planWallLength(const Args& args, const model::Project& project, const model
     return true;
 }
 
+/// The room takes the contour; what stands against a wall that moves goes with it, as every wall
+/// keeps its number.
+void takeContour(model::Room& room, const geom::Polygon& contour)
+{
+    room.followWalls(model::mapWallsByIndex(geom::ccw(room.contour), geom::ccw(contour)));
+    room.contour = contour;
+}
+
 /// The contour is changed directly; only checkRoom problems the old contour did not have refuse it.
 bool contourWallLength(const Args& args, const model::Room& room, int i, double length, std::string label,
                        Built& built, Error& error)
@@ -51,14 +61,14 @@ bool contourWallLength(const Args& args, const model::Room& room, int i, double 
         return fail(error, keyPath(args, "wall"), tr("Участок стены нулевой длины"));
     geom::Polygon contour = contourWithWallLength(room.contour, i, length);
     model::Room changed = room;
-    changed.contour = contour;
+    takeContour(changed, contour);
     const std::vector<std::string> before = model::checkRoom(room);
     for (const std::string& problem : model::checkRoom(changed)) {
         if (std::find(before.begin(), before.end(), problem) == before.end())
             return fail(error, keyPath(args, "length"), problem);
     }
     built.command = editRoom(room.id, std::move(label),
-                             [contour = std::move(contour)](model::Room& target) { target.contour = contour; });
+                             [contour = std::move(contour)](model::Room& target) { takeContour(target, contour); });
     return true;
 }
 

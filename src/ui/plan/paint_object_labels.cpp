@@ -93,7 +93,7 @@ void PlanView::paintObjectSolidLabels(QPainter& painter, const model::Room& room
                                   [ws, roomId, solidId](const QString& text) {
                                       runEdit(ws, "solid.edit", {{"room", roomId}, {"solid", solidId}, {"name", text.toStdString()}});
                                   },
-                                  false});
+                                  false, {}});
         paintHaloText(painter, r.adjusted(0, 16, 0, 0), heightFont, QStringLiteral("h ") + mmText(top), ink, halo);
         const double elevation = solid ? solid->elevation : 0.0;
         if (editable)
@@ -101,7 +101,7 @@ void PlanView::paintObjectSolidLabels(QPainter& painter, const model::Room& room
                                   [ws, roomId, solidId, elevation](double value) {
                                       runEdit(ws, "solid.edit", {{"room", roomId}, {"solid", solidId}, {"height", value - elevation}});
                                   },
-                                  {}, {}, false});
+                                  {}, {}, false, {}});
     }
 }
 

@@ -106,7 +106,7 @@ void PlanView::paintRoomLabels(QPainter& painter, const model::Room& room, const
                           [ws, id](const QString& text) {
                               if (!text.isEmpty()) runEdit(ws, {{"room", id}, {"name", text.toStdString()}});
                           },
-                          false});
+                          false, {}});
     labelAreas.push_back({QRectF(R.center().x() - 70, R.top(), 140, 16), room.height,
                           [ws, id](double value) { runEdit(ws, {{"room", id}, {"height", value}}); }, {}, {}, false,
                           trq("Высота помещения")});

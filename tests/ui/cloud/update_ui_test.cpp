@@ -337,7 +337,7 @@ TEST_F(UpdateTest, TheDialogCancelsTheInstallersDownload)
         dialog->grab().save(QString::fromStdString(name));
         std::printf("%s\n", name.c_str());
         for (QPushButton* other : dialog->findChildren<QPushButton*>())
-            if (other != cancel && other->isVisible()) EXPECT_FALSE(other->geometry().intersects(cancel->geometry()));
+            if (other != cancel && other->isVisible()) { EXPECT_FALSE(other->geometry().intersects(cancel->geometry())); }
     }
     Theme::instance().apply(before);
     EXPECT_FALSE(cancel->isHidden());

@@ -24,7 +24,7 @@ protected:
     }
     PlanView::LabelArea valueLabel(double width, double value)
     {
-        return {QRectF(200, 100, width, 16), value, [this](double v) { values.push_back(v); }, {}, {}, true};
+        return {QRectF(200, 100, width, 16), value, [this](double v) { values.push_back(v); }, {}, {}, true, {}};
     }
     void enter(const QString& text)
     {
@@ -224,7 +224,7 @@ TEST_F(InlineEditorTest, NamesAreTrimmedAndCappedAndOneEditorIsOpen)
 {
     openFurnished();
     PlanView::LabelArea label{QRectF(100, 100, 100, 16), 0, {}, "Ванная",
-                              [this](const QString& name) { names.push_back(name); }, false};
+                              [this](const QString& name) { names.push_back(name); }, false, {}};
     view->editLabel(label);
     QPointer<QLineEdit> first = view->inlineEditor;
     ASSERT_TRUE(first);

@@ -177,7 +177,7 @@ TEST_F(OverlayTest, AHeadingOfALongNameEndsBeforeTheFloatingPanel)
         const QRect underPanel(800 - covered, 6, covered, 26);
         EXPECT_EQ(pixelDifference(shortName.copy(underPanel), longName.copy(underPanel), 0).count, 0) << wall;
         for (const PlanView::TipArea& area : view->hoverTips)
-            if (area.rect.contains(40, 20)) EXPECT_LE(area.rect.right(), 800 - covered) << wall;
+            if (area.rect.contains(40, 20)) { EXPECT_LE(area.rect.right(), 800 - covered) << wall; }
     }
 }
 

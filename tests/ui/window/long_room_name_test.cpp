@@ -45,8 +45,9 @@ TEST_F(WindowTest, ALongRoomNameIsCutInTheRoomRowAndTheEstimateOnAWideScreen)
     for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(dir + "/long-name-estimate.png"));
     for (const QPushButton* b : w.estimateView->findChildren<QPushButton*>())
-        if (b->isVisible() && !b->text().isEmpty())
+        if (b->isVisible() && !b->text().isEmpty()) {
             EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " is cut";
+        }
     EstimateView& estimate = *w.estimateView;
     EXPECT_LE(estimate.roomFilter->width(), 300);
     EXPECT_LE(estimate.minimumSizeHint().width(), estimate.width()) << "the estimate's page is wider than its place";

@@ -45,8 +45,9 @@ TEST_F(SmallWindowTest, TheOffersPagesAreWholeAcrossAtTheMinimumSizeOnAWideScree
     EXPECT_GE((pages->width() - pages->pageWidth()) / 2, 0) << "the page is cut at both sides: " << file.toStdString();
     // The sheets view still holds its panels whole.
     for (const QWidget* panel : w.sheetsView->findChildren<FloatPanel*>())
-        if (panel->isVisible())
+        if (panel->isVisible()) {
             EXPECT_TRUE(w.sheetsView->rect().contains(QRect(panel->mapTo(w.sheetsView, QPoint()), panel->size())));
+        }
 }
 
 // «Вписать лист» on the offer fits its current page, the second one here, whole into the preview.

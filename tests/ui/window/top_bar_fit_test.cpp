@@ -144,9 +144,10 @@ TEST_F(WindowTest, EveryTopBarControlStaysWholeAndReachableAtEveryWidthOnAWideSc
     edit();
     for (const bool icons : {true, false}) {
         if (!icons)
-            for (QToolButton* button : w.topBar->findChildren<QToolButton*>())
+            for (QToolButton* button : w.topBar->findChildren<QToolButton*>()) {
                 if (QAction* action = button->defaultAction()) action->setIcon(QIcon());
                 else button->setIcon(QIcon());
+            }
         for (const int height : {900, 540})
             for (int width = 960; width <= 2000; width += width < 1100 ? 8 : 40) {
                 w.resize(width, height);
@@ -179,7 +180,7 @@ TEST_F(WindowTest, TheTopBarIsSavedAtTheDefaultAndTheMinimumSizeOnAWideScreen)
             QApplication::processEvents();
             EXPECT_TRUE(barFaults(w).empty()) << size.width();
             // The tabs keep the middle of the bar while the sides have room.
-            if (size.width() == 1440) EXPECT_NEAR(w.tabs->geometry().center().x(), w.topBar->width() / 2, 2);
+            if (size.width() == 1440) { EXPECT_NEAR(w.tabs->geometry().center().x(), w.topBar->width() / 2, 2); }
             const QString file = dir + QStringLiteral("/top-bar-%1-%2.png").arg(size.width()).arg(mode == 2 ? "dark" : "light");
             EXPECT_TRUE(w.menuWidget()->grab().save(file)) << file.toStdString();
         }

@@ -398,8 +398,9 @@ struct ViewportWarmupGestures : GpuFixture {
         const QPoint centre(size.width() / 2, size.height() / 2);
         for (const Moment moment : {Moment::LoadingPage, Moment::WarmupPicture, Moment::HandedOver}) {
             if (!reach(moment)) return;
-            if (moment == Moment::WarmupPicture)
+            if (moment == Moment::WarmupPicture) {
                 EXPECT_TRUE(sameCamera(view->shownPicture().camera, seen)) << "the warm-up's picture is of the flight's end";
+            }
             for (const GestureStep& step : steps) {
                 if (step.moment != moment) continue;
                 const std::string what = std::string(gestureName(step.gesture)) + " " + momentName(moment);
@@ -416,8 +417,10 @@ struct ViewportWarmupGestures : GpuFixture {
                 EXPECT_TRUE(s.visible) << what;
                 EXPECT_NEAR(s.x, at.x() + 0.5, 1.5) << what << ": the point acted on stays under the cursor";
                 EXPECT_NEAR(s.y, at.y() + 0.5, 1.5) << what << ": the point acted on stays under the cursor";
-                if (step.gesture == Gesture::Drag) EXPECT_GT(std::abs(after.yaw - seen.yaw), 30.0) << what;
-                if (step.gesture == Gesture::Wheel) EXPECT_LT(length(after.eye() - *under), length(seen.eye() - *under)) << what;
+                if (step.gesture == Gesture::Drag) { EXPECT_GT(std::abs(after.yaw - seen.yaw), 30.0) << what; }
+                if (step.gesture == Gesture::Wheel) {
+                    EXPECT_LT(length(after.eye() - *under), length(seen.eye() - *under)) << what;
+                }
             }
         }
         // The full frame of the view's camera comes once the view has drawn its moving frames.

@@ -193,8 +193,12 @@ void GpuViewport::checkFailure()
 {
     const QString error = view->glError();
     if (error.isEmpty() || stack->currentIndex() != 0) return;
+    // A reason that ends with the advice the page gives after it (a driver's version too old) says it
+    // once, in the page's line.
+    const QString advice = ui::trq("Обновите драйвер видеокарты.");
+    const QString reason = error.endsWith(advice) ? error.chopped(advice.size()).trimmed() : error;
     placeholder->setTexts(ui::trq("3D недоступно на этом компьютере"),
-                          ui::trq1("%1\nОбновите драйвер видеокарты. Сцену можно выгрузить в GLB.", error));
+                          ui::trq1("%1\nОбновите драйвер видеокарты. Сцену можно выгрузить в GLB.", reason));
     stack->setCurrentIndex(1);
 }
 

@@ -100,8 +100,10 @@ TEST_F(GpuPictures, DISABLED_TheFailurePageOnADriverBelowOpenGl33)
     ASSERT_TRUE(waitUntil([&] { return gpu->stack->currentIndex() == 1; }, 60000)) << "the failure page";
     EXPECT_FALSE(view->glReady());
     EXPECT_TRUE(view->glError().contains(QStringLiteral("2.1"))) << view->glError().toStdString();
-    EXPECT_TRUE(gpu->placeholder->descriptionLabel->text().contains(view->glError()))
-        << gpu->placeholder->descriptionLabel->text().toStdString();
+    // The driver's reason, its advice said once.
+    const QString description = gpu->placeholder->descriptionLabel->text();
+    EXPECT_TRUE(description.contains(QStringLiteral("Для 3D нужен OpenGL 3.3 (драйвер даёт 2.1)"))) << description.toStdString();
+    EXPECT_EQ(description.count(QStringLiteral("Обновите драйвер видеокарты.")), 1) << description.toStdString();
     EXPECT_TRUE(view->snapshot(QSize(320, 200)).isNull());
     gpu->setScene(sceneOf(session.project, session.catalog));
     gpu->widget()->resize(640, 400);

@@ -3,6 +3,10 @@
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+# The tests wait part of the time (child processes, disks, servers of their own, timers): one test
+# more than processors keeps the processors busy meanwhile. A test that measures the window's thread
+# runs alone all the same (RUN_SERIAL).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 1 )))
 CMAKE_FLAGS ?=
 
 .PHONY: deps configure build test run bench sanitize fuzz fuzz-build clean
@@ -19,8 +23,8 @@ build: configure
 test: build
 	@scripts/ensure-locale
 	@scripts/checkout-unchanged $(BUILD) record
-	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
-	cd $(BUILD) && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 ctest -j $(JOBS) --output-on-failure
+	cd $(BUILD) && ctest -j $(TEST_JOBS) --output-on-failure
+	cd $(BUILD) && LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 ctest -j $(TEST_JOBS) --output-on-failure
 	@scripts/checkout-unchanged $(BUILD) check
 
 run: build

@@ -19,7 +19,6 @@ namespace {
 
 // Below this area (mm², 10 × 10 cm) the contour encloses practically nothing.
 constexpr double kMinRoomArea = 10000.0;
-constexpr double kMinWallLength = 10.0;
 
 bool validWall(const Room& room, int wall) { return wall >= 0 && wall < static_cast<int>(room.contour.size()); }
 

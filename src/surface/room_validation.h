@@ -15,6 +15,9 @@
 
 namespace qor::model {
 
+/// The shortest wall a room has, mm: a shorter one is refused as a stray point of the contour.
+inline constexpr double kMinWallLength = 10.0;
+
 /// Every problem of the room, rule by rule; a contour of fewer than three points gives only that message.
 std::vector<std::string> checkRoom(const Room& room);
 /// What can be built as drawn but is worth a second look, which an edit may bring without being

@@ -115,8 +115,10 @@ void addRoomSetWallLength(Registry& registry)
     using namespace detail;
     std::vector<Param> params{roomParam(kRoomParamShortText),
                               Param("wall", ParamType::Wall, tr("Стена помещения."), true)};
-    pushRanged(params, Param("length", ParamType::Length, tr("Новая длина стены в свету."), true), 0.0,
-               1000000.0, true);
+    // No shorter than the shortest wall a room takes: a shorter one is refused with its smallest
+    // length rather than as a stray point or an empty room.
+    pushRanged(params, Param("length", ParamType::Length, tr("Новая длина стены в свету."), true),
+               model::kMinWallLength, 1000000.0, false);
     registry.add(Tool{"room.setWallLength",
                       tr("Задать длину стены помещения в свету (как на размере плана): у помещения из плана "
                          "меняется стена плана, у заданного контуром — контур; следующая стена сдвигается "

@@ -10,7 +10,7 @@ namespace qor::desktop {
 
 double nicheDepthFor(double host, double wanted)
 {
-    return std::max(std::min(std::floor((host - 20) / 5) * 5, wanted), 10.0);
+    return std::max(std::min(std::floor((host - 20) / 5) * 5, wanted), kSmallestNicheDepth);
 }
 
 std::string nicheDepthCut(double host, double wanted, bool box)

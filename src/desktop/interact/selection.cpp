@@ -2,6 +2,7 @@
 
 #include "base/ids.h"
 #include "desktop/interact/selection_helpers.h"
+#include "model/anchor_ref.h"
 
 namespace qor::desktop {
 
@@ -75,6 +76,15 @@ nlohmann::json toolArgsFromSelection(const cmd::api::Tool& tool, const Selection
     item(5, "object");
     item(4, "opening");
     item(6, "zone");
+    item(7, "solid");
+    item(9, "niche");
+    item(10, "column");
+    item(11, "light");
+    // The view of the pick: the elevation of a picked wall, else the plan of the picked room.
+    if (!selection.roomId.empty() && findParam(tool, "view")) {
+        const int index = selection.kind == 3 || selection.kind == 2 ? pickedWall(selection) : -1;
+        args["view"] = index >= 0 ? model::wallAnchorRef(selection.roomId, index) : model::planAnchorRef(selection.roomId);
+    }
     return args;
 }
 

@@ -1,5 +1,7 @@
 #include "desktop/present/form_fields.h"
 
+#include <algorithm>
+
 #include "base/ids.h"
 #include "desktop/present/form_labels.h"
 #include "model/catalog.h"
@@ -48,17 +50,26 @@ void enumChoices(FormField& field, const Param& param)
     setChoices(field, param, std::move(choices), false);
 }
 
+// The thing of the project the field starts with leads its list.
+void pickedFirst(const FormField& field, std::vector<FormChoice>& choices)
+{
+    const auto picked = std::find_if(choices.begin(), choices.end(),
+                                     [&field](const FormChoice& c) { return c.first == field.value; });
+    if (picked != choices.end()) std::rotate(choices.begin(), picked, picked + 1);
+}
+
 // The first segment of every wall of the room; a bare prefilled index becomes its wall key.
 void wallChoices(FormField& field, const Param& param, const model::Room& room)
 {
+    if (!field.value.empty() && field.value.find(':') == std::string::npos) field.value = "wall:" + field.value;
     std::vector<FormChoice> choices;
     for (int i = 0; i < static_cast<int>(room.contour.size()); ++i) {
         if (room.wallRunStart(i) != i) continue;
         const std::string key = model::wallKey(i);
         choices.emplace_back(key, surfaceKeyLabel(key, &room));
     }
+    pickedFirst(field, choices);
     setChoices(field, param, std::move(choices), false);
-    if (!field.value.empty() && field.value.find(':') == std::string::npos) field.value = "wall:" + field.value;
 }
 
 void stringField(FormField& field, const Param& param, const model::Project& project, const model::Catalog& catalog,
@@ -66,6 +77,7 @@ void stringField(FormField& field, const Param& param, const model::Project& pro
 {
     std::vector<FormChoice> picker;
     if (formObjectChoices(param, project, catalog, room, picker)) {
+        pickedFirst(field, picker);
         setChoices(field, param, std::move(picker), param.name == "zone");
         return;
     }
@@ -103,6 +115,10 @@ void shapeField(FormField& field, const Param& param, const model::Project& proj
 void setChoices(FormField& field, const Param& param, std::vector<FormChoice> choices, bool emptyFirst)
 {
     field.kind = Kind::Choice;
+    // A value none of the choices has (a thing of another room, one gone) is no value: the field
+    // shows the empty entry rather than the first thing of the list.
+    if (std::none_of(choices.begin(), choices.end(), [&field](const FormChoice& c) { return c.first == field.value; }))
+        field.value.clear();
     if (emptyFirst || !param.required || field.value.empty()) choices.insert(choices.begin(), {std::string(), "—"});
     field.choices = std::move(choices);
 }
@@ -121,9 +137,12 @@ void fillFromSurface(FormField& field, const Param& param, const model::Room* ro
 }
 
 std::vector<FormField> toolFormFields(const cmd::api::Tool& tool, const model::Project& project,
-                                      const model::Catalog& catalog, const Selection& selection)
+                                      const model::Catalog& catalog, const Selection& selection,
+                                      const nlohmann::json& kept)
 {
-    const nlohmann::json prefill = toolArgsFromSelection(tool, selection);
+    nlohmann::json prefill = toolArgsFromSelection(tool, selection);
+    if (kept.is_object())
+        for (auto given = kept.begin(); given != kept.end(); ++given) prefill[given.key()] = given.value();
     const model::Room* room = formRoom(project, prefill);
     std::vector<FormField> fields;
     fields.reserve(tool.params.size());

@@ -1,7 +1,8 @@
 #pragma once
 // The generic tool form: one input per tool parameter with its editor kind, its initial value taken
 // from the pick, the parameter's default or the picked face's layout, and its choice lists (value
-// labels, rooms, faces, walls, catalogue tiles and assets, the items of a room, the plan's columns).
+// labels, rooms and their views, faces, walls, catalogue tiles and assets, the items of a room, the
+// plan's columns).
 
 #include <cstdint>
 #include <string>
@@ -38,9 +39,13 @@ struct FormField {
     bool advanced = false;            ///< shown only behind the "Дополнительно" toggle
 };
 
-/// One field per parameter of the tool, in its order, started over the pick.
+/// One field per parameter of the tool, in its order, started over the pick; `kept` (an object of
+/// argument values, as the form's inputs hold them) overrides what the pick gives, so that a form
+/// shown again for another room keeps what the user put in. A picker of the project's things leads
+/// with the one the field starts with.
 std::vector<FormField> toolFormFields(const cmd::api::Tool& tool, const model::Project& project,
-                                      const model::Catalog& catalog, const Selection& selection);
+                                      const model::Catalog& catalog, const Selection& selection,
+                                      const nlohmann::json& kept = nlohmann::json());
 /// The picker of a string parameter chosen by its name into `choices` (cleared first); false for a
 /// name without a picker or one that needs a room when `room` is null.
 bool formObjectChoices(const cmd::api::Param& param, const model::Project& project, const model::Catalog& catalog,
@@ -49,7 +54,7 @@ bool formObjectChoices(const cmd::api::Param& param, const model::Project& proje
 void fillFromSurface(FormField& field, const cmd::api::Param& param, const model::Room* room,
                      const nlohmann::json& prefill);
 /// Makes the field a choice field of the choices, led by the empty entry "—" when `emptyFirst`, when
-/// the parameter is optional or when the field has no value.
+/// the parameter is optional or when the field has no value; a value none of the choices has is dropped.
 void setChoices(FormField& field, const cmd::api::Param& param, std::vector<FormChoice> choices, bool emptyFirst);
 
 }  // namespace qor::desktop

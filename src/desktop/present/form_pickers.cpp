@@ -1,5 +1,5 @@
-// The object pickers of string parameters of a tool form: rooms, faces, catalogue tiles and assets,
-// the items of a room and the plan's columns, each chosen by the parameter's name.
+// The object pickers of string parameters of a tool form: rooms and their views, faces, catalogue
+// tiles and assets, the items of a room and the plan's columns, each chosen by the parameter's name.
 #include <algorithm>
 #include <map>
 #include <string_view>
@@ -8,6 +8,7 @@
 #include "base/translation.h"
 #include "desktop/present/form_fields.h"
 #include "desktop/present/form_labels.h"
+#include "model/anchor_ref.h"
 #include "model/catalog.h"
 #include "model/project.h"
 
@@ -37,6 +38,22 @@ void roomChoices(const model::Project& project, Choices& choices)
     for (const model::Room& room : project.rooms) {
         const bool shared = uses[room.name] > 1;
         choices.emplace_back(room.id, shared ? room.name + " (" + room.id + ")" : room.name);
+    }
+}
+
+// The views of every room that have dimensions of their own: its plan, then each wall's elevation,
+// named with the room as the room picker names it.
+void viewChoices(const model::Project& project, Choices& choices)
+{
+    Choices rooms;
+    roomChoices(project, rooms);
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        const model::Room& room = project.rooms[r];
+        const std::string of = " · " + rooms[r].second;
+        choices.emplace_back(model::planAnchorRef(room.id), tr("План") + of);
+        for (int i = 0; i < static_cast<int>(room.contour.size()); ++i)
+            if (room.wallRunStart(i) == i)
+                choices.emplace_back(model::wallAnchorRef(room.id, i), surfaceKeyLabel(model::wallKey(i), &room) + of);
     }
 }
 
@@ -131,6 +148,7 @@ bool formObjectChoices(const cmd::api::Param& param, const model::Project& proje
     else if (name == "sku") tileChoices(catalog, choices);
     else if (name == "asset" || name == "drainAsset") assetChoices(catalog, choices);
     else if (name == "column") namedItems(project.floorPlan.columns, "Колонна %1", choices);
+    else if (name == "view") viewChoices(project, choices);
     else return room && roomItemChoices(name, *room, catalog, choices);
     return true;
 }

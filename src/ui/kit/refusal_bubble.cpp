@@ -15,6 +15,23 @@ constexpr int kGap = 4;
 constexpr int kMaxWidth = 420;
 constexpr int kFrame = 2 * 8 + 2 + 8;  ///< padding, border and the text layout's own margins
 
+// The text with each «…» quote wider than `line` cut to it with "…": a long name the reason quotes
+// stays on one line and leaves the reason in view.
+QString quotesInALine(const QString& text, const QFontMetrics& metrics, int line)
+{
+    const int room = line - metrics.horizontalAdvance(QStringLiteral("«»"));
+    QString shown;
+    qsizetype from = 0;
+    for (qsizetype open = text.indexOf(u'«'); open >= 0; open = text.indexOf(u'«', from)) {
+        const qsizetype close = text.indexOf(u'»', open + 1);
+        if (close < 0) break;
+        shown += text.mid(from, open + 1 - from) +
+                 metrics.elidedText(text.mid(open + 1, close - open - 1), Qt::ElideRight, room);
+        from = close;
+    }
+    return shown + text.mid(from);
+}
+
 }  // namespace
 
 QRect refusalBubbleRect(const QRect& editor, QSize size, const QRect& bounds)
@@ -42,6 +59,7 @@ RefusalBubble::RefusalBubble(QWidget* editor, QWidget* area) : QLabel(editor->wi
 
 void RefusalBubble::showText(const QString& text)
 {
+    full_ = text;
     setText(text);
     if (text.isEmpty() || !editor_ || !editor_->isVisible()) {
         hide();
@@ -74,8 +92,10 @@ void RefusalBubble::place()
         bounds.setRight(std::min(bounds.right(), area.right()));
     }
     // One line as long as the text up to a cap, never narrower than the editor; wrapped past the cap.
+    const int cap = std::min(std::max(editor.width(), kMaxWidth), std::max(1, bounds.width()));
+    setText(quotesInALine(full_, fontMetrics(), cap - kFrame));
     const int line = fontMetrics().horizontalAdvance(text()) + kFrame;
-    const int w = std::min(std::clamp(line, editor.width(), std::max(editor.width(), kMaxWidth)), std::max(1, bounds.width()));
+    const int w = std::min(std::max(line, editor.width()), cap);
     setGeometry(refusalBubbleRect(editor, QSize(w, heightForWidth(w)), bounds));
 }
 

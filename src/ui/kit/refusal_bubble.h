@@ -22,7 +22,8 @@ public:
     /// A bubble for `editor` that stands across no more than `area`, an ancestor of the editor
     /// (the strip of chips, the plan view): clear of what floats beside that area.
     RefusalBubble(QWidget* editor, QWidget* area);
-    /// Shows the text at the editor in the theme's colours; an empty text hides the bubble.
+    /// Shows the text at the editor in the theme's colours, a quote wider than a line cut to one
+    /// with "…"; an empty text hides the bubble.
     void showText(const QString& text);
     QWidget* editor() const { return editor_; }
 
@@ -32,6 +33,7 @@ private:
 
     QPointer<QWidget> editor_;
     QPointer<QWidget> area_;
+    QString full_;  ///< the text as given; the bubble shows it with long quotes cut
 };
 
 }  // namespace qor::ui

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <nlohmann/json.hpp>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "base/expression.h"
@@ -57,14 +58,14 @@ ValueField::ValueField(const QString& label, int kind, const QString& unit, QWid
         editor_->setFont(Theme::instance().numberFont(13, 400));
         editor_->setSuffix(unit);  // measured again in the number font
     }
-    connect(editor_, &QLineEdit::editingFinished, this, &ValueField::commit);
     // A refused text the user leaves goes back to the value in force, which the item still has, and
     // its refusal goes with it: no reason stays under a value that is right, and the status line says
     // what was refused instead, or the edit would be lost unseen. A text refused as the focus leaves
     // is put back once refused; one refused before (by Enter) when the focus leaves, which then
-    // reports no edit.
+    // reports no edit. The window losing the focus to another program is no leaving of the field:
+    // what is typed stays, neither taken nor refused, until the user leaves the field in the window.
     connect(editor_, &QLineEdit::editingFinished, this, [this] {
-        if (!editor_->hasFocus() && putsBack()) leaveRefused();
+        if (!unfinished_ || editor_->hasFocus()) finishEdit();
     });
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, [this] {
@@ -230,11 +231,23 @@ bool ValueField::putsBack() const { return inError() && !retired_ && !keepsRefus
 bool ValueField::eventFilter(QObject* watched, QEvent* event)
 {
     // The window losing the focus (another program, the window closing) is no leaving of the field:
-    // the refused text and its reason stay for when the user comes back.
-    if (watched == editor_ && event->type() == QEvent::FocusOut && putsBack() &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
-        leaveRefused();
+    // the text, a refused one with its reason, stays for when the user comes back. The editor, which
+    // reports its edit finished as the focus goes, reports it once: the user's leaving the field later
+    // is caught here.
+    if (watched == editor_ && event->type() == QEvent::FocusOut) {
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) unfinished_ = true;
+        else if (unfinished_) finishEdit();
+        else if (putsBack()) leaveRefused();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void ValueField::finishEdit()
+{
+    unfinished_ = false;
+    const QPointer<ValueField> alive(this);
+    commit();
+    if (alive && !editor_->hasFocus() && putsBack()) leaveRefused();
 }
 
 void ValueField::leaveRefused()

@@ -139,6 +139,9 @@ private:
     bool putsBack() const;
     /// The refused text left by the user goes back to the value in force, and says so.
     void leaveRefused();
+    /// The edit the user ended (Enter, or leaving the field in the window) is committed, and a
+    /// refused text left goes back to the value in force.
+    void finishEdit();
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// The error text when `t` is not acceptable for the kind; empty when it is.
     QString check(const QString& t) const;
@@ -152,6 +155,7 @@ private:
     QString refusal_;  ///< the reason shown while in error
     QString hint_;
     bool retired_ = false;
+    bool unfinished_ = false;  ///< the window lost the focus to another, and the edit is not yet ended
 };
 
 }  // namespace qor::ui

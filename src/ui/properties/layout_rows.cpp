@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/interact/start_targets.h"
 #include "desktop/session/session.h"
 #include "layout/pattern_library.h"
@@ -67,7 +69,10 @@ QWidget* Inspector::jointRow(const desktop::Selection& pick, double joint, bool 
     QToolButton* plus = outlinedToolButton(QString(), trq("Шире на 0,5 мм: шов между плитками"), QString());
     plus->setText(QStringLiteral("+"));
     connect(field, &ValueField::committed, this, [this, pick, field](const QString& text) {
-        run(desktop::surfaceCall(pick, "layout.setJoint", {{"joint", text.toStdString()}}), field, QString());
+        // A joint is laid to the tenth of a millimetre the field shows: 0,0001 is a joint of 0.
+        const std::optional<double> joint = parseLength(text);
+        const nlohmann::json sent = joint ? nlohmann::json(detail::tenth(*joint)) : nlohmann::json(text.toStdString());
+        run(desktop::surfaceCall(pick, "layout.setJoint", {{"joint", sent}}), field, QString());
     });
     for (auto [button, direction] : {std::pair{minus, -1}, std::pair{plus, 1}})
         connect(button, &QToolButton::clicked, this, [this, pick, joint, direction = direction] {

@@ -8,6 +8,7 @@
 #include "model/library_material.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
+#include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
@@ -67,7 +68,7 @@ void Inspector::nicheToolSection()
                     }));
     if (s.nicheRowCount > 1) {
         ValueField* step = valueField(trq("Шаг ряда"), ValueField::Length, trq("мм"),
-                                      s.nicheRowStep > 0 ? numberText(s.nicheRowStep, 0) : QString(),
+                                      s.nicheRowStep > 0 ? numberText(s.nicheRowStep, 1) : QString(),
                                       QStringLiteral("rowStep"), {});
         step->editor()->setPlaceholderText(trq("ширина + 150"));
         step->takesEmpty = true;
@@ -78,8 +79,8 @@ void Inspector::nicheToolSection()
                     const bool automatic = text.trimmed().isEmpty() || (typed && *typed == 0.0);
                     if (QString why = automatic ? QString() : toolLengthRefusal(bounded, text); !why.isEmpty())
                         return step->setError(why);
-                    s.nicheRowStep = typed.value_or(0.0);
-                    step->setValue(s.nicheRowStep > 0 ? numberText(s.nicheRowStep, 0) : QString());
+                    s.nicheRowStep = detail::tenth(typed.value_or(0.0));
+                    step->setValue(s.nicheRowStep > 0 ? numberText(s.nicheRowStep, 1) : QString());
                 });
         addRow(step);
     }

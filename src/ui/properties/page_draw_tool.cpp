@@ -6,10 +6,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "base/expression.h"
+#include "base/number_format.h"
 #include "cmd/api/registry.h"
 #include "cmd/tools/opening_size.h"
 #include "desktop/interact/block_calls.h"
@@ -21,6 +23,7 @@
 #include "surface/niche_faces.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
+#include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
@@ -40,7 +43,17 @@ std::vector<Inspector::Choice> blockKindChoices()
 
 namespace {
 
-/// A setting field whose typed length is refused under it when `refusal` names a fault.
+/// A tool's length setting as the status line says it: the figure its field shows, thousands parted
+/// by thin spaces.
+QString toolLengthText(double mm)
+{
+    if (std::abs(mm - std::round(mm)) < 0.05) return QString::fromStdString(desktop::groupedNumber(mm));
+    return QString::fromStdString(formatDecimal(mm, 1, "\u2009"));
+}
+
+/// A setting field whose typed length is refused under it when `refusal` names a fault. A length it
+/// takes is held to the tenth of a millimetre the field shows, so that the field, the status line and
+/// the tool have one value.
 ValueField* checkedLengthField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
                                std::function<QString(const QString&)> refusal)
 {
@@ -50,10 +63,10 @@ ValueField* checkedLengthField(Inspector* panel, const QString& caption, double&
         if (const QString why = refusal ? refusal(text) : QString(); !why.isEmpty()) return field->setError(why);
         const std::optional<double> value = parseLength(text);
         if (!value) return;
-        setting = *value;
+        setting = detail::tenth(*value);
         // The setting in force, as the field writes it: what a refused text goes back to.
         field->setValue(mmValue(setting));
-        Q_EMIT ws->message(trq1("Инструмент: %1 мм", QString::fromStdString(desktop::groupedNumber(*value))), 0);
+        Q_EMIT ws->message(trq1("Инструмент: %1 мм", toolLengthText(setting)), 0);
     });
     return field;
 }
@@ -93,11 +106,11 @@ const cmd::api::Param& positiveToolLength()
     return param;
 }
 
-/// The parameter held to no less than the smallest side the rectangle tools make: a smaller column or
-/// block would only be refused at the click.
-cmd::api::Param noSmallerThanToolSide(cmd::api::Param param)
+/// The parameter held to no less than the smallest the tool makes: a smaller column or block would
+/// only be refused at the click, a shallower niche made deeper.
+cmd::api::Param noSmallerThan(cmd::api::Param param, double smallest)
 {
-    param.minimum = desktop::kSmallestToolSide;
+    param.minimum = smallest;
     param.exclusiveMinimum = false;
     return param;
 }
@@ -130,8 +143,8 @@ QString nicheDepthNote(const model::Room* room, double depth)
 /// too thin to take it and leave a back.
 ValueField* nicheDepthField(Inspector* panel, ToolSettings& s)
 {
-    ValueField* field =
-        boundedToolField(panel, trq("Глубина"), s.nicheDepth, QStringLiteral("depth"), toolParam("niche.add", "depth"));
+    ValueField* field = boundedToolField(panel, trq("Глубина"), s.nicheDepth, QStringLiteral("depth"),
+                                         noSmallerThan(toolParam("niche.add", "depth"), desktop::kSmallestNicheDepth));
     Workspace* ws = panel->workspace;
     field->setHint(nicheDepthNote(ws->room(), s.nicheDepth));
     // After the setting has taken the new depth.
@@ -219,7 +232,7 @@ void Inspector::pageDrawTool()
                  "hint");
         beginSection(trq("Колонна"));
         addRow(boundedToolField(this, trq("Сторона (щелчком)"), s.columnSide, QStringLiteral("size"),
-                                noSmallerThanToolSide(positiveToolLength())));
+                                noSmallerThan(positiveToolLength(), desktop::kSmallestToolSide)));
         break;
     case 6:
         hintLine(trq("На плане — щелчок у стены или у короба (ниша встанет в его грань); на развёртке — прямоугольник "
@@ -269,7 +282,7 @@ void Inspector::drawToolWall(ToolSettings& s)
         if (const QString why = floorHeight ? QString() : toolLengthRefusal(toolParam("wall.add", "height"), text);
             !why.isEmpty())
             return height->setError(why);
-        s.wallHeight = parseLength(text.trimmed()).value_or(0.0);
+        s.wallHeight = detail::tenth(parseLength(text.trimmed()).value_or(0.0));
         height->setValue(s.wallHeight > 0 ? mmValue(s.wallHeight) : QString());
     });
     addRow(pairRow(boundedToolField(this, trq("Толщина"), s.wallThickness, QStringLiteral("thickness"),
@@ -324,11 +337,11 @@ void Inspector::drawToolBox(ToolSettings& s)
     connect(name, &ValueField::committed, this, [&s](const QString& text) { s.blockName = text.trimmed(); });
     addRow(name);
     addRow(pairRow(boundedToolField(this, trq("Высота"), s.blockHeight, QStringLiteral("height"),
-                                    noSmallerThanToolSide(toolParam("solid.add", "height"))),
+                                    noSmallerThan(toolParam("solid.add", "height"), desktop::kSmallestToolSide)),
                    boundedToolField(this, trq("Низ от пола"), s.blockElevation, QStringLiteral("elevation"),
                                     toolParam("solid.add", "elevation"))));
     addRow(boundedToolField(this, trq("Глубина от стены"), s.blockDepth, QStringLiteral("depth"),
-                            noSmallerThanToolSide(toolParam("solid.addOnWall", "depth"))));
+                            noSmallerThan(toolParam("solid.addOnWall", "depth"), desktop::kSmallestToolSide)));
 }
 
 void Inspector::drawToolRegion(ToolSettings& s)

@@ -1,5 +1,6 @@
 // The generic form of any registered tool: one editor per parameter filled from the pick, preview of
 // the change as a difference report, apply as one undo step, close; and the T key's tile button.
+#include <algorithm>
 #include <memory>
 
 #include <QCheckBox>
@@ -44,6 +45,51 @@ QString jsonHint(const cmd::api::Param& param)
     return QStringLiteral("JSON");
 }
 
+// The message line under a choice input, which shows why the form was not sent.
+QLabel* choiceMessage(const Input& in) { return in.editor->findChild<QLabel*>(QStringLiteral("formMessage")); }
+
+// Marks the drop-down over the message line and shows the reason in it; an empty reason unmarks it.
+void showChoiceRefusal(QLabel* message, const QString& reason)
+{
+    if (auto* combo = message->parentWidget()->findChild<QComboBox*>(QStringLiteral("combo"))) {
+        combo->setProperty("error", !reason.isEmpty());
+        combo->update();
+    }
+    message->setText(reason);
+    message->setVisible(!reason.isEmpty());
+}
+
+// The value of an input as its field starts with it when the form is shown again: the text as typed,
+// the choice's value, the check.
+nlohmann::json heldValue(const Input& in)
+{
+    if (auto* value = qobject_cast<ValueField*>(in.editor)) return value->text().toStdString();
+    if (auto* check = qobject_cast<QCheckBox*>(in.editor)) return check->isChecked();
+    if (auto* combo = in.editor->findChild<QComboBox*>(QStringLiteral("combo")))
+        return combo->currentData().toString().toStdString();
+    return nullptr;
+}
+
+// Whether an input of a parameter the tool needs is left empty; it is then marked with a message
+// that names it by its label. A check is never empty.
+bool refusedEmpty(const Input& in)
+{
+    if (!in.field->param->required) return false;
+    const QString label = QString::fromStdString(in.field->label);
+    if (auto* value = qobject_cast<ValueField*>(in.editor)) {
+        if (!value->text().trimmed().isEmpty()) return false;
+        value->setError(trq1("Поле «%1» не заполнено", label));
+        return true;
+    }
+    auto* combo = in.editor->findChild<QComboBox*>(QStringLiteral("combo"));
+    QLabel* message = choiceMessage(in);
+    if (!combo || !message || !combo->currentData().toString().isEmpty()) return false;
+    // Only the empty entry: there is nothing of the kind in the project yet.
+    showChoiceRefusal(message, combo->count() > 1 ? trq1("Поле «%1» не заполнено", label)
+                                                  : trq1("Поле «%1» не заполнено: выбрать пока не из чего", label));
+    return true;
+}
+
 // What the inputs hold now, for the collector.
 nlohmann::json collect(const std::vector<Input>& inputs)
 {
@@ -75,6 +121,7 @@ void Inspector::openToolForm(const QString& tool)
     // The form takes the place of a special page left open (the model import, the own tile).
     specialPage.clear();
     toolForm = tool;
+    toolFormKept.reset();
     rebuild();
 }
 
@@ -89,8 +136,8 @@ void Inspector::pageTool()
     const QString label = QString::fromStdString(desktop::commandLabel(*tool));
     header(trq("Команда"), label, QString());
     hintLine(QString::fromStdString(tool->description), "hint");
-    auto formFields = std::make_shared<std::vector<FormField>>(
-        desktop::toolFormFields(*tool, session.project, session.catalog, workspace->selection));
+    auto formFields = std::make_shared<std::vector<FormField>>(desktop::toolFormFields(
+        *tool, session.project, session.catalog, workspace->selection, toolFormKept ? *toolFormKept : nlohmann::json()));
     auto inputs = std::make_shared<std::vector<Input>>();
     beginSection(trq("Параметры"));
     QWidget* advanced = nullptr;
@@ -124,9 +171,26 @@ void Inspector::pageTool()
         addRow(toggle);
         addRow(advanced);
     }
-    // A count or a number the fields refuse is shown under its field and nothing is sent.
+    // Another room offers its own things in the fields that pick them: the form is shown again for it,
+    // with what the inputs hold.
+    for (const Input& in : *inputs) {
+        auto* combo = in.editor->findChild<QComboBox*>(QStringLiteral("combo"));
+        if (!combo || in.field->param->name != "room") continue;
+        connect(combo, &QComboBox::activated, this, [this, inputs] {
+            auto held = std::make_shared<nlohmann::json>(nlohmann::json::object());
+            for (const Input& each : *inputs) (*held)[each.field->param->name] = heldValue(each);
+            toolFormKept = std::move(held);
+            scheduleRebuild();
+        });
+    }
+    // An input the tool needs left empty, or a count or a number the fields refuse, is shown under
+    // its field and nothing is sent.
     auto collector = [formFields, inputs]() -> nlohmann::json {
         bool refused = false;
+        for (const Input& in : *inputs) {
+            if (QLabel* message = choiceMessage(in)) showChoiceRefusal(message, QString());
+            if (refusedEmpty(in)) refused = true;
+        }
         for (const Input& in : *inputs) {
             auto* value = qobject_cast<ValueField*>(in.editor);
             if (!value || in.field->kind != Kind::Number || value->text().trimmed().isEmpty()) continue;
@@ -185,46 +249,65 @@ void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nloh
 
     const std::string name = tool.name;
     const QString label = QString::fromStdString(desktop::commandLabel(tool));
-    connect(preview, &QPushButton::clicked, this, [this, name, collector] {
+    const cmd::api::Tool* form = &tool;  // the registry's, which outlives every page
+    connect(preview, &QPushButton::clicked, this, [this, name, form, collector] {
         nlohmann::json args = collector();
         if (args.is_null()) return showFirstRefusedField();
         cmd::api::Script script{"", 0, {cmd::api::Call{name, std::move(args)}}};
         const cmd::api::ScriptResult result = workspace->session.preview(script);
-        if (!result.ok) return formError(result.error);
+        if (!result.ok) return formError(*form, result.error);
         if (!formStatus) return;
         formStatus->setText(QString::fromStdString(cmd::api::describeDiff(result.diff)).trimmed());
         formStatus->show();
     });
-    connect(apply, &QPushButton::clicked, this, [this, name, label, collector] {
+    connect(apply, &QPushButton::clicked, this, [this, name, label, form, collector] {
         nlohmann::json args = collector();
         if (args.is_null()) return showFirstRefusedField();
         cmd::api::Script script{"", 0, {cmd::api::Call{name, std::move(args)}}};
         const cmd::api::ScriptResult result = workspace->execute(script, false);
-        if (!result.ok) return formError(result.error);
+        if (!result.ok) return formError(*form, result.error);
         Q_EMIT workspace->message(trq1("Применено: %1", label), 0);
         toolForm.clear();
+        toolFormKept.reset();
         rebuild();
     });
     connect(close, &QPushButton::clicked, this, [this] {
         toolForm.clear();
+        toolFormKept.reset();
         rebuild();
     });
 }
 
-void Inspector::formError(const cmd::api::Error& error)
+void Inspector::formError(const cmd::api::Tool& tool, const cmd::api::Error& error)
 {
-    const QString arg = QString::fromStdString(desktop::stripParamsPrefix(error.where));
+    const std::string argument = desktop::stripParamsPrefix(error.where);
+    const QString arg = QString::fromStdString(argument);
+    const QString message = QString::fromStdString(error.message);
     bool shown = false;
     for (const QPointer<ValueField>& f : fields) {
         if (!f || arg.isEmpty() || f->argName != arg) continue;
-        f->setError(quotedAsTyped(QString::fromStdString(error.message), f->text()));
+        f->setError(quotedAsTyped(message, f->text()));
         shown = true;
     }
+    if (page && !arg.isEmpty())
+        for (QLabel* line : page->findChildren<QLabel*>(QStringLiteral("formMessage"))) {
+            if (line->property("argName").toString() != arg) continue;
+            showChoiceRefusal(line, message);
+            shown = true;
+        }
     if (shown) showFirstRefusedField();
     if (!formStatus) return;
     formStatus->setVisible(!shown);
     if (shown) return;
-    const std::string full = error.where.empty() ? error.message : error.where + ": " + error.message;
+    // A refusal of an argument the form has no place for (a check, a point of a list) names the
+    // argument by the label of its field, not by the call's path.
+    const std::string name = argument.substr(0, argument.find_first_of("[."));
+    const auto param = std::find_if(tool.params.begin(), tool.params.end(),
+                                    [&name](const cmd::api::Param& p) { return !name.empty() && p.name == name; });
+    const std::string where = param == tool.params.end() ? error.where
+                              : param->label.empty()     ? param->name
+                                                         : param->label;
+    const std::string full = where.empty() ? error.message : where + ": " + error.message;
     formStatus->setText(trq1("Ошибка: %1", QString::fromStdString(full)));
 }
 
@@ -250,8 +333,17 @@ QWidget* Inspector::toolFormInput(const FormField& field)
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
         combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Why the form was not sent, when it is this input's fault; a new choice takes it away.
+        auto* message = new QLabel;
+        message->setObjectName(QStringLiteral("formMessage"));
+        message->setProperty("argName", arg);
+        message->setProperty("role", "error");
+        message->setWordWrap(true);
+        message->hide();
+        connect(combo, &QComboBox::activated, message, [message] { showChoiceRefusal(message, QString()); });
         layout->addWidget(label);
         layout->addWidget(combo);
+        layout->addWidget(message);
     } else if (field.kind == Kind::Flag) {
         auto* check = new QCheckBox(QString::fromStdString(field.label));
         check->setChecked(field.value == "true");

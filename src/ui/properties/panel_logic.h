@@ -98,7 +98,7 @@ double normalizedAngle(double angle);
 bool atDiagonal(double angle);
 /// The shift pad's step choice for the whole run: "1", "10" or "half".
 QString& shiftStepChoice();
-/// A start coordinate as sent: rounded to 0.1 mm, halves away from zero.
+/// A length as sent or set from a field: rounded to the 0.1 mm a field shows, halves away from zero.
 double tenth(double mm);
 /// The block a face key names: the text after "solid:" up to the next ":"; nothing for other keys
 /// and for the faces of blocks made from the plan ("solid:plan:").

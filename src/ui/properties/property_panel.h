@@ -460,6 +460,9 @@ public:
     Subject subject;
     QString specialPage;
     QString toolForm;
+    /// What the open form's inputs held when another room was chosen in it: the form is built again
+    /// for that room with them, until it is closed or opened anew.
+    std::shared_ptr<nlohmann::json> toolFormKept;
     QPointer<QLabel> formStatus;
     QString focusName;      ///< argument name of the field that had the focus when a rebuild began
     int focusOrdinal = -1;  ///< its place among the fields of that name
@@ -516,8 +519,9 @@ private:
     /// The form's apply, preview and close buttons and its status line; a collector that answers null
     /// (a field refused its text) sends nothing.
     void formActions(const cmd::api::Tool& tool, const std::function<nlohmann::json()>& collector);
-    /// Shows a form's refusal under the fields of its argument, else in the status line.
-    void formError(const cmd::api::Error& error);
+    /// Shows a form's refusal under the inputs of its argument, else in the status line, where an
+    /// argument of the tool is named by its field's label.
+    void formError(const cmd::api::Tool& tool, const cmd::api::Error& error);
     /// Scrolls the first field that shows a refusal into view and gives it the focus.
     void showFirstRefusedField();
     /// Shows a failed script's message under its field, or as a level-2 message.

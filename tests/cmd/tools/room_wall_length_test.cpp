@@ -44,15 +44,32 @@ TEST_F(RoomWallLength, ContourRoomTakesTheNewContour)
 
 TEST_F(RoomWallLength, OnlyNewContourProblemsRefuse)
 {
-    // Wall 2 is already too short; lengthening wall 0 keeps that problem and adds none.
+    // Wall 3 is already too short; lengthening wall 1 keeps that problem and adds none.
     project.rooms.push_back(contourRoom("r", "Ванная", {{0, 0}, {3000, 0}, {3000, 2000}, {2995, 2000}, {0, 2000}}));
-    ASSERT_TRUE(run("room.setWallLength", {{"wall", 0}, {"length", 3200}}).ok);
+    ASSERT_TRUE(run("room.setWallLength", {{"wall", 1}, {"length", 2200}}).ok);
+    // An L-shaped room whose inner wall, run 1 500 mm past the outer one, crosses it.
+    project.rooms.edit(0).contour = {{0, 0}, {3000, 0}, {3000, 1000}, {1000, 1000}, {1000, 3000}, {0, 3000}};
     const model::Project before = project;
-    const api::ScriptResult result = run("room.setWallLength", {{"wall", 1}, {"length", 5}});
+    const api::ScriptResult result = run("room.setWallLength", {{"wall", 2}, {"length", 3500}});
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error.where, "calls[0].params.length");
-    EXPECT_NE(result.error.message.find("короче 10 мм"), std::string::npos) << result.error.message;
+    EXPECT_NE(result.error.message.find("пересекаются"), std::string::npos) << result.error.message;
     EXPECT_TRUE(project == before);
+}
+
+// A wall shorter than the shortest a room takes is refused with that length, by its argument, before
+// the room's checks that would call it a stray point or the room empty, for a room drawn by its
+// contour and for one from the plan alike.
+TEST_F(RoomWallLength, AWallUnderTheShortestIsRefusedWithTheShortest)
+{
+    project.rooms.push_back(contourRoom("r", "Ванная", {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}));
+    expectRefused("room.setWallLength", {{"wall", 1}, {"length", 0.5}}, "length",
+                  "значение 0,5 мм должно быть не меньше 10 мм");
+    ASSERT_TRUE(run("room.setWallLength", {{"wall", 1}, {"length", 10}}).ok);
+    EXPECT_EQ(project.rooms[0].contour, (geom::Polygon{{0, 0}, {3000, 0}, {3000, 10}, {0, 10}}));
+    project.rooms.clear();
+    usePlan(threeWallPlan());
+    expectRefused("room.setWallLength", {{"wall", 0}, {"length", 5}}, "length", "значение 5 мм должно быть не меньше 10 мм");
 }
 
 TEST_F(RoomWallLength, ZeroLengthContourWallIsRefused)

@@ -45,6 +45,29 @@ TEST(ToolArgsFromSelection, FillsOnlyTheParamsTheToolHas)
         EXPECT_EQ(toolArgsFromSelection(all, c.selection), c.args)
             << c.selection.kind << " " << c.selection.surface << " " << c.selection.index;
 
+    // The picked block, niche, column and light, and the view of the pick: the picked wall's
+    // elevation, else the picked room's plan.
+    const cmd::api::Tool items = toolWith({{"solid", ParamType::String},
+                                           {"niche", ParamType::String},
+                                           {"column", ParamType::String},
+                                           {"light", ParamType::String},
+                                           {"view", ParamType::String}});
+    const struct {
+        Selection selection;
+        json args;
+    } picks[] = {
+        {{7, "r", "", "s1", -1}, {{"solid", "s1"}, {"view", "plan:r"}}},
+        {{9, "r", "", "n1", -1}, {{"niche", "n1"}, {"view", "plan:r"}}},
+        {{10, "", "", "c1", -1}, {{"column", "c1"}}},
+        {{11, "r", "", "l1", -1}, {{"light", "l1"}, {"view", "plan:r"}}},
+        {{3, "r", "", "", 2}, {{"view", "wall:r:2"}}},
+        {{2, "r", "wall:1", "", -1}, {{"view", "wall:r:1"}}},
+        {{2, "r", "floor", "", -1}, {{"view", "plan:r"}}},
+        {{1, "r", "", "", -1}, {{"view", "plan:r"}}},
+    };
+    for (const auto& c : picks)
+        EXPECT_EQ(toolArgsFromSelection(items, c.selection), c.args) << c.selection.kind << " " << c.selection.itemId;
+
     // An integer "wall" is no wall reference; without "room" no room is sent.
     const cmd::api::Tool plain = toolWith({{"wall", ParamType::Integer}, {"object", ParamType::String}});
     EXPECT_EQ(toolArgsFromSelection(plain, {3, "r", "", "", 4}), json::object());

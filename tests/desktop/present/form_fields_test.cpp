@@ -173,7 +173,8 @@ TEST(FormFields, RoomItemsNeedTheNamedOrOnlyRoom)
     const Selection onB{1, "B", "", "", -1};
     const std::vector<FormField> fields = toolFormFields(withRoom, project, kNoCatalog, onB);
     EXPECT_EQ(field(fields, "room").value, "B");
-    EXPECT_EQ(field(fields, "room").choices, (std::vector<FormChoice>{{"A", "Ванная"}, {"B", "Кухня"}}));
+    // The picked room leads the list.
+    EXPECT_EQ(field(fields, "room").choices, (std::vector<FormChoice>{{"B", "Кухня"}, {"A", "Ванная"}}));
     EXPECT_EQ(field(fields, "region").choices, (std::vector<FormChoice>{{"", "—"}, {"g1", "Область 1 · Пол"}}));
     EXPECT_EQ(field(fields, "wall").kind, Kind::Choice);
     // An id of no room falls back to no room when there are several.
@@ -241,13 +242,14 @@ TEST(FormFields, WallReferenceOffersTheWallsByTheirNumbers)
     const std::vector<FormField> fields = toolFormFields(t, project, kNoCatalog, Selection{3, "R", "", "", 5});
     const FormField& wall = field(fields, "wall");
     EXPECT_EQ(wall.value, "wall:5");
+    // The picked wall first, then the others in their order.
     EXPECT_EQ(wall.choices, (std::vector<FormChoice>{
-                                {"wall:0", "Стена 1"}, {"wall:1", "Стена 2"}, {"wall:4", "Стена 3"}, {"wall:5", "Стена 4"}}));
+                                {"wall:5", "Стена 4"}, {"wall:0", "Стена 1"}, {"wall:1", "Стена 2"}, {"wall:4", "Стена 3"}}));
 
     project.rooms = {room("A", "Ванная")};
     const std::vector<FormField> plain = toolFormFields(t, project, kNoCatalog, Selection{3, "A", "", "", 3});
     EXPECT_EQ(field(plain, "wall").value, "wall:3");
-    EXPECT_EQ(labels(field(plain, "wall")), (std::vector<std::string>{"Стена 1", "Стена 2", "Стена 3", "Стена 4"}));
+    EXPECT_EQ(labels(field(plain, "wall")), (std::vector<std::string>{"Стена 4", "Стена 1", "Стена 2", "Стена 3"}));
     // A default that already is a key stays; a bare index becomes one.
     const std::vector<FormField> keyed = toolFormFields(
         tool({param("wall", ParamType::Wall, false, "wall:2"), param("other", ParamType::Wall, false, 1)}), project,
@@ -287,6 +289,60 @@ TEST(FormFields, LayoutOfThePickedFaceFillsJointAngleAndPattern)
     EXPECT_EQ(direct.value, "");
     fillFromSurface(direct, t.params[1], &project.rooms[0], {{"surface", "wall:1"}});
     EXPECT_EQ(direct.value, "1.5");
+}
+
+// The picked niche, block or light leads its list and is the value; a value that names nothing of the
+// room (a thing of another room, one gone) is no value, and the empty entry shows rather than the
+// first thing.
+TEST(FormFields, ThePickedThingLeadsItsListAndAStrangerIsNoValue)
+{
+    model::Project project;
+    project.rooms.push_back(room("A", "Ванная"));
+    project.rooms[0].niches = {named<model::Niche>("n1"), named<model::Niche>("n2", "У окна")};
+    project.rooms[0].solids = {named<model::Solid>("s1"), named<model::Solid>("s2")};
+    project.rooms[0].lights = {named<model::Light>("l1"), named<model::Light>("l2", "Бра")};
+    const cmd::api::Tool t = tool({param("niche", ParamType::String, true), param("solid", ParamType::String, true),
+                                   param("light", ParamType::String, true)});
+    struct Case {
+        Selection pick;
+        const char* name;
+        std::vector<std::string> values;
+        const char* value;
+    };
+    const Case cases[] = {
+        {{9, "A", "", "n2", -1}, "niche", {"n2", "n1"}, "n2"},
+        {{7, "A", "", "s2", -1}, "solid", {"s2", "s1"}, "s2"},
+        {{11, "A", "", "l2", -1}, "light", {"l2", "l1"}, "l2"},
+        {{9, "A", "", "gone", -1}, "niche", {"", "n1", "n2"}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<FormField> fields = toolFormFields(t, project, kNoCatalog, c.pick);
+        const FormField& f = field(fields, c.name);
+        EXPECT_EQ(values(f), c.values) << c.name << " " << c.pick.itemId;
+        EXPECT_EQ(f.value, c.value) << c.name << " " << c.pick.itemId;
+    }
+}
+
+// What the form kept when another room was chosen in it overrides the pick: the pickers are those of
+// the kept room, the kept texts stay, and a kept thing of the room before is dropped.
+TEST(FormFields, KeptValuesOverrideThePick)
+{
+    model::Project project;
+    project.rooms = {room("A", "Ванная"), room("B", "Кухня")};
+    project.rooms[0].niches = {named<model::Niche>("a1")};
+    project.rooms[1].niches = {named<model::Niche>("b1", "Над мойкой")};
+    const cmd::api::Tool t = tool({param("room", ParamType::String), param("niche", ParamType::String, true),
+                                   param("count", ParamType::Integer, true)});
+    const Selection onA{1, "A", "", "", -1};
+    const nlohmann::json kept = {{"room", "B"}, {"niche", "a1"}, {"count", "3"}};
+    const std::vector<FormField> fields = toolFormFields(t, project, kNoCatalog, onA, kept);
+    EXPECT_EQ(field(fields, "room").value, "B");
+    EXPECT_EQ(field(fields, "niche").choices, (std::vector<FormChoice>{{"", "—"}, {"b1", "Над мойкой"}}));
+    EXPECT_EQ(field(fields, "niche").value, "");
+    EXPECT_EQ(field(fields, "count").value, "3");
+    // Kept with no room chosen: several rooms, no pickers of a room.
+    const std::vector<FormField> none = toolFormFields(t, project, kNoCatalog, onA, {{"room", ""}});
+    EXPECT_EQ(field(none, "niche").kind, Kind::Text);
 }
 
 }  // namespace

@@ -101,6 +101,31 @@ TEST(FormPickers, RoomItemsAreNamedOrNumbered)
     EXPECT_EQ(scene.pick("column", false), (Choices{{"c1", "Колонна 1"}, {"c2", "Опора"}, {"c3", "Колонна 2"}}));
 }
 
+// The views that have dimensions of their own, named with their room: each room's plan, then the
+// elevation of each of its walls; no room is needed, and the names follow the room picker's.
+TEST(FormPickers, ViewsAreEachRoomsPlanAndWalls)
+{
+    PickerScene scene;
+    model::Room other;
+    other.id = "B";
+    other.name = "Кухня";
+    other.contour = geom::rect(0, 0, 2000, 2000);
+    scene.project.rooms.push_back(other);
+    scene.project.rooms.edit(0).name = "Ванная";
+    const std::optional<Choices> views = scene.pick("view", false);
+    ASSERT_TRUE(views);
+    EXPECT_EQ(*views, (Choices{{"plan:A", "План · Ванная"},
+                               {"wall:A:0", "Стена 1 · Ванная"},
+                               {"wall:A:1", "Стена 2 · Ванная"},
+                               {"wall:A:2", "Стена 3 · Ванная"},
+                               {"wall:A:3", "Стена 4 · Ванная"},
+                               {"plan:B", "План · Кухня"},
+                               {"wall:B:0", "Стена 1 · Кухня"},
+                               {"wall:B:1", "Стена 2 · Кухня"},
+                               {"wall:B:2", "Стена 3 · Кухня"},
+                               {"wall:B:3", "Стена 4 · Кухня"}}));
+}
+
 TEST(FormPickers, RegionsAreNumberedAfreshOnEveryFace)
 {
     const PickerScene scene;

@@ -71,6 +71,18 @@ TEST_F(ValueFields, SameTextCommitsOnceUnlessInError)
     EXPECT_EQ(commits, 2);
 }
 
+// Enter ends an edit whether or not the window has the focus (keys a test or a script sends); only
+// the window losing the focus while the field has it leaves the edit open.
+TEST_F(ValueFields, AnEditEndedWithoutTheWindowsFocusIsCommitted)
+{
+    ValueField field("", ValueField::Length, "мм");
+    QStringList committed;
+    QObject::connect(&field, &ValueField::committed, [&](const QString& t) { committed << t; });
+    field.editor()->setText("300");
+    Q_EMIT field.editor()->editingFinished();
+    EXPECT_EQ(committed, QStringList{"300"});
+}
+
 TEST_F(ValueFields, HintShowsWhenNotInErrorAndEditingClearsTheError)
 {
     ValueField field("Высота", ValueField::Length, "мм");

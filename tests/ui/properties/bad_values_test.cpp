@@ -199,7 +199,7 @@ TEST_F(BadValuesTest, TheDrawingToolsRefuseInTheirFieldsAsThePanelDoes)
           {"1\u2009200", ""}}},
         {6, "h", &ToolSettings::nicheHeight, {{"0", "значение 0 мм должно быть больше 0 мм"}}},
         {6, "depth", &ToolSettings::nicheDepth,
-         {{"-100", "значение -100 мм должно быть больше 0 мм"}, {"1 200", "значение 1 200 мм должно быть не больше 1000 мм"}}},
+         {{"-100", "значение -100 мм должно быть не меньше 10 мм"}, {"1 200", "значение 1 200 мм должно быть не больше 1000 мм"}}},
         {6, "y", &ToolSettings::nicheElevation, {{"-100", "значение -100 мм должно быть не меньше 0 мм"}}},
         {6, "shelfThickness", &ToolSettings::shelfThickness,
          {{"-100", "значение -100 мм должно быть больше 1 мм"},

@@ -192,6 +192,70 @@ TEST_F(ChipRefusalTest, TheDimensionEditorKeepsARefusedLengthWithItsReasonOnAWid
     Theme::instance().apply(1);
 }
 
+// A room of 2 000 × 900 mm named with 500 letters: a wall length under the shortest wall is refused
+// with that shortest length, and a refusal that names the room names it in a line, cut with «…», the
+// reason in view in a small bubble inside the window.
+TEST_F(ChipRefusalTest, TheDimensionEditorNamesALongRoomInALineAndTheShortestWallOnAWideScreen)
+{
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        for (const int theme : {1, 2}) {
+            Theme::instance().apply(theme);
+            MainWindow& w = make();
+            w.resize(size);
+            w.newProject(QStringLiteral("План"));
+            const QString name(500, QChar(0x0416));
+            session.project.rooms.push_back(model::rectRoom("A", 2000, 900, 2700));
+            session.project.rooms.edit(0).name = name.toStdString();
+            w.workspace->reset();
+            QApplication::setActiveWindow(&w);
+            settle();
+            w.planView->repaint();
+            const auto wall = std::find_if(w.planView->labelAreas.begin(), w.planView->labelAreas.end(),
+                                           [](const PlanView::LabelArea& l) {
+                                               return l.name.startsWith("Длина стены") && std::abs(l.value - 2000) < 0.5;
+                                           });
+            ASSERT_NE(wall, w.planView->labelAreas.end());
+            const QString dimension = wall->name;
+            w.planView->editLabel(*wall);
+            QLineEdit* editor = w.planView->inlineEditor;
+            ASSERT_NE(editor, nullptr);
+            struct Case {
+                const char* typed;
+                const char* starts;  ///< the start of the reason after the dimension's name
+                const char* ends;
+            };
+            // 10 mm along 900 mm leaves the room less than the smallest area, which is said of the room.
+            for (const Case& c : {Case{"0,5", "0,5 мм должно быть не меньше 10 мм", ""},
+                                  Case{"10", "Площадь помещения «ЖЖЖ", "…» почти нулевая"}}) {
+                SCOPED_TRACE(c.typed);
+                editor->setText(QString::fromUtf8(c.typed));
+                Q_EMIT editor->returnPressed();
+                settle();
+                ASSERT_EQ(w.planView->inlineEditor, editor);
+                RefusalBubble* bubble = nullptr;
+                for (RefusalBubble* b : w.findChildren<RefusalBubble*>())
+                    if (b->editor() == editor) bubble = b;
+                ASSERT_NE(bubble, nullptr);
+                ASSERT_TRUE(bubble->isVisible());
+                const QString text = bubble->text();
+                EXPECT_TRUE(text.startsWith(dimension + ": " + QString::fromUtf8(c.starts))) << text.toStdString();
+                EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.ends))) << text.toStdString();
+                // The name takes no more than a line of the bubble: the whole reason, in at most three.
+                EXPECT_LE(bubble->fontMetrics().horizontalAdvance(text.section(u'«', 1).section(u'»', 0, 0)), bubble->width());
+                EXPECT_LE(bubble->height(), 3 * bubble->fontMetrics().lineSpacing() + 2 * 8) << text.toStdString();
+                EXPECT_GE(bubble->height(), bubble->heightForWidth(bubble->width()));
+                EXPECT_TRUE(w.rect().contains(bubble->geometry()));
+                EXPECT_EQ(session.project.rooms.at(0).contour, model::rectRoom("A", 2000, 900, 2700).contour);
+                if (std::string_view(c.typed) == "10") shot("dimension-long-room", size);
+            }
+            window.reset();
+        }
+    }
+    Theme::instance().apply(1);
+}
+
 // The palette's offer form in the property panel, a refusal shown under its field, grabbed for a look.
 TEST_F(ChipRefusalTest, TheOfferFormWithARefusalOnAWideScreen)
 {

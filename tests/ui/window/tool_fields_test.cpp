@@ -230,6 +230,87 @@ TEST_F(ToolFieldsTest, EmptyIsTakenWhereItIsAutomaticAndTooSmallSizesAreRefusedA
     }
 }
 
+// A size a tool field takes is held to the tenth of a millimetre its field shows, and the field, the
+// status line and what the tool makes say one value: the window's sill of 0,5 is 0,5 everywhere, one
+// of 0.0001 is 0, and the window made with it stands on the floor. A size under the smallest the tool
+// makes is refused at the field with that smallest: a niche is never cut shallower than 10 mm. The
+// face's joint of 0.0001 is a joint of 0.
+TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
+{
+    for (const QSize size : kSizes) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        MainWindow& w = openAt(size);
+        ToolSettings& s = w.workspace->toolSettings;
+        struct Case {
+            int tool;
+            const char* caption;
+            double ToolSettings::*setting;
+            const char* typed;
+            double taken;         ///< the setting after it; NaN: refused, the setting as it was
+            const char* shown;    ///< the field's text after it, or a part of the refusal
+        };
+        const double refused = std::nan("");
+        const Case cases[] = {
+            {3, "Низ от пола", &ToolSettings::windowSill, "0,5", 0.5, "0,5"},
+            {3, "Низ от пола", &ToolSettings::windowSill, "12,34", 12.3, "12,3"},
+            {3, "Низ от пола", &ToolSettings::windowSill, "0.0001", 0, "0"},
+            {6, "Глубина", &ToolSettings::nicheDepth, "0,5", refused, "не меньше 10 мм"},
+            {6, "Глубина", &ToolSettings::nicheDepth, "9,9", refused, "не меньше 10 мм"},
+            {6, "Глубина", &ToolSettings::nicheDepth, "10", 10, "10"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.caption) + " " + c.typed);
+            useTool(c.tool);
+            const double before = s.*c.setting;
+            ValueField* f = field(QString::fromUtf8(c.caption));
+            ASSERT_NE(f, nullptr);
+            last.clear();
+            enter(f, QString::fromUtf8(c.typed));
+            if (std::isnan(c.taken)) {
+                EXPECT_TRUE(refusal(f).contains(QString::fromUtf8(c.shown))) << refusal(f).toStdString();
+                EXPECT_TRUE(refusal(f).contains(QString::fromUtf8(c.typed))) << refusal(f).toStdString();
+                EXPECT_EQ(s.*c.setting, before);
+                leave();
+                continue;
+            }
+            EXPECT_EQ(refusal(f), QString());
+            EXPECT_DOUBLE_EQ(s.*c.setting, c.taken);
+            EXPECT_EQ(f->text(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(last, QString::fromUtf8("Инструмент: %1 мм").arg(QString::fromUtf8(c.shown)));
+            leave();
+        }
+        // The window made with the sill of 0.0001 stands on the floor.
+        useTool(3);
+        ASSERT_EQ(s.windowSill, 0);
+        clickPlan({1000, 40});
+        const std::vector<model::Opening>& openings = session.project.rooms.at(0).openings;
+        ASSERT_EQ(openings.size(), 1u) << last.toStdString() << errors.join('\n').toStdString();
+        EXPECT_EQ(openings[0].y, 0);
+        w.workspace->setTool(0);
+        settle();
+
+        // The floor's joint, on the face's page.
+        session.project.rooms.edit(0).finishes["floor"].skuSlots = {"T"};
+        addTiles({{"T", "#b0c4de"}});
+        ++session.catalogVersion;
+        ++session.documentVersion;
+        Q_EMIT w.workspace->documentChanged();
+        w.workspace->select({2, session.project.rooms.at(0).id, "floor", {}, -1});
+        settle();
+        ValueField* joint = nullptr;
+        for (ValueField* v : w.inspector->page->findChildren<ValueField*>())
+            if (v->argName == "joint") joint = v;
+        ASSERT_NE(joint, nullptr);
+        enter(joint, QStringLiteral("0.0001"));
+        settle();
+        EXPECT_EQ(session.project.rooms.at(0).finishes.at("floor").params.joint, 0) << errors.join('\n').toStdString();
+        for (ValueField* v : w.inspector->page->findChildren<ValueField*>())
+            if (v->argName == "joint") EXPECT_EQ(v->text(), "0");
+        window.reset();
+    }
+}
+
 // «Длина» and «Толщина» of the own tile refuse what no tile has on Enter and keep saying it once
 // left, with the limits the save holds the card to; sound sizes and an empty thickness pass.
 TEST_F(ToolFieldsTest, TheOwnTileFormRefusesSizesNoTileHasAtTheFieldOnAWideScreen)

@@ -306,7 +306,7 @@ TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
         settle();
         EXPECT_EQ(session.project.rooms.at(0).finishes.at("floor").params.joint, 0) << errors.join('\n').toStdString();
         for (ValueField* v : w.inspector->page->findChildren<ValueField*>())
-            if (v->argName == "joint") EXPECT_EQ(v->text(), "0");
+            if (v->argName == "joint") { EXPECT_EQ(v->text(), "0"); }
         window.reset();
     }
 }
@@ -358,7 +358,7 @@ TEST_F(ToolFieldsTest, TheOwnTileFormRefusesSizesNoTileHasAtTheFieldOnAWideScree
             // Left, the refused text stays in the form with its reason, for the user to mend.
             leave();
             EXPECT_EQ(f->text(), QString::fromUtf8(c.typed));
-            if (!reason.isEmpty()) EXPECT_TRUE(refusal(f).contains(reason)) << refusal(f).toStdString();
+            if (!reason.isEmpty()) { EXPECT_TRUE(refusal(f).contains(reason)) << refusal(f).toStdString(); }
         }
         EXPECT_EQ(w.inspector->tileDraft.length, "1200");
         EXPECT_EQ(w.inspector->tileDraft.thickness, "10");
@@ -448,9 +448,10 @@ TEST_F(ToolFieldsTest, ARefusedFieldsReasonIsScrolledIntoViewOnAWideScreen)
         EXPECT_TRUE(viewport->rect().contains(at)) << at.top() << "…" << at.bottom() << " of " << viewport->height();
         const QWidget* fade = w.inspector->fade;
         ASSERT_NE(fade, nullptr);
-        if (fade->isVisible())
+        if (fade->isVisible()) {
             EXPECT_LE(at.bottom(), fade->geometry().top())
                 << "the reason ends at " << at.bottom() << " under the fade from " << fade->geometry().top() << " scroll " << w.inspector->verticalScrollBar()->value() << "/" << w.inspector->verticalScrollBar()->maximum() << " focus " << length->editor()->hasFocus();
+        }
         window.reset();
     }
 }

@@ -103,7 +103,7 @@ TEST_F(WindowFocusFieldTest, ATypedValueOutlivesTheWindowLosingTheFocusOnAWideSc
             field = thickness();
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->text().toStdString(), c.shown);
-            if (c.after == 100) EXPECT_EQ(w.statusLabel->fullText(), refused);
+            if (c.after == 100) { EXPECT_EQ(w.statusLabel->fullText(), refused); }
         }
         window.reset();
     }

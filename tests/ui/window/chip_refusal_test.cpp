@@ -22,10 +22,6 @@ namespace {
 
 class ChipRefusalTest : public WindowTest {
 protected:
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
     /// The window at the size with a door 800 mm wide selected and its bar shown.
     MainWindow& openDoor(QSize size)
     {
@@ -36,7 +32,7 @@ protected:
         QApplication::setActiveWindow(&w);
         w.workspace->select({4, session.project.rooms.at(0).id, {}, "d", -1});
         w.updateContextBar();
-        settle();
+        processPending();
         return w;
     }
     ChipEdit* widthChip() const
@@ -54,7 +50,7 @@ protected:
         chip->setModified(true);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(chip, &press);
-        settle();
+        processPending();
     }
     /// Grabs the window into the pictures' folder, when one is named, under the name, size and theme.
     void shot(const char* name, QSize size) const
@@ -117,7 +113,7 @@ TEST_F(ChipRefusalTest, ARefusedChipSaysWhyAtTheChipAndShowsTheValueInForceWhenL
             EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
             // Left by a click elsewhere, the chip shows the door's width again, and its reason goes.
             w.planView->setFocus(Qt::MouseFocusReason);
-            settle();
+            processPending();
             EXPECT_EQ(chip->text(), "800");
             EXPECT_FALSE(chip->property("error").toBool());
             EXPECT_TRUE(chip->refusal().isEmpty());
@@ -130,11 +126,11 @@ TEST_F(ChipRefusalTest, ARefusedChipSaysWhyAtTheChipAndShowsTheValueInForceWhenL
         // The refusal of a range in view, for a look in both themes.
         for (const int theme : {1, 2}) {
             w.applyTheme(theme);
-            settle();
+            processPending();
             enter(widthChip(), QStringLiteral("0,5"));
             shot("chip-refusal", size);
             w.planView->setFocus(Qt::MouseFocusReason);
-            settle();
+            processPending();
         }
         w.applyTheme(1);
         window.reset();
@@ -152,7 +148,7 @@ TEST_F(ChipRefusalTest, TheDimensionEditorKeepsARefusedLengthWithItsReasonOnAWid
             Theme::instance().apply(theme);
             MainWindow& w = openDoor(size);
             w.workspace->select({});
-            settle();
+            processPending();
             w.planView->repaint();
             const auto wall = std::find_if(w.planView->labelAreas.begin(), w.planView->labelAreas.end(),
                                            [](const PlanView::LabelArea& l) { return l.name == "Длина стены 1"; });
@@ -162,7 +158,7 @@ TEST_F(ChipRefusalTest, TheDimensionEditorKeepsARefusedLengthWithItsReasonOnAWid
             ASSERT_NE(editor, nullptr);
             editor->setText("-100");
             Q_EMIT editor->returnPressed();
-            settle();
+            processPending();
             ASSERT_EQ(w.planView->inlineEditor, editor);
             EXPECT_TRUE(editor->isVisible());
             EXPECT_EQ(editor->text(), "-100");
@@ -180,7 +176,7 @@ TEST_F(ChipRefusalTest, TheDimensionEditorKeepsARefusedLengthWithItsReasonOnAWid
             // A text that does not read as a length is named for the same dimension.
             editor->setText("abc");
             Q_EMIT editor->returnPressed();
-            settle();
+            processPending();
             ASSERT_EQ(w.planView->inlineEditor, editor);
             ASSERT_TRUE(bubble->isVisible());
             EXPECT_EQ(bubble->text().toStdString(), "Длина стены 1: «abc»: Ожидалось число, а не «a»");
@@ -210,7 +206,7 @@ TEST_F(ChipRefusalTest, TheDimensionEditorNamesALongRoomInALineAndTheShortestWal
             session.project.rooms.edit(0).name = name.toStdString();
             w.workspace->reset();
             QApplication::setActiveWindow(&w);
-            settle();
+            processPending();
             w.planView->repaint();
             const auto wall = std::find_if(w.planView->labelAreas.begin(), w.planView->labelAreas.end(),
                                            [](const PlanView::LabelArea& l) {
@@ -232,7 +228,7 @@ TEST_F(ChipRefusalTest, TheDimensionEditorNamesALongRoomInALineAndTheShortestWal
                 SCOPED_TRACE(c.typed);
                 editor->setText(QString::fromUtf8(c.typed));
                 Q_EMIT editor->returnPressed();
-                settle();
+                processPending();
                 ASSERT_EQ(w.planView->inlineEditor, editor);
                 RefusalBubble* bubble = nullptr;
                 for (RefusalBubble* b : w.findChildren<RefusalBubble*>())
@@ -266,12 +262,12 @@ TEST_F(ChipRefusalTest, TheOfferFormWithARefusalOnAWideScreen)
             Theme::instance().apply(theme);
             MainWindow& w = openDoor(size);
             w.inspector->openToolForm("deal.set");
-            settle();
+            processPending();
             for (ValueField* f : w.inspector->page->findChildren<ValueField*>())
                 if (f->argName == "discountPct") f->editor()->setText("12 000");
             for (QPushButton* b : w.inspector->page->findChildren<QPushButton*>())
                 if (b->text() == "Применить") b->click();
-            settle();
+            processPending();
             shot("offer-form", size);
             window.reset();
         }

@@ -34,17 +34,6 @@ namespace {
 
 class FieldRefusalTest : public WindowTest {
 protected:
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
-    static void key(int code, const QString& text = QString())
-    {
-        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &down);
-        QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &up);
-    }
     /// A click at a point of the widget: the focus it gives, as the window system's press gives it,
     /// then the press and release of the left button.
     static void click(QWidget* widget, QPoint at)
@@ -63,7 +52,7 @@ protected:
         field->editor()->selectAll();
         key(Qt::Key_Backspace);
         for (const QChar c : text) key(0, QString(c));
-        settle();
+        processPending();
     }
     /// The window at the size with the focus in it.
     MainWindow& open(QSize size)
@@ -72,7 +61,7 @@ protected:
         w.resize(size);
         QApplication::setActiveWindow(&w);
         w.activateWindow();
-        settle();
+        processPending();
         return w;
     }
     ValueField* panelField(const char* argName) const
@@ -116,7 +105,7 @@ protected:
         ++session.documentVersion;
         Q_EMIT window->workspace->documentChanged();
         window->setTab(4);
-        settle();
+        processPending();
         const EstimateView* view = window->estimateView;
         modelRow = -1;
         for (int r = 0; r < view->model->rowCount(); ++r)
@@ -147,7 +136,7 @@ protected:
                     QWidget* target = away();
                     click(target, QPoint(8, target->height() - 8));
                 }
-                settle();
+                processPending();
                 field = find();
                 ASSERT_NE(field, nullptr);
                 EXPECT_EQ(field->text().toStdString(), inForce);
@@ -157,7 +146,7 @@ protected:
                 EXPECT_TRUE(readable(told)) << "shown: " << window->statusLabel->text().toStdString();
                 // The next action takes the message away, as any refusal's.
                 key(Qt::Key_F20);
-                settle();
+                processPending();
             }
     }
 };
@@ -173,7 +162,7 @@ TEST_F(FieldRefusalTest, AWallsThicknessLeftRefusedIsToldInTheStatusLineOnAWideS
         const auto wallField = [this, &w, room] {
             if (!panelField("thickness")) {
                 w.workspace->select({3, room, "", "", 0});
-                settle();
+                processPending();
             }
             return panelField("thickness");
         };
@@ -184,10 +173,10 @@ TEST_F(FieldRefusalTest, AWallsThicknessLeftRefusedIsToldInTheStatusLineOnAWideS
         EXPECT_DOUBLE_EQ(session.project.rooms.at(0).wallThicknessAt(0), 100);
         for (const int theme : {1, 2}) {
             w.applyTheme(theme);
-            settle();
+            processPending();
             type(wallField(), QStringLiteral("-100"));
             key(Qt::Key_Tab);
-            settle();
+            processPending();
             shot("field-refusal", size);
             key(Qt::Key_F20);
         }
@@ -205,7 +194,7 @@ TEST_F(FieldRefusalTest, TheWallToolsThicknessLeftRefusedIsToldInTheStatusLineOn
         w.newProject(QStringLiteral("План"));
         w.workspace->reset();
         w.startTool(1);
-        settle();
+        processPending();
         const double before = w.workspace->toolSettings.wallThickness;
         ASSERT_DOUBLE_EQ(before, 120);
         leaveEach([this] { return panelField("thickness"); }, "120",
@@ -226,7 +215,7 @@ TEST_F(FieldRefusalTest, TheOffersValidityLeftRefusedIsToldInTheStatusLineOnAWid
         openRoom();
         w.setTab(3);
         w.sheetsView->showOffer();
-        settle();
+        processPending();
         OfferView* offer = w.sheetsView->offerView();
         leaveEach([offer] { return offer->validity; }, "14",
                   {{"-100", "Действует: -100 дн. — должно быть не меньше 0; оставлено 14 дн."},
@@ -235,7 +224,7 @@ TEST_F(FieldRefusalTest, TheOffersValidityLeftRefusedIsToldInTheStatusLineOnAWid
         // 0 days is taken as the salon's term, which the field then shows: that is said too.
         type(offer->validity, QStringLiteral("0"));
         key(Qt::Key_Tab);
-        settle();
+        processPending();
         EXPECT_EQ(offer->validity->text(), "14");
         EXPECT_EQ(session.project.deal.validDays, 0);
         EXPECT_EQ(w.statusLabel->fullText(), "Действует: 0 — берётся срок салона, 14 дн.");
@@ -286,7 +275,7 @@ TEST_F(FieldRefusalTest, TheEstimatePopupsShowTheirRefusalWholeAtTheFieldOnAWide
                     auto* edit = menu->findChild<QLineEdit*>();
                     edit->setText(QString::fromUtf8(c.typed));
                     Q_EMIT edit->returnPressed();
-                    settle();
+                    processPending();
                     open = menu && menu->isVisible();
                     if (!open) return;
                     auto* label = menu->findChild<QLabel*>("popupReason");
@@ -317,7 +306,7 @@ TEST_F(FieldRefusalTest, TheEstimatePopupsShowTheirRefusalWholeAtTheFieldOnAWide
                     view->editDiscount(static_cast<unsigned>(modelRow), at);
                 else
                     view->editPrice(row, at);
-                settle();
+                processPending();
                 EXPECT_TRUE(open) << "the popup stays open";
                 EXPECT_EQ(reason.toStdString(), c.reason);
                 EXPECT_TRUE(whole);
@@ -358,13 +347,13 @@ TEST_F(FieldRefusalTest, EveryRefusalInARowStandsAtThePricePopupOnAWideScreen)
             if (!menu) return;
             auto* edit = menu->findChild<QLineEdit*>();
             edit->setFocus(Qt::OtherFocusReason);
-            settle();
+            processPending();
             const auto typeAndEnter = [&](const char* text) {
                 QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
                 QApplication::sendEvent(edit, &all);
                 for (const QChar c : QString::fromUtf8(text)) key(0, QString(c));
                 key(Qt::Key_Return, QStringLiteral("\r"));
-                settle();
+                processPending();
             };
             for (const auto& [typed, reason] : refused) {
                 typeAndEnter(typed);
@@ -378,7 +367,7 @@ TEST_F(FieldRefusalTest, EveryRefusalInARowStandsAtThePricePopupOnAWideScreen)
             if (menu) menu->close();
         });
         view->editPrice(row, QPoint(view->table->viewport()->width() / 2, 40));
-        settle();
+        processPending();
         EXPECT_TRUE(openAfterAll) << "closed after " << reasons.size() << " refusals";
         for (std::size_t i = 0; i < reasons.size(); ++i) EXPECT_EQ(reasons[i], refused[i][1]) << refused[i][0];
         EXPECT_TRUE(closedByTheSoundPrice);

@@ -25,17 +25,13 @@ const QSize kSizes[] = {QSize(1440, 900), QSize(960, 540)};
 
 class PaletteFormsTest : public WindowTest {
 protected:
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
     MainWindow& openAt(QSize size)
     {
         MainWindow& w = make();
         w.resize(size);
         openRoom();
         QApplication::setActiveWindow(&w);
-        settle();
+        processPending();
         return w;
     }
     /// Runs the palette's entry of the title, which opens its tool's form.
@@ -45,7 +41,7 @@ protected:
         ASSERT_GE(window->palette->rowCount(), 1);
         ASSERT_EQ(window->palette->rowText(0).toStdString(), title);
         window->palette->executeCurrent();
-        settle();
+        processPending();
     }
     QWidget* page() const { return window->inspector->page; }
     /// The drop-down of the form under the caption.
@@ -76,7 +72,7 @@ protected:
     {
         for (QPushButton* b : page()->findChildren<QPushButton*>())
             if (b->text() == QString::fromUtf8(text)) b->click();
-        settle();
+        processPending();
     }
     /// No text of the page speaks of the call: its paths, its parameter names or its types.
     void expectTheUsersWords() const
@@ -149,7 +145,7 @@ TEST_F(PaletteFormsTest, AFormNamesAFieldLeftEmptyByItsLabelOnAWideScreen)
             addNiche(0, "n2", "У окна");
             w.workspace->reset();
             w.workspace->select({9, session.project.rooms.at(0).id, "", "n2", -1});
-            settle();
+            processPending();
             runEntry("Ряд ниш");
             niche = combo("Ниша *");
             ASSERT_NE(niche, nullptr);
@@ -179,7 +175,7 @@ TEST_F(PaletteFormsTest, TheViewToPinIsChosenByNameOnAWideScreen)
         MainWindow& w = openAt(size);
         const std::string room = session.project.rooms.at(0).id;
         w.workspace->select({});
-        settle();
+        processPending();
         runEntry("Закрепить авторазмеры");
         QComboBox* view = combo("Вид *");
         ASSERT_NE(view, nullptr);
@@ -191,14 +187,14 @@ TEST_F(PaletteFormsTest, TheViewToPinIsChosenByNameOnAWideScreen)
         shot("palette-pin-empty", size);
 
         w.workspace->select({3, room, "", "", 1});
-        settle();
+        processPending();
         runEntry("Закрепить авторазмеры");
         view = combo("Вид *");
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->itemText(0).toStdString(), "Стена 2 · A");
         EXPECT_EQ(view->currentIndex(), 0);
         w.workspace->select({1, room, "", "", -1});
-        settle();
+        processPending();
         runEntry("Закрепить авторазмеры");
         view = combo("Вид *");
         ASSERT_NE(view, nullptr);
@@ -225,7 +221,7 @@ TEST_F(PaletteFormsTest, AnotherRoomChosenInTheFormOffersItsThingsOnAWideScreen)
         addNiche(1, "k1", "Над мойкой");
         w.workspace->reset();
         w.workspace->select({});
-        settle();
+        processPending();
         runEntry("Ряд ниш");
         QComboBox* room = combo("Помещение");
         ASSERT_NE(room, nullptr);
@@ -236,7 +232,7 @@ TEST_F(PaletteFormsTest, AnotherRoomChosenInTheFormOffersItsThingsOnAWideScreen)
         ASSERT_GE(kitchenAt, 0);
         room->setCurrentIndex(kitchenAt);
         Q_EMIT room->activated(kitchenAt);
-        settle();
+        processPending();
         room = combo("Помещение");
         ASSERT_NE(room, nullptr);
         EXPECT_EQ(room->currentData().toString().toStdString(), kitchen.id);
@@ -247,7 +243,7 @@ TEST_F(PaletteFormsTest, AnotherRoomChosenInTheFormOffersItsThingsOnAWideScreen)
         EXPECT_EQ(field("count")->text(), "3");
         // Opened anew over the kitchen picked, the form starts with it, first in the list.
         w.workspace->select({1, kitchen.id, "", "", -1});
-        settle();
+        processPending();
         runEntry("Ряд ниш");
         room = combo("Помещение");
         ASSERT_NE(room, nullptr);

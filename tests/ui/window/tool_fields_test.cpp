@@ -37,10 +37,6 @@ protected:
     // The section a test opens is remembered for the page in memory: the next test starts afresh.
     ~ToolFieldsTest() override { detail::resetRememberedSections(); }
 
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
     /// The window at the size over the catalogue of the data folder the sources ship, with a
     /// 2 000 × 1 500 mm room open; level-2 messages are kept.
     MainWindow& openAt(QSize size)
@@ -55,13 +51,13 @@ protected:
             if (level == 2) errors << text;
             last = text;
         });
-        settle();
+        processPending();
         return w;
     }
     void useTool(int tool)
     {
         window->toolAction(tool)->trigger();
-        settle();
+        processPending();
     }
     /// The value field of the property panel with the caption.
     ValueField* field(const QString& caption) const
@@ -87,7 +83,7 @@ protected:
         ASSERT_GE(index, 0) << text.toStdString();
         box->setCurrentIndex(index);
         Q_EMIT box->activated(index);
-        settle();
+        processPending();
     }
     /// Types the text into the field as the user does and presses Enter.
     static void enter(ValueField* f, const QString& text)
@@ -97,7 +93,7 @@ protected:
         Q_EMIT f->editor()->textEdited(text);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(f->editor(), &press);
-        settle();
+        processPending();
     }
     static QString refusal(const ValueField* f)
     {
@@ -107,7 +103,7 @@ protected:
     void leave()
     {
         window->planView->setFocus(Qt::MouseFocusReason);
-        settle();
+        processPending();
     }
     /// A left click at a point of the plan in mm.
     void clickPlan(geom::Vec2 mm)
@@ -119,7 +115,7 @@ protected:
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(plan, &event);
         }
-        settle();
+        processPending();
     }
     /// Grabs the window into the pictures' folder, when one is named.
     void shot(const char* name, QSize size) const
@@ -145,7 +141,7 @@ TEST_F(ToolFieldsTest, ANicheWithShelvesIsMadeOverTheShippedCatalogueAsItsPageSh
         MainWindow& w = openAt(size);
         useTool(6);
         w.inspector->goToSection(w.inspector->sectionIndexByTitle(QString::fromUtf8("Полки и отделка")));
-        settle();
+        processPending();
         QComboBox* shelves = combo(QString::fromUtf8("Полок"));
         ASSERT_NE(shelves, nullptr);
         choose(shelves, QStringLiteral("2"));
@@ -217,7 +213,7 @@ TEST_F(ToolFieldsTest, EmptyIsTakenWhereItIsAutomaticAndTooSmallSizesAreRefusedA
         EXPECT_EQ(session.project.rooms.at(0).solids.size(), solids + 1) << last.toStdString();
 
         w.newProject(QStringLiteral("План"));
-        settle();
+        processPending();
         useTool(1);
         ValueField* height = field(QString::fromUtf8("Высота"));
         ASSERT_NE(height, nullptr);
@@ -288,7 +284,7 @@ TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
         ASSERT_EQ(openings.size(), 1u) << last.toStdString() << errors.join('\n').toStdString();
         EXPECT_EQ(openings[0].y, 0);
         w.workspace->setTool(0);
-        settle();
+        processPending();
 
         // The floor's joint, on the face's page.
         session.project.rooms.edit(0).finishes["floor"].skuSlots = {"T"};
@@ -297,13 +293,13 @@ TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
         ++session.documentVersion;
         Q_EMIT w.workspace->documentChanged();
         w.workspace->select({2, session.project.rooms.at(0).id, "floor", {}, -1});
-        settle();
+        processPending();
         ValueField* joint = nullptr;
         for (ValueField* v : w.inspector->page->findChildren<ValueField*>())
             if (v->argName == "joint") joint = v;
         ASSERT_NE(joint, nullptr);
         enter(joint, QStringLiteral("0.0001"));
-        settle();
+        processPending();
         EXPECT_EQ(session.project.rooms.at(0).finishes.at("floor").params.joint, 0) << errors.join('\n').toStdString();
         for (ValueField* v : w.inspector->page->findChildren<ValueField*>())
             if (v->argName == "joint") { EXPECT_EQ(v->text(), "0"); }
@@ -320,7 +316,7 @@ TEST_F(ToolFieldsTest, TheOwnTileFormRefusesSizesNoTileHasAtTheFieldOnAWideScree
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);
         w.inspector->openPage(QStringLiteral("newTile"));
-        settle();
+        processPending();
         struct Case {
             const char* caption;
             const char* typed;
@@ -376,7 +372,7 @@ TEST_F(ToolFieldsTest, TheOwnTileFormShowsWhatIsInForceOnAWideScreen)
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);
         w.inspector->openPage(QStringLiteral("newTile"));
-        settle();
+        processPending();
         const auto drawn = [&w] {
             const TilePreview* preview = w.inspector->page->findChild<TilePreview*>();
             return preview ? detail::previewSides(w.inspector->tileDraft) : std::pair(0.0, 0.0);
@@ -391,7 +387,7 @@ TEST_F(ToolFieldsTest, TheOwnTileFormShowsWhatIsInForceOnAWideScreen)
             }
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(f->editor(), &enter);
-            settle();
+            processPending();
         };
         enter(field(QString::fromUtf8("Длина")), QStringLiteral("1200"));
         EXPECT_EQ(drawn(), std::pair(1200.0, 600.0));
@@ -410,9 +406,9 @@ TEST_F(ToolFieldsTest, TheOwnTileFormShowsWhatIsInForceOnAWideScreen)
         for (const int tab : {4, 2, 3}) {
             SCOPED_TRACE(tab);
             w.setTab(tab);
-            settle();
+            processPending();
             w.setTab(0);
-            settle();
+            processPending();
             for (const auto& [caption, typed, reason] : refused) {
                 const ValueField* f = field(QString::fromUtf8(caption));
                 ASSERT_NE(f, nullptr) << caption;
@@ -474,7 +470,7 @@ TEST_F(ToolFieldsTest, TextsNameLightsAndFieldsByTheirNamesOnAWideScreen)
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(strip, &press);
         QApplication::sendEvent(strip, &release);
-        settle();
+        processPending();
         EXPECT_EQ(w.workspace->toolSettings.lightPreset, QStringLiteral("strip-4000-10w"));
         EXPECT_EQ(last, QString::fromUtf8("Светильник: Лента 4000K 10 Вт/м"));
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QString>
@@ -25,6 +27,20 @@ namespace qor::ui::testing {
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest() { QSettings().clear(); }
+
+    /// A few turns of the event loop: what a key or a click posted has been handled.
+    static void processPending()
+    {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    /// A key pressed and released on the widget with the focus.
+    static void key(int code, const QString& text = QString())
+    {
+        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &down);
+        QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+    }
 
     /// Builds the window; settings written before this are what it starts from.
     MainWindow& make()

@@ -16,24 +16,13 @@ namespace {
 
 class WindowFocusFieldTest : public WindowTest {
 protected:
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
-    static void key(int code, const QString& text = QString())
-    {
-        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &down);
-        QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &up);
-    }
     /// The panel's field of the first wall's thickness, the wall picked.
     ValueField* thickness() const
     {
         const std::string room = session.project.rooms.at(0).id;
         if (window->workspace->selection.kind != 3) {
             window->workspace->select({3, room, "", "", 0});
-            settle();
+            processPending();
         }
         for (ValueField* f : window->inspector->page->findChildren<ValueField*>())
             if (f->argName == "thickness" && f->isVisible()) return f;
@@ -46,7 +35,7 @@ protected:
         field->editor()->selectAll();
         key(Qt::Key_Backspace);
         for (const QChar c : text) key(0, QString(c));
-        settle();
+        processPending();
     }
 };
 
@@ -62,9 +51,9 @@ TEST_F(WindowFocusFieldTest, ATypedValueOutlivesTheWindowLosingTheFocusOnAWideSc
         QWidget other;
         other.resize(200, 100);
         other.show();
-        settle();
+        processPending();
         QApplication::setActiveWindow(&w);
-        settle();
+        processPending();
         ASSERT_TRUE(w.isActiveWindow());
         QStringList told;
         QObject::connect(w.workspace, &Workspace::message, [&told](const QString& text, int) { told << text; });
@@ -81,7 +70,7 @@ TEST_F(WindowFocusFieldTest, ATypedValueOutlivesTheWindowLosingTheFocusOnAWideSc
             ASSERT_NE(field, nullptr);
             type(field, QString::fromUtf8(c.typed));
             QApplication::setActiveWindow(&other);
-            settle();
+            processPending();
             field = thickness();
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->text().toStdString(), c.typed);
@@ -92,13 +81,13 @@ TEST_F(WindowFocusFieldTest, ATypedValueOutlivesTheWindowLosingTheFocusOnAWideSc
             EXPECT_NE(w.statusLabel->fullText(), refused);
             // Back in the window, the field has the focus and the text; Tab leaves it.
             QApplication::setActiveWindow(&w);
-            settle();
+            processPending();
             field = thickness();
             ASSERT_NE(field, nullptr);
             EXPECT_TRUE(field->editor()->hasFocus());
             EXPECT_EQ(field->text().toStdString(), c.typed);
             key(Qt::Key_Tab);
-            settle();
+            processPending();
             EXPECT_DOUBLE_EQ(session.project.rooms.at(0).wallThicknessAt(0), c.after);
             field = thickness();
             ASSERT_NE(field, nullptr);

@@ -14,22 +14,11 @@ namespace {
 
 class WindowUndoFieldTest : public WindowTest {
 protected:
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    }
     ValueField* thickness() const
     {
         for (ValueField* f : window->inspector->page->findChildren<ValueField*>())
             if (f->argName == "thickness") return f;
         return nullptr;
-    }
-    static void key(int code, const QString& text = QString())
-    {
-        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &down);
-        QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &up);
     }
     /// A press and release of the left button at the middle of the widget, as a click gives them.
     static void click(QWidget* widget, QPoint at = QPoint(-1, -1))
@@ -50,7 +39,7 @@ TEST_F(WindowUndoFieldTest, AnUndoFromTheTopBarIsNotPutBackByTheFocusedField)
     window->activateWindow();
     const std::string room = session.project.rooms.at(0).id;
     window->workspace->select({3, room, "", "", 0});
-    settle();
+    processPending();
     ValueField* field = thickness();
     ASSERT_NE(field, nullptr);
     const double before = session.project.rooms[0].wallThicknessAt(0);
@@ -58,16 +47,16 @@ TEST_F(WindowUndoFieldTest, AnUndoFromTheTopBarIsNotPutBackByTheFocusedField)
     field->editor()->selectAll();
     for (const QChar c : QStringLiteral("0,5")) key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma, QString(c));
     key(Qt::Key_Return);
-    settle();
+    processPending();
     ASSERT_NEAR(session.project.rooms[0].wallThicknessAt(0), 0.5, 1e-9);
     click(window->undoButton);
-    settle();
+    processPending();
     EXPECT_NEAR(session.project.rooms[0].wallThicknessAt(0), before, 1e-9);
     ASSERT_NE(thickness(), nullptr);
     EXPECT_EQ(thickness()->text().toStdString(), "100");
     // A click on the panel's empty space below the rows.
     click(window->inspector->viewport(), QPoint(20, window->inspector->viewport()->height() - 10));
-    settle();
+    processPending();
     EXPECT_NEAR(session.project.rooms[0].wallThicknessAt(0), before, 1e-9);
     EXPECT_TRUE(session.history->canRedo());
 }
@@ -84,22 +73,22 @@ TEST_F(WindowUndoFieldTest, AnUndoOfAPlanWallIsNotPutBackByTheFocusedField)
     const std::string wall = session.project.floorPlan.walls.at(0).id;
     window->activateWindow();
     window->workspace->select({8, "", "", wall, -1});
-    settle();
+    processPending();
     ValueField* field = thickness();
     ASSERT_NE(field, nullptr);
     field->editor()->setFocus();
     field->editor()->selectAll();
     for (const QChar c : QStringLiteral("0,5")) key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma, QString(c));
     key(Qt::Key_Return);
-    settle();
+    processPending();
     ASSERT_NEAR(session.project.floorPlan.walls.at(0).thickness, 0.5, 1e-9);
     click(window->undoButton);
-    settle();
+    processPending();
     EXPECT_NEAR(session.project.floorPlan.walls.at(0).thickness, 100, 1e-9);
     ASSERT_NE(thickness(), nullptr);
     EXPECT_EQ(thickness()->text().toStdString(), "100");
     click(window->inspector->viewport(), QPoint(20, window->inspector->viewport()->height() - 10));
-    settle();
+    processPending();
     EXPECT_NEAR(session.project.floorPlan.walls.at(0).thickness, 100, 1e-9);
     EXPECT_TRUE(session.history->canRedo());
 }

@@ -3,10 +3,11 @@
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
-# The tests wait part of the time (child processes, disks, servers of their own, timers): one test
-# more than processors keeps the processors busy meanwhile. A test that measures the window's thread
-# runs alone all the same (RUN_SERIAL).
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 1 )))
+# The tests wait much of the time (their displays starting, child processes, disks, servers of their
+# own, timers): two tests per processor keep the processors busy meanwhile (on two cores a pass takes
+# a fifth less than with one per processor). A test that measures the window's thread runs alone all
+# the same (RUN_SERIAL).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CMAKE_FLAGS ?=
 
 .PHONY: deps configure build test run bench sanitize fuzz fuzz-build clean

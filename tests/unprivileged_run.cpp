@@ -51,19 +51,20 @@ bool writeProcFile(const char* path, const std::string& text)
     return written;
 }
 
-// In the forked child: a user namespace of its own in which this process's user and group are id
-// 1000, the maps written by the process itself as `unshare -r` does (any util-linux, or none), then
-// the program. Only calls that are safe after a fork of a process with threads.
-[[noreturn]] void becomeOrdinaryUserAndRun(int report, const std::string& uidMap, const std::string& gidMap,
-                                           const std::vector<char*>& argv)
+// In the forked child: a user namespace of its own with the maps, written by the process itself as
+// `unshare -r` does (any util-linux, or none), then the program; without a program the child ends
+// there, having shown that it can be the ordinary user. Only calls that are safe after a fork of a
+// process with threads.
+[[noreturn]] void becomeOrdinaryUserAndRun(int report, const IdMaps& maps, const std::vector<char*>& argv)
 {
     ChildFailure failure;
     if (::unshare(CLONE_NEWUSER) != 0) failure = {0, errno};
     // Without setgroups denied, an unprivileged process may not write its group map; kernels before
     // 3.19 have no such file and need nothing.
     else if (!writeProcFile("/proc/self/setgroups", "deny") && errno != ENOENT) failure = {1, errno};
-    else if (!writeProcFile("/proc/self/uid_map", uidMap)) failure = {2, errno};
-    else if (!writeProcFile("/proc/self/gid_map", gidMap)) failure = {3, errno};
+    else if (!writeProcFile("/proc/self/uid_map", maps.users)) failure = {2, errno};
+    else if (!writeProcFile("/proc/self/gid_map", maps.groups)) failure = {3, errno};
+    else if (argv.front() == nullptr) ::_exit(0);
     else {
         ::execv(argv[0], argv.data());
         failure = {kExecStep, errno};
@@ -79,15 +80,14 @@ struct ChildRun {
     std::string notStarted;    ///< why the program did not start in it
 };
 
-// Runs the program as an ordinary user in a user namespace of its own and waits for it.
-ChildRun runAsOrdinaryUser(const std::vector<std::string>& arguments)
+// Runs the program (none: only the namespace) as an ordinary user in a user namespace of its own
+// with the maps and waits for it.
+ChildRun runAsOrdinaryUser(const std::vector<std::string>& arguments, const IdMaps& maps)
 {
     ChildRun run;
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    const std::string uidMap = std::to_string(kInsideId) + " " + std::to_string(::geteuid()) + " 1";
-    const std::string gidMap = std::to_string(kInsideId) + " " + std::to_string(::getegid()) + " 1";
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) {
         run.notStarted = std::string("pipe: ") + std::strerror(errno);
@@ -96,7 +96,7 @@ ChildRun runAsOrdinaryUser(const std::vector<std::string>& arguments)
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t pid = ::fork();
-    if (pid == 0) becomeOrdinaryUserAndRun(pipe[1], uidMap, gidMap, argv);
+    if (pid == 0) becomeOrdinaryUserAndRun(pipe[1], maps, argv);
     ::close(pipe[1]);
     ChildFailure failure;
     ssize_t got = -1;
@@ -128,13 +128,21 @@ std::string programPath()
 
 }  // namespace
 
-void runUnprivileged(const std::string& test)
+IdMaps ordinaryUserMaps()
+{
+    return {std::to_string(kInsideId) + " " + std::to_string(::geteuid()) + " 1",
+            std::to_string(kInsideId) + " " + std::to_string(::getegid()) + " 1"};
+}
+
+std::string userNamespaceRefusal(const IdMaps& maps) { return runAsOrdinaryUser({}, maps).noNamespace; }
+
+void runUnprivileged(const std::string& test, const IdMaps& maps)
 {
     TempFolder folder("qor_unprivileged_");
     const std::string marker = folder.file("ran");
     setenv(kRanMarker, marker.c_str(), 1);
     const ChildRun run =
-        runAsOrdinaryUser({programPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=" + test});
+        runAsOrdinaryUser({programPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=" + test}, maps);
     unsetenv(kRanMarker);
     if (!run.noNamespace.empty())
         GTEST_SKIP() << "this machine gives this process no user namespace in which it is an ordinary user ("

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <new>
 #include <set>
 #include <system_error>
 
@@ -106,7 +107,14 @@ bool checkIndexedFile(const fs::path& folder, const CatalogIndex::Package& packa
         error = tr("Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)");
         return false;
     }
-    if (!readWholeFile(utf8Text(path), bytes, error)) return false;
+    // The file is held whole for its install: a machine short of memory refuses it by its name. This
+    // runs on the installer's pool thread too, where an escaping exception would end the program.
+    try {
+        if (!readWholeFile(utf8Text(path), bytes, error)) return false;
+    } catch (const std::bad_alloc&) {
+        error = packageMemoryText(package.name.empty() ? utf8Text(path.filename()) : package.name);
+        return false;
+    }
     if (package.size != 0 && bytes.size() != static_cast<std::uint64_t>(package.size)) {
         error = tr("размер файла не совпадает с индексом");
         return false;

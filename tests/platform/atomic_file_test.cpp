@@ -1,14 +1,15 @@
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "file_size_limit.h"
@@ -271,26 +272,44 @@ TEST_F(AtomicFile, ADeviceIsWrittenIntoAndNeverReplaced)
 }
 
 // The unprivileged child of the permission tests above is an ordinary user on any machine that gives
-// a process a user namespace, whatever version of util-linux's unshare stands on the PATH. Whether the
-// system gives a process a user namespace of its own is asked of a forked child.
-bool userNamespacesAllowed()
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(::unshare(CLONE_NEWUSER) == 0 ? 0 : 1);
-    int status = 0;
-    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// An unshare of util-linux before 2.38, which knows no --map-user, first on the PATH.
+// a process a user namespace with its ids mapped, whatever version of util-linux's unshare stands on
+// the PATH.
 TEST(UnprivilegedRun, AnUnshareOlderThanItsMapOptionsDoesNotStopTheRun)
 {
-    if (!userNamespacesAllowed()) GTEST_SKIP() << "this machine gives a process no user namespace of its own";
+    if (const std::string refusal = userNamespaceRefusal(); !refusal.empty())
+        GTEST_SKIP() << "this machine gives a process no user namespace in which it is an ordinary user (" << refusal
+                     << ")";
     TempFolder tools;
     tools.write("unshare", "#!/bin/sh\necho \"unshare: unrecognized option '--map-user=1000'\" >&2\nexit 1\n");
     ASSERT_EQ(::chmod(tools.file("unshare").c_str(), 0755), 0);
     const ScopedVariable path("PATH", tools.path() + ":" + std::getenv("PATH"));
     runUnprivileged("UnprivilegedRun.DISABLED_TheChildIsAnOrdinaryUserWhomPermissionsBind");
     EXPECT_FALSE(IsSkipped()) << "the machine allows user namespaces";
+}
+
+// A machine may give a process a user namespace and refuse it the map of its ids (a kernel or a
+// security module that restricts unprivileged namespaces). The probe meets the refusal the runner
+// meets, so a test that asks the probe skips where the runner would: both give the system's reason.
+// A map of no ids, which the kernel refuses to every user, stands for that refusal.
+TEST(UnprivilegedRun, TheProbeAndTheRunnerAgreeOnAChildRefusedItsMap)
+{
+    IdMaps refused = ordinaryUserMaps();
+    refused.users = "1000 " + std::to_string(::geteuid()) + " 0";
+    const std::string refusal = userNamespaceRefusal(refused);
+    ASSERT_FALSE(refusal.empty()) << "the probe took a map of no ids";
+    if (userNamespaceRefusal().empty()) {
+        EXPECT_EQ(refusal, "/proc/self/uid_map: " + std::string(std::strerror(EINVAL)));
+    }
+    testing::TestPartResultArray results;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        runUnprivileged("UnprivilegedRun.DISABLED_TheChildIsAnOrdinaryUserWhomPermissionsBind", refused);
+    }
+    ASSERT_EQ(results.size(), 1);
+    const testing::TestPartResult& result = results.GetTestPartResult(0);
+    EXPECT_TRUE(result.skipped()) << result.message();
+    EXPECT_NE(std::string(result.message()).find("(" + refusal + ")"), std::string::npos) << result.message();
 }
 
 TEST(UnprivilegedRun, DISABLED_TheChildIsAnOrdinaryUserWhomPermissionsBind)

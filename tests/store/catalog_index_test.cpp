@@ -8,6 +8,7 @@
 
 #include "../temp_folder.h"
 #include "package_fixture.h"
+#include "platform/address_space_limit.h"
 
 namespace qor::store {
 namespace {
@@ -257,6 +258,36 @@ TEST_F(FactoryFolderTest, AHugeFileIsRefusedBeforeItIsRead)
     package.size = 4294967297ll;
     EXPECT_FALSE(checkIndexedFile(factory.path(), package, bytes, error));
     EXPECT_EQ(error, "Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)");
+}
+
+// A listed package is held whole for its install, on the installer's pool thread too, and a large
+// one may not fit in the memory left: it is refused by the name its index gives, and the folder's
+// other packages go on. The address space is limited while they load; the file is sparse, so it
+// takes no disk.
+TEST_F(FactoryFolderTest, APackageThatDoesNotFitInMemoryIsRefusedByName)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the program on an allocation it cannot make rather than throw";
+#endif
+    constexpr std::uint64_t kSize = std::uint64_t{3} << 30;
+    factory.write("packages/big.qorpk", "");
+    fs::resize_file(factory.file("packages/big.qorpk"), kSize);
+    const json big = {{"id", "big"}, {"url", "packages/big.qorpk"}, {"name", "Большой пакет"}, {"size", kSize}};
+    writeIndex(json::array({big, addPackage("small", "1", key)}), key);
+    CatalogIndex index;
+    std::string error, installError;
+    std::vector<std::string> warnings;
+    {
+        AddressSpaceLimit limit(std::uint64_t{256} << 20);
+        ASSERT_TRUE(load(index, error)) << error;
+        EXPECT_FALSE(installIndexedPackage(factory.path(), index.packages[0], store, config, warnings, installError));
+    }
+    const std::string refused = "Недостаточно памяти, чтобы поставить пакет «Большой пакет»";
+    EXPECT_EQ(index.messages, std::vector<std::string>{"Пакет «Большой пакет»: " + refused});
+    EXPECT_EQ(installError, refused);
+    EXPECT_EQ(index.installedCount, 1);
+    ASSERT_EQ(store.list().size(), 1u);
+    EXPECT_EQ(store.list()[0].id, "small");
 }
 
 PackageManifest installed(const std::string& id, const std::string& vendor, bool isSigned, const std::string& key)

@@ -44,11 +44,19 @@ bool hasEmptyFace(const aiScene& scene)
     return false;
 }
 
-constexpr const char* kNoTrianglesText =
-    "в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками";
+// The refusal of a file that holds no triangle, by the file's name.
+std::string noTrianglesText(const std::string& name)
+{
+    return trArgs("модель не прочитана: в файле «%1» нет треугольников (только линии или точки?) — экспортируйте "
+                  "модель с сетками",
+                  name);
+}
 
-// The causes the library's failure texts name, as the user is told them.
-enum class ImporterFailure { damaged, noMesh, nodeInItself, faceCorners, indexOutside, notRecognised };
+// The causes the library's failure texts name, as the user is told them; `unknown` for a text that
+// names none of them.
+enum class ImporterFailure {
+    unknown, damaged, missingFile, noMesh, nodeInItself, faceCorners, indexOutside, notRecognised
+};
 
 // Whether the text holds the fragment, ASCII letters compared in either case.
 bool holdsFolded(std::string_view text, std::string_view fragment)
@@ -63,10 +71,22 @@ bool holdsAnyFolded(std::string_view text, std::initializer_list<std::string_vie
     return std::any_of(fragments.begin(), fragments.end(), [&](std::string_view f) { return holdsFolded(text, f); });
 }
 
-// The cause a failure text of the library names; anything it does not name is damaged or cut data.
-// A text reader that refuses the file's first line has found nothing of its format in it.
+// The file beside the model that the model names and a reader could not open (a glTF buffer), as
+// the library quotes it; empty when the text names no such file.
+std::string missingFileName(std::string_view text)
+{
+    constexpr std::string_view fragment = "could not open referenced file \"";
+    const std::size_t at = text.find(fragment);
+    if (at == std::string_view::npos) return {};
+    const std::string_view rest = text.substr(at + fragment.size());
+    return std::string(rest.substr(0, rest.find('"')));
+}
+
+// The cause a failure text of the library names; a text it does not know names no cause. A text
+// reader that refuses the file's first line has found nothing of its format in it.
 ImporterFailure importerFailureCause(std::string_view text)
 {
+    if (!missingFileName(text).empty()) return ImporterFailure::missingFile;
     if (holdsFolded(text, "mNumMeshes is 0")) return ImporterFailure::noMesh;
     if (holdsAnyFolded(text, {"recursive reference", "references itself", "cycle"}))
         return ImporterFailure::nodeInItself;
@@ -77,7 +97,11 @@ ImporterFailure importerFailureCause(std::string_view text)
         return ImporterFailure::indexOutside;
     if (holdsAnyFolded(text, {"no suitable reader", "failed to determine", "line 1,"}))
         return ImporterFailure::notRecognised;
-    return ImporterFailure::damaged;
+    // Data that end early, counts that do not fit their lists, a text that breaks its syntax.
+    if (holdsAnyFolded(text, {"end of file", "index count", "has no faces", "chunk is too large", "malformed",
+                              "FBX-Tokenize", "unexpected token"}))
+        return ImporterFailure::damaged;
+    return ImporterFailure::unknown;
 }
 
 // The name of a model format in a sentence: glTF as it is written, the others as their extension.
@@ -330,7 +354,10 @@ std::string importerFailureText(const char* libraryText, const std::string& path
         return trArgs("модель не прочитана: файл «%1» повреждён или сохранён в неподдерживаемом варианте формата",
                       name);
     switch (importerFailureCause(text)) {
-    case ImporterFailure::noMesh: return tr(kNoTrianglesText);
+    case ImporterFailure::missingFile:
+        return trArgs("модель не прочитана: нет файла «%1», на который ссылается «%2», — положите его рядом с моделью",
+                      missingFileName(text), name);
+    case ImporterFailure::noMesh: return noTrianglesText(name);
     case ImporterFailure::nodeInItself: return trArgs("модель не прочитана: в файле «%1» узел содержит сам себя", name);
     case ImporterFailure::faceCorners:
         return trArgs("модель не прочитана: в файле «%1» у грани больше углов, чем допустимо", name);
@@ -338,9 +365,11 @@ std::string importerFailureText(const char* libraryText, const std::string& path
         return trArgs("модель не прочитана: в файле «%1» индекс указывает за пределы своих данных", name);
     case ImporterFailure::notRecognised:
         return trArgs("модель не прочитана: файл «%1» не распознан как %2", name, formatName(lowerExtension(path)));
-    case ImporterFailure::damaged: break;
+    case ImporterFailure::damaged:
+        return trArgs("модель не прочитана: данные файла «%1» повреждены или обрезаны", name);
+    case ImporterFailure::unknown: break;
     }
-    return trArgs("модель не прочитана: данные файла «%1» повреждены или обрезаны", name);
+    return trArgs("модель не прочитана: файл «%1» не удалось прочитать", name);
 }
 
 bool importModelInProcess(const std::string& path, ImportedModel& model, std::string& error, std::string* libraryText)
@@ -373,7 +402,7 @@ bool importModelInProcess(const std::string& path, ImportedModel& model, std::st
         model.materials.push_back(importMaterial(*scene, *scene->mMaterials[i], folder, gltf, model.warnings));
     for (unsigned i = 0; i < scene->mNumMeshes; ++i) importMesh(*scene->mMeshes[i], model);
     if (model.meshes.empty()) {
-        error = tr(kNoTrianglesText);
+        error = noTrianglesText(fileNamePart(path));
         return false;
     }
     readUnitMetadata(*scene, model);

@@ -73,7 +73,9 @@ bool importModelFile(const std::string& path, ImportedModel& model, std::string&
 bool importModelInProcess(const std::string& path, ImportedModel& model, std::string& error,
                           std::string* libraryText = nullptr);
 /// The user's text of the import library's failure on the file at `path`: the cause its text
-/// (technical English, possibly empty) names, in Russian words of our own with the file's name.
+/// (technical English, possibly empty) names, in Russian words of our own with the file's name; a
+/// missing file the model names by that file's name, and a text that names no known cause as a file
+/// that could not be read.
 std::string importerFailureText(const char* libraryText, const std::string& path);
 /// Empty when the file's extension is supported, else the advice to show.
 std::string unsupportedFormatMessage(const std::string& path);

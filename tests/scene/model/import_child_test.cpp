@@ -197,11 +197,11 @@ TEST(ModelImportChild, ACancelEndsTheReadAtOnce)
 TEST(ModelImportChild, TheImportProgramSpeaksTheProgramsLanguage)
 {
     const ScopedLanguage english(
-        "en", R"({"в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками": "no triangles"})");
+        "en", R"({"модель не прочитана: в файле «%1» нет треугольников (только линии или точки?) — экспортируйте модель с сетками": "no triangles in %1"})");
     ImportedModel model;
     std::string error;
     EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/import/lines.obj", model, error));
-    EXPECT_EQ(error, "no triangles");
+    EXPECT_EQ(error, "no triangles in lines.obj");
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ TEST(ModelImport, UnsupportedFormatsGetAdvice)
     EXPECT_FALSE(importModelFile(fixture("missing.obj"), model, error));
     EXPECT_EQ(error, "не удалось прочитать файл");
     EXPECT_FALSE(importModelFile(fixture("lines.obj"), model, error));
-    EXPECT_EQ(error, "в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками");
+    EXPECT_EQ(error, "модель не прочитана: в файле «lines.obj» нет треугольников (только линии или точки?) — "
+                     "экспортируйте модель с сетками");
 }
 
 TEST(ModelImport, BrokenFileReportsAssimpsError)
@@ -590,11 +591,13 @@ TEST(ModelImport, ProductGlbMergesMeshesPerMaterial)
 }
 
 // The import library's own words are technical English: the user is told the cause they name, in
-// Russian with the file's name; an exhausted memory, no words at all and a file without meshes get
-// Russian words of their own.
+// Russian with the file's name; a file the model names and the reader could not open is named; an
+// exhausted memory, no words at all and a file without meshes get Russian words of their own; words
+// that name no cause known here say only that the file could not be read.
 TEST(ModelImportTexts, TheLibrarysFailureTextsBecomeTheirCauseInRussian)
 {
     const std::string damaged = "модель не прочитана: данные файла «a.dae» повреждены или обрезаны";
+    const std::string unread = "модель не прочитана: файл «j.3ds» не удалось прочитать";
     const std::string unknownVariant =
         "модель не прочитана: файл «c.obj» повреждён или сохранён в неподдерживаемом варианте формата";
     const struct {
@@ -606,6 +609,7 @@ TEST(ModelImportTexts, TheLibrarysFailureTextsBecomeTheirCauseInRussian)
         {"Expected different index count in <p> element.", "/x/a.dae", damaged},
         {"Mesh \"meshes[0]\" has no faces", "/x/a.dae", damaged},
         {"Chunk is too large", "/x/a.dae", damaged},
+        {"Unable to read file, malformed XML", "/x/a.dae", damaged},
         {"FBX-Tokenize (line 2 <<  col 17) unexpected double-quote", "/x/a.dae", damaged},
         {"std::bad_alloc", "/x/b.glb",
          "модель не прочитана: файл «b.glb» просит больше памяти, чем есть у компьютера — возможно, он повреждён"},
@@ -625,10 +629,52 @@ TEST(ModelImportTexts, TheLibrarysFailureTextsBecomeTheirCauseInRussian)
         {"No suitable reader found for the file format of file \"h.gltf\".", "h.gltf",
          "модель не прочитана: файл «h.gltf» не распознан как glTF"},
         {"Validation failed: aiScene::mNumMeshes is 0. At least one mesh must be there", "i.obj",
-         "в файле нет треугольников (только линии или точки?) — экспортируйте модель с сетками"},
+         "модель не прочитана: в файле «i.obj» нет треугольников (только линии или точки?) — экспортируйте модель "
+         "с сетками"},
+        {"GLTF: could not open referenced file \"Данные/стол.bin\"", "/x/стол.gltf",
+         "модель не прочитана: нет файла «Данные/стол.bin», на который ссылается «стол.gltf», — положите его рядом "
+         "с моделью"},
+        {"GLTF: could not open referenced file \"\"", "/x/j.3ds", unread},
+        {"Something it never said before", "j.3ds", unread},
     };
     for (const auto& c : cases)
         EXPECT_EQ(importerFailureText(c.library, c.path), c.shown) << (c.library ? c.library : "null");
+}
+
+// A model copied without a file it names: a missing buffer refuses it, by that file's name with the
+// advice to put it beside the model, and once the file is there the model loads; a missing picture
+// leaves the model its colour and says so.
+TEST(ModelImport, AFileTheModelNamesIsToldByNameWhenItIsMissing)
+{
+    TempFolder folder;
+    test::GltfFixture model;
+    model.meshNode(model.primitive({0, 0, 0, 1, 0, 0, 0, 1, 0}, {}, {}, model.material({{"name", "Глазурь"}})));
+    model.doc["scenes"] = {{{"nodes", {0}}}};
+    model.doc["buffers"] = {{{"byteLength", model.bin.size()}, {"uri", "стол.bin"}}};
+    const std::string text = model.doc.dump();
+    const std::string path = folder.file("стол.gltf");
+    std::ofstream(path, std::ios::binary) << text;
+    ImportedModel imported;
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(importModelFile(path, imported, error));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error, "модель не прочитана: нет файла «стол.bin», на который ссылается «стол.gltf», — положите его "
+                     "рядом с моделью");
+    EXPECT_NE(log.find("could not open referenced file"), std::string::npos) << log;
+
+    std::ofstream(folder.file("стол.bin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(model.bin.data()), static_cast<std::streamsize>(model.bin.size()));
+    model.doc["images"] = {{{"uri", "плитка.png"}}};
+    model.doc["textures"] = {{{"source", 0}}};
+    model.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["index"] = 0;
+    for (const std::string& document : {text, model.doc.dump()}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << document;
+        EXPECT_TRUE(importModelFile(path, imported, error)) << error;
+        EXPECT_EQ(imported.triangleCount(), 1);
+    }
+    EXPECT_EQ(imported.warnings,
+              std::vector<std::string>{"текстура «плитка.png» не найдена рядом с моделью — материал будет цветом"});
 }
 
 // Whether the text holds a Latin letter once the file's name and the names of the formats are taken
@@ -666,6 +712,13 @@ TEST(ModelImport, RefusedFilesAreToldInRussianWithTheirName)
     countsAmiss.erase(list + 3, countsAmiss.find("</p>", list) - list - 3);
     countsAmiss.insert(list + 3, "0 1");
     const std::string text = "Это не модель, а письмо.\nВторая строка.\n";
+    // A buffer file shorter than the document says, at an address the check before the library
+    // does not measure: the library's words for it name no cause known here.
+    test::GltfFixture shortBuffer;
+    shortBuffer.meshNode(shortBuffer.primitive(triangle));
+    shortBuffer.doc["scenes"] = {{{"nodes", {0}}}};
+    shortBuffer.doc["buffers"] = {{{"byteLength", shortBuffer.bin.size()}, {"uri", "данные%.bin"}}};
+    folder.write("данные%.bin", std::string(shortBuffer.bin.begin(), shortBuffer.bin.begin() + 20));
     const std::string damaged = "данные файла «%1» повреждены или обрезаны";
     const struct {
         const char* file;
@@ -684,6 +737,9 @@ TEST(ModelImport, RefusedFilesAreToldInRussianWithTheirName)
         {"index.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", "в файле «%1» индекс указывает за пределы своих данных",
          "out of range"},
         {"corners.obj", manyCorners + "\n", "в файле «%1» у грани больше углов, чем допустимо", "too many faces"},
+        {"короткий.gltf", shortBuffer.doc.dump(), "файл «%1» не удалось прочитать", "exceeds size"},
+        {"линии.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n",
+         "в файле «%1» нет треугольников (только линии или точки?) — экспортируйте модель с сетками", nullptr},
     };
     for (const auto& c : cases) {
         const std::string path = folder.file(c.file);

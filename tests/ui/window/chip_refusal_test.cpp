@@ -52,17 +52,6 @@ protected:
         QApplication::sendEvent(chip, &press);
         processPending();
     }
-    /// Grabs the window into the pictures' folder, when one is named, under the name, size and theme.
-    void shot(const char* name, QSize size) const
-    {
-        const char* dir = std::getenv("QOR_SHOT_DIR");
-        if (!dir) return;
-        const QString path = QStringLiteral("%1/%2-%3-%4.png")
-                                 .arg(QString::fromUtf8(dir), QString::fromUtf8(name), QString::number(size.width()),
-                                      Theme::instance().isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
-        window->grab().save(path);
-        std::cout << "screenshot: " << path.toStdString() << '\n';
-    }
 };
 
 TEST_F(ChipRefusalTest, ARefusedChipSaysWhyAtTheChipAndShowsTheValueInForceWhenLeftOnAWideScreen)

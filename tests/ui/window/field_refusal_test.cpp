@@ -82,17 +82,6 @@ protected:
                 return true;
         return false;
     }
-    /// Grabs the window into the pictures' folder, when one is named, under the name, size and theme.
-    void shot(const char* name, QSize size) const
-    {
-        const char* dir = std::getenv("QOR_SHOT_DIR");
-        if (!dir) return;
-        const QString path = QStringLiteral("%1/%2-%3-%4.png")
-                                 .arg(QString::fromUtf8(dir), QString::fromUtf8(name), QString::number(size.width()),
-                                      Theme::instance().isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
-        window->grab().save(path);
-        std::cout << "screenshot: " << path.toStdString() << '\n';
-    }
     /// A room whose floor lays the tile T at 1 850,50 ₽ per m², and the estimate tab open on it: the
     /// tile's row, and in `modelRow` its row of the table (−1 when the table has none).
     desktop::EstimateRow estimateOfATile(int& modelRow)

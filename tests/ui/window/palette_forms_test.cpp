@@ -89,16 +89,6 @@ protected:
         for (int i = 0; i < c->count(); ++i) out.push_back(c->itemText(i).toStdString());
         return out;
     }
-    void shot(const char* name, QSize size) const
-    {
-        const char* dir = std::getenv("QOR_SHOT_DIR");
-        if (!dir) return;
-        const QString path = QStringLiteral("%1/%2-%3-%4.png")
-                                 .arg(QString::fromUtf8(dir), QString::fromUtf8(name), QString::number(size.width()),
-                                      Theme::instance().isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
-        window->grab().save(path);
-        std::cout << "screenshot: " << path.toStdString() << '\n';
-    }
     /// A niche of the name on the first wall of the room.
     void addNiche(std::size_t room, const char* id, const char* name)
     {

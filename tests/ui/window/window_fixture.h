@@ -2,7 +2,9 @@
 // A main window over a test session, with its file chooser answered by the test and its settings
 // emptied first.
 
+#include <cstdlib>
 #include <initializer_list>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "desktop/session_fixture.h"
 #include "model/room.h"
 #include "temp_folder.h"
+#include "ui/kit/theme.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
 
@@ -32,6 +35,17 @@ protected:
     static void processPending()
     {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    /// Grabs the window into the pictures' folder, when one is named, under the name, size and theme.
+    void shot(const char* name, QSize size) const
+    {
+        const char* dir = std::getenv("QOR_SHOT_DIR");
+        if (!dir) return;
+        const QString path = QStringLiteral("%1/%2-%3-%4.png")
+                                 .arg(QString::fromUtf8(dir), QString::fromUtf8(name), QString::number(size.width()),
+                                      Theme::instance().isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
+        window->grab().save(path);
+        std::cout << "screenshot: " << path.toStdString() << '\n';
     }
     /// A key pressed and released on the widget with the focus.
     static void key(int code, const QString& text = QString())

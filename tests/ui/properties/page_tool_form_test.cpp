@@ -121,11 +121,13 @@ TEST_F(ToolFormTest, PreviewOfNoChangeAndCloseAndAnUnknownTool)
     pageToolFormButton(panel->page, "Предпросмотр")->click();
     EXPECT_TRUE(panel->formStatus->text().startsWith("Изменений нет.")) << panel->formStatus->text().toStdString();
     EXPECT_EQ(session.history->undoCount(), steps);
-    panel->grab().save("/tmp/qor_inspector_form_light.png");
+    // Kept for a person: under QOR_SHOT_DIR, else in the test's own folder.
+    const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+    panel->grab().save(dir + "/inspector-form-light.png");
     Theme::instance().apply(2);
     QApplication::processEvents();
     QApplication::processEvents();
-    panel->grab().save("/tmp/qor_inspector_form_dark.png");
+    panel->grab().save(dir + "/inspector-form-dark.png");
     Theme::instance().apply(1);
     QApplication::processEvents();
     panel->openToolForm("plan.setHeight");

@@ -212,6 +212,11 @@ protected:
         return qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(bath->folder.path())) + '/' + name;
     }
 
+    /// Saves a picture for the eye at zlib's fastest level (Qt's PNG quality 80): the suite's forty
+    /// pictures of the view beside its photo, up to 4,000 pixels wide, take three quarters of a
+    /// second each at the default level and a fifth at this one, for a quarter more bytes.
+    static bool saveShot(const QImage& picture, const QString& path) { return picture.save(path, "PNG", 80); }
+
     /// The view's picture once it has settled and two pictures a moment apart are the same; when it
     /// changes it must differ from before. The navigation hint of a fresh view fades after seven
     /// seconds: it would read as room.
@@ -302,7 +307,7 @@ TEST_F(PhotoFramesView, TheDraftOnTheProcessorHasNoVisibleGrain)
     const QString status = photo->status->text();
     const double grain = grainOf(picture);
     const QString path = shotPath(QStringLiteral("photo-draft.png"));
-    EXPECT_TRUE(picture.save(path));
+    EXPECT_TRUE(saveShot(picture, path));
     std::printf("%s: %d × %d, %s samples per pixel, grain %.2f; «%s»\n", path.toStdString().c_str(), picture.width(),
                 picture.height(), picture.text(QStringLiteral("spp")).toStdString().c_str(), grain,
                 status.toStdString().c_str());
@@ -382,7 +387,7 @@ TEST_F(PhotoFramesView, ThePhotoHoldsTheRoomWhereTheViewShowsIt)
             painter.drawImage(QRect(view.width(), 0, beside.width() - view.width(), view.height()), picture);
             painter.end();
             const QString path = shotPath(QStringLiteral("photo-frames-view-%1-%2.png").arg(camera, c.name));
-            EXPECT_TRUE(beside.save(path));
+            EXPECT_TRUE(saveShot(beside, path));
             std::printf("%s: %d corners, worst %.2f %% of the width\n", path.toStdString().c_str(), compared, worst * 100);
         }
     }
@@ -621,7 +626,7 @@ TEST_F(PhotoFramesView, ThePreviewShowsTheRoomWhereTheWindowShowsIt)
         mark(inPhoto, QRectF(seenPixels.width() + 8, 0, beside.width() - seenPixels.width() - 8, beside.height()));
         painter.end();
         const QString path = shotPath(QStringLiteral("photo-preview-%1.png").arg(QString::fromStdString(name)));
-        EXPECT_TRUE(beside.save(path));
+        EXPECT_TRUE(saveShot(beside, path));
         ASSERT_TRUE(inView.found && inPhoto.found) << "no room found";
 
         // Where the photo holding the seen part whole puts the view's room (the frame is the photo's
@@ -686,7 +691,7 @@ TEST_F(PhotoFramesView, TheOffersViewFrameAfterAPhotoShowsTheRoomAsTheViewDoes)
     painter.drawImage(QRect(shown.width() + 8, 0, beside.width() - shown.width() - 8, beside.height()), frame);
     painter.end();
     const QString path = shotPath(QStringLiteral("offer-frame-after-photo.png"));
-    EXPECT_TRUE(beside.save(path));
+    EXPECT_TRUE(saveShot(beside, path));
     std::printf("%s: view %d × %d middle %.3f width %.3f; frame %d × %d middle %.3f width %.3f\n", path.toStdString().c_str(),
                 shown.width(), shown.height(), inView.middleX(), inView.width(), frame.width(), frame.height(),
                 inFrame.middleX(), inFrame.width());

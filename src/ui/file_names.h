@@ -19,4 +19,7 @@ QString sanitizeFileName(const QString& text);
 /// a file dialog proposed a missing folder opens in the program's working folder instead.
 QString existingUserFolder(QStandardPaths::StandardLocation preferred);
 
+/// Where the file dialogs of projects, exports and packages open: the Documents folder that exists.
+inline QString documentsFolder() { return existingUserFolder(QStandardPaths::DocumentsLocation); }
+
 }  // namespace qor::ui

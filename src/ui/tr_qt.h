@@ -2,12 +2,16 @@
 // The QString side of the translation: `qor::tr` and `qor::fillArgs` for texts shown by Qt code, and
 // the decimals a user reads in the language's separator.
 
+#include <string>
 #include <string_view>
 
 #include <QString>
 #include <QStringList>
 
 namespace qor::ui {
+
+/// A UTF-8 text from below the widgets (an id, a name, a path of the catalogue) as a QString.
+inline QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 /// Replaces "%1" to "%9" by the argument of that number in one pass (arguments are not searched
 /// again); a "%" without an argument of its number stays as it is.

@@ -1,6 +1,7 @@
 // The catalogue rows, their factories, and the list model with the drag payload.
 
 #include "ui/catalog/catalog_model.h"
+#include "ui/drag_formats.h"
 
 #include <QMimeData>
 
@@ -146,7 +147,7 @@ void CatalogModel::changed(int row, int role)
 
 QStringList CatalogModel::mimeTypes() const
 {
-    return {QStringLiteral("application/x-qor-sku"), QStringLiteral("application/x-qor-asset")};
+    return {kSkuMime, kAssetMime};
 }
 
 QMimeData* CatalogModel::mimeData(const QModelIndexList& indexes) const
@@ -157,8 +158,7 @@ QMimeData* CatalogModel::mimeData(const QModelIndexList& indexes) const
     if (kind != QLatin1String("color") && kind != QLatin1String("recent") && kind != QLatin1String("asset")) return nullptr;
     if (index.data(AwaitingConsentRole).toBool()) return nullptr;
     auto* data = new QMimeData;
-    const QString format = kind == QLatin1String("asset") ? QStringLiteral("application/x-qor-asset")
-                                                          : QStringLiteral("application/x-qor-sku");
+    const QString format = kind == QLatin1String("asset") ? kAssetMime : kSkuMime;
     data->setData(format, index.data(IdRole).toString().toUtf8());
     return data;
 }

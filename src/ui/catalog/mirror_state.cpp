@@ -12,7 +12,7 @@
 namespace qor::ui {
 namespace {
 
-CatalogMirror* gInstance = nullptr;
+CatalogMirror* gMirror = nullptr;
 
 // wanted.json is the mirror's own small file; anything larger is not one.
 constexpr qint64 kLargestWishesFile = 16 * 1024 * 1024;
@@ -45,9 +45,9 @@ bool isGroutCategory(const QString& category)
     return category == QLatin1String("grout") || category.startsWith(QLatin1String("grout."));
 }
 
-CatalogMirror* CatalogMirror::instance() { return gInstance; }
+CatalogMirror* CatalogMirror::instance() { return gMirror; }
 
-void CatalogMirror::setInstance(CatalogMirror* mirror) { gInstance = mirror; }
+void CatalogMirror::setInstance(CatalogMirror* mirror) { gMirror = mirror; }
 
 void CatalogMirror::setState(int value)
 {

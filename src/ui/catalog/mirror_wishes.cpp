@@ -9,13 +9,9 @@
 #include "store/package_format.h"
 #include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_source.h"
+#include "ui/tr_qt.h"
 
 namespace qor::ui {
-namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 bool CollectionRow::hasUpdate() const
 {

@@ -14,20 +14,18 @@ namespace qor::ui {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 // A collection made from an installer job; its preview stays inside the job's folder.
 NetCollection collectionOfJob(const CatalogInstall::Job& job)
 {
     const store::CatalogIndex::Package& entry = job.entry;
     NetCollection c;
-    c.id = q(entry.id);
-    c.name = q(entry.name);
-    c.vendor = q(entry.vendor);
-    c.category = q(entry.category);
-    c.collection = q(entry.collection);
+    c.id = qs(entry.id);
+    c.name = qs(entry.name);
+    c.vendor = qs(entry.vendor);
+    c.category = qs(entry.category);
+    c.collection = qs(entry.collection);
     if (!entry.preview.empty() && store::isPortableRelativePath(entry.preview))
-        c.previewPath = job.folder + QLatin1Char('/') + q(entry.preview);
+        c.previewPath = job.folder + QLatin1Char('/') + qs(entry.preview);
     c.size = entry.size;
     c.skuCount = entry.skuCount;
     return c;
@@ -50,7 +48,7 @@ std::vector<NetCollection> listNetCollections(QHash<QString, NetCollection>* mir
         QSet<QString> listed;
         for (const NetCollection& c : out) listed.insert(c.id);
         for (const CatalogInstall::Job& job : installer->items()) {
-            const QString id = q(job.entry.id);
+            const QString id = qs(job.entry.id);
             if (listed.contains(id)) continue;
             listed.insert(id);
             out.push_back(collectionOfJob(job));

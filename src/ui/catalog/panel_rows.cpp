@@ -37,8 +37,6 @@ namespace {
 using desktop::CatalogEntry;
 using desktop::CatalogNode;
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 // The most frequent key; ties go to the first in key order.
 std::string mostFrequent(const std::map<std::string, int>& counts)
 {
@@ -122,16 +120,16 @@ void CatalogPanel::addVendorHead(const CatalogNode& node)
         kinds.insert(desktop::resolveCategory(categories, desktop::tileCategoryKey(*sku)));
     }
     QStringList facts;
-    if (!countries.empty()) facts << q(mostFrequent(countries));
+    if (!countries.empty()) facts << qs(mostFrequent(countries));
     if (std::any_of(kinds.begin(), kinds.end(), [](const std::string& k) { return k != "tile"; })) {
         QStringList titles;
-        for (const std::string& key : kinds) titles << q(desktop::categoryTitle(categories, key)).toLower();
+        for (const std::string& key : kinds) titles << qs(desktop::categoryTitle(categories, key)).toLower();
         facts << titles.join(trq(" и "));
     }
-    CatalogRow item = makeCatalogItem(q(node.title), "vhead");
+    CatalogRow item = makeCatalogItem(qs(node.title), "vhead");
     item.setData(facts.join(QStringLiteral(" · ")), FactsRole);
     if (const desktop::VendorEntry* vendor = session.findVendor(node.key); vendor && !vendor->version.empty())
-        item.setData(trq1("каталог %1", q(vendor->version)), SubtitleRole);
+        item.setData(trq1("каталог %1", qs(vendor->version)), SubtitleRole);
     if (const QString installing = vendorInstallText(node.key); !installing.isEmpty())
         item.setData(installing, SubtitleRole);
     const QPixmap logo = vendorLogo(node.key, node.title, static_cast<int>(std::lround(24 * ratio())));
@@ -148,14 +146,14 @@ bool CatalogPanel::passesCollectionChip(const CatalogEntry& entry) const
     if (!sku) return false;
     if (chipKey == QLatin1String("extra")) return desktop::isDecorTile(*sku);
     if (chipKey.startsWith(QLatin1String("type:")))
-        return q(desktop::resolveCategory(categories, desktop::tileCategoryKey(*sku))) == chipKey.mid(5);
-    return q(desktop::tileSizeText(*sku)) == chipKey.mid(4);
+        return qs(desktop::resolveCategory(categories, desktop::tileCategoryKey(*sku))) == chipKey.mid(5);
+    return qs(desktop::tileSizeText(*sku)) == chipKey.mid(4);
 }
 
 CatalogRow CatalogPanel::makeNodeItem(const CatalogNode& node)
 {
     const bool factory = node.kind == desktop::kFactoryNode;
-    CatalogRow item = makeCatalogItem(q(node.title), factory ? "vendor" : "node");
+    CatalogRow item = makeCatalogItem(qs(node.title), factory ? "vendor" : "node");
     item.setData(static_cast<int>(nodeKeys.size()), NodeIndexRole);
     nodeKeys.push_back(node.filter);
     const QString count = nodeCountText(node);
@@ -177,7 +175,7 @@ CatalogRow CatalogPanel::makeNodeItem(const CatalogNode& node)
         item.setData(tileMode, ThumbPendingRole);
         if (!coverAsset.isEmpty()) item.setData(coverAsset, CoverAssetRole);
     }
-    item.setToolTip(q(node.title) + QStringLiteral(" · ") + count);
+    item.setToolTip(qs(node.title) + QStringLiteral(" · ") + count);
     item.setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
 }
@@ -208,7 +206,7 @@ QString CatalogPanel::nodeCountText(const CatalogNode& node) const
                 ++kinds[desktop::resolveCategory(categories, desktop::tileCategoryKey(*sku))];
         const std::string top = mostFrequent(kinds);
         if (!top.empty() && top != "tile")
-            text += QStringLiteral(" · ") + q(desktop::categoryTitle(categories, top)).toLower();
+            text += QStringLiteral(" · ") + qs(desktop::categoryTitle(categories, top)).toLower();
     }
     return text;
 }
@@ -241,10 +239,10 @@ void CatalogPanel::addTileRows(const std::vector<std::string>& ids, const std::v
             rectified = rectified && sku->rectified;
         }
         QStringList notes;
-        if (!countries.empty()) notes << q(mostFrequent(countries));
+        if (!countries.empty()) notes << qs(mostFrequent(countries));
         if (rectified) notes << trq("ректификат");
         const std::string summary = desktop::collectionSummary(desktop::tileSeries(*index, found), session.catalog);
-        model->appendRow(makeHeaderItem(q(summary), notes.join(QStringLiteral(" · "))));
+        model->appendRow(makeHeaderItem(qs(summary), notes.join(QStringLiteral(" · "))));
     }
     int decor = 0;
     for (std::size_t at = 0; at < source->size(); ++at) decor += source->decor(at) ? 1 : 0;
@@ -273,15 +271,15 @@ void CatalogPanel::fillDesignRow(const std::vector<std::string>& skus, QHash<int
     bool own = false;
     for (const std::string& id : skus) {
         const model::Sku* sku = model::findSku(session.catalog, id);
-        finishes << (sku ? q(desktop::shortFinishTitle(sku->finish)) : QString());
-        prices << (sku ? q(desktop::tilePriceText(*sku, session.ownPrice(id).has_value(), "₽")) : QString());
+        finishes << (sku ? qs(desktop::shortFinishTitle(sku->finish)) : QString());
+        prices << (sku ? qs(desktop::tilePriceText(*sku, session.ownPrice(id).has_value(), "₽")) : QString());
         own = own || session.isOwnTile(id);
     }
     out.insert(Qt::DecorationRole, quickSwatch(*first, 160));
     out.insert(VariantFinishesRole, finishes);
     out.insert(VariantPricesRole, prices);
     out.insert(OwnTileRole, own);
-    QString tip = q(first->name);
+    QString tip = qs(first->name);
     if (own) tip += trq("\nСвоя плитка — правой кнопкой: изменить, дублировать, удалить");
     if (awaitsConsent(first->manufacturer)) {
         out.insert(AwaitingConsentRole, true);
@@ -300,12 +298,12 @@ void CatalogPanel::addRecentRows()
     model->appendRow(makeHeaderItem(trq("Недавние"), trq("в этом проекте")));
     for (const std::string& id : ids) {
         const model::Sku& sku = session.catalog.skus.at(id);
-        CatalogRow row = makeCatalogItem(q(sku.name), "recent");
+        CatalogRow row = makeCatalogItem(qs(sku.name), "recent");
         row.setData(tileSwatch(&session, sku, 80, ratio(), true), Qt::DecorationRole);
-        row.setData(q(id), IdRole);
-        row.setData(QStringList{q(id)}, VariantIdsRole);
+        row.setData(qs(id), IdRole);
+        row.setData(QStringList{qs(id)}, VariantIdsRole);
         row.setData(0, VariantIndexRole);
-        row.setToolTip(q(sku.name) + QStringLiteral(" · ") + q(desktop::tileSizeText(sku)));
+        row.setToolTip(qs(sku.name) + QStringLiteral(" · ") + qs(desktop::tileSizeText(sku)));
         model->appendRow(std::move(row));
     }
 }
@@ -315,26 +313,26 @@ void CatalogPanel::addAssetRows(const std::vector<std::string>& ids)
     const desktop::Session& session = workspace->session;
     for (const std::string& id : ids) {
         const model::Asset& asset = session.catalog.assets.at(id);
-        CatalogRow row = makeCatalogItem(q(asset.name), "asset");
+        CatalogRow row = makeCatalogItem(qs(asset.name), "asset");
         QPixmap picture = assetThumbs->pixmap(asset, 160, ratio());
         if (picture.isNull()) picture = assetPlaceholderPixmap(asset, 160, ratio());
         row.setData(picture, Qt::DecorationRole);
-        row.setData(q(id), IdRole);
+        row.setData(qs(id), IdRole);
         QString price;
         if (asset.kind == "furniture") {
             const std::int64_t amount = model::furniturePrice(model::effectiveFurniture(model::Object{}, asset), asset.size,
                                                               session.salonRules.rules.furniture);
-            price = trq1("от %1", q(desktop::roundedMoney(amount, "₽")));
+            price = trq1("от %1", qs(desktop::roundedMoney(amount, "₽")));
         } else if (asset.price <= 0) {
             price = trq("цена не задана");
         } else {
-            price = q(desktop::roundedMoney(asset.price, "₽"));
+            price = qs(desktop::roundedMoney(asset.price, "₽"));
             if (session.ownPrice(id)) price += trq(" · своя");
         }
         row.setData(price, SubtitleRole);
-        QString tip = q(asset.name) + QLatin1Char('\n') + q(model::objectDisplayName(asset.kind)) + QStringLiteral(" · ") + price;
-        if (!asset.manufacturer.empty()) tip += QLatin1Char('\n') + q(asset.manufacturer);
-        if (!asset.article.empty()) tip += QStringLiteral(" · ") + q(asset.article);
+        QString tip = qs(asset.name) + QLatin1Char('\n') + qs(model::objectDisplayName(asset.kind)) + QStringLiteral(" · ") + price;
+        if (!asset.manufacturer.empty()) tip += QLatin1Char('\n') + qs(asset.manufacturer);
+        if (!asset.article.empty()) tip += QStringLiteral(" · ") + qs(asset.article);
         row.setToolTip(tip);
         markAwaitingConsent(row, asset.manufacturer);
         model->appendRow(std::move(row));

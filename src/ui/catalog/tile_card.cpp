@@ -78,8 +78,6 @@ QLabel* roleLine(const QString& text, const char* role, QWidget* parent)
     return label;
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 int textureSide(int paneWidth) { return std::max(paneWidth, 160); }
@@ -160,11 +158,11 @@ void TileCard::setTile(const TileCardInfo& info)
     positionHint->setText(count_ >= 2 ? trq2("%1 из %2", QString::number(position_), QString::number(count_)) : QString());
     texture->setPixmap(tileSwatch(&session, *sku, textureSide(texture->width()), ratio, true));
     fillSwatches(ratio);
-    titleLabel->setText(q(sku->name));
+    titleLabel->setText(qs(sku->name));
     QStringList facts;
     for (const std::string& part : {sku->manufacturer, sku->collection, desktop::materialTitle(sku->material),
                                     sku->finish.empty() ? std::string() : desktop::finishTitle(sku->finish)})
-        if (!part.empty()) facts << q(part);
+        if (!part.empty()) facts << qs(part);
     hintLabel->setText(facts.join(QStringLiteral(" · ")));
     fillChips();
     fillProps();
@@ -199,8 +197,8 @@ void TileCard::fillChips()
     for (const QString& id : variants_) {
         const model::Sku* variant = model::findSku(catalog, id.toStdString());
         if (!variant) continue;
-        auto* chip = new NavChip(q(desktop::tileSizeText(*variant)), this);
-        chip->setToolTip(q(variant->name));
+        auto* chip = new NavChip(qs(desktop::tileSizeText(*variant)), this);
+        chip->setToolTip(qs(variant->name));
         chip->setActive(id == sku_);
         connect(chip, &NavChip::clicked, this, [this, id] { Q_EMIT chooseSku(id); });
         chipRow->addWidget(chip);
@@ -218,13 +216,13 @@ void TileCard::fillProps()
     const QString pricePrefix = trq("Цена");
     int row = 0;
     for (const desktop::SpecRow& spec : desktop::tileSpecSheet(*sku, money)) {
-        const QString label = q(spec.label);
+        const QString label = qs(spec.label);
         bool onHintLine = false;
         for (const char* kept : {"Коллекция", "Фабрика", "Материал"})
             onHintLine = onHintLine || label == QLatin1String(kept) || label == trq(kept);
         if (onHintLine || label.startsWith(pricePrefix)) continue;
         props->addWidget(roleLine(label, "muted", this), row, 0);
-        auto* value = new QLabel(q(spec.value), this);
+        auto* value = new QLabel(qs(spec.value), this);
         value->setWordWrap(true);
         props->addWidget(value, row++, 1);
     }
@@ -232,7 +230,7 @@ void TileCard::fillProps()
     auto* priceLabel = new QLabel(this);
     priceLabel->setTextFormat(Qt::RichText);
     priceLabel->setWordWrap(true);
-    const QString text = q(desktop::tilePriceText(*sku, session.ownPrice(sku->id).has_value(), "₽"));
+    const QString text = qs(desktop::tilePriceText(*sku, session.ownPrice(sku->id).has_value(), "₽"));
     if (!text.isEmpty())
         priceLabel->setText(trq1("%1 · <a href='price'>изменить…</a>", text.toHtmlEscaped()));
     else

@@ -17,15 +17,15 @@ namespace qor::ui {
 namespace {
 
 /// A door of a room: its middle in the room's plan and in the scene's plan, and its plan link.
-struct Door {
+struct RoomDoor {
     geom::Vec2 local;
     geom::Vec2 scene;
     std::string link;
 };
 
-std::vector<Door> doorsOf(const model::Project& project, std::size_t index)
+std::vector<RoomDoor> doorsOf(const model::Project& project, std::size_t index)
 {
-    std::vector<Door> doors;
+    std::vector<RoomDoor> doors;
     if (index >= project.rooms.size()) return doors;
     const model::Room& room = project.rooms[index];
     const geom::Vec2 origin = scene::roomOrigin(project, index, scene::SceneOptions{});
@@ -38,7 +38,7 @@ std::vector<Door> doorsOf(const model::Project& project, std::size_t index)
     return doors;
 }
 
-bool joined(const Door& a, const Door& b)
+bool joined(const RoomDoor& a, const RoomDoor& b)
 {
     return geom::distance(a.scene, b.scene) <= 400.0 || (!a.link.empty() && a.link == b.link);
 }
@@ -51,12 +51,12 @@ nlohmann::json tourLinks(const model::Project& project, const std::vector<TourPo
 {
     nlohmann::json links = nlohmann::json::array();
     const TourPoint& from = points[index];
-    const std::vector<Door> own = doorsOf(project, static_cast<std::size_t>(from.room));
+    const std::vector<RoomDoor> own = doorsOf(project, static_cast<std::size_t>(from.room));
     for (const TourPoint& to : points) {
         if (to.room == from.room) continue;
-        const std::vector<Door> other = doorsOf(project, static_cast<std::size_t>(to.room));
-        for (const Door& door : own) {
-            if (std::none_of(other.begin(), other.end(), [&door](const Door& d) { return joined(door, d); })) continue;
+        const std::vector<RoomDoor> other = doorsOf(project, static_cast<std::size_t>(to.room));
+        for (const RoomDoor& door : own) {
+            if (std::none_of(other.begin(), other.end(), [&door](const RoomDoor& d) { return joined(door, d); })) continue;
             const geom::Vec2 d = door.local - geom::Vec2{from.x, from.y};
             double yaw = std::fmod(headingOf(d) - from.heading + 540.0, 360.0) - 180.0;
             const double pitch = -std::atan2(from.height, std::max(300.0, geom::length(d)) + 600.0) * 180.0 / std::numbers::pi;

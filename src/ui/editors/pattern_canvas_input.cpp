@@ -14,13 +14,12 @@
 
 #include "desktop/session/session.h"
 #include "model/catalog.h"
+#include "ui/drag_formats.h"
 #include "ui/editors/pattern_canvas.h"
 #include "ui/kit/theme.h"
 
 namespace qor::ui {
 namespace {
-
-constexpr const char* kSkuMime = "application/x-qor-sku";
 
 double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 
@@ -177,12 +176,12 @@ void PatternCanvas::keyPressEvent(QKeyEvent* event)
 
 void PatternCanvas::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(QLatin1String(kSkuMime))) event->acceptProposedAction();
+    if (event->mimeData()->hasFormat(kSkuMime)) event->acceptProposedAction();
 }
 
 void PatternCanvas::dropEvent(QDropEvent* event)
 {
-    const std::string id = event->mimeData()->data(QLatin1String(kSkuMime)).toStdString();
+    const std::string id = event->mimeData()->data(kSkuMime).toStdString();
     const model::Sku* sku = model::findSku(session.catalog, id);
     if (!sku || sku->size[0] <= 0 || sku->size[1] <= 0) return;
     pushUndo();

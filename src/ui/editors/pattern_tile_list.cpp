@@ -16,6 +16,7 @@
 #include "desktop/present/tile_index.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
+#include "ui/drag_formats.h"
 #include "ui/editors/pattern_canvas.h"
 #include "ui/editors/pattern_editor.h"
 #include "ui/kit/form_widgets.h"
@@ -42,7 +43,7 @@ protected:
     {
         auto* data = new QMimeData;
         if (!items.isEmpty())
-            data->setData(QStringLiteral("application/x-qor-sku"), items.first()->data(kSkuRole).toString().toUtf8());
+            data->setData(kSkuMime, items.first()->data(kSkuRole).toString().toUtf8());
         return data;
     }
 };

@@ -13,6 +13,7 @@
 #include "base/ids.h"
 #include "desktop/interact/room_fit.h"
 #include "desktop/session/session.h"
+#include "ui/drag_formats.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
@@ -22,12 +23,6 @@
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
-
-namespace {
-
-const QString kSkuMime = QStringLiteral("application/x-qor-sku");
-
-}  // namespace
 
 const desktop::PlanGeometry* PlanView::brushGeometry(const std::string& roomId)
 {

@@ -6,17 +6,11 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include "ui/drag_formats.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
-
-namespace {
-
-const QString kSkuMime = QStringLiteral("application/x-qor-sku");
-const QString kAssetMime = QStringLiteral("application/x-qor-asset");
-
-}  // namespace
 
 void PlanView::dragEnterEvent(QDragEnterEvent* event)
 {

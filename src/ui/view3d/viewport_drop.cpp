@@ -9,20 +9,14 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include "ui/drag_formats.h"
 #include "ui/view3d/viewport_widget.h"
 
 namespace qor::viewport {
 
-namespace {
-
-const QString kAssetFormat = QStringLiteral("application/x-qor-asset");
-const QString kSkuFormat = QStringLiteral("application/x-qor-sku");
-
-}  // namespace
-
 void ViewportWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(kSkuFormat) || event->mimeData()->hasFormat(kAssetFormat))
+    if (event->mimeData()->hasFormat(ui::kSkuMime) || event->mimeData()->hasFormat(ui::kAssetMime))
         event->acceptProposedAction();
 }
 
@@ -30,12 +24,12 @@ void ViewportWidget::dragMoveEvent(QDragMoveEvent* event)
 {
     const QMimeData* data = event->mimeData();
     const QPoint p = event->position().toPoint();
-    if (data->hasFormat(kAssetFormat)) {
+    if (data->hasFormat(ui::kAssetMime)) {
         hoverPos_ = p;
-        Q_EMIT assetDragged(QString::fromUtf8(data->data(kAssetFormat)), p, event->modifiers(), false);
+        Q_EMIT assetDragged(QString::fromUtf8(data->data(ui::kAssetMime)), p, event->modifiers(), false);
         event->acceptProposedAction();
         update();
-    } else if (data->hasFormat(kSkuFormat)) {
+    } else if (data->hasFormat(ui::kSkuMime)) {
         hoverSurfaceAt(p);
         if (hoveredKey_.isEmpty()) event->ignore();
         else event->acceptProposedAction();
@@ -55,13 +49,13 @@ void ViewportWidget::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
     const QPoint p = event->position().toPoint();
-    if (data->hasFormat(kAssetFormat)) {
+    if (data->hasFormat(ui::kAssetMime)) {
         hoverPos_ = QPoint(-1, -1);
-        Q_EMIT assetDragged(QString::fromUtf8(data->data(kAssetFormat)), p, event->modifiers(), true);
+        Q_EMIT assetDragged(QString::fromUtf8(data->data(ui::kAssetMime)), p, event->modifiers(), true);
         event->acceptProposedAction();
         return;
     }
-    const QString sku = QString::fromUtf8(data->data(kSkuFormat));
+    const QString sku = QString::fromUtf8(data->data(ui::kSkuMime));
     QString room;
     QString key;
     const bool found = dropSurfaceAt(p, room, key);

@@ -26,7 +26,7 @@ const QString kMark = QStringLiteral("✎ ");
 // Quantities read like the sums beside them: thousands grouped.
 QString groupedQ(double value, int decimals) { return QString::fromStdString(formatDecimal(value, decimals)); }
 
-QString countQ(std::int64_t count) { return QString::fromStdString(groupDigits(integerText(count))); }
+QString countQ(std::int64_t count) { return QString::fromStdString(qor::groupDigits(integerText(count))); }
 
 QString packsText(std::int64_t count)
 {

@@ -17,11 +17,6 @@
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
-namespace {
-
-QString documentsFolder() { return existingUserFolder(QStandardPaths::DocumentsLocation); }
-
-}  // namespace
 
 void MainWindow::exportGlb()
 {

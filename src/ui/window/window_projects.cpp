@@ -26,8 +26,6 @@ namespace {
 
 QString projectFilter() { return trq("Проекты QORVANE 3D (*.qor)"); }
 
-QString documentsFolder() { return existingUserFolder(QStandardPaths::DocumentsLocation); }
-
 QStringList recentList() { return QSettings().value(QStringLiteral("recent")).toStringList(); }
 
 }  // namespace

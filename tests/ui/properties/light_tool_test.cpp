@@ -12,14 +12,6 @@
 namespace qor::ui::testing {
 namespace {
 
-QComboBox* comboAfter(QWidget* page, const QString& caption)
-{
-    for (QLabel* label : page->findChildren<QLabel*>())
-        if (label->text() == caption)
-            if (QComboBox* c = label->parentWidget()->findChild<QComboBox*>()) return c;
-    return nullptr;
-}
-
 bool hasLabel(QWidget* page, const QString& text)
 {
     for (QLabel* l : page->findChildren<QLabel*>())

@@ -113,14 +113,6 @@ TEST(LightRules, PerimeterStripFollowsTheFinishedWallsAndCeiling)
 namespace qor::ui::testing {
 namespace {
 
-QComboBox* comboAfter(QWidget* page, const QString& caption)
-{
-    for (QLabel* label : page->findChildren<QLabel*>())
-        if (label->text() == caption)
-            if (QComboBox* c = label->parentWidget()->findChild<QComboBox*>()) return c;
-    return nullptr;
-}
-
 QStringList comboValues(QComboBox* combo)
 {
     QStringList out;

@@ -136,6 +136,15 @@ protected:
     }
 };
 
+/// The drop-down of the page's row whose caption is the text; null when no row has it.
+inline QComboBox* comboAfter(QWidget* page, const QString& caption)
+{
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text() == caption)
+            if (QComboBox* c = label->parentWidget()->findChild<QComboBox*>()) return c;
+    return nullptr;
+}
+
 /// Walls 100 thick, a door 800 × 2000 at 300 on wall 1, a window 600 × 600 at 900 high on wall 2 and
 /// the shower zone "Душ" with its drain in the room's far corner (room "A", 2000 × 1500).
 inline void addDoorWindowAndShower(model::Room& room)

@@ -21,8 +21,6 @@
 namespace qor::ui::testing {
 namespace {
 
-const QSize kSizes[] = {QSize(1440, 900), QSize(960, 540)};
-
 class PaletteFormsTest : public WindowTest {
 protected:
     MainWindow& openAt(QSize size)
@@ -110,7 +108,7 @@ protected:
 // the form starts with it.
 TEST_F(PaletteFormsTest, AFormNamesAFieldLeftEmptyByItsLabelOnAWideScreen)
 {
-    for (const QSize size : kSizes) {
+    for (const QSize size : kFormWindowSizes) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         SCOPED_TRACE(size.width());
         for (const int theme : {1, 2}) {
@@ -159,7 +157,7 @@ TEST_F(PaletteFormsTest, AFormNamesAFieldLeftEmptyByItsLabelOnAWideScreen)
 // wall's elevation first, and pins the dimensions of the one chosen; nothing chosen is said by label.
 TEST_F(PaletteFormsTest, TheViewToPinIsChosenByNameOnAWideScreen)
 {
-    for (const QSize size : kSizes) {
+    for (const QSize size : kFormWindowSizes) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);
@@ -202,7 +200,7 @@ TEST_F(PaletteFormsTest, TheViewToPinIsChosenByNameOnAWideScreen)
 // again with that room's niches to choose from, and what was typed stays.
 TEST_F(PaletteFormsTest, AnotherRoomChosenInTheFormOffersItsThingsOnAWideScreen)
 {
-    for (const QSize size : kSizes) {
+    for (const QSize size : kFormWindowSizes) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);

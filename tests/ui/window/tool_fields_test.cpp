@@ -30,8 +30,6 @@
 namespace qor::ui::testing {
 namespace {
 
-const QSize kSizes[] = {QSize(1440, 900), QSize(960, 540)};
-
 class ToolFieldsTest : public WindowTest {
 protected:
     // The section a test opens is remembered for the page in memory: the next test starts afresh.
@@ -135,7 +133,7 @@ protected:
 // shelves tiled like the wall, and the niche is made with them.
 TEST_F(ToolFieldsTest, ANicheWithShelvesIsMadeOverTheShippedCatalogueAsItsPageShowsOnAWideScreen)
 {
-    for (const QSize size : kSizes) {
+    for (const QSize size : kFormWindowSizes) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);
@@ -164,7 +162,7 @@ TEST_F(ToolFieldsTest, ANicheWithShelvesIsMadeOverTheShippedCatalogueAsItsPageSh
 // smallest they make.
 TEST_F(ToolFieldsTest, EmptyIsTakenWhereItIsAutomaticAndTooSmallSizesAreRefusedAtTheFieldOnAWideScreen)
 {
-    for (const QSize size : kSizes) {
+    for (const QSize size : kFormWindowSizes) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);
@@ -233,7 +231,7 @@ TEST_F(ToolFieldsTest, EmptyIsTakenWhereItIsAutomaticAndTooSmallSizesAreRefusedA
 // face's joint of 0.0001 is a joint of 0.
 TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
 {
-    for (const QSize size : kSizes) {
+    for (const QSize size : kFormWindowSizes) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);
@@ -311,7 +309,7 @@ TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
 // left, with the limits the save holds the card to; sound sizes and an empty thickness pass.
 TEST_F(ToolFieldsTest, TheOwnTileFormRefusesSizesNoTileHasAtTheFieldOnAWideScreen)
 {
-    for (const QSize size : kSizes) {
+    for (const QSize size : kFormWindowSizes) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);
@@ -367,7 +365,7 @@ TEST_F(ToolFieldsTest, TheOwnTileFormRefusesSizesNoTileHasAtTheFieldOnAWideScree
 // tab hides the form or the page is built again.
 TEST_F(ToolFieldsTest, TheOwnTileFormShowsWhatIsInForceOnAWideScreen)
 {
-    for (const QSize size : kSizes) {
+    for (const QSize size : kFormWindowSizes) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);
@@ -426,7 +424,7 @@ TEST_F(ToolFieldsTest, TheOwnTileFormShowsWhatIsInForceOnAWideScreen)
 // the panel's faded bottom edge, without a scroll by the user.
 TEST_F(ToolFieldsTest, ARefusedFieldsReasonIsScrolledIntoViewOnAWideScreen)
 {
-    for (const QSize size : kSizes) {
+    for (const QSize size : kFormWindowSizes) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);
@@ -456,7 +454,7 @@ TEST_F(ToolFieldsTest, ARefusedFieldsReasonIsScrolledIntoViewOnAWideScreen)
 // their labels, not by the names of the call's arguments.
 TEST_F(ToolFieldsTest, TextsNameLightsAndFieldsByTheirNamesOnAWideScreen)
 {
-    for (const QSize size : kSizes) {
+    for (const QSize size : kFormWindowSizes) {
         if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
         SCOPED_TRACE(size.width());
         MainWindow& w = openAt(size);

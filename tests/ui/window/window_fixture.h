@@ -27,6 +27,9 @@
 
 namespace qor::ui::testing {
 
+/// The window sizes the forms are checked at: a laptop's screen and the window's smallest.
+inline const QSize kFormWindowSizes[] = {QSize(1440, 900), QSize(960, 540)};
+
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest() { QSettings().clear(); }

@@ -14,6 +14,7 @@ namespace qor::ui {
 /// A 7 × 7 block of the draft's tile at its proportions, long tiles in a half bond; repainted on
 /// every edit of the draft.
 class TilePreview : public QWidget {
+    Q_OBJECT
 public:
     TilePreview(desktop::Session& session, const desktop::TileDraft& draft, QWidget* parent);
     ~TilePreview() override;

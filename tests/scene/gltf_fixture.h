@@ -11,6 +11,9 @@
 
 namespace qor::scene::test {
 
+/// The positions of one triangle in the z = 0 plane, the smallest mesh a fixture holds.
+inline const std::vector<float> kTriangle{0, 0, 0, 1, 0, 0, 0, 1, 0};
+
 /// Base64 of the bytes, with padding.
 inline std::string base64(const std::vector<std::uint8_t>& bytes)
 {

@@ -15,6 +15,7 @@
 #include "base/content_files.h"
 #include "base/translation.h"
 #include "scene/build/colour.h"
+#include "scene/model/fbx_links.h"
 #include "scene/model/import_precheck.h"
 #include "scene/model/model_import.h"
 #include "scene/build/textures.h"
@@ -50,6 +51,12 @@ std::string noTrianglesText(const std::string& name)
     return trArgs("модель не прочитана: в файле «%1» нет треугольников (только линии или точки?) — экспортируйте "
                   "модель с сетками",
                   name);
+}
+
+// The refusal of a file whose node lies inside itself, by the file's name.
+std::string nodeInItselfText(const std::string& name)
+{
+    return trArgs("модель не прочитана: в файле «%1» узел содержит сам себя", name);
 }
 
 // The causes the library's failure texts name, as the user is told them; `unknown` for a text that
@@ -358,7 +365,7 @@ std::string importerFailureText(const char* libraryText, const std::string& path
         return trArgs("модель не прочитана: нет файла «%1», на который ссылается «%2», — положите его рядом с моделью",
                       missingFileName(text), name);
     case ImporterFailure::noMesh: return noTrianglesText(name);
-    case ImporterFailure::nodeInItself: return trArgs("модель не прочитана: в файле «%1» узел содержит сам себя", name);
+    case ImporterFailure::nodeInItself: return nodeInItselfText(name);
     case ImporterFailure::faceCorners:
         return trArgs("модель не прочитана: в файле «%1» у грани больше углов, чем допустимо", name);
     case ImporterFailure::indexOutside:
@@ -388,6 +395,8 @@ bool importModelInProcess(const std::string& path, ImportedModel& model, std::st
     }
     const std::string extension = lowerExtension(path);
     error = refusedBeforeImport(extension, bytes, utf8Text(utf8Path(path).parent_path()));
+    if (error.empty() && extension == ".fbx" && fbxLinksFormARing(bytes))
+        error = nodeInItselfText(fileNamePart(path));
     if (!error.empty()) return false;
     Assimp::Importer importer;
     std::string ownText;

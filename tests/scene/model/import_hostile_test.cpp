@@ -24,8 +24,7 @@ namespace qor::scene {
 namespace {
 
 using test::GltfFixture;
-
-const std::vector<float> kTriangle{0, 0, 0, 1, 0, 0, 0, 1, 0};
+using test::kTriangle;
 
 std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -139,8 +138,9 @@ TEST(ModelImportHostile, TheProgramSurvivesEachFileAndTheReadEndsWithAReason)
         {"cut_short.fbx", [data] { return halfOf(data + "import/basin.fbx"); }, refused},
         {"cut_short.glb", [data] { return halfOf(data + "import/basin.glb"); }, refused},
         {"cut_short.dae", [data] { return halfOf(data + "import/basin.dae"); }, refused},
-        // The file on which the fuzzing of the import library found its stack overflowing.
-        {"stack_overflow.fbx", [data] { return fileText(data + "hostile/fbx_stack_overflow.fbx"); }, crashed},
+        // The file on which the fuzzing of the import library found its stack overflowing: its node
+        // under itself is refused before the library reads it.
+        {"stack_overflow.fbx", [data] { return fileText(data + "hostile/fbx_stack_overflow.fbx"); }, refused},
     };
     // A short deadline and a memory limit well below the default keep the table quick and light.
     const ModelImportLimits limits{std::uint64_t{768} << 20, 10, 10'000};

@@ -17,8 +17,7 @@ namespace {
 
 using detail::loadModel;
 using test::GltfFixture;
-
-const std::vector<float> kTriangle = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+using test::kTriangle;
 
 std::size_t triangleCount(const detail::LoadedModel& model)
 {

@@ -1,0 +1,172 @@
+#include "scene/model/fbx_links.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace qor::scene {
+namespace {
+
+using FbxLinks = std::multimap<std::string, std::string>;  ///< child → parent, objects by id text
+
+// Whether the child → parent links close a ring, by colouring each object while its parents are
+// walked; iterative, as a hostile chain may be as long as the file allows.
+bool linksCloseARing(const FbxLinks& links)
+{
+    enum class Mark { walking, done };
+    std::map<std::string_view, Mark> marks;
+    for (const auto& start : links) {
+        if (marks.count(start.first) != 0) continue;
+        std::vector<std::pair<std::string_view, FbxLinks::const_iterator>> path;
+        marks[start.first] = Mark::walking;
+        path.emplace_back(start.first, links.lower_bound(start.first));
+        while (!path.empty()) {
+            auto& [object, next] = path.back();
+            if (next == links.end() || next->first != object) {
+                marks[object] = Mark::done;
+                path.pop_back();
+                continue;
+            }
+            const std::string_view parent = (next++)->second;
+            const auto mark = marks.find(parent);
+            if (mark != marks.end() && mark->second == Mark::walking) return true;
+            if (mark != marks.end()) continue;
+            marks[parent] = Mark::walking;
+            path.emplace_back(parent, links.lower_bound(std::string(parent)));
+        }
+    }
+    return false;
+}
+
+// The comma-separated values of one text line after its key, each trimmed and unquoted.
+std::vector<std::string_view> fbxTextValues(std::string_view line)
+{
+    std::vector<std::string_view> values;
+    for (std::size_t pos = 0; pos <= line.size();) {
+        const std::size_t end = std::min(line.find(',', pos), line.size());
+        std::string_view value = line.substr(pos, end - pos);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+            value.remove_suffix(1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        values.push_back(value);
+        pos = end + 1;
+    }
+    return values;
+}
+
+// The object links of a text file: lines `C: "OO",child,parent` (and the older `Connect:` with names).
+FbxLinks fbxTextLinks(std::string_view text)
+{
+    FbxLinks links;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        for (const std::string_view key : {std::string_view("C:"), std::string_view("Connect:")}) {
+            if (!line.starts_with(key)) continue;
+            const std::vector<std::string_view> values = fbxTextValues(line.substr(key.size()));
+            if (values.size() >= 3 && values[0] == "OO") links.emplace(values[1], values[2]);
+        }
+    }
+    return links;
+}
+
+constexpr std::string_view fbxBinaryMagic{"Kaydara FBX Binary  \0", 21};
+
+// A reader of a binary file's node records that never reads past the bytes.
+struct FbxBinaryReader {
+    const std::vector<std::uint8_t>& bytes;
+    bool wide = false;  ///< version 7500 and later: offsets and counts of 64 bits
+
+    bool number(std::size_t at, int width, std::uint64_t& value) const
+    {
+        if (at > bytes.size() || bytes.size() - at < static_cast<std::size_t>(width)) return false;
+        value = 0;
+        for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+        return true;
+    }
+
+    struct Record {
+        std::size_t end = 0, properties = 0, children = 0;
+        std::uint64_t propertyCount = 0;
+        std::string_view name;
+    };
+
+    // The record at a position; false at the end of a list (a zero record) or on damage.
+    bool record(std::size_t at, std::size_t limit, Record& out) const
+    {
+        const int width = wide ? 8 : 4;
+        std::uint64_t end = 0, count = 0, length = 0, nameLength = 0;
+        if (!number(at, width, end) || !number(at + width, width, count) || !number(at + 2 * width, width, length) ||
+            !number(at + 3 * width, 1, nameLength) || end == 0 || end > limit || end <= at)
+            return false;
+        out.properties = at + 3 * static_cast<std::size_t>(width) + 1 + nameLength;
+        if (out.properties > end || length > end - out.properties) return false;
+        out.end = static_cast<std::size_t>(end);
+        out.children = out.properties + static_cast<std::size_t>(length);
+        out.propertyCount = count;
+        out.name = {reinterpret_cast<const char*>(bytes.data()) + out.properties - nameLength, nameLength};
+        return true;
+    }
+
+    // The value of a property as text (a string's bytes, an integer's digits) and the position
+    // after it; false for a property of another type or on damage.
+    bool property(std::size_t& at, std::size_t limit, std::string& text) const
+    {
+        std::uint64_t type = 0, value = 0;
+        if (!number(at, 1, type)) return false;
+        if (type == 'S' || type == 'R') {
+            if (!number(at + 1, 4, value) || value > limit - std::min(limit, at + 5)) return false;
+            text.assign(reinterpret_cast<const char*>(bytes.data()) + at + 5, value);
+            at += 5 + value;
+            return true;
+        }
+        const int width = type == 'L' ? 8 : type == 'I' ? 4 : 0;
+        if (width == 0 || !number(at + 1, width, value) || at + 1 + width > limit) return false;
+        text = std::to_string(value);
+        at += 1 + static_cast<std::size_t>(width);
+        return true;
+    }
+
+    // The "OO" links of the records under the "Connections" record.
+    void links(const Record& connections, FbxLinks& out) const
+    {
+        Record link;
+        for (std::size_t at = connections.children; record(at, connections.end, link); at = link.end) {
+            if (link.name != "C" || link.propertyCount < 3) continue;
+            std::string kind, child, parent;
+            std::size_t pos = link.properties;
+            if (property(pos, link.children, kind) && kind == "OO" && property(pos, link.children, child) &&
+                property(pos, link.children, parent))
+                out.emplace(std::move(child), std::move(parent));
+        }
+    }
+};
+
+FbxLinks fbxBinaryLinks(const std::vector<std::uint8_t>& bytes)
+{
+    FbxLinks links;
+    FbxBinaryReader reader{bytes};
+    std::uint64_t version = 0;
+    if (!reader.number(23, 4, version)) return links;
+    reader.wide = version >= 7500;
+    FbxBinaryReader::Record top;
+    for (std::size_t at = 27; reader.record(at, bytes.size(), top); at = top.end)
+        if (top.name == "Connections") reader.links(top, links);
+    return links;
+}
+
+}  // namespace
+
+bool fbxLinksFormARing(const std::vector<std::uint8_t>& bytes)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const bool binary = text.starts_with(fbxBinaryMagic);
+    return linksCloseARing(binary ? fbxBinaryLinks(bytes) : fbxTextLinks(text));
+}
+
+}  // namespace qor::scene

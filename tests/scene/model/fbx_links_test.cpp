@@ -1,0 +1,107 @@
+// FBX files whose object links close a ring are refused before the import library follows them
+// off its stack; files whose links form a tree import as before.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "scene/model/fbx_links.h"
+#include "scene/model/model_import.h"
+#include "temp_folder.h"
+#include "test_data.h"
+
+namespace qor::scene {
+namespace {
+
+std::string fbxFileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> fbxBytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(FbxLinks, ATextFileWithAnObjectUnderItselfIsRefusedByNameAndATreeImports)
+{
+    // The file on which the fuzzing of the import library found its stack overflowing: its model is
+    // linked under itself.
+    const std::string found = fbxFileText(testDataFolder() + "/scene/hostile/fbx_stack_overflow.fbx");
+    const std::string selfLink = "C: \"OO\",2000,2000";
+    ASSERT_NE(found.find(selfLink), std::string::npos);
+    const auto with = [&](const std::string& links) {
+        std::string text = found;
+        return text.replace(text.find(selfLink), selfLink.size(), links);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"under itself", found, true},
+        {"ring of two", with("C: \"OO\",2000,2001\n\tC: \"OO\" , 2001 , 2000"), true},
+        {"ring of three", with("C: \"OO\",1000,2000\n\tC: \"OO\",2000,2001\n\tC:\"OO\",2001,1000"), true},
+        {"geometry under the model", with("C: \"OO\",1000,2000"), false},
+        {"a property link back is no ring", with("C: \"OO\",1000,2000\n\tC: \"OP\",2000,1000, \"Lcl\""), false},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        EXPECT_EQ(fbxLinksFormARing(fbxBytes(c.text)), c.refused) << c.name;
+        const std::string path = folder.path() + "/модель.fbx";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        ImportedModel model;
+        std::string error;
+        EXPECT_EQ(importModelFile(path, model, error), !c.refused) << c.name << ": " << error;
+        if (c.refused) {
+            EXPECT_EQ(error, "модель не прочитана: в файле «модель.fbx» узел содержит сам себя") << c.name;
+        }
+    }
+}
+
+// A binary FBX file of the given version holding only its links: "C" records of a kind and two ids
+// under "Connections"; versions from 7500 on write offsets and counts in 64 bits.
+std::vector<std::uint8_t> fbxBinaryWithLinks(std::uint32_t version, const std::vector<std::pair<int, int>>& links)
+{
+    const int width = version >= 7500 ? 8 : 4;
+    const auto little = [](std::uint64_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+        return out;
+    };
+    const auto record = [&](std::size_t at, const std::string& name, const std::string& properties, int count,
+                            const std::function<std::string(std::size_t)>& children) {
+        const std::size_t start = at + 3 * static_cast<std::size_t>(width) + 1 + name.size() + properties.size();
+        std::string inside = children ? children(start) : std::string();
+        if (!inside.empty()) inside += std::string(3 * static_cast<std::size_t>(width) + 1, '\0');
+        return little(start + inside.size(), width) + little(static_cast<std::uint64_t>(count), width) +
+               little(properties.size(), width) + static_cast<char>(name.size()) + name + properties + inside;
+    };
+    std::string file = std::string("Kaydara FBX Binary  \0\x1a\0", 23) + little(version, 4);
+    file += record(file.size(), "Connections", "", 0, [&](std::size_t at) {
+        std::string inside;
+        for (const auto& [child, parent] : links)
+            inside += record(at + inside.size(), "C",
+                             "S" + little(2, 4) + "OO" + "L" + little(static_cast<std::uint64_t>(child), 8) + "L" +
+                                 little(static_cast<std::uint64_t>(parent), 8),
+                             3, {});
+        return inside;
+    });
+    file += std::string(3 * static_cast<std::size_t>(width) + 1, '\0');
+    return {file.begin(), file.end()};
+}
+
+TEST(FbxLinks, TheLinksOfBinaryFilesOfBothRecordWidthsAreRead)
+{
+    for (const std::uint32_t version : {7400U, 7500U}) {
+        EXPECT_TRUE(fbxLinksFormARing(fbxBinaryWithLinks(version, {{5, 5}}))) << version;
+        EXPECT_TRUE(fbxLinksFormARing(fbxBinaryWithLinks(version, {{1, 0}, {5, 6}, {6, 7}, {7, 5}}))) << version;
+        EXPECT_FALSE(fbxLinksFormARing(fbxBinaryWithLinks(version, {{1, 0}, {5, 1}, {6, 1}, {7, 6}}))) << version;
+        // A record that claims to end past the file is damage the link reader leaves to the library.
+        std::vector<std::uint8_t> cut = fbxBinaryWithLinks(version, {{5, 5}});
+        cut.resize(cut.size() - 30);
+        EXPECT_FALSE(fbxLinksFormARing(cut)) << version;
+    }
+}
+
+}  // namespace
+}  // namespace qor::scene

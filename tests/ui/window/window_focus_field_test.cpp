@@ -214,5 +214,25 @@ TEST_F(WindowFocusFieldTest, ClosingTheWindowTakesATypedValue)
     EXPECT_DOUBLE_EQ(thicknessInFile(answer), 800);
 }
 
+// A refused text is refused where it was typed as another window of the program takes the focus:
+// the field goes back to the value in force and the status line of its window says why.
+TEST_F(WindowFocusFieldTest, ARefusedTextIsToldAsAnotherWindowOfTheProgramTakesTheFocus)
+{
+    MainWindow& w = make();
+    openRoom();
+    QWidget other;
+    other.show();
+    processPending();
+    QApplication::setActiveWindow(&w);
+    processPending();
+    type(thickness(), QStringLiteral("-100"));
+    QApplication::setActiveWindow(&other);
+    processPending();
+    EXPECT_EQ(thickness()->text(), QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(session.project.rooms.at(0).wallThicknessAt(0), 100);
+    EXPECT_EQ(w.statusLabel->fullText(),
+              QString::fromUtf8("Толщина: -100 мм — должно быть больше 0 мм; оставлено 100 мм"));
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHideEvent>
@@ -63,9 +64,10 @@ ValueField::ValueField(const QString& label, int kind, const QString& unit, QWid
     // what was refused instead, or the edit would be lost unseen. A text refused as the focus leaves
     // is put back once refused; one refused before (by Enter) when the focus leaves, which then
     // reports no edit. The window losing the focus to another program is no leaving of the field:
-    // what is typed stays, neither taken nor refused, until the user leaves the field in the window.
+    // what is typed stays, neither taken nor refused, until the user leaves the field in the window
+    // or goes to another window of the program.
     connect(editor_, &QLineEdit::editingFinished, this, [this] {
-        if (!unfinished_ || editor_->hasFocus()) finishEdit();
+        if (!held_ || editor_->hasFocus()) finishEdit();
     });
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, [this] {
@@ -91,6 +93,7 @@ void ValueField::setValue(const QString& text)
 
 void ValueField::retire()
 {
+    releaseHeld();
     retired_ = true;
     disconnect(editor_, nullptr, this, nullptr);
 }
@@ -228,23 +231,85 @@ bool ValueField::inError() const { return editor_->property("error").toBool(); }
 
 bool ValueField::putsBack() const { return inError() && !retired_ && !keepsRefusedText; }
 
+namespace {
+
+// The field whose typed text was left open as another program took the focus, and the watch that
+// finishes it as soon as another window of the program becomes active: a command from there must
+// find the value the user typed taken or refused.
+class HeldTypedValue : public QObject {
+public:
+    QPointer<ValueField> field;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowActivate) return false;
+        if (!field) {
+            qApp->removeEventFilter(this);
+            return false;
+        }
+        // The window active already: the one the event names may only share its activation.
+        const QWidget* active = QApplication::activeWindow();
+        if (active && active != field->window()) ValueField::finishTypedValues();
+        return false;
+    }
+};
+
+HeldTypedValue& heldTypedValue()
+{
+    static HeldTypedValue* held = new HeldTypedValue;  // outlives every application object of a run
+    return *held;
+}
+
+}  // namespace
+
 bool ValueField::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window losing the focus (another program, the window closing) is no leaving of the field:
-    // the text, a refused one with its reason, stays for when the user comes back. The editor, which
-    // reports its edit finished as the focus goes, reports it once: the user's leaving the field later
-    // is caught here.
+    // The focus going to another program (no window of the program active after it) is no leaving
+    // of the field: the text, a refused one with its reason, stays for when the user comes back.
+    // Another window of the program taking the focus is: what is typed is taken or refused before
+    // anything there reads the project. The editor, which reports its edit finished as the focus
+    // goes, reports it once: the user's leaving the field later is caught here.
     if (watched == editor_ && event->type() == QEvent::FocusOut) {
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) unfinished_ = true;
-        else if (unfinished_) finishEdit();
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason && !QApplication::activeWindow()) holdTypedValue();
+        else if (held_) finishEdit();
         else if (putsBack()) leaveRefused();
     }
     return QWidget::eventFilter(watched, event);
 }
 
+void ValueField::holdTypedValue()
+{
+    if (retired_) return;
+    HeldTypedValue& held = heldTypedValue();
+    if (held.field && held.field != this) held.field->releaseHeld();
+    held_ = true;
+    held.field = this;
+    qApp->installEventFilter(&held);
+}
+
+void ValueField::releaseHeld()
+{
+    held_ = false;
+    HeldTypedValue& held = heldTypedValue();
+    if (held.field != this) return;
+    held.field = nullptr;
+    qApp->removeEventFilter(&held);
+}
+
+void ValueField::finishTypedValues()
+{
+    if (ValueField* held = heldTypedValue().field) held->finishEdit();
+    // The field being typed in keeps the focus, as after Enter: a refused text stays with its reason.
+    QWidget* focus = QApplication::focusWidget();
+    auto* field = focus ? qobject_cast<ValueField*>(focus->parentWidget()) : nullptr;
+    if (field && field->editor_ == focus) field->commit();
+}
+
 void ValueField::finishEdit()
 {
-    unfinished_ = false;
+    releaseHeld();
     const QPointer<ValueField> alive(this);
     commit();
     if (alive && !editor_->hasFocus() && putsBack()) leaveRefused();

@@ -105,6 +105,17 @@ public:
     void commit();
     /// Cuts the field off before it goes: from here on nothing it holds is committed.
     void retire();
+    /// Finishes every value typed and not yet confirmed: the one being typed in, as Enter would, and
+    /// the one left open when another program took the focus, as leaving its field would. Run before
+    /// anything reads the project: a command of the window, a save, an export, the window closing.
+    static void finishTypedValues();
+    /// Whether the typed text was left open, neither taken nor refused, as another program took
+    /// the focus.
+    bool holdsTypedValue() const { return held_; }
+    /// Leaves the typed text open until the user leaves the field in its window or another window
+    /// of the program takes the focus: a page built again hands the open edit to the field that
+    /// replaces the one that held it.
+    void holdTypedValue();
     SuffixEdit* editor() const { return editor_; }
     QLabel* messageLabel() const { return message_; }
     /// Puts the message line at the end of `layout`: under a whole row the editor shares with
@@ -142,6 +153,8 @@ private:
     /// The edit the user ended (Enter, or leaving the field in the window) is committed, and a
     /// refused text left goes back to the value in force.
     void finishEdit();
+    /// The field no longer holds an open edit.
+    void releaseHeld();
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// The error text when `t` is not acceptable for the kind; empty when it is.
     QString check(const QString& t) const;
@@ -155,7 +168,7 @@ private:
     QString refusal_;  ///< the reason shown while in error
     QString hint_;
     bool retired_ = false;
-    bool unfinished_ = false;  ///< the window lost the focus to another, and the edit is not yet ended
+    bool held_ = false;  ///< another program took the focus, and the edit is not yet ended
 };
 
 }  // namespace qor::ui

@@ -179,6 +179,7 @@ void Inspector::restoreFocus()
         editor->setModified(true);
         editor->setCursorPosition(focusCursor);
         editor->setFocus(Qt::OtherFocusReason);
+        if (focusHeld) fields[target]->holdTypedValue();
         return;
     }
     QTimer::singleShot(0, this, [field = fields[target]] {

@@ -90,13 +90,16 @@ void Inspector::beginPage()
     focusName.clear();
     focusOrdinal = -1;
     focusEditing = false;
+    focusHeld = false;
+    // The field typed in, or the one whose typed text stayed open as another program took the focus.
     for (const QPointer<ValueField>& f : fields) {
-        if (!f || !f->editor()->hasFocus()) continue;
+        if (!f || !(f->editor()->hasFocus() || f->holdsTypedValue())) continue;
         focusName = f->argName;
         focusOrdinal = 0;
         // Typing is carried to the new page only while it shows the same pick: a field of another
         // item with the same argument must not receive it.
         focusEditing = f->editor()->isModified() && !selectionChangedFlag;
+        focusHeld = f->holdsTypedValue();
         focusText = f->editor()->text();
         focusCursor = f->editor()->cursorPosition();
         for (const QPointer<ValueField>& g : fields) {

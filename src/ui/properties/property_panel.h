@@ -469,6 +469,7 @@ public:
     bool focusEditing = false;  ///< that field held typed text not yet committed
     QString focusText;          ///< the text it held
     int focusCursor = 0;        ///< the cursor's place in that text
+    bool focusHeld = false;     ///< that text was left open as another program took the focus
     bool routingError = false;  ///< a refusal is moving the focus to its field
     int modalChildren = 0;      ///< menus and dialogs of the page whose loops are running
     std::vector<QPointer<QWidget>> heldPages;  ///< pages retired while such a loop ran

@@ -6,12 +6,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "base/expression.h"
-#include "base/number_format.h"
 #include "cmd/api/registry.h"
 #include "cmd/tools/opening_size.h"
 #include "desktop/interact/block_calls.h"

@@ -116,14 +116,39 @@ bool readInteger(const Param& p, const nlohmann::json& value, nlohmann::json& ou
     return true;
 }
 
+/// A typed length as a refusal quotes it: a plain number as typed with its unit, else in quotes.
+std::string quotedLength(std::string_view typed)
+{
+    return isPlainNumber(typed) ? std::string(typed) + " мм" : "«" + std::string(typed) + "»";
+}
+
 // A length within its bounds that the rounding to a tenth of a millimetre takes onto the exclusive
 // minimum: the refusal says so, for the value as typed is within them.
 bool failRounded(const Param& p, std::string_view typed, double shown, Error& error, const std::string& path)
 {
-    const std::string quoted = isPlainNumber(typed) ? std::string(typed) + " мм" : "«" + std::string(typed) + "»";
     return fail(error, path,
                 trArgs("значение %1 округляется до %2 мм (длины — с точностью до 0,1 мм), а должно быть больше %3 мм",
-                       quoted, formatNumber(shown), formatNumber(p.minimum.value_or(0.0))));
+                       quotedLength(typed), formatNumber(shown), formatNumber(p.minimum.value_or(0.0))));
+}
+
+// A length that is not 0 but shows as 0 would be made as nothing while it was typed as something:
+// refused with the rounding named and the least length that is made, as a price that rounds to no
+// kopeck is. Under a minimum of 0 a negative one is told that minimum instead.
+bool failRoundedToZero(const Param& p, std::string_view typed, double x, Error& error, const std::string& path)
+{
+    if (p.minimum && x < *p.minimum)
+        return fail(error, path,
+                    trArgs("значение %1 должно быть не меньше %2 мм", quotedLength(typed), formatNumber(*p.minimum)));
+    return fail(error, path,
+                trArgs("значение %1 округляется до 0 мм (длины — с точностью до 0,1 мм) — введите 0 или %2",
+                       quotedLength(typed), x > 0 ? tr("не меньше 0,1 мм") : tr("не больше -0,1 мм")));
+}
+
+std::string_view trimmedSpaces(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
 }
 
 bool readLength(const Param& p, const nlohmann::json& value, nlohmann::json& out, Error& error,
@@ -139,11 +164,9 @@ bool readLength(const Param& p, const nlohmann::json& value, nlohmann::json& out
     // A typed length is held to its bounds as the program shows it, to a tenth of a millimetre: a
     // text that would show as 0 is refused as 0 is. The refusal quotes a plain number as typed.
     const double shown = std::round(x * 10.0) / 10.0;
+    const std::string& typed = value.get_ref<const std::string&>();
+    const std::string_view trimmed = trimmedSpaces(typed);
     if (!p.checkRange(shown, "мм", error, path)) {
-        const std::string& typed = value.get_ref<const std::string&>();
-        std::string_view trimmed = typed;
-        while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
-        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
         Error unrounded;
         if (p.checkRange(x, "мм", unrounded, path)) return failRounded(p, trimmed, shown, error, path);
         const std::string written = formatNumber(shown);
@@ -151,6 +174,7 @@ bool readLength(const Param& p, const nlohmann::json& value, nlohmann::json& out
         if (isPlainNumber(typed) && at != std::string::npos) error.message.replace(at, written.size(), trimmed);
         return false;
     }
+    if (shown == 0.0 && x != 0.0) return failRoundedToZero(p, trimmed, x, error, path);
     if (p.minimum) x = std::max(x, *p.minimum);
     if (p.maximum) x = std::min(x, *p.maximum);
     out = x;

@@ -18,4 +18,11 @@ std::string groupedNumber(double value)
     return rounded < 0 ? "\u2212" + digits : digits;
 }
 
+std::string groupedLength(double mm)
+{
+    if (!std::isfinite(mm) || std::abs(mm - std::round(mm)) < 0.05) return groupedNumber(mm);
+    const std::string digits = formatDecimal(std::fabs(mm), 1, "\u2009");
+    return mm < 0 ? "\u2212" + digits : digits;
+}
+
 }  // namespace qor::desktop

@@ -70,6 +70,9 @@ bool parseSizeMm(const std::string& text, const std::string& field, bool require
 /// Why the text typed into the size field `field` makes no tile: what saving the form would answer
 /// for it; empty when the tile takes it.
 std::string tileSizeRefusal(const std::string& field, const std::string& text);
+/// What a thickness or joint of 0 (or none) typed into the field `field` means for the tile: the
+/// estimate's thickness from the salon's rules, the face's own joint; empty for any other text or field.
+std::string tileSizeNote(const std::string& field, const std::string& text);
 /// The draft's length (side 0) or width (side 1) in force, mm: the one its text gives when a tile
 /// can have it, else the one `sides` keeps.
 double sideInForce(const TileDraft& draft, int side);

@@ -78,12 +78,13 @@ bool parseSizeMm(const std::string& text, const std::string& field, bool require
         error = {field, typedRefusal(trimmed, result)};
         return false;
     }
-    if (result.value < 0.0 || (required && result.value == 0.0)) {
+    if (required && result.value <= 0.0) {
         error = {field, tr("Размер должен быть больше нуля")};
         return false;
     }
     // The field's own limits, those of a tile, rather than one cap for every size: the save then
-    // names the field at fault, and refuses a size no tile has before it imports any photo.
+    // names the field at fault, and refuses a size no tile has before it imports any photo. A
+    // negative thickness or joint is told the range a tile's has, as one past it is.
     if (std::string why = tileLimitRefusal(field, result.value, trimmed); !why.empty()) {
         error = {field, std::move(why)};
         return false;
@@ -97,6 +98,16 @@ std::string tileSizeRefusal(const std::string& field, const std::string& text)
     double value = 0.0;
     FieldError error;
     return parseSizeMm(text, field, field == "length" || field == "width", value, error) ? std::string() : error.message;
+}
+
+std::string tileSizeNote(const std::string& field, const std::string& text)
+{
+    double value = 0.0;
+    FieldError error;
+    if ((field != "thickness" && field != "joint") || !parseSizeMm(text, field, false, value, error) || value != 0.0)
+        return {};
+    return field == "thickness" ? tr("Толщина не указана — в смете возьмём из правил салона")
+                                : tr("Шов не указан — на грани останется её шов");
 }
 
 double sideInForce(const TileDraft& draft, int side)

@@ -53,15 +53,19 @@ bool parseDiscount(const QString& text, double* percent, std::int64_t* amount, Q
         *percent = value;
         return true;
     }
-    // Only an amount within the tool's limit: more kopecks would not fit 64 bits.
-    if (value * 100.0 > kMaxAmount) return refuse(trq("не больше 100 000 000 000 ₽"));
+    // The sum the discount comes off is its limit, however far past it the amount is typed; without a
+    // sum, the tool's limit, past which kopecks would not fit 64 bits.
+    const auto pastTheSum = [&] {
+        return refuse(trq2("не больше %1 — %2", QString::fromStdString(offer::formatMoney(most, "₽")), sumName));
+    };
+    if (value * 100.0 > kMaxAmount)
+        return most >= 0 && most <= kMaxAmount ? pastTheSum() : refuse(trq("не больше 100 000 000 000 ₽"));
     const std::int64_t kopecks = std::llround(value * 100.0);
     // Amounts are kept in whole kopecks: this one would be kept as no discount while it was typed as one.
     if (value > 0 && kopecks == 0)
         return refuse(trq1("%1 ₽ округляется в смете до 0 (с точностью до копейки) — введите 0 или не меньше 0,01",
                            t.trimmed()));
-    if (most >= 0 && kopecks > most)
-        return refuse(trq2("не больше %1 — %2", QString::fromStdString(offer::formatMoney(most, "₽")), sumName));
+    if (most >= 0 && kopecks > most) return pastTheSum();
     *amount = kopecks;
     return true;
 }

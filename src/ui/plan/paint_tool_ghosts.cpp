@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "desktop/interact/room_fit.h"
+#include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "ui/kit/theme.h"
@@ -12,6 +13,14 @@
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
+
+QString openingGhostLabel(bool window, double width, const ToolSettings& settings)
+{
+    const auto length = [](double mm) { return QString::fromStdString(desktop::groupedLength(mm)); };
+    return window ? trq3("Окно %1×%2, подоконник %3", length(width), length(settings.windowHeight),
+                         length(settings.windowSill))
+                  : trq2("Дверь %1×%2", length(width), length(settings.doorHeight));
+}
 
 void PlanView::paintOpeningGhost(QPainter& painter)
 {
@@ -40,10 +49,7 @@ void PlanView::paintOpeningGhost(QPainter& painter)
     if (before > 1.0) paintDimension(painter, c - dir * target.along, near, 26.0, mmText(before), true, {}, 0.0);
     if (after > 1.0)
         paintDimension(painter, far, c + dir * (target.segmentLength - target.along), 26.0, mmText(after), true, {}, 0.0);
-    const QString label =
-        window ? trq3("Окно %1×%2, подоконник %3", mmText(g), mmText(settings.windowHeight), mmText(settings.windowSill))
-               : trq2("Дверь %1×%2", mmText(g), mmText(settings.doorHeight));
-    paintTip(painter, cursorPos + QPointF(16, 14), label, false);
+    paintTip(painter, cursorPos + QPointF(16, 14), openingGhostLabel(window, g, settings), false);
 }
 
 void PlanView::paintToolOutline(QPainter& painter, const std::vector<geom::Vec2>& outline, bool closed,

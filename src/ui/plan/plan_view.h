@@ -147,6 +147,9 @@ QColor finishBaseColour(model::FinishBase base);
 /// The door or window target on a wall of the room: the nearest wall closer than the tolerance and
 /// longer than the width, the middle on the 10 mm step and half the width from either end.
 desktop::PlanWallPick roomWallOpeningTarget(const model::Room& room, geom::Vec2 point, double width, double tolerance);
+/// The door or window the tool places with the settings, `width` wide, as its ghost names it
+/// ("Окно 1 200×1 400, подоконник 0,5"): each size as the tool's field shows it, to the tenth.
+QString openingGhostLabel(bool window, double width, const ToolSettings& settings);
 /// The target on the shown wall of the bounds, the middle under `x`; found when the wall is longer
 /// than the width.
 desktop::PlanWallPick elevationOpeningTarget(const geom::Box& bounds, int wall, double x, double width);

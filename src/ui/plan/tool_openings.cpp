@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "model/rounding.h"
 #include "ui/plan/plan_view.h"
@@ -115,8 +116,9 @@ void PlanView::placeOpening(bool window, geom::Vec2 point)
     const double height = window ? settings.windowHeight : settings.doorHeight;
     const std::optional<cmd::api::Call> call = openingCall(window, width, height, window ? settings.windowSill : 0.0);
     if (!call || !workspace->run(*call, {}, true).ok) return;
-    Q_EMIT workspace->message(trq3("%1 %2×%3 добавлено", window ? trq("Окно") : trq("Дверь"), mmText(width),
-                                   mmText(height)),
+    Q_EMIT workspace->message(trq3("%1 %2×%3 добавлено", window ? trq("Окно") : trq("Дверь"),
+                                   QString::fromStdString(desktop::groupedLength(width)),
+                                   QString::fromStdString(desktop::groupedLength(height))),
                               0);
 }
 

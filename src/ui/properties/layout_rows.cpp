@@ -69,9 +69,11 @@ QWidget* Inspector::jointRow(const desktop::Selection& pick, double joint, bool 
     QToolButton* plus = outlinedToolButton(QString(), trq("Шире на 0,5 мм: шов между плитками"), QString());
     plus->setText(QStringLiteral("+"));
     connect(field, &ValueField::committed, this, [this, pick, field](const QString& text) {
-        // A joint is laid to the tenth of a millimetre the field shows: 0,0001 is a joint of 0.
+        // A joint is laid to the tenth of a millimetre the field shows. One that would show as 0 while
+        // it is not 0 goes as typed, for the tool to refuse with the rounding named.
         const std::optional<double> joint = parseLength(text);
-        const nlohmann::json sent = joint ? nlohmann::json(detail::tenth(*joint)) : nlohmann::json(text.toStdString());
+        const bool shown = joint && (*joint == 0.0 || detail::tenth(*joint) != 0.0);
+        const nlohmann::json sent = shown ? nlohmann::json(detail::tenth(*joint)) : nlohmann::json(text.toStdString());
         run(desktop::surfaceCall(pick, "layout.setJoint", {{"joint", sent}}), field, QString());
     });
     for (auto [button, direction] : {std::pair{minus, -1}, std::pair{plus, 1}})

@@ -60,8 +60,11 @@ std::vector<ValueField*> Inspector::tileCardSection(const std::function<void()>&
     auto length = [&](const QString& label, std::string& target, const char* arg) {
         ValueField* f = boundField(label, ValueField::Length, trq("мм"), target, QString::fromLatin1(arg), refresh);
         const std::string field = arg;
-        const auto check = [this, f, field](const QString& text) {
+        // A thickness or joint of 0 says under the field what the tile then goes by.
+        const bool optional = field == "thickness" || field == "joint";
+        const auto check = [this, f, field, optional](const QString& text) {
             const std::string why = desktop::tileSizeRefusal(field, text.toStdString());
+            if (optional) f->setHint(QString::fromStdString(desktop::tileSizeNote(field, text.toStdString())));
             if (why.empty()) desktop::keepSidesInForce(tileDraft);
             else f->setError(quotedAsTyped(QString::fromStdString(why), text));
         };

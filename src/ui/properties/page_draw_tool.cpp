@@ -6,12 +6,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "base/expression.h"
-#include "base/number_format.h"
 #include "cmd/api/registry.h"
 #include "cmd/tools/opening_size.h"
 #include "desktop/interact/block_calls.h"
@@ -43,14 +41,6 @@ std::vector<Inspector::Choice> blockKindChoices()
 
 namespace {
 
-/// A tool's length setting as the status line says it: the figure its field shows, thousands parted
-/// by thin spaces.
-QString toolLengthText(double mm)
-{
-    if (std::abs(mm - std::round(mm)) < 0.05) return QString::fromStdString(desktop::groupedNumber(mm));
-    return QString::fromStdString(formatDecimal(mm, 1, "\u2009"));
-}
-
 /// A setting field whose typed length is refused under it when `refusal` names a fault. A length it
 /// takes is held to the tenth of a millimetre the field shows, so that the field, the status line and
 /// the tool have one value.
@@ -66,7 +56,7 @@ ValueField* checkedLengthField(Inspector* panel, const QString& caption, double&
         setting = detail::tenth(*value);
         // The setting in force, as the field writes it: what a refused text goes back to.
         field->setValue(mmValue(setting));
-        Q_EMIT ws->message(trq1("Инструмент: %1 мм", toolLengthText(setting)), 0);
+        Q_EMIT ws->message(trq1("Инструмент: %1 мм", QString::fromStdString(desktop::groupedLength(setting))), 0);
     });
     return field;
 }
@@ -78,20 +68,39 @@ ValueField* openingToolField(Inspector* panel, const QString& caption, double& s
                               [kind, arg](const QString& text) { return openingToolRefusal(kind, arg, text); });
 }
 
-/// The window's sill setting: besides the bounds of the argument, a window of the set height stands
-/// below the ceiling of the current room (the floor's height on the plan), so the highest sill it
-/// takes is that height less the window's; without a ceiling, the largest size the program makes.
-ValueField* windowSillField(Inspector* panel, ToolSettings& s)
+/// The bounds of `param` with, where the current room has a ceiling (the floor's height on the plan),
+/// that ceiling less `other` mm as the highest: the window, box or niche of the setting and the
+/// `other` size above or below it stands under the ceiling.
+cmd::api::Param underCeiling(const Workspace* ws, const cmd::api::Param& param, double other)
 {
-    Workspace* ws = panel->workspace;
-    return checkedLengthField(panel, trq("Низ от пола"), s.windowSill, QStringLiteral("y"), [ws, &s](const QString& text) {
-        if (QString why = openingToolRefusal(model::OpeningKind::Window, "y", text); !why.isEmpty()) return why;
-        const model::Room* room = ws->room();
-        const double ceiling = room ? room->height : ws->session.project.floorPlan.height;
-        cmd::api::Param highest = boundedToolParam(toolParam("opening.add", "y"));
-        if (ceiling > 0.0) highest.maximum = std::max(0.0, ceiling - s.windowHeight);
-        return toolLengthRefusal(highest, text);
+    cmd::api::Param bounded = boundedToolParam(param);
+    const model::Room* room = ws->room();
+    const double ceiling = room ? room->height : ws->session.project.floorPlan.height;
+    if (ceiling > 0.0) bounded.maximum = std::min(*bounded.maximum, std::max(0.0, ceiling - other));
+    return bounded;
+}
+
+/// A setting field held within `param` under the ceiling with the setting `other` (none: nothing)
+/// read as the text is typed; `first`, when given, names a fault that binds before these bounds.
+ValueField* underCeilingField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
+                              const cmd::api::Param& param, const double* other,
+                              std::function<QString(const QString&)> first = {})
+{
+    const Workspace* ws = panel->workspace;
+    return checkedLengthField(panel, caption, setting, argName, [ws, param, other, first](const QString& text) {
+        if (QString why = first ? first(text) : QString(); !why.isEmpty()) return why;
+        return toolLengthRefusal(underCeiling(ws, param, other ? *other : 0.0), text);
     });
+}
+
+/// An opening tool's height: the frame's limit, which binds first, then the ceiling with the sill
+/// `sill` (none: on the floor).
+ValueField* openingHeightField(Inspector* panel, double& setting, model::OpeningKind kind, const double* sill)
+{
+    return underCeilingField(panel, trq("Высота"), setting, QStringLiteral("h"), toolParam("opening.add", "h"), sill,
+                             [kind](const QString& text) {
+                                 return openingSideTypedRefusal(kind, model::OpeningOptions(), text);
+                             });
 }
 
 /// The length of a side or a height that the tool makes and only needs to be more than 0.
@@ -107,7 +116,8 @@ const cmd::api::Param& positiveToolLength()
 }
 
 /// The parameter held to no less than the smallest the tool makes: a smaller column or block would
-/// only be refused at the click, a shallower niche made deeper.
+/// only be refused at the click, a narrower niche or belt made too small to build, a shallower niche
+/// made deeper.
 cmd::api::Param noSmallerThan(cmd::api::Param param, double smallest)
 {
     param.minimum = smallest;
@@ -215,14 +225,15 @@ void Inspector::pageDrawTool()
         hintLine(trq("Наведите на стену — проём встанет в неё, размеры до углов видны на плане. Щелчок — поставить."), "hint");
         beginSection(trq("Дверь"));
         pair(openingToolField(this, trq("Ширина"), s.doorWidth, model::OpeningKind::Door, "w"),
-             openingToolField(this, trq("Высота"), s.doorHeight, model::OpeningKind::Door, "h"));
+             openingHeightField(this, s.doorHeight, model::OpeningKind::Door, nullptr));
         break;
     case 3:
         hintLine(trq("Наведите на стену и щёлкните. Подоконник — высота низа окна от пола."), "hint");
         beginSection(trq("Окно"));
         pair(openingToolField(this, trq("Ширина"), s.windowWidth, model::OpeningKind::Window, "w"),
-             openingToolField(this, trq("Высота"), s.windowHeight, model::OpeningKind::Window, "h"));
-        addRow(windowSillField(this, s));
+             openingHeightField(this, s.windowHeight, model::OpeningKind::Window, &s.windowSill));
+        addRow(underCeilingField(this, trq("Низ от пола"), s.windowSill, QStringLiteral("y"), toolParam("opening.add", "y"),
+                                 &s.windowHeight));
         break;
     case 4: drawToolBox(s); break;
     case 5:
@@ -239,10 +250,12 @@ void Inspector::pageDrawTool()
                      "мышью, на фронте короба — ниша в коробе."),
                  "hint");
         beginSection(trq("Ниша"));
-        pair(boundedToolField(this, trq("Ширина"), s.nicheWidth, QStringLiteral("w"), toolParam("niche.add", "w")),
-             boundedToolField(this, trq("Высота"), s.nicheHeight, QStringLiteral("h"), toolParam("niche.add", "h")));
-        pair(nicheDepthField(this, s),
-             boundedToolField(this, trq("Низ от пола"), s.nicheElevation, QStringLiteral("y"), toolParam("niche.add", "y")));
+        pair(boundedToolField(this, trq("Ширина"), s.nicheWidth, QStringLiteral("w"),
+                              noSmallerThan(toolParam("niche.add", "w"), desktop::kSmallestToolSide)),
+             underCeilingField(this, trq("Высота"), s.nicheHeight, QStringLiteral("h"),
+                               noSmallerThan(toolParam("niche.add", "h"), desktop::kSmallestToolSide), &s.nicheElevation));
+        pair(nicheDepthField(this, s), underCeilingField(this, trq("Низ от пола"), s.nicheElevation, QStringLiteral("y"),
+                                                         toolParam("niche.add", "y"), &s.nicheHeight));
         nicheToolSection();
         break;
     case 7: hintLine(trq("Прямоугольник мышью на полу помещения. Уклон, трап и бортик — в свойствах зоны."), "hint"); break;
@@ -336,10 +349,11 @@ void Inspector::drawToolBox(ToolSettings& s)
     name->setHint(trq("Своё имя нового блока: «Короб под стояк», «Ниша для бойлера»"));
     connect(name, &ValueField::committed, this, [&s](const QString& text) { s.blockName = text.trimmed(); });
     addRow(name);
-    addRow(pairRow(boundedToolField(this, trq("Высота"), s.blockHeight, QStringLiteral("height"),
-                                    noSmallerThan(toolParam("solid.add", "height"), desktop::kSmallestToolSide)),
-                   boundedToolField(this, trq("Низ от пола"), s.blockElevation, QStringLiteral("elevation"),
-                                    toolParam("solid.add", "elevation"))));
+    addRow(pairRow(underCeilingField(this, trq("Высота"), s.blockHeight, QStringLiteral("height"),
+                                     noSmallerThan(toolParam("solid.add", "height"), desktop::kSmallestToolSide),
+                                     &s.blockElevation),
+                   underCeilingField(this, trq("Низ от пола"), s.blockElevation, QStringLiteral("elevation"),
+                                     toolParam("solid.add", "elevation"), &s.blockHeight)));
     addRow(boundedToolField(this, trq("Глубина от стены"), s.blockDepth, QStringLiteral("depth"),
                             noSmallerThan(toolParam("solid.addOnWall", "depth"), desktop::kSmallestToolSide)));
 }
@@ -353,7 +367,8 @@ void Inspector::drawToolRegion(ToolSettings& s)
                     {{QStringLiteral("rect"), trq("Прямоугольник мышью")},
                      {QStringLiteral("belt"), trq("Пояс по всей стене (щелчок на высоте)")}},
                     s.regionMode, [&s](const QString& v) { s.regionMode = v; }));
-    addRow(boundedToolField(this, trq("Высота пояса"), s.beltHeight, QStringLiteral("beltHeight"), positiveToolLength()));
+    addRow(boundedToolField(this, trq("Высота пояса"), s.beltHeight, QStringLiteral("beltHeight"),
+                            noSmallerThan(positiveToolLength(), desktop::kSmallestToolSide)));
     const model::Sku* sku =
         s.regionSku.isEmpty() ? nullptr : model::findSku(workspace->session.catalog, s.regionSku.toStdString());
     auto* tile = new QPushButton(sku ? trq1("Плитка: %1", QString::fromStdString(sku->name)) : trq("Плитка: как у грани"));

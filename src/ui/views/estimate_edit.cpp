@@ -162,6 +162,21 @@ bool readPrice(const QString& text, double& roubles, QString& refusal)
     return true;
 }
 
+QString quantityRoundsToZero(const QString& text, double quantity, const QString& unit, int decimals)
+{
+    const double step = std::pow(10.0, -decimals);
+    if (quantity <= 0 || std::round(quantity / step) != 0) return {};
+    return trq3("Количество: %1 %2 округляется в смете до 0 (с точностью до %3) — введите 0 или не меньше %3",
+                text.trimmed(), unit, decimalQ(step, decimals));
+}
+
+int quantityDecimals(const QString& unit)
+{
+    const std::string key = unit.toStdString();
+    if (isTextOfKey("уп.", key) || isTextOfKey("шт", key)) return 0;
+    return isTextOfKey("кг", key) ? 1 : 2;
+}
+
 QString editNumberText(double value)
 {
     const int decimals = std::abs(value - std::round(value)) <= 1e-9 ? 0 : 2;
@@ -189,7 +204,12 @@ bool qtyCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::j
         return true;
     }
     double value = 0.0;
-    if (!readQuantity(text, value, refusal, entryUnit(row))) return false;
+    const QString unit = entryUnit(row);
+    if (!readQuantity(text, value, refusal, unit)) return false;
+    // The estimate keeps packs and pieces whole and shows the rest to its decimals: a quantity it
+    // would keep as 0 while it was typed as more is refused, as a price under a kopeck is.
+    refusal = quantityRoundsToZero(text, value, unit, quantityDecimals(unit));
+    if (!refusal.isEmpty()) return false;
     args = {{"line", row.key}, {"qty", value}, {"calc", row.calcQty}};
     return true;
 }

@@ -24,6 +24,12 @@ bool parseAmount(const QString& text, double& value);
 /// field ("Количество: …", "Цена: …") and the rule it breaks.
 bool readQuantity(const QString& text, double& value, QString& refusal, const QString& unit = QString());
 bool readPrice(const QString& text, double& roubles, QString& refusal);
+/// Why a quantity typed as more than 0 is refused where the estimate keeps it to `decimals` (0: a
+/// whole count) and would keep, and show, it as 0; empty when it would not.
+QString quantityRoundsToZero(const QString& text, double quantity, const QString& unit, int decimals);
+/// The decimals to which the estimate keeps a hand quantity in the unit: packs and pieces whole,
+/// kilograms to the tenth, the rest to the hundredth, as the rows show them.
+int quantityDecimals(const QString& unit);
 /// A number as the editors show it: no decimals when whole (within 1e-9), else two, with the
 /// interface's decimal separator.
 QString editNumberText(double value);

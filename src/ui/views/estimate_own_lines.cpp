@@ -88,12 +88,12 @@ std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineE
         refusal = trq("Название: напишите, что это за строка, например «Доставка»");
     } else if (!readQuantity(qty->text(), quantity, refusal, unit->currentText())) {
         invalid = qty;
-    } else if (typed && quantity > 0 && std::round(quantity * 100) == 0) {
+    } else if (const QString small = typed ? quantityRoundsToZero(qty->text(), quantity, unit->currentText(), 2) : QString();
+               !small.isEmpty()) {
         // The estimate shows an own line's quantity to 0,01: this one would read as 0 there while it
         // is priced as more.
         invalid = qty;
-        refusal = trq2("Количество: %1 %2 округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01",
-                       qty->text().trimmed(), unit->currentText());
+        refusal = small;
     } else if (!price->text().trimmed().isEmpty() && !readPrice(price->text(), roubles, refusal)) {
         invalid = price;
     }

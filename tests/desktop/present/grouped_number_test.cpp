@@ -26,6 +26,24 @@ TEST(GroupedNumber, RoundsGroupsWithThinSpacesAndUsesTheTrueMinus)
     for (const auto& c : cases) EXPECT_EQ(groupedNumber(c.value), c.text) << c.value;
 }
 
+// A length keeps the tenth a field shows: a sill of 0,5 reads 0,5, not 1.
+TEST(GroupedNumber, ALengthShowsItsTenth)
+{
+    const struct {
+        double mm;
+        const char* text;
+    } cases[] = {
+        {0.5, "0,5"},
+        {1234.5, "1\u2009234,5"},
+        {-0.5, "\u22120,5"},
+        {900.0, "900"},
+        {899.96, "900"},
+        {12.3, "12,3"},
+        {0.0, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(groupedLength(c.mm), c.text) << c.mm;
+}
+
 TEST(GroupedNumber, NonFiniteValuesShowZero)
 {
     EXPECT_EQ(groupedNumber(std::nan("")), "0");

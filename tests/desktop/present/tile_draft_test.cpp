@@ -97,7 +97,10 @@ TEST(TileDraft, FieldsAreCheckedInOrderWithTheirMessages)
         {&TileDraft::length, "", "length", "Нужен размер в мм"},
         {&TileDraft::length, "0", "length", "Размер должен быть больше нуля"},
         {&TileDraft::width, "-5", "width", "Размер должен быть больше нуля"},
-        {&TileDraft::thickness, "-1", "thickness", "Размер должен быть больше нуля"},
+        // A negative thickness or joint is told the range of the tile's, as one past it is.
+        {&TileDraft::thickness, "-1", "thickness", "Толщина -1 мм вне диапазона 3–40 мм"},
+        {&TileDraft::thickness, "-100", "thickness", "Толщина -100 мм вне диапазона 3–40 мм"},
+        {&TileDraft::joint, "-0,5", "joint", "Шов -0,5 мм вне диапазона 0–20 мм"},
         // Each size is held to a tile's own limits, under its own field.
         {&TileDraft::length, "100000000000000000000", "length", "Размер больше 3600 мм — таких плит не выпускают, проверьте единицы"},
         {&TileDraft::width, "12 000", "width", "Размер больше 3600 мм — таких плит не выпускают, проверьте единицы"},
@@ -135,6 +138,23 @@ TEST(TileDraft, FieldsAreCheckedInOrderWithTheirMessages)
     both.pack = "x";
     both.width = "0";
     EXPECT_EQ(failure(both).field, "width");
+}
+
+// A thickness or joint of 0 or none is what the tile's card leaves to others, which the field says.
+TEST(TileDraft, ANoughtThicknessOrJointSaysWhatItMeans)
+{
+    const std::string salon = "Толщина не указана — в смете возьмём из правил салона";
+    const std::string face = "Шов не указан — на грани останется её шов";
+    const struct {
+        const char* field;
+        const char* text;
+        std::string note;
+    } cases[] = {
+        {"thickness", "0", salon}, {"thickness", " ", salon}, {"thickness", "0 мм", salon}, {"thickness", "9", ""},
+        {"thickness", "-1", ""},   {"joint", "0", face},      {"joint", "", face},         {"joint", "2", ""},
+        {"length", "0", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tileSizeNote(c.field, c.text), c.note) << c.field << " " << c.text;
 }
 
 TEST(TileDraft, OptionalSizesPricesPacksAndColours)

@@ -83,6 +83,36 @@ TEST(ParseDiscountTest, PercentsAmountsAndRefusals)
     }
 }
 
+// An amount past the sum the discount comes off is told that sum, however far past it it is typed;
+// without a sum, the largest amount the tool takes.
+TEST(ParseDiscountTest, AnAmountPastItsSumIsToldThatSum)
+{
+    const std::int64_t sum = 1234567;
+    const QString told = QString::fromStdString("не больше " + offer::formatMoney(sum, "₽") + " — суммы сметы");
+    struct Case {
+        const char* typed;
+        std::int64_t most;
+        QString refusal;  ///< empty: taken
+    };
+    const Case cases[] = {
+        {"12 345,68", sum, told},
+        {"99999", sum, told},
+        {"99999999999999999999", sum, told},
+        {"100000000001", sum, told},
+        {"12 345,67", sum, QString()},
+        {"99999999999999999999", -1, QString::fromUtf8("не больше 100 000 000 000 ₽")},
+    };
+    for (const Case& c : cases) {
+        double percent = -1;
+        std::int64_t amount = -1;
+        QString refusal;
+        EXPECT_EQ(parseDiscount(QString::fromUtf8(c.typed), &percent, &amount, &refusal, c.most, QString::fromUtf8("суммы сметы")),
+                  c.refusal.isEmpty())
+            << c.typed;
+        EXPECT_EQ(refusal, c.refusal) << c.typed;
+    }
+}
+
 TEST_F(OfferViewTest, FieldCommitsAreDealCallsAndRefusalsShowUnderTheField)
 {
     type(view->name, "Иван Петров");

@@ -42,6 +42,26 @@ TEST(OpeningTarget, RoomWallNeedsToBeLongerAndNearer)
     EXPECT_TRUE(roomWallOpeningTarget(room, {400, 1000}, 800, 401).found);
 }
 
+// The ghost names each size as its field shows it: a sill of 0,5 is 0,5, not 1.
+TEST(OpeningGhost, TheLabelShowsTheSizesAsTheFieldsDo)
+{
+    ToolSettings settings;
+    settings.windowHeight = 1400;
+    settings.doorHeight = 2100.5;
+    struct Case {
+        bool window;
+        double sill, width;
+        const char* label;
+    };
+    for (const Case c : {Case{true, 0.5, 1200, "Окно 1\u2009200×1\u2009400, подоконник 0,5"},
+                         Case{true, 900, 1200.3, "Окно 1\u2009200,3×1\u2009400, подоконник 900"},
+                         Case{true, 0, 600, "Окно 600×1\u2009400, подоконник 0"},
+                         Case{false, 0.5, 800, "Дверь 800×2\u2009100,5"}}) {
+        settings.windowSill = c.sill;
+        EXPECT_EQ(openingGhostLabel(c.window, c.width, settings).toStdString(), c.label) << c.sill;
+    }
+}
+
 class OpeningToolTest : public ToolFixture {};
 
 TEST_F(OpeningToolTest, RoomWallGetsTheLeftEdgeAndTheSuccessText)

@@ -220,6 +220,30 @@ TEST_F(OwnTileTest, ARefusedLengthStaysInTheDraftsFieldWhenLeft)
     EXPECT_EQ(panel->tileDraft.length, "слово");
 }
 
+// A thickness of 0 is taken and says under the field what the tile then goes by; one under 0 is told
+// the range a tile's thickness has, and a thickness of its own says nothing.
+TEST_F(OwnTileTest, ANoughtThicknessSaysWhatTheTileGoesByAndANegativeOneTheRange)
+{
+    panel->openPage("newTile");
+    ValueField* thickness = argField("thickness");
+    ASSERT_NE(thickness, nullptr);
+    struct Case {
+        const char* typed;
+        bool refused;
+        const char* below;  ///< the text under the field
+    };
+    for (const Case c : {Case{"0", false, "Толщина не указана — в смете возьмём из правил салона"},
+                         Case{"-100", true, "Толщина -100 мм вне диапазона 3–40 мм"}, Case{"9", false, ""},
+                         Case{"", false, "Толщина не указана — в смете возьмём из правил салона"}}) {
+        SCOPED_TRACE(c.typed);
+        type("thickness", QString::fromUtf8(c.typed));
+        thickness->commit();
+        EXPECT_EQ(thickness->editor()->property("error").toBool(), c.refused);
+        const QLabel* below = thickness->messageLabel();
+        EXPECT_EQ(below->isHidden() ? std::string() : below->text().toStdString(), c.below);
+    }
+}
+
 TEST_F(OwnTileTest, SavingShowsErrorsOrStoresAndLaysTheNewTile)
 {
     panel->openPage("newTile");

@@ -109,6 +109,46 @@ TEST(EstimateEditCommits, SendResetOrRefuse)
     EXPECT_EQ(refusal, QString("Запас: процент от 0 до 100, например 7"));
 }
 
+// A hand quantity the estimate would keep, and show, as 0 is refused with the rounding named: packs
+// and pieces are whole, kilograms to 0,1, the rest to 0,01; what rounds to the least it keeps is sent.
+TEST(EstimateEditCommits, AQuantityThatWouldShowAsZeroIsRefusedNamingTheRounding)
+{
+    struct Case {
+        const char* unit;
+        const char* text;
+        const char* refusal;  ///< empty when the typed quantity is sent
+    };
+    const Case cases[] = {
+        {"уп.", "0,4", "Количество: 0,4 уп. округляется в смете до 0 (с точностью до 1) — введите 0 или не меньше 1"},
+        {"уп.", "0,5", ""},
+        {"шт", "0.0001", "Количество: 0.0001 шт округляется в смете до 0 (с точностью до 1) — введите 0 или не меньше 1"},
+        {"кг", "0,04", "Количество: 0,04 кг округляется в смете до 0 (с точностью до 0,1) — введите 0 или не меньше 0,1"},
+        {"кг", "0,05", ""},
+        {"м²", "0.0001", "Количество: 0.0001 м² округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01"},
+        {"м²", "0,005", ""},
+        {"м²", "0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.text);
+        desktop::EstimateRow row;
+        row.key = "wall-300x600";
+        row.unit = c.unit;
+        row.calcQty = 4;
+        json args;
+        QString refusal;
+        const bool sent = qtyCommit(row, QString::fromUtf8(c.text), args, refusal);
+        EXPECT_EQ(refusal.toStdString(), c.refusal);
+        EXPECT_EQ(sent, !*c.refusal);
+        if (sent) {
+            double typed = 0;
+            ASSERT_TRUE(parseAmount(QString::fromUtf8(c.text), typed));
+            EXPECT_EQ(args, (json{{"line", row.key}, {"qty", typed}, {"calc", 4.0}}));
+        } else {
+            EXPECT_TRUE(args.is_null());
+        }
+    }
+}
+
 // The quantity editor takes what the tool takes, up to 1e9, and a larger text is refused with that
 // limit, before any call.
 TEST(EstimateEditCommits, QuantityBeyondTheToolsLimitIsRefusedNamingIt)

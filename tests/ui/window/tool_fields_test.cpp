@@ -226,9 +226,10 @@ TEST_F(ToolFieldsTest, EmptyIsTakenWhereItIsAutomaticAndTooSmallSizesAreRefusedA
 
 // A size a tool field takes is held to the tenth of a millimetre its field shows, and the field, the
 // status line and what the tool makes say one value: the window's sill of 0,5 is 0,5 everywhere, one
-// of 0.0001 is 0, and the window made with it stands on the floor. A size under the smallest the tool
-// makes is refused at the field with that smallest: a niche is never cut shallower than 10 mm. The
-// face's joint of 0.0001 is a joint of 0.
+// of 0.0001, which would show as 0, is refused with the rounding named, and the window made with a
+// sill of 0 stands on the floor. A size under the smallest the tool makes is refused at the field with
+// that smallest: a niche is never cut shallower than 10 mm. The face's joint of 0.0001 is refused as
+// the sill is.
 TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
 {
     for (const QSize size : kFormWindowSizes) {
@@ -248,7 +249,8 @@ TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
         const Case cases[] = {
             {3, "Низ от пола", &ToolSettings::windowSill, "0,5", 0.5, "0,5"},
             {3, "Низ от пола", &ToolSettings::windowSill, "12,34", 12.3, "12,3"},
-            {3, "Низ от пола", &ToolSettings::windowSill, "0.0001", 0, "0"},
+            {3, "Низ от пола", &ToolSettings::windowSill, "0.0001", refused, "округляется до 0 мм"},
+            {3, "Низ от пола", &ToolSettings::windowSill, "0", 0, "0"},
             {6, "Глубина", &ToolSettings::nicheDepth, "0,5", refused, "не меньше 10 мм"},
             {6, "Глубина", &ToolSettings::nicheDepth, "9,9", refused, "не меньше 10 мм"},
             {6, "Глубина", &ToolSettings::nicheDepth, "10", 10, "10"},
@@ -274,7 +276,7 @@ TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
             EXPECT_EQ(last, QString::fromUtf8("Инструмент: %1 мм").arg(QString::fromUtf8(c.shown)));
             leave();
         }
-        // The window made with the sill of 0.0001 stands on the floor.
+        // The window made with the sill of 0 stands on the floor.
         useTool(3);
         ASSERT_EQ(s.windowSill, 0);
         clickPlan({1000, 40});
@@ -296,11 +298,15 @@ TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
         for (ValueField* v : w.inspector->page->findChildren<ValueField*>())
             if (v->argName == "joint") joint = v;
         ASSERT_NE(joint, nullptr);
+        const double laid = session.project.rooms.at(0).finishes.at("floor").params.joint;
+        ASSERT_NE(laid, 0);
         enter(joint, QStringLiteral("0.0001"));
         processPending();
-        EXPECT_EQ(session.project.rooms.at(0).finishes.at("floor").params.joint, 0) << errors.join('\n').toStdString();
+        EXPECT_EQ(session.project.rooms.at(0).finishes.at("floor").params.joint, laid);
         for (ValueField* v : w.inspector->page->findChildren<ValueField*>())
-            if (v->argName == "joint") { EXPECT_EQ(v->text(), "0"); }
+            if (v->argName == "joint")
+                EXPECT_TRUE(refusal(v).contains(QString::fromUtf8("значение 0.0001 мм округляется до 0 мм")))
+                    << refusal(v).toStdString();
         window.reset();
     }
 }
@@ -328,7 +334,7 @@ TEST_F(ToolFieldsTest, TheOwnTileFormRefusesSizesNoTileHasAtTheFieldOnAWideScree
             {"Длина", "12 000", "Размер больше 3600 мм"},
             {"Длина", "4000", "Размер больше 3600 мм"},
             {"Длина", "1200", ""},
-            {"Толщина", "-100", "Размер должен быть больше нуля"},
+            {"Толщина", "-100", "Толщина -100 мм вне диапазона 3–40 мм"},
             {"Толщина", "0,5", "Толщина 0,5 мм вне диапазона 3–40 мм"},
             {"Толщина", "10000", "Толщина 10000 мм вне диапазона 3–40 мм"},
             {"Толщина", "12 000", "Толщина 12 000 мм вне диапазона 3–40 мм"},
@@ -392,7 +398,7 @@ TEST_F(ToolFieldsTest, TheOwnTileFormShowsWhatIsInForceOnAWideScreen)
         const char* const refused[][3] = {
             {"Длина", "12 000", "Размер больше 3600 мм — таких плит не выпускают, проверьте единицы"},
             {"Ширина", "5", "Сторона меньше 10 мм"},
-            {"Толщина", "-100", "Размер должен быть больше нуля"},
+            {"Толщина", "-100", "Толщина -100 мм вне диапазона 3–40 мм"},
         };
         for (const auto& [caption, typed, reason] : refused) {
             typeKeys(field(QString::fromUtf8(caption)), typed);

@@ -50,7 +50,6 @@ TEST(DoorwaySun, TheFloorInsideAnOpenDoorIsLitAsWithTheDoorShut)
     shots.setAutoRemove(false);
     for (const bool open : {false, true}) {
         b->setScene(test::litRoomWithDoor(open));
-        test::renderImage(*b, frame);
         const QImage image = test::renderImage(*b, frame);
         const QString path = shots.filePath(open ? "doorway-sun-open.png" : "doorway-sun-shut.png");
         image.save(path);

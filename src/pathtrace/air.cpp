@@ -23,7 +23,8 @@ V3 airScatter(const PathIntegrator& in, V3 o, V3 d, float tmax, PixelRng& sample
     // 2. The sun at one point of the segment.
     if (scene.sunOn) {
         const V3 x = o + d * (rnd(sampler) * tmax);
-        L += scene.sunE * transmittance(scene, x, scene.sunDir, 1e6F) * (phaseHG(dot(scene.sunDir, d)) * tmax);
+        if (!acrossDoorway(scene, x, scene.sunDir))
+            L += scene.sunE * transmittance(scene, x, scene.sunDir, 1e6F) * (phaseHG(dot(scene.sunDir, d)) * tmax);
     }
     // 3. One spot, picked uniformly.
     int count = 0;

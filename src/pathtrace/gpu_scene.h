@@ -38,6 +38,8 @@ struct GpuScene {
     bool splitLights = true;
     int portalOff = 0;
     int portalCount = 0;
+    int doorwayOff = 0;
+    int doorwayCount = 0;
     int envW = 0;
     int envH = 0;
     int envPxOff = 0;

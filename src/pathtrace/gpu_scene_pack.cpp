@@ -1,6 +1,6 @@
 // Packing of the trace scene into the graphics card's buffers: hierarchy nodes and triangles in
-// leaf order, the misc records (materials, texture descriptors, lamps, mesh lights, portals) and
-// the float data (beam profiles, mesh-light lists, environment, backdrop, GGX table).
+// leaf order, the misc records (materials, texture descriptors, lamps, mesh lights, portals,
+// doorways) and the float data (beam profiles, mesh-light lists, environment, backdrop, GGX table).
 
 #include <bit>
 
@@ -97,7 +97,7 @@ void packLights(const TraceScene& scene, GpuScene& g)
     }
 }
 
-void packPortals(const TraceScene& scene, GpuScene& g)
+void packOpenings(const TraceScene& scene, GpuScene& g)
 {
     g.portalOff = vec4Count(g.misc);
     g.portalCount = static_cast<int>(scene.portals.size());
@@ -106,6 +106,10 @@ void packPortals(const TraceScene& scene, GpuScene& g)
         for (const V3 v : {p.u, p.v, p.n, p.rmin, p.rmax}) put(g.misc, v, 0.0F);
     }
     g.splitLights = scene.splitLights;
+    g.doorwayOff = vec4Count(g.misc);
+    g.doorwayCount = static_cast<int>(scene.doorways.size());
+    for (const Doorway& d : scene.doorways)
+        for (const V3 v : {d.c, d.u, d.v}) put(g.misc, v, 0.0F);
 }
 
 void packEnvironment(const TraceScene& scene, GpuScene& g)
@@ -152,7 +156,7 @@ GpuScene packGpuScene(const TraceScene& scene, std::uint64_t budget)
     packGeometry(scene, g);
     packMaterialsAndTextures(scene, g);
     packLights(scene, g);
-    packPortals(scene, g);
+    packOpenings(scene, g);
     packEnvironment(scene, g);
     padEmptyBuffer(g.nodes);
     padEmptyBuffer(g.triGeo);

@@ -24,6 +24,8 @@ void sceneValues(const GpuScene& g, const Sink& s)
     s.i("uSplitLights", g.splitLights ? 1 : 0);
     s.i("uPortalOff", g.portalOff);
     s.i("uPortalCount", g.portalCount);
+    s.i("uDoorwayOff", g.doorwayOff);
+    s.i("uDoorwayCount", g.doorwayCount);
     s.i("uEnvW", g.envW);
     s.i("uEnvH", g.envH);
     s.i("uEnvPxOff", g.envPxOff);

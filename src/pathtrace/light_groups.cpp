@@ -66,7 +66,7 @@ void sampleGroup(const PathIntegrator& in, const LightSel& sel, bool lamps, bool
         return;
     } else if (u < sel.sun) {
         psel = sel.sun / denom;
-        ok = sampleSun(scene, u1, u2, ls);
+        ok = sampleSun(scene, u1, u2, ls) && !acrossDoorway(scene, s.p, ls.wi);
     } else if (sel.env > 0.0F) {
         psel = sel.env / denom;
         if (sel.portal) {

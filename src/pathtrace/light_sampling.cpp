@@ -96,9 +96,25 @@ LightSel selection(const TraceScene& scene, V3 x, V3 n)
 
 float sunPdf(const TraceScene& scene) { return 1.0F / (2.0F * kPi * (1.0F - scene.sunCosMax)); }
 
-V3 sunRadiance(const TraceScene& scene, V3 d)
+V3 sunRadiance(const TraceScene& scene, V3 x, V3 d)
 {
-    return scene.sunOn && dot(d, scene.sunDir) >= scene.sunCosMax ? scene.sunRadiance : V3{};
+    const bool onDisc = scene.sunOn && dot(d, scene.sunDir) >= scene.sunCosMax;
+    return onDisc && !acrossDoorway(scene, x, d) ? scene.sunRadiance : V3{};
+}
+
+bool acrossDoorway(const TraceScene& scene, V3 x, V3 dir)
+{
+    for (const Doorway& door : scene.doorways) {
+        const V3 n = cross(door.u, door.v);
+        const float dn = dot(dir, n);
+        if (std::fabs(dn) < 1e-12F) continue;
+        const float t = dot(door.c - x, n) / dn;
+        if (t <= 0.0F) continue;
+        const V3 q = x + dir * t - door.c;
+        if (std::fabs(dot(q, door.u)) <= dot(door.u, door.u) && std::fabs(dot(q, door.v)) <= dot(door.v, door.v))
+            return true;
+    }
+    return false;
 }
 
 bool sampleLight(const Light& l, V3 x, float u1, float u2, LightSample& out)

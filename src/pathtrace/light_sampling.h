@@ -46,7 +46,10 @@ float lightPdf(const Light& l, V3 x, V3 y);
 float portalPdf(const TraceScene& scene, V3 x, V3 n, V3 dir, float envW);
 float envDirPdf(const TraceScene& scene, V3 x, V3 n, V3 dir, const LightSel& sel);
 float sunPdf(const TraceScene& scene);
-V3 sunRadiance(const TraceScene& scene, V3 d);
+/// The sun's radiance along the ray from x in direction d; none through a doorway.
+V3 sunRadiance(const TraceScene& scene, V3 x, V3 d);
+/// Whether the ray from x in direction dir passes through a doorway, from either side.
+bool acrossDoorway(const TraceScene& scene, V3 x, V3 dir);
 
 float lightWeight(const Light& l, V3 x, V3 n);
 float portalWeight(const TraceScene& scene, const Portal& p, V3 x, V3 n);

@@ -58,11 +58,11 @@ bool sawnEnd(const TraceScene& scene, const Hit& hit, V3 rd)
     return scene.materials[static_cast<std::size_t>(a.material)].shell != 0 && dot(a.geoNormal, rd) > 0.0F;
 }
 
-V3 missRadiance(const TraceScene& scene, V3 rd, bool delta, const Previous& prev)
+V3 missRadiance(const TraceScene& scene, V3 ro, V3 rd, bool delta, const Previous& prev)
 {
-    if (delta && scene.backdrop.width > 0) return panorama(scene.backdrop, rd) + sunRadiance(scene, rd);
+    if (delta && scene.backdrop.width > 0) return panorama(scene.backdrop, rd) + sunRadiance(scene, ro, rd);
     const V3 sky = panorama(scene.env, rd);
-    const V3 sun = sunRadiance(scene, rd);
+    const V3 sun = sunRadiance(scene, ro, rd);
     if (delta || lum(sky + sun) <= 0.0F) return sky + sun;
     const float pe = envDirPdf(scene, prev.p, prev.n, rd, prev.sel);
     const bool onDisc = scene.sunOn && dot(rd, scene.sunDir) >= scene.sunCosMax;
@@ -117,7 +117,7 @@ PathResult tracePath(const PathIntegrator& in, V3 ro, V3 rd, PixelRng& sampler)
             clampAdd(in, out.L, beta * airScatter(in, ro + rd * passed, rd, (lh.light >= 0 ? lh.t : hit.t) - passed, sampler), true);
         // 2.3 Sky, sun or backdrop.
         if (!any) {
-            clampAdd(in, out.L, beta * missRadiance(scene, rd, delta, prev), rough);
+            clampAdd(in, out.L, beta * missRadiance(scene, ro, rd, delta, prev), rough);
             if (!featured) out.albedo = featBeta;
             return out;
         }

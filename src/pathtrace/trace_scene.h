@@ -1,6 +1,6 @@
 #pragma once
 // The photo tracer's own scene: triangles and their hierarchy, materials, textures, lamps, mesh
-// lights, window portals, sun and environment. Filled once per render, read-only during passes.
+// lights, window portals, doorways, sun and environment. Filled once per render, read-only during passes.
 
 #include <cstdint>
 #include <vector>
@@ -97,6 +97,14 @@ struct Portal {
     V3 rmax;
 };
 
+/// A door opening, the quad c ± u ± v, which direct sunlight never passes: doors lead into the rest
+/// of the home, and the sun comes in through the windows.
+struct Doorway {
+    V3 c;
+    V3 u;
+    V3 v;
+};
+
 /// The scene a photo render traces.
 struct TraceScene {
     Bvh bvh;
@@ -106,6 +114,7 @@ struct TraceScene {
     std::vector<Light> lights;
     std::vector<MeshLight> meshLights;
     std::vector<Portal> portals;
+    std::vector<Doorway> doorways;
     bool sunOn = false;
     V3 sunDir;
     float sunCosMax = 1.0F;

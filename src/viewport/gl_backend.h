@@ -78,6 +78,8 @@ void appendCapQuad(std::vector<float>& out, float x0, float x1, float z0, float 
 /// The roof caps over the room boxes, or over the bounds when there are none.
 std::vector<float> sunCapVertices(const std::vector<std::pair<scene::Float3, scene::Float3>>& roomBoxes,
                                   const Box3& bounds);
+/// Appends each doorway's quad as two triangles (18 floats), closing it to the sun.
+void appendDoorwayQuads(std::vector<float>& out, const std::vector<scene::Doorway>& doorways);
 
 struct GlBackend final : IRenderBackend {
     struct TexJobs;    ///< the decode pool and its results (gl_textures.h)
@@ -356,6 +358,7 @@ struct GlBackend final : IRenderBackend {
     std::uint32_t prefilterProgram = 0;
     scene::Environment environment;
     std::vector<std::pair<scene::Float3, scene::Float3>> roomBoxes;
+    std::vector<scene::Doorway> doorways;
     bool outdoor = false;  ///< daylight enters through windows: the sun map gets roof caps
     Float3 sunDir{0.0F, 1.0F, 0.0F};
     Float3 fillDir{0.0F, 1.0F, 0.0F};

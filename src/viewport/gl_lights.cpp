@@ -45,6 +45,7 @@ void GlBackend::setupLights(const scene::Scene& scene)
     environment = scene.environment;
     windows = scene.portals;
     roomBoxes = scene.roomBoxes;
+    doorways = scene.doorways;
     lampProfiles.assign(std::size_t(kMaxLights) * kProfileSamples, 1.0F);
     double flux = 0.0, kelvinSum = 0.0, tint[3] = {0.0, 0.0, 0.0};
     Box3 bounds;

@@ -1,6 +1,8 @@
 // The sun shadow map: one orthographic depth map fitted to the scene, with roof caps over the rooms
-// when daylight enters through windows, and the uniforms with which lit programs sample it.
+// and the doorways closed when daylight enters through windows, and the uniforms with which lit
+// programs sample it.
 #include <algorithm>
+#include <array>
 
 #include "viewport/gl_access.h"
 
@@ -37,6 +39,19 @@ std::vector<float> sunCapVertices(const std::vector<std::pair<scene::Float3, sce
         appendCapQuad(out, float(bounds.min.x), float(bounds.max.x), float(bounds.min.z), float(bounds.max.z),
                       float(bounds.max.y) + 0.005F);
     return out;
+}
+
+void appendDoorwayQuads(std::vector<float>& out, const std::vector<scene::Doorway>& doorways)
+{
+    for (const scene::Doorway& d : doorways) {
+        std::array<scene::Float3, 4> corner;
+        for (int k = 0; k < 4; ++k) {
+            const float a = (k == 1 || k == 2) ? 1.0F : -1.0F;
+            const float b = k >= 2 ? 1.0F : -1.0F;
+            for (int i = 0; i < 3; ++i) corner[std::size_t(k)][std::size_t(i)] = d.center[i] + a * d.u[i] + b * d.v[i];
+        }
+        for (const int k : {0, 1, 2, 0, 2, 3}) out.insert(out.end(), corner[std::size_t(k)].begin(), corner[std::size_t(k)].end());
+    }
 }
 
 void GlBackend::makeSunShadowMap()
@@ -94,7 +109,9 @@ void GlBackend::drawSunCaps(const Box3& bounds)
         gl->glEnableVertexAttribArray(0);
         gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
     }
-    const std::vector<float> caps = sunCapVertices(roomBoxes, bounds);
+    std::vector<float> caps = sunCapVertices(roomBoxes, bounds);
+    // A doorway leads into the rest of the home: the sun comes in through the windows only.
+    appendDoorwayQuads(caps, doorways);
     if (caps.empty()) return;
     gl->glBindVertexArray(landVao);
     gl->glBindBuffer(GL_ARRAY_BUFFER, landVbo);

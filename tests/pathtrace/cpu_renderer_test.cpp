@@ -125,3 +125,27 @@ TEST(CpuRenderer, RendersTheRoomToTheEnd)
     ASSERT_TRUE(r->takePreview(image));
     EXPECT_EQ(image.rgba.size(), 48U * 24U * 4U);
 }
+
+// The sun comes in through the windows only: the floor just inside an open door is lit as with the
+// door shut, in direct light and in light the path finds by bouncing (4 passes of 8 × 6 pixels).
+TEST(CpuRenderer, TheFloorInsideAnOpenDoorIsLitAsWithTheDoorShut)
+{
+    double mean[2] = {};
+    for (const bool open : {false, true}) {
+        TraceScene scene;
+        std::string warning;
+        prepareTraceScene(test::sunRoomWithDoor(open), {}, {}, scene, warning);
+        ASSERT_TRUE(scene.sunOn);
+        const detail::CameraFrame camera = detail::makeCameraFrame(test::floorBeforeTheDoor(), 8, 6);
+        PhotoSettings settings;
+        std::atomic<bool> stop{false};
+        detail::Accum a;
+        a.allocate(8, 6);
+        CpuRenderer renderer({}, {});
+        for (int pass = 0; pass < 4; ++pass)
+            renderer.tracePass({&scene, &camera, &settings, pass, 1e30F, 1, &stop, nullptr, false}, a);
+        for (const float v : a.color) mean[open] += v / static_cast<double>(a.color.size() * 4);
+    }
+    EXPECT_GT(mean[0], 0.0);  // the window's light reaches the floor by bouncing
+    EXPECT_LE(mean[1], mean[0] * 1.3) << mean[0];
+}

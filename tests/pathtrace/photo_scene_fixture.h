@@ -3,6 +3,7 @@
 // pictures written as their size and byte value, so tests need no image files.
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,60 @@ inline scene::Scene litCorner()
     sc.lights.push_back(lamp);
     sc.environment.sun = false;
     return sc;
+}
+
+/// A room x 0..4, z −3..0, 2.7 m high under a low sun from +z, without sky light: a window x 1.5..2.7,
+/// y 0.9..2.1 and a doorway x 0.2..1.2, y 0..2.1, open or shut by a leaf, in the wall z = 0. Through
+/// the open doorway the sun would reach the floor just inside it, around (0.7, 0, −0.5).
+inline scene::Scene sunRoomWithDoor(bool open)
+{
+    scene::Scene sc;
+    scene::Material grey;
+    grey.color = {0.7F, 0.7F, 0.7F, 1.0F};
+    sc.materials.push_back(grey);
+    const auto wallPiece = [&sc](float x0, float x1, float y0, float y1) {
+        addSceneQuad(sc, {(x0 + x1) / 2, (y0 + y1) / 2, 0}, {(x1 - x0) / 2, 0, 0}, {0, (y1 - y0) / 2, 0}, 0);
+    };
+    addSceneQuad(sc, {2, 0, -1.5F}, {2, 0, 0}, {0, 0, -1.5F}, 0);
+    addSceneQuad(sc, {2, 2.7F, -1.5F}, {2, 0, 0}, {0, 0, 1.5F}, 0);
+    addSceneQuad(sc, {2, 1.35F, -3}, {2, 0, 0}, {0, 1.35F, 0}, 0);
+    addSceneQuad(sc, {0, 1.35F, -1.5F}, {0, 0, -1.5F}, {0, 1.35F, 0}, 0);
+    addSceneQuad(sc, {4, 1.35F, -1.5F}, {0, 0, 1.5F}, {0, 1.35F, 0}, 0);
+    wallPiece(0, 0.2F, 0, 2.7F);
+    wallPiece(0.2F, 1.2F, 2.1F, 2.7F);
+    wallPiece(1.2F, 1.5F, 0, 2.7F);
+    wallPiece(1.5F, 2.7F, 0, 0.9F);
+    wallPiece(1.5F, 2.7F, 2.1F, 2.7F);
+    wallPiece(2.7F, 4, 0, 2.7F);
+    if (!open) wallPiece(0.2F, 1.2F, 0, 2.1F);
+    scene::Portal window;
+    window.center = {2.1F, 1.5F, 0};
+    window.u = {0.6F, 0, 0};
+    window.v = {0, 0.6F, 0};
+    window.normal = {0, 0, -1};
+    window.roomMin = {0, 0, -3};
+    window.roomMax = {4, 2.7F, 0};
+    sc.portals.push_back(window);
+    sc.doorways.push_back({{0.7F, 1.05F, 0}, {0.5F, 0, 0}, {0, 1.05F, 0}});
+    const float l = std::sqrt(0.2F * 0.2F + 0.55F * 0.55F + 0.8F * 0.8F);
+    sc.environment.sunDirection = {0.2F / l, 0.55F / l, 0.8F / l};
+    sc.environment.sunIlluminance = 80000.0F;
+    sc.environment.skyIntensity = 0.0F;
+    return sc;
+}
+
+/// A camera looking down at the floor just inside the doorway of sunRoomWithDoor.
+inline PhotoCamera floorBeforeTheDoor()
+{
+    PhotoCamera shot;
+    shot.eye[0] = 0.7;
+    shot.eye[1] = 1.2;
+    shot.eye[2] = -1.2;
+    shot.target[0] = 0.7;
+    shot.target[1] = 0.0;
+    shot.target[2] = -0.5;
+    shot.fovDeg = 12.0;
+    return shot;
 }
 
 }  // namespace qor::pathtrace::test

@@ -61,7 +61,7 @@ TEST(RayQuerySource, PlacesMembersByStd140AndEmptiesTheirLines)
     EXPECT_NE(block.find("    uvec2 uSeed;\n    float uLast;\n};\n"), std::string::npos) << block;
 }
 
-TEST(RayQuerySource, TheCurrentShaderHasThe336ByteParamBlock)
+TEST(RayQuerySource, TheCurrentShaderHasThe352ByteParamBlock)
 {
     ParamLayout layout;
     const std::string text = rayQuerySource(layout);
@@ -76,10 +76,11 @@ TEST(RayQuerySource, TheCurrentShaderHasThe336ByteParamBlock)
         {"uRowEnd", 176},      {"uSeed", 184},          {"uBaseSeed", 192},    {"uSampleIndex", 196},   {"uQmc", 200},
         {"uUseMask", 204},     {"uEye", 208},           {"uFwd", 224},         {"uRight", 240},         {"uUp", 256},
         {"uTanH", 268},        {"uAspect", 272},        {"uShift", 276},       {"uShiftX", 280},        {"uPano", 284},
-        {"uLensR", 288},       {"uFocus", 292},         {"uPixelSpread", 296},   {"uSectionColor", 304}, {"uSectionRadiance", 320}};
+        {"uLensR", 288},       {"uFocus", 292},         {"uPixelSpread", 296},   {"uSectionColor", 304}, {"uSectionRadiance", 320},
+        {"uDoorwayOff", 332},  {"uDoorwayCount", 336}};
     for (const auto& [name, offset] : table) EXPECT_EQ(at(layout, name).offset, offset) << name;
-    EXPECT_EQ(layout.members.size(), 55U);
-    EXPECT_EQ(layout.size, 336U);
+    EXPECT_EQ(layout.members.size(), 57U);
+    EXPECT_EQ(layout.size, 352U);
     EXPECT_EQ(text.rfind("#version 460\n#extension GL_EXT_ray_query : require\n#define QOR_RAY_QUERY 1\n#define MAT_PLASTIC 0\n", 0), 0U);
     EXPECT_EQ(text.find("\nuniform "), std::string::npos);
     EXPECT_EQ(text.find('\r'), std::string::npos);

@@ -43,6 +43,7 @@ uniform float uTanH, uAspect, uShift, uShiftX;
 uniform int uPano;
 uniform float uLensR, uFocus, uPixelSpread;
 uniform vec3 uSectionColor, uSectionRadiance;
+uniform int uDoorwayOff, uDoorwayCount;
 
 struct Hit { float t; float u; float v; int prim; };
 struct Mat {

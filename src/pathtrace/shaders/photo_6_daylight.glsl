@@ -79,7 +79,28 @@ void envSample(float u1, float u2, out vec3 radiance, out vec3 dir, out float pd
     radiance = envPx(x, y);
 }
 
-vec3 sunRadiance(vec3 d) { return uSunOn != 0 && dot(d, uSunDir) >= uSunCosMax ? uSunRadiance : vec3(0.0); }
+// Whether the ray from x in direction dir passes through a doorway (c ± u ± v), from either side:
+// doors lead into the rest of the home, and the sun comes in through the windows.
+bool acrossDoorway(vec3 x, vec3 dir)
+{
+    for (int k = 0; k < uDoorwayCount; ++k) {
+        int o = uDoorwayOff + 3 * k;
+        vec3 c = misc[o].xyz, u = misc[o + 1].xyz, v = misc[o + 2].xyz, n = cross(u, v);
+        float dn = dot(dir, n);
+        if (abs(dn) < 1e-12) continue;
+        float t = dot(c - x, n) / dn;
+        if (t <= 0.0) continue;
+        vec3 q = x + dir * t - c;
+        if (abs(dot(q, u)) <= dot(u, u) && abs(dot(q, v)) <= dot(v, v)) return true;
+    }
+    return false;
+}
+
+vec3 sunRadiance(vec3 x, vec3 d)
+{
+    bool onDisc = uSunOn != 0 && dot(d, uSunDir) >= uSunCosMax;
+    return onDisc && !acrossDoorway(x, d) ? uSunRadiance : vec3(0.0);
+}
 float sunPdf() { return 1.0 / (2.0 * kPi * (1.0 - uSunCosMax)); }
 
 float portalWeight(Portal p, vec3 x, vec3 n)

@@ -47,7 +47,7 @@ void sampleGroup(LightSel sel, bool lamps, bool day, float denom, Surf s, Onb fr
         Le = uSunRadiance;
         pl = sunPdf();
         dist = 1e6;
-        ok = true;
+        ok = !acrossDoorway(s.p, wi);
     } else if (sel.env > 0.0) {
         psel = sel.env / denom;
         dist = 1e6;
@@ -79,10 +79,10 @@ void sampleDirect(LightSel sel, Surf s, Onb frame, vec3 wo, vec3 beta, bool roug
     sampleGroup(sel, false, true, sel.dayDen, s, frame, wo, beta, rough, L);
 }
 
-vec3 missRadiance(vec3 rd, bool delta, vec3 prevP, vec3 prevN, float prevPdf, LightSel sel)
+vec3 missRadiance(vec3 ro, vec3 rd, bool delta, vec3 prevP, vec3 prevN, float prevPdf, LightSel sel)
 {
-    if (delta && uBdW > 0) return panorama(uBdPxOff, uBdW, uBdH, uBdRot, rd) + sunRadiance(rd);
-    vec3 sky = envRadianceMap(rd), sun = sunRadiance(rd);
+    if (delta && uBdW > 0) return panorama(uBdPxOff, uBdW, uBdH, uBdRot, rd) + sunRadiance(ro, rd);
+    vec3 sky = envRadianceMap(rd), sun = sunRadiance(ro, rd);
     if (delta || lum(sky + sun) <= 0.0) return sky + sun;
     float pe = envDirPdf(prevP, prevN, rd, sel);
     bool onDisc = uSunOn != 0 && dot(rd, uSunDir) >= uSunCosMax;
@@ -114,7 +114,7 @@ vec3 airScatter(vec3 o, vec3 d, float tmax)
     vec3 L = vec3(0.0);
     if (uSunOn != 0) {
         vec3 x = o + d * (us * tmax);
-        L += uSunE * transmittance(x, uSunDir, 1e6) * (phaseHG(dot(uSunDir, d)) * tmax);
+        if (!acrossDoorway(x, uSunDir)) L += uSunE * transmittance(x, uSunDir, 1e6) * (phaseHG(dot(uSunDir, d)) * tmax);
     }
     int spots = 0;
     for (int i = 0; i < uLightCount; ++i)

@@ -24,7 +24,7 @@ PathResult tracePath(vec3 ro, vec3 rd)
             clampAdd(r.L, beta * airScatter(ro + rd * passed, rd, (lh.light >= 0 ? lh.t : hit.t) - passed), true);
         // 4. Sky, sun or backdrop.
         if (!found && lh.light < 0) {
-            clampAdd(r.L, beta * missRadiance(rd, delta, prevP, prevN, prevPdf, prevSel), rough);
+            clampAdd(r.L, beta * missRadiance(ro, rd, delta, prevP, prevN, prevPdf, prevSel), rough);
             if (!featured) { r.albedo = featBeta; r.normal = vec3(0.0); }
             return r;
         }

@@ -32,6 +32,7 @@ void compactScene(Scene& scene)
     result.lights = std::move(scene.lights);
     result.environment = scene.environment;
     result.portals = scene.portals;
+    result.doorways = scene.doorways;
     result.openingFrames = scene.openingFrames;
 
     // Kept meshes in order; each material is copied when a kept mesh first uses it.

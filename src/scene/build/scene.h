@@ -189,6 +189,14 @@ struct Portal {
     Float3 roomMax{};
 };
 
+/// A door opening as the sun sees it: a quad centre ± u ± v across the wall at its far face. Doors
+/// lead into the rest of the home, so direct sunlight never passes one.
+struct Doorway {
+    Float3 center{};
+    Float3 u{};
+    Float3 v{};
+};
+
 /// The whole 3D scene.
 struct Scene {
     std::vector<Material> materials;
@@ -204,6 +212,7 @@ struct Scene {
     std::vector<HostPart> hostParts;
     std::vector<CutRange> cutRanges;
     std::vector<Portal> portals;
+    std::vector<Doorway> doorways;
     std::vector<std::pair<Float3, Float3>> roomBoxes;  ///< per room: min and max, metres
 
     /// The first entry of the list whose span in the mesh holds the triangle's first index; null for none.

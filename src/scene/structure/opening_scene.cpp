@@ -24,6 +24,19 @@ Portal windowPortal(const OpeningInstance& instance)
     return portal;
 }
 
+// The door opening closed to the sun at the wall's far face, where the reveals are behind it.
+Doorway doorway(const OpeningInstance& instance)
+{
+    const model::OpeningPlacement& o = instance.outline;
+    const geom::Vec2 c = o.origin + o.direction * (o.width / 2.0) - o.normal * o.wallThickness;
+    Doorway door;
+    door.center = float3((instance.origin.x + c.x) / 1000.0, (o.elevation + o.height / 2.0) / 1000.0,
+                         -(instance.origin.y + c.y) / 1000.0);
+    door.u = float3(o.direction.x * o.width / 2000.0, 0.0, -o.direction.y * o.width / 2000.0);
+    door.v = float3(0.0, o.height / 2000.0, 0.0);
+    return door;
+}
+
 }  // namespace
 
 void Builder::openings(const std::vector<OpeningInstance>& instances, const std::map<std::string, double>* openAngles)
@@ -32,7 +45,10 @@ void Builder::openings(const std::vector<OpeningInstance>& instances, const std:
         const model::OpeningPlacement& o = instance.outline;
         if (o.roomFaceOffset > 0.0 || o.farFaceOffset > 0.0)
             scene.openingFrames[openingKey(instance)] = {o.roomFaceOffset, o.farFaceOffset};
-        if (instance.kind == model::OpeningKind::Window) scene.portals.push_back(windowPortal(instance));
+        if (instance.kind == model::OpeningKind::Window)
+            scene.portals.push_back(windowPortal(instance));
+        else if (instance.kind == model::OpeningKind::Door)
+            scene.doorways.push_back(doorway(instance));
     }
     OpeningMeshes built;
     buildOpeningMeshes(instances, openAngles, built);

@@ -1,6 +1,8 @@
 // The 3D page without OpenGL: a cube, what is missing and why, the scene's statistics and the GLB
 // export button.
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,9 +19,31 @@
 namespace qor::desktop {
 namespace {
 
-QLabel* centredLabel(QWidget* page, const char* role)
+// The width the text needs when none of its lines wraps.
+int descriptionWidth(const QFontMetrics& metrics, const QString& text)
 {
-    auto* label = new QLabel(page);
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+    // The text layout rounds glyph advances differently from the metrics: a pixel to spare.
+    return widest + 1;
+}
+
+// A wrapped label that asks for the width its longest line needs, up to its maximum width: Qt's own
+// hint halves the width of a text shorter than four lines, which left a reason's last word alone.
+class DescriptionLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        const int w = std::min(maximumWidth(), descriptionWidth(fontMetrics(), text()) + m.left() + m.right());
+        return {w, heightForWidth(w)};
+    }
+};
+
+QLabel* centredLabel(QWidget* page, const char* role, QLabel* label = nullptr)
+{
+    if (label == nullptr) label = new QLabel(page);
     label->setAlignment(Qt::AlignCenter);
     if (role != nullptr) label->setProperty("role", QString::fromLatin1(role));
     return label;
@@ -42,7 +66,7 @@ PlaceholderViewport::PlaceholderViewport(QWidget* parent)
     auto* layout = new QVBoxLayout(page);
     iconLabel = centredLabel(page, nullptr);
     titleLabel = centredLabel(page, "title");
-    descriptionLabel = centredLabel(page, "muted");
+    descriptionLabel = centredLabel(page, "muted", new DescriptionLabel(page));
     statsLabel = centredLabel(page, "hint");
     exportButton = new QPushButton(ui::trq("Экспорт GLB…"), page);
     exportButton->setObjectName(QStringLiteral("exportGlb"));

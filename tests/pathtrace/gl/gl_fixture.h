@@ -36,7 +36,7 @@ inline int runChildTest(const char* name, const QStringList& environment)
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 
-/// One pass of the lit corner at width × height, on either backend.
+/// One pass of the lit corner (or another scene) at width × height, on either backend.
 struct CornerPass {
     TraceScene scene;
     detail::CameraFrame camera;
@@ -45,15 +45,21 @@ struct CornerPass {
     int width;
     int height;
 
-    CornerPass(int w, int h) : width(w), height(h)
+    CornerPass(int w, int h) : CornerPass(w, h, litCorner(), cornerCamera()) {}
+    /// Another scene seen through another camera.
+    CornerPass(int w, int h, const scene::Scene& source, const PhotoCamera& shot) : width(w), height(h)
     {
         std::string warning;
-        prepareTraceScene(litCorner(), {}, {}, scene, warning);
+        prepareTraceScene(source, {}, {}, scene, warning);
+        camera = detail::makeCameraFrame(shot, w, h);
+    }
+    static PhotoCamera cornerCamera()
+    {
         PhotoCamera shot;
         shot.eye[1] = 1.0;
         shot.eye[2] = 1.0;
         shot.target[2] = -3.0;
-        camera = detail::makeCameraFrame(shot, w, h);
+        return shot;
     }
     detail::PassInfo info(int sampleIndex, const std::vector<std::uint8_t>* mask = nullptr, bool maskChanged = false) const
     {

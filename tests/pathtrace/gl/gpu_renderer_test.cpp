@@ -173,3 +173,28 @@ TEST(GpuRenderer, PassAgreesWithTheProcessorPerPixel)
     EXPECT_GE(close, static_cast<int>(0.95 * static_cast<double>(n)));
     gpu.releaseDevice();
 }
+
+// The sun comes in through the windows only, on the graphics card too: the floor just inside an open
+// door is lit as with the door shut (4 passes of 8 × 6 pixels).
+TEST(GpuRenderer, TheFloorInsideAnOpenDoorIsLitAsWithTheDoorShut)
+{
+    test::CacheFolder cache;
+    GpuRenderer gpu({}, {});
+    std::string error;
+    ASSERT_TRUE(gpu.prepareOnCaller(error)) << error;
+    ASSERT_TRUE(gpu.initDevice(error)) << error;
+    double mean[2] = {};
+    for (const bool open : {false, true}) {
+        test::CornerPass p(8, 6, test::sunRoomWithDoor(open), test::floorBeforeTheDoor());
+        ASSERT_TRUE(gpu.uploadScene(p.scene, p.width, p.height, error)) << error;
+        detail::Accum dummy;
+        detail::Accum a;
+        a.allocate(p.width, p.height);
+        for (int pass = 0; pass < 4; ++pass) EXPECT_EQ(gpu.tracePass(p.info(pass), dummy), p.height);
+        gpu.readAccum(a, true);
+        mean[open] = gpuRendererSum(a.color) / static_cast<double>(a.color.size() * 4);
+    }
+    EXPECT_GT(mean[0], 0.0);  // the window's light reaches the floor by bouncing
+    EXPECT_LE(mean[1], mean[0] * 1.3) << mean[0];
+    gpu.releaseDevice();
+}

@@ -1,5 +1,5 @@
 // Door and window materials (keys, names, looks), their meshes grouped by key with a range per
-// opening and open-angle overrides, and the doors-and-windows step: finish thicknesses, portals and
+// opening and open-angle overrides, and the doors-and-windows step: finish thicknesses, portals, doorways and
 // opening parts.
 #include <gtest/gtest.h>
 
@@ -183,6 +183,17 @@ TEST_F(OpeningMeshesTest, OpeningsStepFramesPortalsAndParts)
     EXPECT_EQ(portal.v, (Float3{0.0F, 0.6F, 0.0F}));
     EXPECT_EQ(portal.normal, (Float3{0.0F, 0.0F, 1.0F}));
     EXPECT_EQ(portal.roomMax, (Float3{0.0F, 0.0F, 0.0F}));
+    // Each door is closed to the sun across its whole opening at the wall's far face.
+    ASSERT_EQ(b.scene.doorways.size(), 2U);
+    const model::OpeningPlacement& o = linked.outline;
+    ASSERT_GT(o.wallThickness, 0.0);
+    const geom::Vec2 far = o.origin + o.direction * 400.0 - o.normal * o.wallThickness;
+    const Doorway& doorway = b.scene.doorways[0];
+    EXPECT_NEAR(doorway.center[0], far.x / 1000.0, 1e-6);
+    EXPECT_NEAR(doorway.center[1], 1.05, 1e-6);
+    EXPECT_NEAR(doorway.center[2], -far.y / 1000.0, 1e-6);
+    EXPECT_NEAR(std::hypot(doorway.u[0], doorway.u[2]), 0.4, 1e-6);
+    EXPECT_EQ(doorway.v, (Float3{0.0F, 1.05F, 0.0F}));
 
     // A second call appends behind the first: the parts point past what the meshes held.
     const std::size_t before = b.scene.openingParts.size();

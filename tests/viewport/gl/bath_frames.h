@@ -9,6 +9,7 @@
 
 #include "../../../bench/bath_scene.h"
 #include "fixtures/reference_bathroom.h"
+#include "geom/view_matrix.h"
 #include "model/project.h"
 #include "scene/build/scene_entry.h"
 

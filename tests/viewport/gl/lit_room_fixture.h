@@ -86,4 +86,25 @@ inline scene::Scene litRoom()
     return s;
 }
 
+/// The lit room with a doorway x 0.2..1.2, y 0..2.1 beside the window in the sunlit wall z = 0,
+/// open or shut by a leaf; the sun would reach the floor just inside it through the open doorway.
+inline scene::Scene litRoomWithDoor(bool open)
+{
+    scene::Scene s = litRoom();
+    scene::Mesh& w = s.meshes[0];
+    const float H = 2.7F;
+    // The wall's first quad, x 0..1.5, narrows to 0..0.2; the lintel and the jamb close the rest.
+    w.positions[6] = w.positions[9] = 0.2F;
+    addQuad(w, {0.2F, 2.1F, 0}, {0.2F, H, 0}, {1.2F, H, 0}, {1.2F, 2.1F, 0});
+    addQuad(w, {1.2F, 0, 0}, {1.2F, H, 0}, {1.5F, H, 0}, {1.5F, 0, 0});
+    if (!open) addQuad(w, {0.2F, 0, 0}, {0.2F, 2.1F, 0}, {1.2F, 2.1F, 0}, {1.2F, 0, 0});
+    scene::Doorway door;
+    door.center = {0.7F, 1.05F, 0.0F};
+    door.u = {0.5F, 0.0F, 0.0F};
+    door.v = {0.0F, 1.05F, 0.0F};
+    s.doorways.push_back(door);
+    scene::finalizeScene(s);
+    return s;
+}
+
 }  // namespace qor::viewport::test

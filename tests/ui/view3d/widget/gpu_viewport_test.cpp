@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -14,6 +16,7 @@
 #include "ui/view3d/scene_space.h"
 #include "ui/view3d/widget/gpu_fixture.h"
 #include "viewport/door_view.h"
+#include "viewport/gl_rules.h"
 #include "viewport/view_presets.h"
 #include "viewport/walk_walls.h"
 
@@ -354,6 +357,28 @@ TEST_F(GpuView, AFailedStartShowsThePlaceholderWithTheDriversText)
     EXPECT_TRUE(gpu->placeholder->descriptionLabel->text().startsWith("нет OpenGL 3.3\nОбновите драйвер"));
     showProject();
     EXPECT_TRUE(gpu->placeholder->statsLabel->text().startsWith("Сцена: "));
+}
+
+// The driver's reason keeps its lines whole on a wide page (no version left alone on a line) and
+// wraps inside a narrow one without losing a line.
+TEST_F(GpuView, AnOldDriversReasonKeepsItsVersionWithItsWords)
+{
+    script->initializeOk = false;
+    script->initializeError = viewport::glVersionError(2, 1, false);
+    make();
+    ASSERT_TRUE(waitUntil([&] { return gpu->stack->currentIndex() == 1; }));
+    QLabel* label = gpu->placeholder->descriptionLabel;
+    const QString reason = label->text().section(QLatin1Char('\n'), 0, 0);
+    ASSERT_TRUE(reason.endsWith("(драйвер даёт 2.1).")) << reason.toStdString();
+    for (const int width : {900, 600, 240}) {
+        gpu->widget()->resize(width, 500);
+        QApplication::sendPostedEvents();
+        gpu->placeholder->page->layout()->activate();
+        const int room = label->contentsRect().width();
+        if (width >= 600) EXPECT_GE(room, label->fontMetrics().horizontalAdvance(reason)) << width;
+        EXPECT_LE(label->geometry().right(), gpu->placeholder->page->width()) << width;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << width;
+    }
 }
 
 TEST_F(GpuView, KeyFilterClaimsOverridesAndPassesTheRest)

@@ -21,6 +21,7 @@
 #include "offer/offer_format.h"
 #include "ui/offer/offer_view.h"
 #include "ui/workspace/workspace.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -360,8 +361,8 @@ TEST_F(OfferViewTest, ThePreviewShowsTheBadgeAndStepsByPages)
     EXPECT_EQ(view->summary->text().count(" стр. · итог "), 1);
 
     view->resize(320, 900);
-    view->grab().save("/tmp/s4-offer-view.png");
-    area->grab().save("/tmp/s4-offer-page.png");
+    view->grab().save(QString::fromStdString(shotFile("s4-offer-view.png")));
+    area->grab().save(QString::fromStdString(shotFile("s4-offer-page.png")));
     delete area;
 }
 

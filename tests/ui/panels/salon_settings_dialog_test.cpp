@@ -11,6 +11,7 @@
 
 #include "ui/kit/theme.h"
 #include "ui/panels/salon_settings_dialog.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -163,10 +164,10 @@ TEST(SalonDialogTest, TheDialogIsDrawnInLightAndDark)
         SalonSettingsDialog dialog(profileWithWorks(), nullptr);
         EXPECT_EQ(dialog.size(), QSize(720, 630));
         const QImage image = dialog.grab().toImage();
-        image.save(QString("/tmp/s4-salon-%1.png").arg(mode == 1 ? "light" : "dark"));
+        image.save(QString::fromStdString(shotFile("s4-salon-%1.png")).arg(mode == 1 ? "light" : "dark"));
         EXPECT_EQ(image.pixelColor(5, 5), Theme::instance().palette().shell) << mode;
         dialog.resize(720, 1400);  // the whole content, for a look at the lower sections
-        dialog.grab().save(QString("/tmp/s4-salon-%1-whole.png").arg(mode == 1 ? "light" : "dark"));
+        dialog.grab().save(QString::fromStdString(shotFile("s4-salon-%1-whole.png")).arg(mode == 1 ? "light" : "dark"));
     }
     Theme::instance().apply(1);
 }

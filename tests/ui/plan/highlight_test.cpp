@@ -1,6 +1,7 @@
 // The selection outline in the brand colour and the fainter hover outline, per kind.
 #include "desktop/interact/selection_helpers.h"
 #include "input_fixture.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -28,13 +29,13 @@ TEST_F(HighlightTest, TheSelectionIsOutlinedInTheBrandColourAndTheHoverFainter)
     const int none = brandPixels(render(), brand, 6);
     ws.select({5, "bath", "", "o1", -1});
     const QImage selected = render();
-    selected.save("/tmp/p2-highlight-selected.png");
+    selected.save(QString::fromStdString(shotFile("p2-highlight-selected.png")));
     EXPECT_GT(brandPixels(selected, brand, 6), none + 200);
     // Hovered, the same outline is blended at 55 %: far fewer pixels keep the full brand colour.
     ws.select({});
     view->hoverSelection = {5, "bath", "", "o1", -1};
     const QImage hovered = render();
-    hovered.save("/tmp/p2-highlight-hover.png");
+    hovered.save(QString::fromStdString(shotFile("p2-highlight-hover.png")));
     EXPECT_LT(brandPixels(hovered, brand, 6), none + 60);
     // A room is outlined only when selected.
     view->hoverSelection = {1, "bath", "", "", -1};

@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "plan_fixture.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -14,7 +15,7 @@ protected:
         Theme::instance().apply(dark ? 2 : 1);
         view->setTileView(mode);
         QImage image = render();
-        image.save(QString("/tmp/p1-%1-%2-%3.png").arg(name).arg(mode).arg(dark ? "dark" : "light"));
+        image.save(QString::fromStdString(shotFile("p1-%1-%2-%3.png")).arg(name).arg(mode).arg(dark ? "dark" : "light"));
         return image;
     }
     static int count(const QImage& image, const QColor& colour)

@@ -2,6 +2,7 @@
 // lengths, the Esc and Backspace orders, the arc key, closing by snap into a room.
 #include "input_fixture.h"
 #include "ui/kit/snap_state.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(WallToolDispatchTest, TheWallPreviewFollowsTheTypedLength)
     const QImage free = render();
     type("2400;90");
     const QImage typed = render();
-    typed.save("/tmp/p2-wall-preview.png");
+    typed.save(QString::fromStdString(shotFile("p2-wall-preview.png")));
     EXPECT_FALSE(brandAt(free, {30, 1800}));
     EXPECT_TRUE(brandAt(typed, {30, 1800}));
 }

@@ -6,6 +6,7 @@
 #include "panel_fixture.h"
 #include "ui/kit/fold_section.h"
 #include "ui/kit/value_field.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(OpeningPageTest, ElevationButtonStandsOutsideTheSections)
     QObject::connect(panel.get(), &Inspector::openWall, [&opened](int wall) { opened.push_back(wall); });
     elevation->click();
     EXPECT_EQ(opened, std::vector<int>{2});
-    panel->grab().save("/tmp/qor_inspector_opening_light.png");
+    panel->grab().save(QString::fromStdString(shotFile("qor_inspector_opening_light.png")));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/panel_logic.h"
+#include "test_data.h"
 
 namespace qor::ui::detail {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(InspectorTest, RoomPageListsWallsAndAddsADoorAndAShowerZone)
     panel->goToSection(panel->sectionIndexByTitle("Стены и пол"));
     settle();
     EXPECT_EQ(panel->page->findChildren<ClickCard*>().size(), 4);
-    panel->grab().save("/tmp/qor_inspector_room_light.png");
+    panel->grab().save(QString::fromStdString(shotFile("qor_inspector_room_light.png")));
 
     QPushButton* addDoor = panel->sections[panel->sectionIndexByTitle("Проёмы")]->findChild<QPushButton*>();
     ASSERT_NE(addDoor, nullptr);
@@ -141,7 +142,7 @@ TEST_F(InspectorTest, RoomWallPageSendsLengthsAsTypedAndOpensTheElevation)
     for (QPushButton* b : panel->page->findChildren<QPushButton*>())
         if (b->text() == "Развёртка") b->click();
     EXPECT_EQ(opened, 1);
-    panel->grab().save("/tmp/qor_inspector_wall_light.png");
+    panel->grab().save(QString::fromStdString(shotFile("qor_inspector_wall_light.png")));
 
     session.project.rooms[0].wallSources.resize(4);
     session.project.rooms[0].wallSources[1].arc = "w:0";

@@ -6,6 +6,7 @@
 #include "panel_fixture.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/panel_logic.h"
+#include "test_data.h"
 
 namespace qor::ui::detail {
 namespace {
@@ -131,11 +132,11 @@ TEST_F(ShowerPageTest, HeaderSizeAndDrainPlace)
     Q_EMIT schemes->activated(schemes->findText("Трап в углу — два ската"));
     EXPECT_EQ(lastArgs().at("scheme"), "corner");
     EXPECT_EQ(panel->page->findChild<QCheckBox*>(), nullptr);  // no curb, no curb tiling
-    panel->grab().save("/tmp/qor_inspector_shower_light.png");
+    panel->grab().save(QString::fromStdString(shotFile("qor_inspector_shower_light.png")));
     for (const char* section : {"Схема уклона", "Высоты от чистого пола"}) {
         panel->goToSection(panel->sectionIndexByTitle(section));
         settle();
-        panel->grab().save(QStringLiteral("/tmp/qor_inspector_shower_%1.png").arg(panel->currentSection));
+        panel->grab().save(QString::fromStdString(shotFile("qor_inspector_shower_%1.png")).arg(panel->currentSection));
     }
 }
 
@@ -165,7 +166,7 @@ TEST_F(ShowerPageTest, LinearDrainAxisRowsAndCover)
     ASSERT_GE(panel->sectionIndexByTitle("Крышка трапа"), 0);
     panel->goToSection(panel->sectionIndexByTitle("Крышка трапа"));
     settle();
-    panel->grab().save("/tmp/qor_inspector_shower_cover.png");
+    panel->grab().save(QString::fromStdString(shotFile("qor_inspector_shower_cover.png")));
     zone().drain.b = zone().drain.a;  // no axis: no linear rows, the cover stays
     show();
     EXPECT_EQ(argField("drainLength"), nullptr);

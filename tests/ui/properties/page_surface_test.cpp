@@ -178,13 +178,13 @@ TEST_F(SurfacePageTest, TiledFaceShowsCardsLayoutGroutAndResult)
     panel->rebuild();
     settle();
     EXPECT_EQ(panel->currentSection, panel->sectionIndexByTitle("Результат"));
-    panel->grab().save("/tmp/qor_inspector_face_result_light.png");
+    panel->grab().save(QString::fromStdString(shotFile("qor_inspector_face_result_light.png")));
     panel->goToSection(panel->sectionIndexByTitle("Раскладка"));
     settle();
-    panel->grab().save("/tmp/qor_inspector_face_light.png");
+    panel->grab().save(QString::fromStdString(shotFile("qor_inspector_face_light.png")));
     Theme::instance().apply(2);
     settle();
-    panel->grab().save("/tmp/qor_inspector_face_dark.png");
+    panel->grab().save(QString::fromStdString(shotFile("qor_inspector_face_dark.png")));
     Theme::instance().apply(1);
     settle();
 }

@@ -16,6 +16,7 @@
 #include "ui/kit/nav_widgets.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/panel_logic.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -38,7 +39,7 @@ QStringList visibleLabels(QWidget* page)
 // Saves the panel as a PNG under /tmp for a look.
 void grab(Inspector& panel, const std::string& name)
 {
-    panel.grab().save(QString::fromStdString("/tmp/qor_inspector_" + name + ".png"));
+    panel.grab().save(QString::fromStdString(shotFile("qor_inspector_" + name + ".png")));
 }
 
 TEST_F(InspectorTest, FloorPlanPageListsRoomsAndSendsTheHeightAsTyped)

@@ -7,6 +7,7 @@
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/panel_logic.h"
+#include "test_data.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(RegionsTest, RefusedAngleOfOneCardShowsUnderThatCard)
     EXPECT_TRUE(first->messageLabel()->isVisibleTo(first));
     EXPECT_FALSE(angles[2]->messageLabel()->isVisibleTo(angles[2]));
     EXPECT_FALSE(angles[0]->messageLabel()->isVisibleTo(angles[0]));
-    panel->grab().save("/tmp/qor_inspector_regions_light.png");
+    panel->grab().save(QString::fromStdString(shotFile("qor_inspector_regions_light.png")));
 }
 
 TEST_F(RegionsTest, WallBeltSendsItsRectangleAndZonePageEditsTheZone)

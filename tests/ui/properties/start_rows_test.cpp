@@ -8,6 +8,7 @@
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/panel_logic.h"
+#include "test_data.h"
 
 namespace qor::ui::detail {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(StartRowsTest, SeamSourcesNameTheNeighbourWallsAndOpeningsListTheirSizes)
     EXPECT_EQ(openings, (QStringList{QString::fromUtf8("Окно 800×1\u2009200"), "Вход 800×1\u2009200"}));
     opening->menu()->actions()[1]->trigger();
     EXPECT_EQ(last().params.at("opening"), "door");
-    panel->grab().save("/tmp/qor_inspector_start_light.png");
+    panel->grab().save(QString::fromStdString(shotFile("qor_inspector_start_light.png")));
 }
 
 TEST_F(StartRowsTest, FloorStartsFromItsOnlyDoorWithoutAMenu)

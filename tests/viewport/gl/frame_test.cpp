@@ -9,6 +9,7 @@
 #include "gl_fixture.h"
 #include "scene/cutaway_fixture.h"
 #include "scene/png_check.h"
+#include "test_data.h"
 
 namespace qor::viewport {
 namespace {
@@ -59,7 +60,7 @@ TEST(Frame, BoxRoomOverTheStudioBackdropWithTheNearWallCutAway)
     b->setScene(room);
     const QImage image = test::renderImage(*b, roomFrame(room, 480, 320));
     const std::vector<std::uint8_t> png = pngBytes(image);
-    image.save("/tmp/v1-frame.png");
+    image.save(QString::fromStdString(shotFile("v1-frame.png")));
     EXPECT_TRUE(scene::test::passesPngcheck(png));
 
     // The backdrop behind: the studio key colour at the top, darker towards the studio floor below.

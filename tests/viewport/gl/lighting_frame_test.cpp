@@ -4,6 +4,7 @@
 
 #include "gl_fixture.h"
 #include "lit_room_fixture.h"
+#include "test_data.h"
 
 namespace qor::viewport {
 namespace {
@@ -35,7 +36,7 @@ TEST(LightingFrame, BoxRoomWithLampWindowAndMirror)
     for (int i = 0; i < 9; ++i) test::renderImage(*b, frame);
     EXPECT_TRUE(b->probeValid);
     const QImage image = test::renderImage(*b, frame);
-    image.save("/tmp/v2-frame.png");
+    image.save(QString::fromStdString(shotFile("lit-room-frame.png")));
     EXPECT_GE(b->activeMirror, 0);
     EXPECT_TRUE(test::glContext().errors.empty()) << test::glContext().errors.front();
 }

@@ -91,8 +91,9 @@ struct Room {
     /// appends a message per item that lost its wall. roomLabel is the room's name in «».
     void dropOrphans(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
     /// Carries what stands against or on the walls through a wall map: objects at a wall with the
-    /// blocks they hold, hand-placed blocks touching a wall and lights fitted on a wall go where their
-    /// wall went. What stands free in the room keeps its place.
+    /// blocks they hold, hand-placed blocks and shower zones touching a wall and lights fitted on a
+    /// wall go where their wall went, what stands in a corner with the corner, what stands on a block
+    /// with the block. What stands free in the room keeps its place.
     void followWalls(const WallMap& map);
     /// Rekeys and shifts the wall finishes through the map; drops those whose wall is gone.
     void remapFinishes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);

@@ -96,8 +96,9 @@ WallContact footprintContact(const WallFrame& frame, const geom::Polygon& footpr
         hi = std::max(hi, s);
         ++contacts;
     }
-    if (contacts < 2) return c;
-    c.touches = true;
+    c.points = contacts;
+    if (contacts == 0) return c;
+    c.touches = contacts >= 2;
     c.lo = lo;
     c.hi = hi;
     return c;

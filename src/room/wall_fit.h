@@ -37,9 +37,10 @@ inline constexpr double kWallContactTolerance = 2.0;
 
 /// Where a footprint touches a wall: the stretch lo … hi along the wall spanned by its points within
 /// kWallContactTolerance of the wall's line, and how deep the footprint reaches into the room;
-/// `touches` false when fewer than two points are that close.
+/// `touches` false when fewer than two points are that close, lo … hi set from one.
 struct WallContact {
     bool touches = false;
+    int points = 0;  ///< how many points of the footprint are that close
     double lo = 0.0;
     double hi = 0.0;
     double depth = 0.0;

@@ -1,9 +1,14 @@
 // What stands against or on a wall goes where the wall goes: objects at a wall with the blocks they
-// hold, hand-placed blocks touching a wall and lights fitted on a wall keep their distance from the
-// wall and their place along it. What stands free in the room keeps its place.
+// hold, hand-placed blocks and shower zones touching a wall and lights fitted on a wall keep their
+// distance from the wall and their place between its ends; what stands in a corner follows the
+// corner, and what stands on a block goes with the block. What stands free in the room keeps its
+// place.
 
 #include <cmath>
 #include <numbers>
+#include <vector>
+
+#include "geom/polygon.h"
 
 #include "model/room.h"
 #include "room/contour_walls.h"
@@ -71,18 +76,55 @@ WallMove moveAt(const WallMap& map, int oldWall, double position)
     return piece ? wallMove(map, oldWall, *piece) : WallMove{};
 }
 
-// The block follows the wall it touches whose line moves there, the longest such contact if it
-// touches several; invalid when it touches none that moves.
-WallMove blockMove(const WallMap& map, const geom::Polygon& footprint)
+// Whether the contact has a point on the wall itself, not on its line beyond its ends.
+bool touchesWithin(const WallFrame& frame, const WallContact& c)
+{
+    return c.points > 0 && c.hi >= -kWallContactTolerance && c.lo <= frame.length + kWallContactTolerance;
+}
+
+// What stands in a corner touches both walls that meet there, at a point only where the corner is
+// not square, and follows the corner's point, turned as the wall it lies along turns. Invalid when
+// it stands in no corner that moves, or in corners that move apart.
+WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    WallMove chosen;
+    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
+        const int j = map.cornerMap[k];
+        if (j < 0 || static_cast<std::size_t>(j) >= map.newContour.size()) continue;
+        const geom::Vec2 corner = map.oldContour[k], next = map.newContour[j];
+        if (geom::distance(corner, next) < 1e-6) continue;
+        const int before = (k + n - 1) % n;
+        const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
+        if (!ending.valid || !starting.valid) continue;
+        const WallContact e = footprintContact(ending, footprint), s = footprintContact(starting, footprint);
+        if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
+        // The wall ending at the corner has it at position 0, the one starting there at its length.
+        WallMove move = e.hi - e.lo >= s.hi - s.lo ? moveAt(map, before, 0.0) : moveAt(map, k, starting.length);
+        if (!move.valid) continue;
+        move.o = corner;
+        move.o2 = next;
+        move.shift = 0.0;
+        if (chosen.valid && geom::distance(chosen.carry(footprint[0]), move.carry(footprint[0])) > 1e-6)
+            return {};
+        chosen = move;
+    }
+    return chosen;
+}
+
+// What touches walls, in no corner that moves, follows the wall it touches whose line moves there,
+// the longest such contact if it touches several, a contact at a point when it has no longer one;
+// invalid when it touches none that moves.
+WallMove contactMove(const WallMap& map, const geom::Polygon& footprint)
 {
     WallMove chosen;
-    double longest = 0.0;
+    double longest = -1.0;
     for (int i = 0; i < static_cast<int>(map.pieces.size()); ++i) {
         const WallFrame frame = ccwWallFrame(map.oldContour, i);
         if (!frame.valid) continue;
         const WallContact c = footprintContact(frame, footprint);
         // A contact on the wall's line beyond its ends is with no part of this wall.
-        if (!c.touches || c.hi <= 0.0 || c.lo >= frame.length || !(c.hi - c.lo > longest)) continue;
+        if (c.points == 0 || c.hi <= 0.0 || c.lo >= frame.length || !(c.hi - c.lo > longest)) continue;
         const double middle = (c.lo + c.hi) / 2;
         const WallMove move = moveAt(map, i, middle);
         if (!move.moves(frame.origin + frame.along * middle)) continue;
@@ -90,6 +132,14 @@ WallMove blockMove(const WallMap& map, const geom::Polygon& footprint)
         longest = c.hi - c.lo;
     }
     return chosen;
+}
+
+// How a block or a shower zone of this outline goes with the walls.
+WallMove blockMove(const WallMap& map, const geom::Polygon& footprint)
+{
+    if (footprint.empty()) return {};
+    const WallMove corner = cornerMove(map, footprint);
+    return corner.valid ? corner : contactMove(map, footprint);
 }
 
 // A light fitted on a wall follows the nearest wall it stands on whose line moves there.
@@ -111,6 +161,13 @@ WallMove lightMove(const WallMap& map, geom::Vec2 at)
     return chosen;
 }
 
+// Sconces, mirror lights and upright strips hang on a wall; the other lights hang from the ceiling
+// or run under it, however close to a wall they are.
+bool fittedOnWall(const Light& light)
+{
+    return light.vertical || light.kind == LightKind::Sconce || light.kind == LightKind::Mirror;
+}
+
 bool hostedByObject(const Room& room, const Solid& solid)
 {
     if (solid.hostObject.empty()) return false;
@@ -119,26 +176,95 @@ bool hostedByObject(const Room& room, const Solid& solid)
     return false;
 }
 
+// The highest gap the fit over a block leaves between the block's top and the object, mm.
+constexpr double kMostGapOverBlock = 50.0;
+
+// Whether the object rests on the block's top, its back's middle over the block, as the fit over a
+// block sets it.
+bool standsOn(const Object& object, const Solid& solid)
+{
+    const double top = solid.elevation + solid.height;
+    if (solid.footprint.size() < 3 || object.pos[2] < top - 1.0 || object.pos[2] > top + kMostGapOverBlock + 1.0)
+        return false;
+    const geom::Vec2 at{object.pos[0], object.pos[1]};
+    if (geom::contains(solid.footprint, at)) return true;
+    const std::size_t n = solid.footprint.size();
+    for (std::size_t k = 0; k < n; ++k)
+        if (geom::segmentDistance(at, solid.footprint[k], solid.footprint[(k + 1) % n]) <= kWallContactTolerance)
+            return true;
+    return false;
+}
+
+// Whether the walls carry the block themselves: the plan places the blocks it makes, and an object
+// takes the blocks it holds.
+bool followsWalls(const Room& room, const Solid& solid) { return !isPlanKey(solid.id) && !hostedByObject(room, solid); }
+
+// The block each object stands on, by index, of those the walls carry; -1 for an object on none.
+std::vector<int> blocksUnder(const Room& room)
+{
+    std::vector<int> under(room.objects.size(), -1);
+    for (std::size_t o = 0; o < room.objects.size(); ++o)
+        for (std::size_t s = 0; s < room.solids.size() && under[o] < 0; ++s)
+            if (followsWalls(room, room.solids[s]) && standsOn(room.objects[o], room.solids[s]))
+                under[o] = static_cast<int>(s);
+    return under;
+}
+
+// The object goes with the block it stands on, its wall renumbered as its wall carries on.
+void followBlock(Object& object, const WallMap& map, const WallMove& move)
+{
+    const geom::Vec2 at{object.pos[0], object.pos[1]};
+    const WallPiece* piece =
+        map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
+    object.wall = piece ? piece->newWall : -1;
+    if (!move.valid || move.still()) return;
+    const geom::Vec2 moved = move.carry(at);
+    object.pos[0] = moved.x;
+    object.pos[1] = moved.y;
+    object.rot += move.turnDegrees();
+}
+
+// The zone keeps its edge on its wall, its drain where it was in the zone; its slopes are laid
+// from these again.
+void carryZone(ShowerZone& zone, const WallMove& move)
+{
+    for (geom::Vec2& p : zone.polygon) p = move.carry(p);
+    if (zone.drain.kind == DrainKind::Linear) {
+        zone.drain.a = move.carry(zone.drain.a);
+        zone.drain.b = move.carry(zone.drain.b);
+    } else {
+        zone.drain.at = move.carry(zone.drain.at);
+    }
+}
+
 }  // namespace
 
 void Room::followWalls(const WallMap& map)
 {
-    // Blocks first, against the old walls: those an object holds go with it below.
-    for (Solid& solid : solids) {
-        // The floor plan itself places the blocks it makes.
-        if (isPlanKey(solid.id) || hostedByObject(*this, solid)) continue;
-        const WallMove move = blockMove(map, solid.footprint);
-        if (!move.valid) continue;
-        for (geom::Vec2& p : solid.footprint) p = move.carry(p);
+    // Blocks first, against the old walls: those an object holds go with it below, and what stands
+    // on a block goes with the block.
+    const std::vector<int> under = blocksUnder(*this);
+    std::vector<WallMove> blockMoves(solids.size());
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        Solid& solid = solids[i];
+        if (!followsWalls(*this, solid)) continue;
+        blockMoves[i] = blockMove(map, solid.footprint);
+        if (!blockMoves[i].valid) continue;
+        for (geom::Vec2& p : solid.footprint) p = blockMoves[i].carry(p);
     }
-    for (Object& object : objects) {
+    for (ShowerZone& zone : showerZones)
+        if (const WallMove move = blockMove(map, zone.polygon); move.valid) carryZone(zone, move);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        Object& object = objects[i];
         const Object before = object;
-        object.followWall(map);
+        if (under[i] >= 0)
+            followBlock(object, map, blockMoves[static_cast<std::size_t>(under[i])]);
+        else
+            object.followWall(map);
         if (object.pos != before.pos || object.rot != before.rot) moveAttachedSolids(*this, object.id, before, object);
     }
     for (Light& light : lights) {
-        // A strip laid along a path runs under the ceiling, not on a wall.
-        if (light.kind == LightKind::Strip && !light.vertical) continue;
+        if (!fittedOnWall(light)) continue;
         const WallMove move = lightMove(map, {light.x, light.y});
         if (!move.valid) continue;
         const geom::Vec2 moved = move.carry({light.x, light.y});

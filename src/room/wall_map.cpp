@@ -37,6 +37,19 @@ Segment segmentOf(const geom::Polygon& contour, std::size_t i)
     return s;
 }
 
+// What a position on the old wall becomes on the new one. A wall moved whole keeps every point at its
+// distances to both ends, however the move runs to the wall's line; a wall that turns or stretches
+// about its start keeps every point at its distance from that start; any other keeps every point at
+// its place along the wall's line.
+double shiftOnto(const Segment& oldWall, const Segment& newWall)
+{
+    constexpr double kSamePoint = 1e-6;
+    const geom::Vec2 startMove = newWall.a - oldWall.a;
+    if (geom::distance(newWall.b - oldWall.b, startMove) < kSamePoint) return 0.0;
+    if (geom::length(startMove) < kSamePoint) return newWall.length - oldWall.length;
+    return geom::dot(newWall.b - oldWall.b, newWall.unit);
+}
+
 // A split plan wall keeps its id, side and arc in every part, so the segment is left out.
 bool sameSource(const WallSource& s, const WallSource& t)
 {
@@ -54,7 +67,7 @@ Candidate compare(const Segment& oldWall, const Segment& newWall, int j, const W
     const double cosine = geom::dot(oldWall.unit, newWall.unit);
     const double sine = geom::cross(oldWall.unit, newWall.unit);
     const double distance = std::abs(geom::cross(newWall.unit, oldWall.a - newWall.a));
-    const double shift = geom::dot(newWall.b - oldWall.b, newWall.unit);
+    const double shift = shiftOnto(oldWall, newWall);
 
     Candidate c;
     c.piece = {j, shift, overlap, -shift, newWall.length - shift};

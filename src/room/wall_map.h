@@ -84,8 +84,8 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources);
 
 /// Maps a contour whose points moved while its walls kept their numbers: old wall i carries on as
-/// new wall i, its positions shifted to stay where they stand on the wall's line; a wall without
-/// length on either side has no successor.
+/// new wall i, a wall moved whole keeping its positions, one that stretches or turns about an end
+/// keeping their distances from that end; a wall without length on either side has no successor.
 WallMap mapWallsByIndex(const geom::Polygon& oldContour, const geom::Polygon& newContour);
 
 /// Splits "wall:<n>" and "shower:<zone>:wall:<n>" into the prefix before "wall:" and the index;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -36,8 +37,8 @@ struct ChildFailure {
 };
 
 constexpr const char* kSteps[] = {"unshare(CLONE_NEWUSER)", "/proc/self/setgroups", "/proc/self/uid_map",
-                                  "/proc/self/gid_map", "execv"};
-constexpr int kExecStep = 4;
+                                  "/proc/self/gid_map", "mount(MS_PRIVATE)", "execv"};
+constexpr int kExecStep = 5;
 
 // Writes the whole text to a file of /proc; false with errno set when it cannot.
 bool writeProcFile(const char* path, const std::string& text)
@@ -52,18 +53,19 @@ bool writeProcFile(const char* path, const std::string& text)
 }
 
 // In the forked child: a user namespace of its own with the maps, written by the process itself as
-// `unshare -r` does (any util-linux, or none), then the program; without a program the child ends
-// there, having shown that it can be the ordinary user. Only calls that are safe after a fork of a
-// process with threads.
-[[noreturn]] void becomeOrdinaryUserAndRun(int report, const IdMaps& maps, const std::vector<char*>& argv)
+// `unshare -r` does (any util-linux, or none), and with `ownMounts` a mount namespace whose mounts
+// reach no other, then the program; without a program the child ends there, having shown that it
+// can be the user of the maps. Only calls that are safe after a fork of a process with threads.
+[[noreturn]] void becomeUserAndRun(int report, const IdMaps& maps, bool ownMounts, const std::vector<char*>& argv)
 {
     ChildFailure failure;
-    if (::unshare(CLONE_NEWUSER) != 0) failure = {0, errno};
+    if (::unshare(CLONE_NEWUSER | (ownMounts ? CLONE_NEWNS : 0)) != 0) failure = {0, errno};
     // Without setgroups denied, an unprivileged process may not write its group map; kernels before
     // 3.19 have no such file and need nothing.
     else if (!writeProcFile("/proc/self/setgroups", "deny") && errno != ENOENT) failure = {1, errno};
     else if (!writeProcFile("/proc/self/uid_map", maps.users)) failure = {2, errno};
     else if (!writeProcFile("/proc/self/gid_map", maps.groups)) failure = {3, errno};
+    else if (ownMounts && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) failure = {4, errno};
     else if (argv.front() == nullptr) ::_exit(0);
     else {
         ::execv(argv[0], argv.data());
@@ -80,9 +82,9 @@ struct ChildRun {
     std::string notStarted;    ///< why the program did not start in it
 };
 
-// Runs the program (none: only the namespace) as an ordinary user in a user namespace of its own
-// with the maps and waits for it.
-ChildRun runAsOrdinaryUser(const std::vector<std::string>& arguments, const IdMaps& maps)
+// Runs the program (none: only the namespace) as the user of the maps in a user namespace of its
+// own (with `ownMounts` a mount namespace too) and waits for it.
+ChildRun runInUserNamespace(const std::vector<std::string>& arguments, const IdMaps& maps, bool ownMounts = false)
 {
     ChildRun run;
     std::vector<char*> argv;
@@ -96,7 +98,7 @@ ChildRun runAsOrdinaryUser(const std::vector<std::string>& arguments, const IdMa
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t pid = ::fork();
-    if (pid == 0) becomeOrdinaryUserAndRun(pipe[1], maps, argv);
+    if (pid == 0) becomeUserAndRun(pipe[1], maps, ownMounts, argv);
     ::close(pipe[1]);
     ChildFailure failure;
     ssize_t got = -1;
@@ -134,22 +136,39 @@ IdMaps ordinaryUserMaps()
             std::to_string(kInsideId) + " " + std::to_string(::getegid()) + " 1"};
 }
 
-std::string userNamespaceRefusal(const IdMaps& maps) { return runAsOrdinaryUser({}, maps).noNamespace; }
+std::string userNamespaceRefusal(const IdMaps& maps) { return runInUserNamespace({}, maps).noNamespace; }
 
-void runUnprivileged(const std::string& test, const IdMaps& maps)
+namespace {
+
+// Runs the disabled test in a child of its own namespaces and fails or skips the calling test as
+// runUnprivileged says; `what` names the namespace in the skip.
+void runTestInChild(const std::string& test, const IdMaps& maps, bool ownMounts, const char* what)
 {
     TempFolder folder("qor_unprivileged_");
     const std::string marker = folder.file("ran");
     setenv(kRanMarker, marker.c_str(), 1);
-    const ChildRun run =
-        runAsOrdinaryUser({programPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=" + test}, maps);
+    const ChildRun run = runInUserNamespace(
+        {programPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=" + test}, maps, ownMounts);
     unsetenv(kRanMarker);
     if (!run.noNamespace.empty())
-        GTEST_SKIP() << "this machine gives this process no user namespace in which it is an ordinary user ("
-                     << run.noNamespace << "), in which the refusal would be real for every user";
-    ASSERT_TRUE(run.notStarted.empty()) << test << " did not start in its unprivileged child: " << run.notStarted;
-    EXPECT_EQ(run.code, 0) << test << " failed in its unprivileged child";
-    EXPECT_TRUE(std::filesystem::exists(marker)) << test << " did not run in its unprivileged child";
+        GTEST_SKIP() << "this machine gives this process no " << what << " (" << run.noNamespace
+                     << "), in which the refusal would be real for every user";
+    ASSERT_TRUE(run.notStarted.empty()) << test << " did not start in its child: " << run.notStarted;
+    EXPECT_EQ(run.code, 0) << test << " failed in its child";
+    EXPECT_TRUE(std::filesystem::exists(marker)) << test << " did not run in its child";
+}
+
+}  // namespace
+
+void runUnprivileged(const std::string& test, const IdMaps& maps)
+{
+    runTestInChild(test, maps, false, "user namespace in which it is an ordinary user");
+}
+
+void runWithOwnMounts(const std::string& test)
+{
+    const IdMaps root{"0 " + std::to_string(::geteuid()) + " 1", "0 " + std::to_string(::getegid()) + " 1"};
+    runTestInChild(test, root, true, "user namespace with a mount namespace of its own");
 }
 
 bool unprivilegedChild()

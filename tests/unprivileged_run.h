@@ -21,6 +21,10 @@ std::string userNamespaceRefusal(const IdMaps& maps = ordinaryUserMaps());
 /// forwarded to this one's, and fails the calling test unless the child ran it and it passed. Skips
 /// the calling test, with the system's reason, on a machine that allows no such user namespace.
 void runUnprivileged(const std::string& test, const IdMaps& maps = ordinaryUserMaps());
-/// Whether this process is the child of runUnprivileged; the child's test asserts it first, so that
+/// Runs the disabled test `test` as runUnprivileged does, but as the root of its user namespace with a
+/// mount namespace of its own: it may mount a file system (a small tmpfs, one remounted read-only)
+/// that no other process sees, where a read-only disk refuses root too. Skips the same way.
+void runWithOwnMounts(const std::string& test);
+/// Whether this process is the child of runUnprivileged or runWithOwnMounts; the child's test asserts it first, so that
 /// a disabled test run by hand says what it is for instead of failing for want of its namespace.
 bool unprivilegedChild();

@@ -23,7 +23,7 @@ namespace {
 #endif
 
 // Whether an address-space limit can hold this build's programs: a sanitizer's shadow memory needs
-// a vast address space, so there the parent watches the child's resident memory instead.
+// a vast address space, so there only the parent's watch of the child's resident memory holds it.
 bool addressSpaceLimitUsable()
 {
 #ifdef QOR_SHADOW_MEMORY
@@ -46,7 +46,8 @@ void limitThisProcess(const ChildLimits& limits) noexcept
         setrlimit(RLIMIT_CPU, &cpu);
     }
     if (limits.memoryBytes > 0 && addressSpaceLimitUsable()) {
-        const rlimit memory{limits.memoryBytes, limits.memoryBytes};
+        const rlim_t mapped = limits.memoryBytes * kChildAddressSpacePerResidentByte;
+        const rlimit memory{mapped, mapped};
         setrlimit(RLIMIT_AS, &memory);
     }
 }

@@ -9,12 +9,20 @@ namespace qor::platform {
 
 /// What a child process may use.
 struct ChildLimits {
-    std::uint64_t memoryBytes = 0;  ///< address space (or, under a sanitizer, none: the parent watches)
+    std::uint64_t memoryBytes = 0;  ///< resident memory, which the parent watches
     int cpuSeconds = 0;             ///< processor time before the system stops it
 };
 
+/// How many times its resident memory a child may map: an allocator reserves about twice what it
+/// fills (a growing array holds its old and its new block, each only partly written), so the address
+/// space, which the system limits, stops only a child that maps past any use while the parent is
+/// slow to see its resident memory.
+inline constexpr std::uint64_t kChildAddressSpacePerResidentByte = 3;
+
 /// Sets the limits on the calling process, with async-signal-safe calls only, so that it may run in
-/// a child between fork and exec (POSIX systems). No core file is written either way.
+/// a child between fork and exec (POSIX systems): the processor time, and the address space at
+/// kChildAddressSpacePerResidentByte times the memory (none under a sanitizer, whose shadow memory
+/// needs a vast one). No core file is written either way.
 void limitThisProcess(const ChildLimits& limits) noexcept;
 /// The resident memory of a process in bytes; 0 when it cannot be read.
 std::uint64_t residentMemory(std::int64_t pid);

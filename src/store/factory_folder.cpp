@@ -21,13 +21,40 @@ std::string lower(std::string text)
     return text;
 }
 
+// Reads the index, refused by its name when it is larger than an index may be (its size is tested
+// before it is read) or than the memory left can hold: it is read at every start, where an escaping
+// exception would end the program each time until the folder is removed.
+bool readIndex(const fs::path& file, std::string& text, std::string& error)
+{
+    const std::string path = utf8Text(file);
+    const std::string tooLarge = trArgs("индекс каталога «%1» больше допустимого (до 32 МБ)", path);
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > kLargestCatalogIndexBytes) {
+        error = tooLarge;
+        return false;
+    }
+    try {
+        std::vector<std::uint8_t> bytes;
+        if (!readWholeFile(path, bytes, error)) return false;
+        // A file that grew after its size was taken.
+        if (bytes.size() > kLargestCatalogIndexBytes) {
+            error = tooLarge;
+            return false;
+        }
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const std::bad_alloc&) {
+        error = trArgs("Недостаточно памяти, чтобы прочитать индекс каталога «%1»", path);
+        return false;
+    }
+    return true;
+}
+
 // Reads the index and its signature and decides whether the folder may be used.
 bool acceptIndex(const fs::path& folder, const PackageStoreConfig& config, CatalogIndex& index, std::string& text,
                  std::string& error)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(utf8Text(folder / "index.json"), bytes, error)) return false;
-    text.assign(bytes.begin(), bytes.end());
+    if (!readIndex(folder / "index.json", text, error)) return false;
     std::vector<std::uint8_t> signature;
     std::string ignored;
     const bool hasSignature = readWholeFile(utf8Text(folder / "index.json.sig"), signature, ignored);
@@ -41,6 +68,12 @@ bool acceptIndex(const fs::path& folder, const PackageStoreConfig& config, Catal
     }
     index.messages.push_back(tr("Индекс каталога без проверенной подписи"));
     return true;
+}
+
+// A listed package in a refusal: the name its index gives, else its file's name.
+std::string packageLabel(const CatalogIndex::Package& package, const fs::path& file)
+{
+    return package.name.empty() ? utf8Text(file.filename()) : package.name;
 }
 
 bool isCurrent(const std::vector<PackageManifest>& installed, const CatalogIndex::Package& package)
@@ -112,7 +145,7 @@ bool checkIndexedFile(const fs::path& folder, const CatalogIndex::Package& packa
     try {
         if (!readWholeFile(utf8Text(path), bytes, error)) return false;
     } catch (const std::bad_alloc&) {
-        error = packageMemoryText(package.name.empty() ? utf8Text(path.filename()) : package.name);
+        error = packageMemoryText(packageLabel(package, path));
         return false;
     }
     if (package.size != 0 && bytes.size() != static_cast<std::uint64_t>(package.size)) {
@@ -132,7 +165,8 @@ bool installIndexedPackage(const std::string& folder, const CatalogIndex::Packag
     std::vector<std::uint8_t> bytes;
     if (!checkIndexedFile(utf8Path(folder), package, bytes, error)) return false;
     PackageManifest manifest;
-    return store.install(std::move(bytes), config, manifest, warnings, error);
+    return store.install(std::move(bytes), config, manifest, warnings, error, nullptr,
+                         packageLabel(package, utf8Path(folder) / utf8Path(package.url)));
 }
 
 std::vector<std::string> findVanishedPackages(const std::vector<PackageManifest>& installed,

@@ -68,6 +68,9 @@ struct KeyPair {
 
 /// The largest package file and the largest total of its files: the ZIP format's 4 GiB.
 inline constexpr std::uint64_t kLargestPackageBytes = 4294967296ull;
+/// The largest catalogue index a factory folder or the network catalogue may hold: 32 MiB, room for
+/// a hundred thousand packages.
+inline constexpr std::uint64_t kLargestCatalogIndexBytes = 33554432ull;
 
 /// `text` folded for comparison in one byte-wise pass: ASCII and Russian capitals to small letters,
 /// «Ё» and «ё» to «е», every other byte unchanged (no trimming).

@@ -93,8 +93,7 @@ std::unique_ptr<ProjectFile> openProtected(const std::string& path, int version,
         return nullptr;
     }
     report.readOnly = true;
-    report.notices.push_back(
-        tr("Файл доступен только для чтения — изменения нельзя будет сохранить в него, используйте «Сохранить как»"));
+    report.notices.push_back(writeProtectedFileText(path));
     auto file = openHandle(path, OpenMode::ReadOnly, report);
     if (!file) return nullptr;
     if (const std::string missing = missingTables(file->db.get()); !missing.empty()) {
@@ -204,6 +203,12 @@ std::string readOnlyFileText(const std::string& path)
     const int code = platform::likelyWriteError(path);
     if (code == EROFS || code == EACCES) return writeFailureText(path, code);
     return tr("Файл открыт только для чтения");
+}
+
+std::string writeProtectedFileText(const std::string& path)
+{
+    return trArgs("Файл «%1» доступен только для чтения — изменения нельзя будет сохранить в него, используйте «Сохранить как»",
+                  path);
 }
 
 bool isReplaceableFile(const std::string& path)

@@ -70,6 +70,9 @@ bool probeProjectFile(const std::string& path, ProbeResult& probe, std::string& 
 /// "Нет прав на запись в папку «…»" or "Нет прав на запись — «…»" where its disk or folder holds it
 /// so, else "Файл открыт только для чтения" (a file of a newer program).
 std::string readOnlyFileText(const std::string& path);
+/// The notice of a project file that opens only for reading, by its path: changes go only into
+/// another file («Сохранить как»).
+std::string writeProtectedFileText(const std::string& path);
 /// Whether a new file may be written in the path's place without losing a project: nothing is
 /// there, or what is there is no project file or no database at all.
 bool isReplaceableFile(const std::string& path);

@@ -1,13 +1,18 @@
 #include "store/catalog_index.h"
 
+#include <malloc.h>
+
 #include <cctype>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 
 #include <gtest/gtest.h>
 #include <sodium.h>
 
 #include "../temp_folder.h"
 #include "package_fixture.h"
+#include "store/zip_archive.h"
 #include "platform/address_space_limit.h"
 
 namespace qor::store {
@@ -288,6 +293,89 @@ TEST_F(FactoryFolderTest, APackageThatDoesNotFitInMemoryIsRefusedByName)
     EXPECT_EQ(index.installedCount, 1);
     ASSERT_EQ(store.list().size(), 1u);
     EXPECT_EQ(store.list()[0].id, "small");
+}
+
+// Runs the call in a fresh run of the calling test, with the address space limited to what is mapped
+// and a margin, and expects the text it returns (the fresh run's own, whose folders differ): there no
+// block that another test freed serves a large allocation, which the calling test makes the system's
+// own mapping from its start.
+void expectUnderMemoryLimit(std::uint64_t margin, const std::function<std::string()>& call, const std::string& expected)
+{
+    const auto run = [&] {
+        std::string text;
+        {
+            AddressSpaceLimit limit(margin);
+            text = call();
+        }
+        std::cerr << "got: " << text << "\nexpected: " << expected << "\n";
+        std::_Exit(text == expected ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
+
+// Large blocks are the system's own mappings from here on, for expectUnderMemoryLimit.
+void mapLargeBlocksAlone()
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
+// An index larger than an index may be is refused by its name before it is read, at the cap and
+// past it alike (the files are sparse, so they take no disk); one within the cap that the memory left
+// cannot hold is refused by its name too, and the program goes on. The folder is read at every start.
+TEST_F(FactoryFolderTest, AnIndexTooLargeOrTooLargeForTheMemoryLeftIsRefusedByName)
+{
+    mapLargeBlocksAlone();
+    const std::string path = (fs::path(factory.path()) / "index.json").string();
+    CatalogIndex index;
+    std::string error;
+    for (const std::uint64_t size : {(std::uint64_t{32} << 20) + 1, std::uint64_t{1} << 40}) {
+        factory.write("index.json", "");
+        fs::resize_file(factory.file("index.json"), size);
+        EXPECT_FALSE(load(index, error)) << size;
+        EXPECT_EQ(error, "индекс каталога «" + path + "» больше допустимого (до 32 МБ)") << size;
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer ends the program on an allocation it cannot make rather than throw.
+    fs::resize_file(factory.file("index.json"), std::uint64_t{32} << 20);
+    expectUnderMemoryLimit(
+        std::uint64_t{8} << 20, [&] { return load(index, error) ? std::string("read") : error; },
+        "Недостаточно памяти, чтобы прочитать индекс каталога «" + path + "»");
+#endif
+}
+
+// A listed package read whole may still leave too little memory to unpack its manifest: it is refused
+// by the name its index gives, as one too large to read is, and nothing is installed. The manifest
+// packs a hundredfold (blanks in a pattern), so the file is read in a little memory and its manifest
+// needs far more.
+TEST_F(FactoryFolderTest, APackageWhoseManifestDoesNotFitInMemoryIsRefusedByName)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the program on an allocation it cannot make rather than throw";
+#endif
+    mapLargeBlocksAlone();
+    std::string pattern;
+    for (std::uint32_t state = 1; pattern.size() < 97; state = state * 1103515245u + 12345u)
+        pattern += " \t\r\n"[(state >> 16) % 4];
+    std::string manifest = R"({"format": "qorpk", "id": "m")";
+    while (manifest.size() + pattern.size() < (std::size_t{4} << 20) - 1) manifest += pattern;
+    ZipWriter zip;
+    zip.addFile("manifest.json", manifest + "}", true);
+    const Bytes archive = zip.finish();
+    factory.write("packages/m.qorpk", std::string(archive.begin(), archive.end()));
+    writeIndex(json::array({{{"id", "m"}, {"url", "packages/m.qorpk"}, {"name", "Пакет с манифестом"}}}), key);
+    CatalogIndex index;
+    std::string error;
+    ASSERT_TRUE(load(index, error, false, true)) << error;
+    expectUnderMemoryLimit(
+        std::uint64_t{1} << 20,
+        [&] {
+            std::vector<std::string> warnings;
+            installIndexedPackage(factory.path(), index.pending.at(0), store, config, warnings, error);
+            return error;
+        },
+        "Недостаточно памяти, чтобы поставить пакет «Пакет с манифестом»");
+    EXPECT_TRUE(store.list().empty());
 }
 
 PackageManifest installed(const std::string& id, const std::string& vendor, bool isSigned, const std::string& key)

@@ -276,7 +276,8 @@ TEST(ProjectFileOpen, DISABLED_WriteProtectedFilesInside)
     EXPECT_EQ(filesMadeIn(folder.path(), [&] { file = openProjectFile(current, report); }), std::vector<std::string>{});
     ASSERT_TRUE(file) << report.error;
     EXPECT_TRUE(report.readOnly);
-    EXPECT_EQ(report.notices, std::vector<std::string>{"Файл доступен только для чтения — изменения нельзя будет "
+    EXPECT_EQ(report.notices, std::vector<std::string>{"Файл «" + current +
+                                                       "» доступен только для чтения — изменения нельзя будет "
                                                        "сохранить в него, используйте «Сохранить как»"});
     const std::string old = folder.file("old.qor");
     writeOldFile(old, 4);

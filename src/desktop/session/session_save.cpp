@@ -8,6 +8,7 @@
 #include "desktop/session/background_save.h"
 #include "desktop/session/session.h"
 #include "desktop/session/session_files.h"
+#include "store/project_file.h"
 #include "store/sqlite_db.h"
 
 namespace qor::desktop {
@@ -84,8 +85,7 @@ std::string Session::skuStamp()
 
 std::string Session::noFileToSaveText() const
 {
-    if (!readOnlyFile.empty())
-        return tr("Файл доступен только для чтения — изменения нельзя будет сохранить в него, используйте «Сохранить как»");
+    if (!readOnlyFile.empty()) return store::writeProtectedFileText(readOnlyFile);
     return tr("У проекта ещё нет файла — выберите «Сохранить как»");
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/content_files.h"
 #include "base/json_io.h"
+#include "base/number_format.h"
 #include "base/translation.h"
 
 namespace qor::scene {
@@ -81,6 +82,37 @@ std::string primitiveRefused(const json& accessors, const json& primitive)
     return {};
 }
 
+// The length of the UTF-8 character at the start of `text` as a strict JSON parser takes it (no
+// overlong forms, no surrogates, nothing past U+10FFFF); 0 when the bytes there are none.
+std::size_t utf8CharacterLength(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0U; };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return 1;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0) return 0;
+    const unsigned second = byte(1);
+    const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+// The text with every byte of a broken UTF-8 sequence made a "?".
+std::string withBrokenUtf8Replaced(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = utf8CharacterLength(text);
+        out.append(length > 0 ? text.substr(0, length) : std::string_view("?"));
+        text.remove_prefix(std::max<std::size_t>(length, 1));
+    }
+    return out;
+}
+
 // The document of glTF JSON text; false with the refusal in `reason` (empty when the text is no JSON
 // object at all, which the importer's glTF readers leave to the others).
 bool parseDocument(std::string_view jsonText, json& document, std::string& reason)
@@ -91,10 +123,9 @@ bool parseDocument(std::string_view jsonText, json& document, std::string& reaso
     // Text that is no JSON object is no glTF document; the importer's other readers judge it.
     if (first == std::string_view::npos || jsonText[first] != '{') return false;
     // The importer's JSON reader takes names that are not UTF-8; the parser here refuses them. Bytes
-    // outside ASCII stand only inside strings, so a placeholder keeps the document's structure and
-    // every name this check reads.
-    std::string text(jsonText);
-    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
+    // outside ASCII stand only inside strings, so a placeholder for each byte of a broken sequence
+    // keeps the document's structure, and whole UTF-8 characters keep the buffer files' names.
+    const std::string text = withBrokenUtf8Replaced(jsonText);
     std::string ignored;
     if (!model::parseJsonText(text, document, ignored) || !document.is_object()) {
         reason = tr("модель не прочитана: JSON файла glTF не разобран");
@@ -166,6 +197,19 @@ bool elementsFit(std::int64_t offset, std::int64_t count, std::int64_t stride, s
     return (count - 1) <= (length - offset - element) / std::max<std::int64_t>(stride, 1);
 }
 
+// The refusal of a buffer longer than the data that holds it: a buffer file beside the document is
+// named with its size and the size the document gives it, so that the user knows which file to copy
+// again whole; a binary chunk or a data address is damage of the model itself.
+std::string shortBufferText(const json& buffer, std::int64_t held, std::int64_t length, const GltfBufferSource& source)
+{
+    const auto uri = buffer.find("uri");
+    if (uri == buffer.end() || uri->get_ref<const std::string&>().starts_with("data:"))
+        return tr("модель повреждена: буфер glTF длиннее данных, в которых он лежит");
+    return trArgs("модель не прочитана: файл «%1», на который ссылается «%2», обрезан (%3 байт из %4) — положите "
+                  "рядом с моделью целый файл",
+                  uri->get<std::string>(), source.modelName, integerText(held), integerText(length));
+}
+
 constexpr std::int64_t kLargestZeroAccessorBytes = std::int64_t{256} << 20;
 
 // Why the sizes of a glTF 2 document's buffers, views and accessors are refused; empty when they fit.
@@ -183,7 +227,7 @@ std::string sizesRefused(const json& document, const GltfBufferSource& source)
             const std::int64_t held = uri == buffer.end()     ? source.binaryChunkBytes
                                       : uri->is_string()      ? uriBytes(uri->get<std::string>(), source.folder)
                                                               : -1;
-            if (held >= 0 && length > held) return broken;
+            if (held >= 0 && length > held) return shortBufferText(buffer, held, length, source);
             buffers.push_back(length);
         }
     std::vector<std::pair<std::int64_t, std::int64_t>> views;  // length and stride

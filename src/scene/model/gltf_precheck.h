@@ -14,16 +14,18 @@ namespace qor::scene {
 std::string gltfPrimitivesRefused(std::string_view jsonText);
 
 /// Where a glTF document's buffers lie: the binary chunk of a GLB file (its length, -1 without one)
-/// and the folder of a text file, beside which its buffer files lie (empty when unknown).
+/// and the folder of a text file, beside which its buffer files lie (empty when unknown), and the
+/// document's own file name, by which a refusal of a buffer file names the file that refers to it.
 struct GltfBufferSource {
     std::int64_t binaryChunkBytes = -1;
     std::string folder;
+    std::string modelName;
 };
 /// Why the importer may not read a glTF 2 document whose sizes do not fit: an accessor that reads past
 /// its buffer view, a view past its buffer, a buffer longer than the data that holds it, or an accessor
-/// of zeros larger than any model needs. The importer allocates what an accessor claims before it
-/// reads, so a small file could ask for gigabytes. Empty when every size fits or the text is no JSON
-/// object.
+/// of zeros larger than any model needs; a buffer file beside the document that is cut short is
+/// named. The importer allocates what an accessor claims before it reads, so a small file could ask
+/// for gigabytes. Empty when every size fits or the text is no JSON object.
 std::string gltfSizesRefused(std::string_view jsonText, const GltfBufferSource& source);
 
 }  // namespace qor::scene

@@ -13,7 +13,7 @@ namespace qor::scene {
 
 /// What one import may use.
 struct ModelImportLimits {
-    std::uint64_t memoryBytes = 0;  ///< the child's memory
+    std::uint64_t memoryBytes = 0;  ///< the child's resident memory
     int cpuSeconds = 60;            ///< its processor time
     int deadlineMs = 60'000;        ///< the wall-clock time the program waits for it
 };
@@ -23,8 +23,8 @@ constexpr int kImportExitRefused = 1;  ///< the message file holds the reader's 
 constexpr int kImportExitMemory = 2;   ///< an allocation failed
 constexpr int kImportExitFailed = 3;   ///< wrong arguments, or the result could not be written
 
-/// The limits: memory min(2 GB, half the physical memory), 60 s of processor time, a deadline of
-/// a minute, or the milliseconds in QOR_MODEL_IMPORT_DEADLINE_MS when that is set.
+/// The limits: resident memory min(2 GB, half the physical memory), 60 s of processor time, a
+/// deadline of a minute, or the milliseconds in QOR_MODEL_IMPORT_DEADLINE_MS when that is set.
 ModelImportLimits defaultModelImportLimits();
 /// The import program: the file named by QOR_MODEL_IMPORT_PROGRAM when that is set, else
 /// "qorvane3d-import" beside the running program.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/content_files.h"
 #include "base/translation.h"
 #include "scene/model/gltf_precheck.h"
 
@@ -216,7 +217,7 @@ bool colladaIndexListsAreNumbers(std::string_view text)
 }  // namespace
 
 std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes,
-                                const std::string& folder)
+                                const std::string& path)
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (extension == ".ply") {
@@ -248,7 +249,10 @@ std::string refusedBeforeImport(const std::string& extension, const std::vector<
         const std::string_view json = binary ? text.substr(20, jsonBytes) : text;
         if (std::string reason = gltfPrimitivesRefused(json); !reason.empty()) return reason;
         GltfBufferSource source;
-        source.folder = folder;
+        if (!path.empty()) {
+            source.folder = utf8Text(utf8Path(path).parent_path());
+            source.modelName = utf8Text(utf8Path(path).filename());
+        }
         if (binary) source.binaryChunkBytes = glbBinaryChunkBytes(bytes, 20 + jsonBytes);
         if (std::string reason = gltfSizesRefused(json, source); !reason.empty()) return reason;
     }

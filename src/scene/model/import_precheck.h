@@ -9,9 +9,9 @@
 namespace qor::scene {
 
 /// Why a model file with this lower-case extension (".ply", ".glb", ...) is refused; empty when the
-/// importer may read it. `folder` is the file's folder, where a glTF text file's buffers lie (empty
-/// when unknown).
+/// importer may read it. `path` is the file's path (UTF-8): beside it lie a glTF text file's buffers,
+/// and a refusal of one names both files (empty when unknown).
 std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes,
-                                const std::string& folder = {});
+                                const std::string& path = {});
 
 }  // namespace qor::scene

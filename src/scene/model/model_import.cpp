@@ -394,7 +394,7 @@ bool importModelInProcess(const std::string& path, ImportedModel& model, std::st
         return false;
     }
     const std::string extension = lowerExtension(path);
-    error = refusedBeforeImport(extension, bytes, utf8Text(utf8Path(path).parent_path()));
+    error = refusedBeforeImport(extension, bytes, path);
     if (error.empty() && extension == ".fbx" && fbxLinksFormARing(bytes))
         error = nodeInItselfText(fileNamePart(path));
     if (!error.empty()) return false;

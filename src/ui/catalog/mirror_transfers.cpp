@@ -24,7 +24,9 @@
 namespace qor::ui {
 namespace {
 
-constexpr qint64 kSmallFileLimit = 33554432;  // index, signature and file map: 32 MiB
+// The index, its signature and the file map: as large as a factory folder's index may be, for the
+// mirror's folder is read as one.
+constexpr qint64 kSmallFileLimit = static_cast<qint64>(store::kLargestCatalogIndexBytes);
 constexpr qint64 kCoverLimit = 33554432;      // a cover picture: 32 MiB
 constexpr qint64 kPageLimit = 1048576;        // an HTML answer is kept up to 1 MiB
 // A package: what the store installs at most. The index's size may only lower it: a signed index

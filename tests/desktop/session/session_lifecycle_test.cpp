@@ -1,3 +1,7 @@
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -165,8 +169,9 @@ TEST(SessionLifecycle, AReadOnlyFileOpensWithoutAFileToSaveInto)
     EXPECT_NE(notices[0].find("открыт только для чтения"), std::string::npos);  // the file's own note first
     EXPECT_EQ(notices[1], "Файл из более новой версии программы — изменения сохраняйте в новый файл");
     // Saving into it is refused with the reason: the file can only be read, not that there is none.
-    const std::string readOnly =
-        "Файл доступен только для чтения — изменения нельзя будет сохранить в него, используйте «Сохранить как»";
+    const std::string readOnly = "Файл «" + path +
+                                 "» доступен только для чтения — изменения нельзя будет сохранить в него, используйте "
+                                 "«Сохранить как»";
     EXPECT_FALSE(session.saveToCurrentFile(error));
     EXPECT_EQ(error, readOnly);
     EXPECT_FALSE(session.startSaveToFile(error));
@@ -184,23 +189,55 @@ TEST(SessionLifecycle, AReadOnlyFileOpensWithoutAFileToSaveInto)
     runUnprivileged("SessionLifecycle.DISABLED_AWriteProtectedFileOpensReadOnly");
 }
 
+// A project file that may only be read opens with a notice that names it, and saving into it is
+// refused by its name, in the foreground and in the background.
+void expectOpensReadOnlyByName(const TempFolder& folder, const std::string& path)
+{
+    Session session{testSessionConfig(folder)};
+    const std::string readOnly = "Файл «" + path +
+                                 "» доступен только для чтения — изменения нельзя будет сохранить в него, используйте "
+                                 "«Сохранить как»";
+    std::vector<std::string> notices;
+    std::string error;
+    ASSERT_TRUE(session.openFile(path, notices, error)) << error;
+    EXPECT_EQ(notices, std::vector<std::string>{readOnly});
+    EXPECT_FALSE(session.saveToCurrentFile(error));
+    EXPECT_EQ(error, readOnly);
+    EXPECT_FALSE(session.startSaveToFile(error));
+    EXPECT_EQ(error, readOnly);
+}
+
 // Run in an unprivileged child, where write protection holds for root too.
 TEST(SessionLifecycle, DISABLED_AWriteProtectedFileOpensReadOnly)
 {
     ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of SessionLifecycle.AReadOnlyFileOpensWithoutAFileToSaveInto";
     TempFolder folder;
-    Session session{testSessionConfig(folder)};
-    const std::string readOnly =
-        "Файл доступен только для чтения — изменения нельзя будет сохранить в него, используйте «Сохранить как»";
-    std::vector<std::string> notices;
-    std::string error;
     const std::string kept = folder.file("защищён.qor");
     writeProjectFile(kept, projectWithRoom("q", "Защищённый", "Ванная"));
     std::filesystem::permissions(kept, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-    ASSERT_TRUE(session.openFile(kept, notices, error)) << error;
-    EXPECT_EQ(notices, std::vector<std::string>{readOnly});
-    EXPECT_FALSE(session.saveToCurrentFile(error));
-    EXPECT_EQ(error, readOnly);
+    expectOpensReadOnlyByName(folder, kept);
+}
+
+TEST(SessionLifecycle, AFileOnAReadOnlyDiskOpensReadOnly)
+{
+    runWithOwnMounts("SessionLifecycle.DISABLED_AFileOnAReadOnlyDiskOpensReadOnlyInside");
+}
+
+// Run in a child with a mount namespace of its own: a small disk is mounted, the file written on it,
+// and the disk made read-only, which refuses root too.
+TEST(SessionLifecycle, DISABLED_AFileOnAReadOnlyDiskOpensReadOnlyInside)
+{
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of SessionLifecycle.AFileOnAReadOnlyDiskOpensReadOnly";
+    TempFolder folder;
+    const std::string disk = folder.file("диск");
+    std::filesystem::create_directory(disk);
+    ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m"), 0) << std::strerror(errno);
+    const std::string kept = disk + "/на диске.qor";
+    writeProjectFile(kept, projectWithRoom("q", "На диске", "Ванная"));
+    ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr), 0)
+        << std::strerror(errno);
+    expectOpensReadOnlyByName(folder, kept);
+    ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 TEST(SessionLifecycle, ClosingEndsTheProjectAndEditsAreRefusedAfterwards)

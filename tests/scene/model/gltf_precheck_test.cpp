@@ -155,10 +155,12 @@ TEST(GltfPrecheck, ATextFileIsMeasuredAgainstItsBufferFile)
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/data.bin", std::ios::binary) << std::string(50, '\0');
     const std::string json = R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 96, "uri": "data.bin"}]})";
-    EXPECT_EQ(gltfSizesRefused(json, {-1, folder}), "модель повреждена: буфер glTF длиннее данных, в которых он лежит");
+    EXPECT_EQ(gltfSizesRefused(json, {-1, folder, "ваза.gltf"}),
+              "модель не прочитана: файл «data.bin», на который ссылается «ваза.gltf», обрезан (50 байт из 96) — "
+              "положите рядом с моделью целый файл");
     std::ofstream(folder + "/data.bin", std::ios::binary) << std::string(96, '\0');
-    EXPECT_EQ(gltfSizesRefused(json, {-1, folder}), "");
-    EXPECT_EQ(gltfSizesRefused(json, {-1, {}}), "");
+    EXPECT_EQ(gltfSizesRefused(json, {-1, folder, "ваза.gltf"}), "");
+    EXPECT_EQ(gltfSizesRefused(json, {-1, {}, "ваза.gltf"}), "");
 }
 
 }  // namespace

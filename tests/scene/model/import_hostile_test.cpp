@@ -15,6 +15,7 @@
 
 #include "platform/child_limits.h"
 #include "scene/gltf_fixture.h"
+#include "scene/grid_obj.h"
 #include "scene/model/import_child.h"
 #include "scene/model/model_import.h"
 #include "temp_folder.h"
@@ -162,6 +163,31 @@ TEST(ModelImportHostile, TheProgramSurvivesEachFileAndTheReadEndsWithAReason)
                   << " ms): " << error << "\n";
     }
     EXPECT_LT(ownMemory(), before + (std::uint64_t{64} << 20));
+}
+
+// Two million triangles, as makers ship them, are read within the limits the program sets, which
+// hold the import program's resident memory (1.3 GB for them) and leave its allocator the address
+// space it reserves beyond that (twice as much); a file that multiplies a mesh past any memory is
+// still stopped at them, by its name. About ten seconds on two loaded cores.
+TEST(ModelImportHostile, AModelOfTwoMillionTrianglesImportsUnderTheProgramsLimitsAndABombDoesNot)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own memory is not the import program's";
+#endif
+    const ModelImportLimits limits = defaultModelImportLimits();
+    if (limits.memoryBytes < (std::uint64_t{2} << 30))
+        GTEST_SKIP() << "this machine's half of its memory (" << (limits.memoryBytes >> 20) << " MB) is below 2 GB";
+    TempFolder folder;
+    const std::string model = folder.path() + "/плита.obj";
+    ASSERT_TRUE(test::writeGridObj(model, 2'000'000));
+    const std::string bomb = folder.path() + "/instance_chain.dae";
+    std::ofstream(bomb, std::ios::binary) << colladaInstanceChain(28);
+    ImportedModel imported;
+    std::string error;
+    ASSERT_TRUE(importModelInChild(model, limits, nullptr, imported, error)) << error;
+    EXPECT_EQ(imported.triangleCount(), 2'000'000);
+    EXPECT_FALSE(importModelInChild(bomb, limits, nullptr, imported, error));
+    EXPECT_EQ(error, "Модель «instance_chain.dae» не прочитана: файл слишком сложен (больше 2 ГБ памяти)");
 }
 
 }  // namespace

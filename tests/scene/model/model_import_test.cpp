@@ -642,8 +642,8 @@ TEST(ModelImportTexts, TheLibrarysFailureTextsBecomeTheirCauseInRussian)
 }
 
 // A model copied without a file it names: a missing buffer refuses it, by that file's name with the
-// advice to put it beside the model, and once the file is there the model loads; a missing picture
-// leaves the model its colour and says so.
+// advice to put it beside the model, and so does one cut short, with its size; once the whole file is
+// there the model loads; a missing picture leaves the model its colour and says so.
 TEST(ModelImport, AFileTheModelNamesIsToldByNameWhenItIsMissing)
 {
     TempFolder folder;
@@ -662,6 +662,14 @@ TEST(ModelImport, AFileTheModelNamesIsToldByNameWhenItIsMissing)
     EXPECT_EQ(error, "модель не прочитана: нет файла «стол.bin», на который ссылается «стол.gltf», — положите его "
                      "рядом с моделью");
     EXPECT_NE(log.find("could not open referenced file"), std::string::npos) << log;
+
+    const auto bin = reinterpret_cast<const char*>(model.bin.data());
+    const auto binBytes = static_cast<std::streamsize>(model.bin.size());
+    std::ofstream(folder.file("стол.bin"), std::ios::binary).write(bin, binBytes - 1);
+    EXPECT_FALSE(importModelFile(path, imported, error));
+    EXPECT_EQ(error, "модель не прочитана: файл «стол.bin», на который ссылается «стол.gltf», обрезан (" +
+                         std::to_string(binBytes - 1) + " байт из " + std::to_string(binBytes) +
+                         ") — положите рядом с моделью целый файл");
 
     std::ofstream(folder.file("стол.bin"), std::ios::binary)
         .write(reinterpret_cast<const char*>(model.bin.data()), static_cast<std::streamsize>(model.bin.size()));

@@ -146,7 +146,9 @@ std::string inFormWords(const std::string& message, const cmd::api::Tool& tool)
         const auto param = std::find_if(tool.params.begin(), tool.params.end(),
                                         [name](const cmd::api::Param& p) { return p.name == name; });
         const bool named = !quoted && param != tool.params.end() && !param->label.empty();
-        out += named ? "«" + param->label + "»" : std::string(name);
+        // The label without its aside ("Код (необязательно)" is «Код» in a sentence).
+        const std::string label = named ? param->label.substr(0, param->label.find(" (")) : std::string();
+        out += named ? "«" + label + "»" : std::string(name);
         i = end;
     }
     return out;

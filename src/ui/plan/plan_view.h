@@ -114,6 +114,9 @@ double dimensionOffset(const PlanView& view, geom::Vec2 point);
 /// The second end of a dimension's line from p: q itself for an aligned dimension, q taken across
 /// onto the horizontal or vertical through p for one that measures along that axis only.
 geom::Vec2 dimensionLineEnd(model::DimOrient orient, geom::Vec2 p, geom::Vec2 q);
+/// How far a stored dimension's line is drawn from its points, in pixels at the scale: its model
+/// offset, and, for one set off on paper, the clearance the plan's own sizes keep on that side.
+double dimensionOffsetPx(double offsetModel, double offsetPaper, double scale);
 
 /// The start marker of a selected region with a layout of its own: its selection, origin and angle.
 struct RegionStartMarker {

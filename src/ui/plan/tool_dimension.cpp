@@ -33,6 +33,14 @@ geom::Vec2 dimensionLineEnd(model::DimOrient orient, geom::Vec2 p, geom::Vec2 q)
     return q;
 }
 
+double dimensionOffsetPx(double offsetModel, double offsetPaper, double scale)
+{
+    // The plan's own sizes outside the walls keep 16 px clear of them; a size set off on paper
+    // keeps the same clearance on its side.
+    const double clearance = offsetPaper > 0 ? 16.0 : offsetPaper < 0 ? -16.0 : 0.0;
+    return -(offsetModel * scale + clearance);
+}
+
 void PlanView::addDimension(geom::Vec2 press)
 {
     const double offsetMm = dimensionOffset(*this, press);
@@ -84,8 +92,8 @@ void PlanView::paintAnnotationDims(QPainter& painter)
         // A pinned automatic dimension along a wall stands in for the wall's own length, drawn
         // there already as before the pin; drawn again it would show the number twice.
         if (a.pinned && !a.autoKey.empty() && wall < 0 && room && drawsWallLength(*room, p, q)) continue;
-        paintDimension(painter, p, q, -a.offsetModel * scale, QString::fromStdString(desktop::groupedNumber(geom::length(q - p))),
-                       false, {}, 0.0);
+        paintDimension(painter, p, q, dimensionOffsetPx(a.offsetModel, a.offset, scale),
+                       QString::fromStdString(desktop::groupedNumber(geom::length(q - p))), false, {}, 0.0);
     }
 }
 

@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "cmd/api/diff_report.h"
 #include "cmd/api/registry.h"
 #include "cmd/api/runner.h"
 #include "desktop/interact/selection.h"
@@ -339,7 +338,8 @@ void Inspector::formError(const cmd::api::Tool& tool, const cmd::api::Error& err
     const std::string where = param == tool.params.end() ? error.where
                               : param->label.empty()     ? param->name
                                                          : param->label;
-    const bool named = param != tool.params.end() && words != error.message;
+    const std::string blamed = param == tool.params.end() ? std::string() : desktop::inFormWords(param->name, tool);
+    const bool named = !blamed.empty() && blamed != param->name && words.find(blamed) != std::string::npos;
     const std::string full = where.empty() || named ? words : where + ": " + words;
     formStatus->setText(trq1("Ошибка: %1", QString::fromStdString(full)));
 }

@@ -142,6 +142,34 @@ TEST_F(InspectorTest, APickInThePlanLeavesTheFormOpenWithWhatWasTyped)
     }
 }
 
+// A light's boxes start as the light of the kind chosen comes out, and follow another kind.
+TEST_F(InspectorTest, ALightFormsBoxesFollowTheKindChosen)
+{
+    open();
+    ws.select({1, roomId(0), {}, {}, -1});
+    settle();
+    panel->openToolForm("light.add");
+    const auto box = [this](const char* text) -> QCheckBox* {
+        for (QCheckBox* check : panel->page->findChildren<QCheckBox*>())
+            if (check->text() == QString::fromUtf8(text)) return check;
+        return nullptr;
+    };
+    ASSERT_NE(box("Включён"), nullptr);
+    EXPECT_TRUE(box("Включён")->isChecked());
+    for (const auto& [kind, fromCeiling] : {std::pair("sconce", false), std::pair("strip", true)}) {
+        QComboBox* kinds = nullptr;
+        for (QLabel* line : panel->page->findChildren<QLabel*>(QStringLiteral("formMessage")))
+            if (line->property("argName").toString() == "kind") kinds = line->parentWidget()->findChild<QComboBox*>("combo");
+        ASSERT_NE(kinds, nullptr);
+        kinds->setCurrentIndex(kinds->findData(QString::fromUtf8(kind)));
+        Q_EMIT kinds->activated(kinds->currentIndex());
+        settle();
+        ASSERT_NE(box("От потолка"), nullptr);
+        EXPECT_EQ(box("От потолка")->isChecked(), fromCeiling) << kind;
+        EXPECT_TRUE(box("Включён")->isChecked()) << kind;
+    }
+}
+
 TEST_F(ToolFormTest, PreviewOfNoChangeAndCloseAndAnUnknownTool)
 {
     open();

@@ -130,6 +130,17 @@ const LightPreset* findLightPreset(std::string_view id)
     return nullptr;
 }
 
+Light startingLight(std::string_view presetId, std::string_view kindName)
+{
+    if (const LightPreset* preset = findLightPreset(presetId)) return preset->light;
+    Light light;
+    if (lightKindFromName(kindName, light.kind)) {
+        for (const LightPreset& preset : lightPresets())
+            if (preset.light.kind == light.kind) return preset.light;
+    }
+    return light;
+}
+
 double Light::height(double ceiling) const
 {
     return fromCeiling ? ceiling - z : z;

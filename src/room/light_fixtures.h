@@ -24,6 +24,9 @@ std::string lightKindLabel(LightKind kind);
 const std::vector<LightPreset>& lightPresets();
 /// The preset whose id equals the text exactly, or null.
 const LightPreset* findLightPreset(std::string_view id);
+/// The light a new one starts from: the preset of the id, else the first preset of the kind named,
+/// else a light of the defaults.
+Light startingLight(std::string_view presetId, std::string_view kindName);
 
 /// Moves the point and the strip path by (dx, dy); a positive dz always raises the light.
 void moveLight(Light& light, double dx, double dy, double dz);

@@ -191,25 +191,12 @@ void warnLightPlacement(const model::Room& room, const model::Light& light, Buil
         built.warnings.push_back(trArgs("светильник «%1» ниже пола или выше потолка", light.name));
 }
 
-/// The light "light.add" starts from: the preset, else the first preset of the kind, else a new light.
-model::Light startingLight(const Args& args)
-{
-    if (args.has("preset")) {
-        if (const model::LightPreset* preset = model::findLightPreset(args.getString("preset"))) return preset->light;
-    }
-    model::Light light;
-    if (args.has("kind") && model::lightKindFromName(args.getString("kind"), light.kind)) {
-        for (const model::LightPreset& preset : model::lightPresets())
-            if (preset.light.kind == light.kind) return preset.light;
-    }
-    return light;
-}
-
 bool lightAddHandler(const Args& args, const model::Project& project, const Context&, Built& built, Error& error)
 {
     const model::Room* room = resolveRoom(args, project, error);
     if (!room) return false;
-    model::Light light = startingLight(args);
+    model::Light light = model::startingLight(args.has("preset") ? args.getString("preset") : std::string(),
+                                              args.has("kind") ? args.getString("kind") : std::string());
     applyLightArgs(args, light);
     if (light.name.empty()) light.name = model::lightKindLabel(light.kind);
     const bool strip = light.kind == model::LightKind::Strip;

@@ -101,7 +101,8 @@ void shapeField(FormField& field, const Param& param, const model::Project& proj
     case ParamType::Object:
     case ParamType::StringList:
         field.kind = Kind::Json;
-        field.advanced = !param.required;
+        // A point is where the thing goes, asked for by most calls that take one: it stays in view.
+        field.advanced = !param.required && param.type != ParamType::Point;
         break;
     case ParamType::NumberList: field.kind = Kind::Text; break;
     case ParamType::Wall:
@@ -154,6 +155,11 @@ std::vector<FormField> toolFormFields(const cmd::api::Tool& tool, const model::P
         field.value = initialValue(param, prefill);
         fillFromSurface(field, param, room, prefill);
         shapeField(field, param, project, catalog, room);
+        if (field.kind == Kind::Flag) {
+            // An unticked box reads as "off": the box starts as the tool would leave the flag.
+            field.flagDefault = flagDefault(tool, param, room, prefill);
+            if (field.value.empty()) field.value = field.flagDefault ? "true" : "false";
+        }
         fields.push_back(std::move(field));
     }
     return fields;

@@ -36,6 +36,7 @@ struct FormField {
     Kind kind = Kind::Text;
     std::vector<FormChoice> choices;  ///< of a choice field, in display order
     std::string value;                ///< initial value as text; empty when none
+    bool flagDefault = false;         ///< of a flag: the state the tool takes when the flag is not sent
     bool advanced = false;            ///< shown only behind the "Дополнительно" toggle
 };
 
@@ -53,6 +54,11 @@ bool formObjectChoices(const cmd::api::Param& param, const model::Project& proje
 /// An empty "joint", "angle" or "pattern" field taken from the layout of the face the prefill names.
 void fillFromSurface(FormField& field, const cmd::api::Param& param, const model::Room* room,
                      const nlohmann::json& prefill);
+/// The state a flag parameter takes when the call leaves it out: its default, else, for a light
+/// tool, that of the light made (by the preset or kind the prefill gives) or edited (the prefill's
+/// light of the room), else false.
+bool flagDefault(const cmd::api::Tool& tool, const cmd::api::Param& param, const model::Room* room,
+                 const nlohmann::json& prefill);
 /// Makes the field a choice field of the choices, led by the empty entry "—" when `emptyFirst`, when
 /// the parameter is optional or when the field has no value; a value none of the choices has is dropped.
 void setChoices(FormField& field, const cmd::api::Param& param, std::vector<FormChoice> choices, bool emptyFirst);

@@ -1,5 +1,6 @@
 #include "desktop/present/form_labels.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -122,6 +123,35 @@ std::string surfaceKeyLabel(const std::string& key, const model::Room* room)
     const bool onContour = room && index < static_cast<int>(room->contour.size());
     const std::int64_t number = onContour ? room->wallNumber(index) : std::int64_t{index} + 1;
     return trArgs("Стена %1", number);
+}
+
+std::string inFormWords(const std::string& message, const cmd::api::Tool& tool)
+{
+    // Parameter names are ASCII; the bytes of Russian letters never take part in one.
+    const auto word = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < message.size();) {
+        if (message.compare(i, 2, "«") == 0) quoted = true;
+        if (message.compare(i, 2, "»") == 0) quoted = false;
+        std::size_t end = i;
+        while (end < message.size() && word(message[end])) ++end;
+        if (end == i) {
+            out += message[i++];
+            continue;
+        }
+        const std::string_view name(message.data() + i, end - i);
+        const auto param = std::find_if(tool.params.begin(), tool.params.end(),
+                                        [name](const cmd::api::Param& p) { return p.name == name; });
+        const bool named = !quoted && param != tool.params.end() && !param->label.empty();
+        // The label without its aside ("Код (необязательно)" is «Код» in a sentence).
+        const std::string label = named ? param->label.substr(0, param->label.find(" (")) : std::string();
+        out += named ? "«" + label + "»" : std::string(name);
+        i = end;
+    }
+    return out;
 }
 
 std::string trimmedNumberText(double value)

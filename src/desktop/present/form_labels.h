@@ -8,7 +8,8 @@
 
 namespace qor::cmd::api {
 struct Param;
-}
+struct Tool;
+}  // namespace qor::cmd::api
 
 namespace qor::model {
 struct Room;
@@ -28,6 +29,9 @@ std::string capitalizeFirst(std::string text);
 /// "Пол" for the floor, "Стена N" for a wall key (the user's wall number when the room is given),
 /// any other key unchanged; `room` may be null.
 std::string surfaceKeyLabel(const std::string& key, const model::Room* room);
+/// A refusal of the tool in the form's words: every parameter name the message gives, outside
+/// «quotes», is put as the label of its field in «quotes».
+std::string inFormWords(const std::string& message, const cmd::api::Tool& tool);
 /// The number with six decimals, trailing zeros and then a trailing point removed: 1.5, 2, 0.
 std::string trimmedNumberText(double value);
 

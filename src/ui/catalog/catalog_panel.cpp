@@ -109,8 +109,10 @@ CatalogPanel::CatalogPanel(Workspace* workspace_, AssetThumbs* thumbs, QWidget* 
     pages = new QStackedWidget(this);
     pages->addWidget(list);
     pages->addWidget(cardScroll);
-    hint = new ElidedLabel(this);
+    // The hint wraps rather than being cut: its last words say how to open a tile's card.
+    hint = new QLabel(this);
     hint->setProperty("role", QStringLiteral("hint"));
+    hint->setWordWrap(true);
     buildFilterSection();
     refillFilterChoices();
     buildColumn(column);

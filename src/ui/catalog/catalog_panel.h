@@ -53,7 +53,6 @@ class CatalogModel;
 class CatalogRow;
 class CatalogNav;
 class CatalogTreeView;
-class ElidedLabel;
 class LazyThumbs;
 struct NetCollection;
 class Segmented;
@@ -96,7 +95,7 @@ public:
     CatalogNav* breadcrumb() const { return nav; }
     QLineEdit* searchField() const { return search; }
     Segmented* tabBar() const { return tabs; }
-    ElidedLabel* hintLine() const { return hint; }
+    QLabel* hintLine() const { return hint; }
     QWidget* chipBar() const { return chipRow; }
     const std::vector<desktop::Category>& categoryList() const { return categories; }
 
@@ -248,7 +247,7 @@ private:
     QListView* list = nullptr;
     CatalogDelegate* delegate = nullptr;
     CatalogModel* model = nullptr;
-    ElidedLabel* hint = nullptr;
+    QLabel* hint = nullptr;
     QToolButton* gridButton = nullptr;
     QToolButton* listButton = nullptr;
     int shownCount = 0;

@@ -309,7 +309,7 @@ void CatalogPanel::updateHint()
         text = trq("Щёлкните на плане, развёртке или в 3D · Esc — отмена");
     else if (shownCount == 0 && model->rowCount() == 0)
         text = trq("Ничего не найдено — измените поиск или сбросьте фильтры");
-    hint->setFullText(text);
+    hint->setText(text);
     hint->setToolTip(text);
     hint->setVisible(!text.isEmpty());
 }

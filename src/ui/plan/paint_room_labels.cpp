@@ -114,6 +114,36 @@ void PlanView::paintRoomLabels(QPainter& painter, const model::Room& room, const
     paintObjectClearDims(painter, room);
 }
 
+namespace {
+
+// A wall's length is written when its line is long enough on screen for the number.
+bool wallLengthFits(double length, double scale, bool inside) { return length >= 1 && length * scale >= (inside ? 40 : 30); }
+
+}  // namespace
+
+bool PlanView::drawsWallLength(const model::Room& room, geom::Vec2 p, geom::Vec2 q) const
+{
+    if (!showDimensions) return false;
+    // As paintRoomLabels draws them: every room's outside its walls where the plan has no walls of
+    // its own, else the current room's inside it.
+    const bool inside = workspace->canDrawWalls();
+    geom::Polygon contour;
+    if (!inside) {
+        const desktop::PlanGeometry* g = geometryFor(room.id);
+        if (!g) return false;
+        contour = g->drawing.contour;
+    } else if (room.id == workspace->roomId) {
+        contour = geom::ccw(room.contour);
+    }
+    const auto same = [](geom::Vec2 a, geom::Vec2 b) { return geom::length(a - b) < 0.5; };
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+        const geom::Vec2 a = contour[i], b = contour[(i + 1) % contour.size()];
+        if (!wallLengthFits(geom::length(b - a), scale, inside)) continue;
+        if ((same(a, p) && same(b, q)) || (same(a, q) && same(b, p))) return true;
+    }
+    return false;
+}
+
 // Wall lengths inside the room (floor plan, current room) or outside its walls (template rooms),
 // typed in place while the drawn contour numbers its sides as the room does.
 void PlanView::paintWallLengths(QPainter& painter, const model::Room& room, const geom::Polygon& contour, bool inside)
@@ -122,7 +152,7 @@ void PlanView::paintWallLengths(QPainter& painter, const model::Room& room, cons
     for (std::size_t i = 0; i < n; ++i) {
         const geom::Vec2 a = contour[i], b = contour[(i + 1) % n];
         const double L = std::hypot(b.x - a.x, b.y - a.y);
-        if (L < 1 || L * scale < (inside ? 40 : 30)) continue;
+        if (!wallLengthFits(L, scale, inside)) continue;
         const geom::Vec2 along = (b - a) * (1.0 / L);
         const geom::Vec2 left{-along.y, along.x};
         const double t = inside ? 0.0 : room.wallThicknessAt(static_cast<int>(i));

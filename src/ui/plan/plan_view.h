@@ -111,6 +111,12 @@ void paintSnapMarker(QPainter& painter, const desktop::SnapResult& snap, QPointF
 /// Signed distance of the point from the line through the first two of `polyPoints`, positive on
 /// its left; 0 with fewer points or coinciding ones.
 double dimensionOffset(const PlanView& view, geom::Vec2 point);
+/// The second end of a dimension's line from p: q itself for an aligned dimension, q taken across
+/// onto the horizontal or vertical through p for one that measures along that axis only.
+geom::Vec2 dimensionLineEnd(model::DimOrient orient, geom::Vec2 p, geom::Vec2 q);
+/// How far a stored dimension's line is drawn from its points, in pixels at the scale: its model
+/// offset, and, for one set off on paper, the clearance the plan's own sizes keep on that side.
+double dimensionOffsetPx(double offsetModel, double offsetPaper, double scale);
 
 /// The start marker of a selected region with a layout of its own: its selection, origin and angle.
 struct RegionStartMarker {
@@ -1419,6 +1425,8 @@ private:
     void paintShowerZones(QPainter& painter, const model::Room& room);
     void paintNiches(QPainter& painter, const model::Room& room);
     void paintWallLengths(QPainter& painter, const model::Room& room, const geom::Polygon& contour, bool inside);
+    /// Whether the plan draws the room's own length of the wall from p to q (either way round).
+    bool drawsWallLength(const model::Room& room, geom::Vec2 p, geom::Vec2 q) const;
 };
 
 }  // namespace qor::ui

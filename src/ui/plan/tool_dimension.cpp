@@ -26,6 +26,21 @@ double dimensionOffset(const PlanView& view, geom::Vec2 q)
     return ((q.y - p0.y) * (p1.x - p0.x) - (p1.y - p0.y) * (q.x - p0.x)) / d;
 }
 
+geom::Vec2 dimensionLineEnd(model::DimOrient orient, geom::Vec2 p, geom::Vec2 q)
+{
+    if (orient == model::DimOrient::Horizontal) return {q.x, p.y};
+    if (orient == model::DimOrient::Vertical) return {p.x, q.y};
+    return q;
+}
+
+double dimensionOffsetPx(double offsetModel, double offsetPaper, double scale)
+{
+    // The plan's own sizes outside the walls keep 16 px clear of them; a size set off on paper
+    // keeps the same clearance on its side.
+    const double clearance = offsetPaper > 0 ? 16.0 : offsetPaper < 0 ? -16.0 : 0.0;
+    return -(offsetModel * scale + clearance);
+}
+
 void PlanView::addDimension(geom::Vec2 press)
 {
     const double offsetMm = dimensionOffset(*this, press);
@@ -73,9 +88,12 @@ void PlanView::paintAnnotationDims(QPainter& painter)
         const model::Room* room = project->findRoom(ref.roomId);
         const model::Annotation resolved = model::reportAnchorLoss(a, room, &catalog);
         const geom::Vec2 p = resolved.points[0].at;
-        const geom::Vec2 q = resolved.points[1].at;
-        paintDimension(painter, p, q, -a.offsetModel * scale, QString::fromStdString(desktop::groupedNumber(geom::length(q - p))),
-                       false, {}, 0.0);
+        const geom::Vec2 q = dimensionLineEnd(a.orient, p, resolved.points[1].at);
+        // A pinned automatic dimension along a wall stands in for the wall's own length, drawn
+        // there already as before the pin; drawn again it would show the number twice.
+        if (a.pinned && !a.autoKey.empty() && wall < 0 && room && drawsWallLength(*room, p, q)) continue;
+        paintDimension(painter, p, q, dimensionOffsetPx(a.offsetModel, a.offset, scale),
+                       QString::fromStdString(desktop::groupedNumber(geom::length(q - p))), false, {}, 0.0);
     }
 }
 

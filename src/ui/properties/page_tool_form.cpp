@@ -12,11 +12,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "cmd/api/diff_report.h"
 #include "cmd/api/registry.h"
 #include "cmd/api/runner.h"
+#include "desktop/interact/selection.h"
 #include "desktop/present/command_labels.h"
 #include "desktop/present/form_fields.h"
+#include "desktop/present/form_labels.h"
 #include "desktop/session/session.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
@@ -70,6 +71,21 @@ nlohmann::json heldValue(const Input& in)
     return nullptr;
 }
 
+// What the inputs hold, by argument name, for the form shown again; a flag left as the tool would
+// take it is not held, so that it follows another kind of light or another light.
+nlohmann::json heldInputs(const std::vector<Input>& inputs)
+{
+    nlohmann::json held = nlohmann::json::object();
+    for (const Input& each : inputs) {
+        const nlohmann::json value = heldValue(each);
+        if (!(value.is_boolean() && value.get<bool>() == each.field->flagDefault)) held[each.field->param->name] = value;
+    }
+    return held;
+}
+
+// Whether another choice of the parameter gives the form other choices or other starting flags.
+bool reshapesForm(const std::string& name) { return name == "room" || name == "light" || name == "kind" || name == "preset"; }
+
 // Whether an input of a parameter the tool needs is left empty; it is then marked with a message
 // that names it by its label. A check is never empty.
 bool refusedEmpty(const Input& in)
@@ -104,7 +120,7 @@ nlohmann::json collect(const std::vector<Input>& inputs)
         } else if (auto* check = qobject_cast<QCheckBox*>(in.editor)) {
             r.kind = detail::FormInput::Kind::Check;
             r.checked = check->isChecked();
-            r.prefilledChecked = in.field->value == "true";
+            r.defaultChecked = in.field->flagDefault;
         } else if (auto* combo = in.editor->findChild<QComboBox*>(QStringLiteral("combo"))) {
             r.kind = detail::FormInput::Kind::Combo;
             r.text = combo->currentData().toString();
@@ -123,6 +139,16 @@ void Inspector::openToolForm(const QString& tool)
     toolForm = tool;
     toolFormKept.reset();
     rebuild();
+}
+
+void Inspector::holdToolFormOverPick()
+{
+    const cmd::api::Tool* tool = workspace->session.registry.find(toolForm.toStdString());
+    if (!tool || !toolFormHeld) return;
+    auto held = std::make_shared<nlohmann::json>(toolFormHeld());
+    const nlohmann::json picked = desktop::toolArgsFromSelection(*tool, workspace->selection);
+    for (const auto& given : picked.items()) held->erase(given.key());
+    toolFormKept = std::move(held);
 }
 
 void Inspector::pageTool()
@@ -158,6 +184,7 @@ void Inspector::pageTool()
     }
     if (advanced) {
         auto* toggle = new QToolButton;
+        toggle->setObjectName(QStringLiteral("formAdvanced"));
         toggle->setText(trq("Дополнительно"));
         toggle->setCheckable(true);
         toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -171,15 +198,15 @@ void Inspector::pageTool()
         addRow(toggle);
         addRow(advanced);
     }
-    // Another room offers its own things in the fields that pick them: the form is shown again for it,
-    // with what the inputs hold.
+    QPointer<QWidget> owner = building;
+    toolFormHeld = [owner, inputs] { return owner ? heldInputs(*inputs) : nlohmann::json::object(); };
+    // Another room offers its own things in the fields that pick them, and another light or kind of
+    // light its own flags: the form is shown again for it, with what the inputs hold.
     for (const Input& in : *inputs) {
         auto* combo = in.editor->findChild<QComboBox*>(QStringLiteral("combo"));
-        if (!combo || in.field->param->name != "room") continue;
+        if (!combo || !reshapesForm(in.field->param->name)) continue;
         connect(combo, &QComboBox::activated, this, [this, inputs] {
-            auto held = std::make_shared<nlohmann::json>(nlohmann::json::object());
-            for (const Input& each : *inputs) (*held)[each.field->param->name] = heldValue(each);
-            toolFormKept = std::move(held);
+            toolFormKept = std::make_shared<nlohmann::json>(heldInputs(*inputs));
             scheduleRebuild();
         });
     }
@@ -210,6 +237,9 @@ void Inspector::showFirstRefusedField()
 {
     for (const QPointer<ValueField>& f : fields) {
         if (!f || !f->editor()->property("error").toBool()) continue;
+        // A refused field behind "Дополнительно" is brought out.
+        if (auto* toggle = findChild<QToolButton*>(QStringLiteral("formAdvanced")); toggle && page && !f->isVisibleTo(page))
+            toggle->setChecked(true);
         f->editor()->setFocus(Qt::OtherFocusReason);
         bringIntoView(f);
         return;
@@ -257,7 +287,7 @@ void Inspector::formActions(const cmd::api::Tool& tool, const std::function<nloh
         const cmd::api::ScriptResult result = workspace->session.preview(script);
         if (!result.ok) return formError(*form, result.error);
         if (!formStatus) return;
-        formStatus->setText(QString::fromStdString(cmd::api::describeDiff(result.diff)).trimmed());
+        formStatus->setText(detail::previewText(result.diff));
         formStatus->show();
     });
     connect(apply, &QPushButton::clicked, this, [this, name, label, form, collector] {
@@ -282,7 +312,8 @@ void Inspector::formError(const cmd::api::Tool& tool, const cmd::api::Error& err
 {
     const std::string argument = desktop::stripParamsPrefix(error.where);
     const QString arg = QString::fromStdString(argument);
-    const QString message = QString::fromStdString(error.message);
+    const std::string words = desktop::inFormWords(error.message, tool);
+    const QString message = QString::fromStdString(words);
     bool shown = false;
     for (const QPointer<ValueField>& f : fields) {
         if (!f || arg.isEmpty() || f->argName != arg) continue;
@@ -300,14 +331,16 @@ void Inspector::formError(const cmd::api::Tool& tool, const cmd::api::Error& err
     formStatus->setVisible(!shown);
     if (shown) return;
     // A refusal of an argument the form has no place for (a check, a point of a list) names the
-    // argument by the label of its field, not by the call's path.
+    // argument by the label of its field, not by the call's path, unless its words name it already.
     const std::string name = argument.substr(0, argument.find_first_of("[."));
     const auto param = std::find_if(tool.params.begin(), tool.params.end(),
                                     [&name](const cmd::api::Param& p) { return !name.empty() && p.name == name; });
     const std::string where = param == tool.params.end() ? error.where
                               : param->label.empty()     ? param->name
                                                          : param->label;
-    const std::string full = where.empty() ? error.message : where + ": " + error.message;
+    const std::string blamed = param == tool.params.end() ? std::string() : desktop::inFormWords(param->name, tool);
+    const bool named = !blamed.empty() && blamed != param->name && words.find(blamed) != std::string::npos;
+    const std::string full = where.empty() || named ? words : where + ": " + words;
     formStatus->setText(trq1("Ошибка: %1", QString::fromStdString(full)));
 }
 

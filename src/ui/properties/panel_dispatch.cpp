@@ -59,7 +59,11 @@ Inspector::Inspector(Workspace* ws, QWidget* parent) : QScrollArea(parent), work
         toolForm.clear();
     };
     connect(ws, &Workspace::selectionChanged, this, [this, leaveSpecial] {
-        leaveSpecial();
+        // A click in the plan with a form open (to see or pick a thing) leaves the form open.
+        if (toolForm.isEmpty())
+            leaveSpecial();
+        else
+            holdToolFormOverPick();
         selectionChangedFlag = true;
         scheduleRebuild();
     });

@@ -6,9 +6,12 @@
 #include <functional>
 
 #include <QHash>
+#include <QStringList>
 #include <QSettings>
 
 #include "base/ids.h"
+#include "cmd/api/diff_report.h"
+#include "cmd/api/project_diff.h"
 #include "base/number_format.h"
 #include "desktop/interact/plan_drawing.h"
 #include "desktop/present/grouped_number.h"
@@ -138,7 +141,7 @@ nlohmann::json collectFormArgs(const std::vector<FormInput>& inputs)
     for (const FormInput& in : inputs) {
         const std::string key = in.name.toStdString();
         if (in.kind == FormInput::Kind::Check) {
-            if (in.checked != in.prefilledChecked || in.required) args[key] = in.checked;
+            if (in.checked != in.defaultChecked || in.required) args[key] = in.checked;
             continue;
         }
         const QString text = in.text.trimmed();
@@ -160,6 +163,31 @@ nlohmann::json collectFormArgs(const std::vector<FormInput>& inputs)
         }
     }
     return args;
+}
+
+QString previewText(const cmd::api::ProjectDiff& diff)
+{
+    QString text = QString::fromStdString(cmd::api::describeDiff(diff));
+    for (const cmd::api::EntityChange& e : diff.entities) {
+        text.replace(QString::fromStdString(" [" + e.id + "]\n"), QStringLiteral("\n"));
+        if (e.kind != "annotation" || e.name.empty()) continue;
+        const QString kind = QString::fromStdString(cmd::api::entityKindText(e.kind));
+        const QString name = QString::fromStdString(e.name);
+        text.replace(kind + QStringLiteral(" «") + name + QStringLiteral("»"), name.toLower());
+    }
+    QStringList merged;
+    int repeats = 1;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!merged.isEmpty() && line.startsWith(u'•') && merged.back() == line) {
+            ++repeats;
+            continue;
+        }
+        if (repeats > 1) merged.back() += QStringLiteral(" × ") + QString::fromStdString(integerText(repeats));
+        repeats = 1;
+        merged.push_back(line);
+    }
+    if (repeats > 1) merged.back() += QStringLiteral(" × ") + QString::fromStdString(integerText(repeats));
+    return merged.join(u'\n');
 }
 
 std::string jointStepText(double joint, int direction)

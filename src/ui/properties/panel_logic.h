@@ -24,6 +24,10 @@
 #include "room/opening_outline.h"
 #include "surface/surface.h"
 
+namespace qor::cmd::api {
+struct ProjectDiff;
+}
+
 namespace qor::model {
 struct Asset;
 struct Catalog;
@@ -62,13 +66,17 @@ struct FormInput {
     Kind kind = Kind::Value;
     QString text;  ///< a value field's text or a combo's value
     bool checked = false;
-    bool prefilledChecked = false;
+    bool defaultChecked = false;  ///< a check's state the tool takes when it is not sent
 };
 
 /// The arguments the form sends: counts and numbers as the panel's fields read them, JSON values for
 /// list, point and object types that parse, strings otherwise; empty texts and combo values left out;
-/// a checkbox only when changed or required.
+/// a checkbox when it differs from what the tool takes without it, or when required.
 nlohmann::json collectFormArgs(const std::vector<FormInput>& inputs);
+
+/// The difference report of a form's preview in the user's words: the entities without their ids,
+/// an annotation by its kind alone ("размер"), lines alike merged into one with their count.
+QString previewText(const cmd::api::ProjectDiff& diff);
 
 /// The open section remembered under the key ("inspector/open/" and a page's first section title),
 /// read from the settings at most once per run.

@@ -168,6 +168,9 @@ public:
     void pagePlan();
     void pageColumn(const std::string& columnId);
     void pageTool();
+    /// A pick made with the form open: the form stays with what its inputs hold, and takes from the
+    /// pick what the pick gives it (its room, face or item).
+    void holdToolFormOverPick();
     QWidget* toolFormInput(const desktop::FormField& field);
 
     // The page of an active drawing tool.
@@ -463,6 +466,8 @@ public:
     /// What the open form's inputs held when another room was chosen in it: the form is built again
     /// for that room with them, until it is closed or opened anew.
     std::shared_ptr<nlohmann::json> toolFormKept;
+    /// What the open form's inputs hold now; an empty object once its page is gone.
+    std::function<nlohmann::json()> toolFormHeld;
     QPointer<QLabel> formStatus;
     QString focusName;      ///< argument name of the field that had the focus when a rebuild began
     int focusOrdinal = -1;  ///< its place among the fields of that name

@@ -105,14 +105,25 @@ void MainWindow::buildPlanActions()
                [this] { planView->setUnderlayOpacity(nextUnderlayOpacity()); });
     makeAction(trq("Подложка: убрать"), QStringLiteral("x"), {}, plan, [this] { planView->clearUnderlay(); });
     // The inspector pages, the downloads and settings windows and the catalogue panel join the
-    // window with their widgets.
-    for (const auto& entry : {std::tuple(trq("Своя плитка…"), QStringLiteral("file-plus"), QStringLiteral("newTile")),
-                                            std::tuple(trq("Модель изделия (OBJ, FBX, 3DS, STL…)…"), QStringLiteral("file-import"),
-                                                       QStringLiteral("importModel"))})
-        makeAction(std::get<0>(entry), std::get<1>(entry), {}, catalogue, [this, page = std::get<2>(entry)] {
-            showInspector();
-            if (inspector) inspector->openPage(page);
-        });
+    // window with their widgets. The two pages live in the work area's panel: on the start page
+    // the command says so.
+    struct PanelPage {
+        QString text;
+        const char* icon;
+        const char* page;
+        QString noProject;
+    };
+    for (const PanelPage& entry :
+         {PanelPage{trq("Своя плитка…"), "file-plus", "newTile",
+                    trq("Своя плитка создаётся в панели свойств проекта: сначала создайте или откройте проект")},
+          PanelPage{trq("Модель изделия (OBJ, FBX, 3DS, STL…)…"), "file-import", "importModel",
+                    trq("Модель изделия загружается в панели свойств проекта: сначала создайте или откройте проект")}})
+        makeAction(entry.text, QLatin1String(entry.icon), {}, catalogue,
+                   [this, page = QLatin1String(entry.page), noProject = entry.noProject] {
+                       if (onStartPage()) return showStatus(noProject, 1);
+                       showInspector();
+                       if (inspector) inspector->openPage(page);
+                   });
     makeAction(trq("Загрузки коллекций…"), QStringLiteral("download"), {}, catalogue, [this] { openDownloads({}); });
     makeAction(trq("Установить пакет фабрики (.qorpk)…"), QStringLiteral("download"), {}, catalogue,
                [this] { installPackages(); });

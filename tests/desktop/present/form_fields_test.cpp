@@ -129,7 +129,7 @@ TEST(FormFields, EditorKindValueAndGroupFollowTheParameterType)
         {"group", Kind::Text, "", true},
         {"id", Kind::Text, "", true},
         {"mirror", Kind::Flag, "false", false},
-        {"at", Kind::Json, "", true},
+        {"at", Kind::Json, "", false},  // where the thing goes stays in view
         {"from", Kind::Json, "", false},
         {"outline", Kind::Json, "[[1,2]]", true},
         {"data", Kind::Json, "{\"имя\":\"ё\"}", true},

@@ -12,6 +12,29 @@ constexpr const char* kPatterns =
     "Схема укладки: straight — прямая, stack_vertical — вертикальная стопка (плитка стоит), bond_1_2 — разбежка "
     "1/2, herringbone — ёлочка, diagonal — диагональ и т. д.";
 
+TEST(FormLabels, RefusalsNameArgumentsByTheirFieldsLabels)
+{
+    cmd::api::Tool tool;
+    tool.params = {cmd::api::Param("path", cmd::api::ParamType::Polygon, "", false),
+                   cmd::api::Param("at", cmd::api::ParamType::Point, "", false), cmd::api::Param("z", cmd::api::ParamType::Length, "", false),
+                   cmd::api::Param("id", cmd::api::ParamType::String, "", false)};
+    tool.params[0].label = "Путь ленты";
+    tool.params[1].label = "Точка";
+    tool.params[3].label = "Код (необязательно)";
+    const struct {
+        const char* message;
+        const char* words;
+    } cases[] = {
+        {"у ленты должно быть хотя бы две точки path", "у ленты должно быть хотя бы две точки «Путь ленты»"},
+        {"укажите точку at [x, y] на плане помещения", "укажите точку «Точка» [x, y] на плане помещения"},
+        {"светильник «at» не найден", "светильник «at» не найден"},  // the user's own text stays
+        {"path2 и paths — не имена", "path2 и paths — не имена"},
+        {"z без подписи", "z без подписи"},  // a parameter without a label keeps its name
+        {"id «L1» уже занят", "«Код» «L1» уже занят"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(inFormWords(c.message, tool), c.words) << c.message;
+}
+
 TEST(FormLabels, LabelFromHintReadsTheValueOfTheDescription)
 {
     const struct {

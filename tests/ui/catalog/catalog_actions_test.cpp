@@ -2,6 +2,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QListView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
@@ -15,6 +16,7 @@
 #include "ui/catalog/catalog_nav.h"
 #include "ui/catalog/tile_card.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/theme.h"
 #include "../kit/dialog_steps.h"
 
 namespace qor::ui::testing {
@@ -60,6 +62,24 @@ TEST_F(PanelTest, MenusByKind)
     whenMenuShown([](QMenu& menu) { menu.actions().front()->trigger(); menu.close(); });
     panel->listView()->customContextMenuRequested(QPoint(5, 700));
     EXPECT_EQ(asked, 1);
+}
+
+// The hint's last words say how to open a tile's card: at the panel's default width, and at the
+// narrow width a small window leaves it, the line wraps instead of being cut.
+TEST_F(PanelTest, TheHintIsWholeAtThePanelsWidth)
+{
+    openProject();
+    auto panel = makePanel();
+    panel->searchField()->setText("белый");
+    for (const int width : {Theme::instance().metrics().panelWidth, 300}) {
+        panel->resize(width, 800);
+        QApplication::processEvents();
+        QLabel* hint = panel->hintLine();
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), hint->toolTip()) << width;
+        EXPECT_TRUE(hint->text().endsWith(QString::fromUtf8("— подробнее"))) << hint->text().toStdString();
+        EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << width;
+    }
 }
 
 // A click takes the tile on the brush and so closes the panel, which leaves no second click for a

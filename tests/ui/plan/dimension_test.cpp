@@ -70,6 +70,22 @@ TEST_F(DimensionTest, APaintedLabelWithACommitRecordsItsArea)
     EXPECT_EQ(typed, 250);
 }
 
+// An overall height between a corner and the far end of an arc wall is its height, not the
+// distance between the two.
+TEST(DimensionLine, AnAxisDimensionMeasuresAlongItsAxisOnly)
+{
+    const geom::Vec2 p{0, 0}, q{2700, 1900};
+    const struct {
+        model::DimOrient orient;
+        geom::Vec2 end;
+    } cases[] = {{model::DimOrient::Aligned, q}, {model::DimOrient::Horizontal, {2700, 0}}, {model::DimOrient::Vertical, {0, 1900}}};
+    for (const auto& c : cases) {
+        const geom::Vec2 end = dimensionLineEnd(c.orient, p, q);
+        EXPECT_EQ(end.x, c.end.x) << static_cast<int>(c.orient);
+        EXPECT_EQ(end.y, c.end.y) << static_cast<int>(c.orient);
+    }
+}
+
 TEST_F(DimensionTest, TheBubbleFlipsLeftAtTheRightEdgeAndRisesAtTheBottom)
 {
     QImage shot(800, 600, QImage::Format_ARGB32_Premultiplied);

@@ -2,6 +2,7 @@
 // modes, glass in the window, labels that never overlap, and what a paint leaves for the input.
 #include <QColor>
 
+#include "model/anchor_ref.h"
 #include "plan_fixture.h"
 #include "test_data.h"
 
@@ -83,6 +84,45 @@ TEST_F(PlanPaintTest, TheFloorPlanRecordsTheRoomsLabelsAndChip)
     }
     EXPECT_EQ(names, 1);
     EXPECT_GT(lengths, 0);  // the wall lengths are typed in place
+}
+
+// Pinned, the plan's automatic sizes stand where and as they stood: a room from a template, with
+// its lengths outside its walls, and a room of plan walls, with the current room's inside them.
+TEST_F(PlanPaintTest, PinnedDimensionsAreDrawnAsTheAutomaticOnesWere)
+{
+    for (const bool planWalls : {false, true}) {
+        SCOPED_TRACE(planWalls);
+        openEmpty();
+        if (planWalls) {
+            using fixtures::bathroom::planWall;
+            model::FloorPlan& plan = session.project.floorPlan;
+            plan.walls = {planWall("w1", {{-50, -50}, {1750, -50}}), planWall("w2", {{1750, -50}, {1750, 2250}}),
+                          planWall("w3", {{1750, 2250}, {-50, 2250}}), planWall("w4", {{-50, 2250}, {-50, -50}})};
+            const model::PlanRoom found = model::roomsFromPlan(plan).rooms.at(0);
+            model::Room room = model::rectRoom("Ванная", 1700, 2200, 2700);
+            room.contour = found.contour;
+            room.wallSources = found.wallSources;
+            room.wallThickness = found.wallThickness;
+            session.project.rooms.push_back(room);
+        } else {
+            session.project.rooms.push_back(model::rectRoom("Ванная", 1700, 2200, 2700));
+        }
+        ws.reset();
+        const std::string room = session.project.rooms.front().id;
+        ws.setRoom(room);
+        host.show();
+        view->fitView();
+        const QImage before = render();
+        const cmd::api::ScriptResult pinned =
+            ws.run({"annotation.pinAuto", {{"view", model::planAnchorRef(room)}}}, "pin", false);
+        ASSERT_TRUE(pinned.ok) << pinned.error.message;
+        ASSERT_FALSE(session.project.annotations.empty());
+        const QImage after = render();
+        const PixelDifference d = pixelDifference(before, after, 8);
+        if (d.count > 0) after.save(QString::fromStdString(folder.file(planWalls ? "pinned-walls.png" : "pinned-template.png")));
+        EXPECT_EQ(d.count, 0) << "largest " << d.largest;
+        session.project.annotations.clear();
+    }
 }
 
 }  // namespace

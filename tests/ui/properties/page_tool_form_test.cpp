@@ -42,7 +42,8 @@ protected:
             "test.form",
             "Проверочная команда формы",
             {Param("w", ParamType::Length, "Ширина", true), Param("count", ParamType::Integer, "Число", false), flag, on,
-             cmd::api::detail::enumParam("side", {"left", "right"}, "Сторона", false), Param("at", ParamType::Point, "Точка", false)},
+             cmd::api::detail::enumParam("side", {"left", "right"}, "Сторона", false), Param("at", ParamType::Point, "Точка", false),
+             Param("path", ParamType::Polygon, "Путь", false)},
             [](const Args& args, const model::Project&, const Context&, Built& built, Error& error) {
                 if (args.has("count") && args.getInt("count") == 13)
                     return fail(error, "calls[0].params.count", "несчастливое число");
@@ -63,10 +64,13 @@ TEST_F(ToolFormTest, FormPrefillsFoldsAdvancedAndSendsWhatWasTouched)
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->text(), "Дополнительно");
     ValueField* at = pageToolFormField(panel->page, "at");
+    ValueField* path = pageToolFormField(panel->page, "path");
     ASSERT_NE(at, nullptr);
-    EXPECT_FALSE(at->isVisibleTo(panel->page));
+    ASSERT_NE(path, nullptr);
+    EXPECT_TRUE(at->isVisibleTo(panel->page));  // where the thing goes stays in view
+    EXPECT_FALSE(path->isVisibleTo(panel->page));
     toggle->click();
-    EXPECT_TRUE(at->isVisibleTo(panel->page));
+    EXPECT_TRUE(path->isVisibleTo(panel->page));
     QList<QCheckBox*> checks = panel->page->findChildren<QCheckBox*>();
     ASSERT_EQ(checks.size(), 2);
     EXPECT_FALSE(checks[0]->isChecked());
@@ -110,6 +114,60 @@ TEST_F(ToolFormTest, RefusalsGoUnderTheirFieldOrIntoTheStatusLine)
     pageToolFormButton(panel->page, "Применить")->click();
     EXPECT_EQ(panel->formStatus->text(), "Ошибка: Проект не открыт");
     EXPECT_TRUE(panel->formStatus->isVisibleTo(panel->page));
+}
+
+TEST_F(InspectorTest, APickInThePlanLeavesTheFormOpenWithWhatWasTyped)
+{
+    open();
+    const desktop::Selection roomB{1, roomId(1), {}, {}, -1};
+    // A pick of another room takes the form to it; a click on nothing leaves the room chosen.
+    for (const desktop::Selection& pick : {roomB, desktop::Selection{}}) {
+        ws.select({1, roomId(0), {}, {}, -1});
+        settle();
+        panel->openToolForm("niche.row");
+        argField("count")->editor()->setText("3");
+        argField("step")->editor()->setText("450");
+        ws.select(pick);
+        settle();
+        ASSERT_EQ(panel->toolForm, "niche.row");
+        ASSERT_NE(argField("count"), nullptr);
+        EXPECT_EQ(argField("count")->text(), "3");
+        EXPECT_EQ(argField("step")->text(), "450");
+        const std::string room = pick.roomId.empty() ? roomId(0) : pick.roomId;
+        QComboBox* rooms = nullptr;
+        for (QLabel* line : panel->page->findChildren<QLabel*>(QStringLiteral("formMessage")))
+            if (line->property("argName").toString() == "room") rooms = line->parentWidget()->findChild<QComboBox*>("combo");
+        ASSERT_NE(rooms, nullptr);
+        EXPECT_EQ(rooms->currentData().toString().toStdString(), room);
+    }
+}
+
+// A light's boxes start as the light of the kind chosen comes out, and follow another kind.
+TEST_F(InspectorTest, ALightFormsBoxesFollowTheKindChosen)
+{
+    open();
+    ws.select({1, roomId(0), {}, {}, -1});
+    settle();
+    panel->openToolForm("light.add");
+    const auto box = [this](const char* text) -> QCheckBox* {
+        for (QCheckBox* check : panel->page->findChildren<QCheckBox*>())
+            if (check->text() == QString::fromUtf8(text)) return check;
+        return nullptr;
+    };
+    ASSERT_NE(box("Включён"), nullptr);
+    EXPECT_TRUE(box("Включён")->isChecked());
+    for (const auto& [kind, fromCeiling] : {std::pair("sconce", false), std::pair("strip", true)}) {
+        QComboBox* kinds = nullptr;
+        for (QLabel* line : panel->page->findChildren<QLabel*>(QStringLiteral("formMessage")))
+            if (line->property("argName").toString() == "kind") kinds = line->parentWidget()->findChild<QComboBox*>("combo");
+        ASSERT_NE(kinds, nullptr);
+        kinds->setCurrentIndex(kinds->findData(QString::fromUtf8(kind)));
+        Q_EMIT kinds->activated(kinds->currentIndex());
+        settle();
+        ASSERT_NE(box("От потолка"), nullptr);
+        EXPECT_EQ(box("От потолка")->isChecked(), fromCeiling) << kind;
+        EXPECT_TRUE(box("Включён")->isChecked()) << kind;
+    }
 }
 
 TEST_F(ToolFormTest, PreviewOfNoChangeAndCloseAndAnUnknownTool)

@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "cmd/api/project_diff.h"
+#include "cmd/api/registry.h"
+#include "cmd/api/runner.h"
+#include "cmd/history.h"
+#include "desktop/present/form_fields.h"
+#include "model/catalog.h"
+#include "model/project.h"
+#include "model/room.h"
 #include "ui/kit/pixel_lines.h"
 #include "ui/properties/field_text.h"
 #include "ui/tr_qt.h"
@@ -92,6 +100,82 @@ TEST(InspectorForm, CollectorSendsJsonValuesAndOnlyTouchedOptionalFlags)
                                      {"many", 12000}, {"huge", "1e9"},
                                      {"at", {100, 200}}, {"led", false},  {"screen", false}, {"side", "left"}};
     EXPECT_EQ(collectFormArgs(inputs), expected);
+}
+
+// The light "light.add" makes from a form whose boxes show what they start with, the one named
+// `flag` ticked or not; `kept` is what the box held when the form was shown again for a room.
+struct FormLight {
+    model::Light light;
+    std::map<std::string, bool> shown;  ///< every box as the form shows it
+    std::string refusal;
+};
+
+FormLight lightFromForm(const std::string& kind, const std::string& flag, std::optional<bool> kept, bool ticked)
+{
+    model::Project project;
+    project.rooms.push_back(model::rectRoom("Ванная", 2000, 1500, 2700));
+    const cmd::api::Tool& tool = *cmd::api::defaultRegistry().find("light.add");
+    nlohmann::json held = {{"room", project.rooms[0].id}, {"kind", kind}};
+    if (kept) held[flag] = *kept;
+    FormLight out;
+    std::vector<FormInput> inputs;
+    for (const desktop::FormField& field : desktop::toolFormFields(tool, project, model::Catalog{}, {}, held)) {
+        if (field.kind != desktop::FormField::Kind::Flag) continue;
+        const bool checked = field.param->name == flag ? ticked : field.value == "true";
+        out.shown[field.param->name] = checked;
+        inputs.push_back({QString::fromStdString(field.param->name), ParamType::Bool, false, FormInput::Kind::Check, "",
+                          checked, field.flagDefault});
+    }
+    nlohmann::json args = collectFormArgs(inputs);
+    args.update({{"room", project.rooms[0].id}, {"kind", kind}, {"at", {500, 100}}, {"length", 1000}});
+    cmd::History history(10);
+    const cmd::api::ScriptResult result = cmd::api::runScript(project, history, {"", 0, {cmd::api::Call{"light.add", args}}},
+                                                             cmd::api::Context{}, cmd::api::defaultRegistry());
+    out.refusal = result.error.message;
+    if (!project.rooms[0].lights.empty()) out.light = project.rooms[0].lights.back();
+    return out;
+}
+
+TEST(InspectorForm, TheLightMadeIsWhatTheBoxesShow)
+{
+    struct Case {
+        const char* kind;
+        const char* flag;
+        std::optional<bool> kept;
+        bool ticked;
+    };
+    const std::map<std::string, bool model::Light::*> members{
+        {"vertical", &model::Light::vertical}, {"on", &model::Light::on},     {"fromCeiling", &model::Light::fromCeiling},
+        {"closed", &model::Light::closed},     {"profile", &model::Light::profile}};
+    for (const Case& c : {Case{"strip", "vertical", std::nullopt, true}, Case{"strip", "vertical", std::nullopt, false},
+                          Case{"strip", "vertical", true, true}, Case{"strip", "vertical", true, false},
+                          Case{"strip", "vertical", false, true}, Case{"strip", "vertical", false, false},
+                          // a sconce is measured from the floor unless its box says otherwise
+                          Case{"sconce", "fromCeiling", std::nullopt, true}, Case{"sconce", "fromCeiling", true, false},
+                          Case{"sconce", "on", false, false}}) {
+        const std::string label = std::string(c.kind) + " " + c.flag + " kept " +
+                                  (c.kept ? (*c.kept ? "true" : "false") : "none") + (c.ticked ? " ticked" : " unticked");
+        const FormLight made = lightFromForm(c.kind, c.flag, c.kept, c.ticked);
+        if (std::string(c.kind) == "strip" && !c.ticked) {
+            // A strip along a path without one: refused in the form's words.
+            EXPECT_TRUE(made.light.id.empty()) << label;
+            continue;
+        }
+        ASSERT_FALSE(made.light.id.empty()) << label << ": " << made.refusal;
+        for (const auto& [name, shown] : made.shown)
+            EXPECT_EQ(made.light.*members.at(name), shown) << label << ": " << name;
+    }
+}
+
+TEST(InspectorForm, APreviewNamesWhatItAddsInTheUsersWords)
+{
+    cmd::api::ProjectDiff diff;
+    diff.entities = {{"annotation", "added", "586b2f28-ecbc-43b4-934b-93eabef47b98", "Размер", ""},
+                     {"annotation", "added", "691fb8c2-58d7-4757-b116-632314ed8de1", "Размер", ""},
+                     {"opening", "added", "o1", "Дверь", "r"},
+                     {"annotation", "removed", "a3", "Текст", ""}};
+    EXPECT_EQ(previewText(diff).toStdString(), "• добавлено: размер × 2\n• добавлено: проём «Дверь»\n• удалено: текст");
+    EXPECT_EQ(previewText({}).toStdString(), "Изменений нет.");
 }
 
 TEST(InspectorScroll, TargetsStayInTheScrollRange)

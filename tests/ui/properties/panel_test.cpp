@@ -75,7 +75,7 @@ TEST_F(InspectorTest, RefineDeliveriesRebuildOnlyForTheShownFaceAfterTheDebounce
     EXPECT_EQ(rebuilds(), 1);
 }
 
-TEST_F(InspectorTest, FormAndSpecialPageSurviveDocumentChangesUntilTheSelectionMoves)
+TEST_F(InspectorTest, FormSurvivesDocumentChangesAndPicksUntilItIsClosed)
 {
     open();
     panel->openToolForm("plan.setHeight");
@@ -89,6 +89,12 @@ TEST_F(InspectorTest, FormAndSpecialPageSurviveDocumentChangesUntilTheSelectionM
     EXPECT_EQ(field->text(), "3100");
     ws.select(panelRoomPick(roomId(1)));
     settle();
+    ASSERT_EQ(panel->toolForm, "plan.setHeight");
+    field = panel->findChild<ValueField*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "3100");
+    for (QPushButton* button : panel->page->findChildren<QPushButton*>())
+        if (button->text() == "Закрыть") button->click();
     EXPECT_TRUE(panel->toolForm.isEmpty());
     EXPECT_EQ(panel->title, "B");
 }

@@ -16,6 +16,7 @@
 #include "ui/kit/command_palette.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/properties/property_panel.h"
+#include "ui/welcome/welcome.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -70,6 +71,28 @@ TEST_F(WindowTest, PaletteOffersTheSelectionFirstAndOnlyEnabledCommands)
     EXPECT_EQ(w.workspace->roomId, room);
     EXPECT_EQ(w.currentTab(), 0);
     EXPECT_EQ(QSettings().value("palette/recent").toStringList().front(), "room:" + QString::fromStdString(room));
+}
+
+// The own tile and the model import live in the work area's panel: on the start page their
+// commands say so instead of doing nothing.
+TEST_F(WindowTest, PanelPagesOnTheStartPageSayWhatTheyNeed)
+{
+    MainWindow& w = make();
+    processPending();
+    ASSERT_TRUE(w.onStartPage());
+    for (const char* entry : {"Модель изделия", "Своя плитка"}) {
+        w.openCommandPalette(QString::fromUtf8(entry));
+        w.palette->executeCurrent();
+        processPending();
+        EXPECT_EQ(w.welcome->messageRole(), "warning") << entry;
+        const QList<QLabel*> labels = w.welcome->findChildren<QLabel*>();
+        const bool said = std::any_of(labels.begin(), labels.end(), [entry](QLabel* label) {
+            return label->isVisible() && label->text().startsWith(QString::fromUtf8(entry)) &&
+                   label->text().endsWith(QString::fromUtf8("сначала создайте или откройте проект"));
+        });
+        EXPECT_TRUE(said) << entry;
+        EXPECT_TRUE(w.onStartPage());
+    }
 }
 
 TEST_F(WindowTest, AToolEntryOpensTheToolsFormInThePropertyPanel)

@@ -55,6 +55,31 @@ TEST_F(StripFloorTest, TheFirstWallLiesAlongTheTopEdgeOfTheFloor)
     EXPECT_EQ(image.pixelColor((corner + QPointF(6 + 3, 6 + 1)).toPoint()), Theme::instance().palette().sunken);
 }
 
+TEST_F(StripFloorTest, TheShowerPartOfTheFloorIsPaintedTiledAsLaid)
+{
+    openStrip();
+    // The shower's mosaic in a colour nothing else on the floor has.
+    const QColor green(0x1F, 0xA0, 0x40);
+    session.catalog.skus.at(fixtures::bathroom::kMosaic).color = green.name().toStdString();
+    ++session.catalogVersion;
+    ws.documentChanged();
+    const QImage image = render();
+    // Pixels of the mosaic's colour inside the shower zone (0..900 × 2100..3000 on the plan) and in a
+    // stretch of the main floor as large.
+    const auto greenIn = [&](geom::Vec2 from) {
+        int n = 0;
+        for (double x = from.x + 50; x < from.x + 900; x += 25)
+            for (double y = from.y + 50; y < from.y + 900; y += 25) {
+                const QColor c = image.pixelColor(mapped({x, y}).toPoint());
+                n += std::abs(c.red() - green.red()) + std::abs(c.green() - green.green()) +
+                             std::abs(c.blue() - green.blue()) < 40 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(greenIn({0, 2100}), 400) << "of 34 × 34 points in the shower";
+    EXPECT_EQ(greenIn({1200, 900}), 0);
+}
+
 TEST_F(StripFloorTest, PicksAndLayoutDragsMapBackToThePlan)
 {
     openStrip();

@@ -134,6 +134,13 @@ TEST(ShippedDataFolder, DemoProjectFindsAndPricesEveryArticleAndProductItNames)
     }
     for (const char* id : {"DEMO-W3060-WG", "DEMO-F6060-GM", "DEMO-HB6015", "DS-WC-01", "DS-VAN-60", "DS-MIR-60"})
         EXPECT_NE(std::find(priced.begin(), priced.end(), id), priced.end()) << id;
+    // The materials it needs, its shower's slope mix among them, are all in the catalogue.
+    std::set<std::string> materials;
+    for (const model::EstimateLine& line : estimate.lines)
+        if (line.sum > 0 && model::findSku(session.catalog, line.key)) materials.insert(line.kind);
+    for (const char* kind : {"adhesive", "grout", "primer", "slope_mix", "waterproofing"})
+        EXPECT_EQ(materials.count(kind), 1u) << kind;
+    for (const std::string& warning : estimate.warnings) EXPECT_EQ(warning.find("нужно ≈"), std::string::npos) << warning;
 }
 
 }  // namespace

@@ -252,7 +252,8 @@ void PlanView::paintNarrowCut(const model::ResolvedSurface& face)
     for (const desktop::NarrowCut& cut : desktop::narrowCutsOf(face.layout, 200)) {
         const geom::Vec2 a = facePointInView(face, {cut.bounds.minX, cut.bounds.minY});
         const geom::Vec2 b = facePointInView(face, {cut.bounds.maxX, cut.bounds.maxY});
-        const QRectF r = view.mapRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized()).adjusted(-2, -2, 2, 2);
+        const QRectF r =
+            view.mapRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized()).adjusted(-2, -2, 2, 2);
         hoverTips.push_back({r, trq1("Узкая подрезка %1 мм", mmText(cut.width))});
     }
 }

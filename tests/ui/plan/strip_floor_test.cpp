@@ -58,14 +58,17 @@ TEST_F(StripFloorTest, TheFirstWallLiesAlongTheTopEdgeOfTheFloor)
 TEST_F(StripFloorTest, TheShowerPartOfTheFloorIsPaintedTiledAsLaid)
 {
     openStrip();
-    // The shower's mosaic in a colour nothing else on the floor has.
+    // The shower's slopes laid with the wall tile, in a colour nothing else on the floor has.
+    namespace bath = fixtures::bathroom;
     const QColor green(0x1F, 0xA0, 0x40);
-    session.catalog.skus.at(fixtures::bathroom::kMosaic).color = green.name().toStdString();
+    session.catalog.skus.at(bath::kWallTile).color = green.name().toStdString();
     ++session.catalogVersion;
+    for (int i = 0; i < 4; ++i)
+        session.project.rooms[0].finishes["shower:S:face:" + std::to_string(i)] = bath::tiled(bath::kWallTile);
     ws.documentChanged();
     const QImage image = render();
-    // Pixels of the mosaic's colour inside the shower zone (0..900 × 2100..3000 on the plan) and in a
-    // stretch of the main floor as large.
+    // Pixels of that colour inside the shower zone (0..900 × 2100..3000 on the plan) and in a stretch
+    // of the main floor as large.
     const auto greenIn = [&](geom::Vec2 from) {
         int n = 0;
         for (double x = from.x + 50; x < from.x + 900; x += 25)
@@ -78,6 +81,11 @@ TEST_F(StripFloorTest, TheShowerPartOfTheFloorIsPaintedTiledAsLaid)
     };
     EXPECT_GT(greenIn({0, 2100}), 400) << "of 34 × 34 points in the shower";
     EXPECT_EQ(greenIn({1200, 900}), 0);
+    // The slopes' narrow cuts get their tips over their pieces on the turned floor.
+    const QRectF zone = QRectF(mapped({0, 2100}), mapped({900, 3000})).normalized();
+    int tips = 0;
+    for (const PlanView::TipArea& tip : view->hoverTips) tips += zone.contains(tip.rect.center()) ? 1 : 0;
+    EXPECT_GT(tips, 0);
 }
 
 TEST_F(StripFloorTest, PicksAndLayoutDragsMapBackToThePlan)

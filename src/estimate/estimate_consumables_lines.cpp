@@ -147,8 +147,10 @@ void Estimator::warnMissingMaterial(const std::string& kind, const std::string& 
     const std::string reason = !sku.empty() && !sku.starts_with("DEMO-")
                                    ? trArgs("артикул %1 не найден в каталоге", sku)
                                    : tr("материал не выбран");
-    estimate.warnings.push_back(trArgs("%1: %2 — нужно ≈ %3 кг; выберите его в правилах салона", materialTitle(kind),
-                                       reason, formatFixed(kg, 1)));
+    // The estimate's own line is what the user can add for it here; nothing in the program edits the
+    // salon's choice of materials.
+    estimate.warnings.push_back(trArgs("%1: %2 — нужно ≈ %3 кг; добавьте его в смету кнопкой «Добавить строку»",
+                                       materialTitle(kind), reason, formatFixed(kg, 1)));
 }
 
 }  // namespace qor::model

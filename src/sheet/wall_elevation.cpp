@@ -136,14 +136,23 @@ void placeNicheLabel(Sheet& sheet, const geom::Box& niche, const geom::Box& face
     notePlacedText(sheet, sheet.paths.size(), niche, true, leader);
 }
 
+// The niche's name in «» before its description; none for a name that is only the description's own
+// word, as a new niche's "Ниша" and a bath screen's "Вырез для ног" are, so the word is said once.
+std::string nicheNamePrefix(const std::string& name, const char* title, const char* word)
+{
+    if (name.empty() || name == tr(title) || name == tr(word)) return {};
+    return "«" + name + "», ";
+}
+
 std::string nicheLabel(const model::Room& room, const model::Niche& niche, std::size_t shelves)
 {
-    const std::string prefix = niche.name.empty() ? "" : "«" + niche.name + "», ";
     const std::string depth = formatWhole(niche.depth);
     if (model::nicheOnSolid(room, niche))
-        return prefix + trArgs("вырез для ног, глубина %1%2", depth,
-                               niche.led ? trArgs(", лента %1 K", formatWhole(niche.kelvin)) : "");
-    return prefix + trArgs("ниша, глубина %1%2", depth, shelves > 0 ? trArgs(", полок %1", shelves) : "");
+        return nicheNamePrefix(niche.name, "Вырез для ног", "вырез для ног") +
+               trArgs("вырез для ног, глубина %1%2", depth,
+                      niche.led ? trArgs(", лента %1 K", formatWhole(niche.kelvin)) : "");
+    return nicheNamePrefix(niche.name, "Ниша", "ниша") +
+           trArgs("ниша, глубина %1%2", depth, shelves > 0 ? trArgs(", полок %1", shelves) : "");
 }
 
 void drawNiches(Elevation& e, int wall, const geom::Polygon& faceRing)

@@ -124,6 +124,45 @@ TEST(WallElevationSheet, ScaleTitleOpeningsAndNicheLabels)
     EXPECT_EQ(missing.title, "Развёртка — Ванная, wall:7");
 }
 
+TEST(WallElevationSheet, ANicheNamedByItsOwnWordSaysTheWordOnce)
+{
+    struct Case {
+        const char* name;
+        bool onScreen;  // a recess at the foot of a bath screen standing along the wall
+        const char* label;
+    };
+    const Case cases[] = {
+        {"Ниша", false, "ниша, глубина 80, полок 2"},
+        {"ниша", false, "ниша, глубина 80, полок 2"},
+        {"Ниша у окна", false, "«Ниша у окна», ниша, глубина 80, полок 2"},
+        {"Вырез для ног", true, "вырез для ног, глубина 80"},
+        {"Для ног", true, "«Для ног», вырез для ног, глубина 80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::Room room = tiledRoom("Ванная", 3000, 2000, {0});
+        model::Niche niche;
+        niche.id = "n1";
+        niche.name = c.name;
+        niche.depth = 80;
+        if (c.onScreen) {
+            model::Solid screen;
+            screen.id = "s1";
+            screen.kind = model::SolidKind::BathScreen;
+            screen.footprint = geom::rect(0, 0, 1700, 740);
+            screen.height = 540;
+            room.solids = {screen};
+            niche.solid = "s1", niche.wall = -1, niche.side = 2;
+            niche.x = 100, niche.y = 0, niche.w = 1500, niche.h = 120;
+        } else {
+            niche.wall = 0, niche.x = 1800, niche.y = 1000, niche.w = 600, niche.h = 600, niche.shelves = 2;
+        }
+        room.niches = {niche};
+        const Sheet sheet = wallElevation(room, 0, tileCatalog(), kNoEstimate, SheetOptions{});
+        EXPECT_TRUE(hasText(sheet, c.label));
+    }
+}
+
 TEST(ConstructionSheets, SixFacesToASheetAtOneScale)
 {
     model::Room room = tiledRoom("Ванная", 3000, 2000, {});

@@ -70,12 +70,14 @@ TEST(SheetTextClearance, TheNicheCaptionCrossesNoOutline)
         for (const double x : {0.0, 60.0, 800.0, 1540.0, 1600.0})
             for (const double tile : {300.0, 600.0}) {
                 const model::Catalog catalog = firstCatalog(tile, 300, 600);
-                const model::Room room = firstBathroom(wall, x, {0, 1300});
+                model::Room room = firstBathroom(wall, x, {0, 1300});
+                // A name of its own keeps the caption wider than the niche.
+                room.niches.at(0).name = "У окна";
                 const std::vector<Sheet> sheets = buildSheets(projectOf({room}), catalog, SheetOptions{});
                 const Sheet* elevation =
                     sheetTitled(sheets, "Развёртка — Ванная, Стена " + std::to_string(wall + 1));
                 ASSERT_NE(elevation, nullptr);
-                const Text* caption = textStarting(*elevation, "«Ниша», ниша");
+                const Text* caption = textStarting(*elevation, "«У окна», ниша");
                 ASSERT_NE(caption, nullptr);
                 const geom::Box box = glyphBox(*caption);
                 // The outlines: the face's (0.6 mm) and the niche's and openings' (0.5 mm), all black.

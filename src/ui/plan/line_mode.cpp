@@ -7,10 +7,8 @@
 
 #include <QPainter>
 
-#include "base/ids.h"
 #include "desktop/interact/elevation_objects.h"
 #include "desktop/session/session.h"
-#include "surface/face_list.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/cosmetic_pen.h"
 #include "ui/plan/plan_view.h"
@@ -36,14 +34,11 @@ void PlanView::rebuildStrip()
     const model::Room* room = roomFor(workspace->roomId);
     if (!room) return;
     strip = buildWallStrip(*room, 0);
-    stripFloorShape = {};
-    stripFloorFound = false;
-    for (const model::Surface& face : model::surfacesOf(*room))
-        if (face.key == model::floorKey()) {
-            stripFloorShape = {face.outline, face.holes};
-            stripFloorFound = true;
-            break;
-        }
+    // The floor as the floor view shows it: the floor face and the shower zones' faces in its holes.
+    desktop::ElevationGeometry floor = desktop::elevationGeometryOf(*room, static_cast<int>(room->contour.size()));
+    stripFloorFound = floor.valid;
+    stripFloorShape = floor.valid ? geom::Shape{floor.face.outline, floor.face.holes} : geom::Shape{};
+    stripZoneFaces = std::move(floor.zoneFaces);
     const model::Catalog& catalog = workspace->session.catalog;
     // The sides of a curved wall share the elevation of its run, measured from the run's left end:
     // their segments start where the run's leftmost side does, so that each column shows its part.

@@ -1229,6 +1229,7 @@ public:
     int heldSegment = -1;       ///< the segment the gesture in progress began on
     bool stripFloor = true;
     geom::Shape stripFloorShape;  ///< the current room's floor face, plan mm
+    std::vector<model::Surface> stripZoneFaces;  ///< its shower zones' faces seen from above, plan mm
     bool stripFloorFound = false;
     QTransform elevTransform;  ///< applied to model points before the view transform
     QRectF showSelectionChipRect;

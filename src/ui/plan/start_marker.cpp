@@ -246,11 +246,14 @@ bool PlanView::setStartPointAtCursor()
 
 void PlanView::paintNarrowCut(const model::ResolvedSurface& face)
 {
+    // Through the whole view transform, so that a face drawn turned (the floor under the strip) gets
+    // its tips where its pieces are drawn.
+    const QTransform view = viewTransform();
     for (const desktop::NarrowCut& cut : desktop::narrowCutsOf(face.layout, 200)) {
-        const QRectF r = QRectF(toScreen(facePointInView(face, {cut.bounds.minX, cut.bounds.minY})),
-                                toScreen(facePointInView(face, {cut.bounds.maxX, cut.bounds.maxY})))
-                             .normalized()
-                             .adjusted(-2, -2, 2, 2);
+        const geom::Vec2 a = facePointInView(face, {cut.bounds.minX, cut.bounds.minY});
+        const geom::Vec2 b = facePointInView(face, {cut.bounds.maxX, cut.bounds.maxY});
+        const QRectF r =
+            view.mapRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized()).adjusted(-2, -2, 2, 2);
         hoverTips.push_back({r, trq1("Узкая подрезка %1 мм", mmText(cut.width))});
     }
 }

@@ -1,7 +1,8 @@
 // The room's floor under the wall strip: turned so that the strip's first wall lies along its top
 // edge, 200 mm under the base line, as the floor of the unfolded room seen from inside. It is painted
-// with its finish and tiles, tagged "Пол" and dimensioned; picks and layout drags on it map back to
-// plan millimetres through the inverse of its transform.
+// with its finish and tiles, the shower zones' faces in its holes as on the plan, tagged "Пол" and
+// dimensioned; picks and layout drags on it map back to plan millimetres through the inverse of its
+// transform.
 #include <QPainter>
 #include <QSettings>
 
@@ -110,6 +111,9 @@ void PlanView::paintStripFloor(QPainter& painter, const model::Room& room)
     } else {
         painter.fillPath(path, palette.roomFill);
     }
+    // The shower zones are holes in the floor face: their own faces fill them, as on the plan.
+    paintFloorFaces(painter, room, stripZoneFaces);
+    paintShowerZones(painter, room);
     painter.strokePath(path, cosmeticPen(palette.ink, 1.5));
     const desktop::Selection& sel = workspace->selection;
     if (sel.kind == 2 && sel.surface == model::floorKey() && sel.roomId == room.id)

@@ -1,11 +1,16 @@
 // The data folder the sources ship (the one a build falls back to): its demo catalogue reads without
-// a message, every face picture it names is the file its digest and size describe, and the demo
-// project finds every article and product it asks for and prices them.
+// a message, every face picture it names is the file its digest and size describe, it sells the
+// materials a tile job uses by the pack, and the demo project finds every article and product it asks
+// for and prices them.
 #include <cmath>
+#include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "base/content_files.h"
+#include "estimate/grout_choice.h"
+#include "estimate/material_library.h"
 #include "desktop/session_fixture.h"
 #include "platform/build_info.h"
 
@@ -48,9 +53,9 @@ TEST(ShippedDataFolder, DemoCatalogueReadsWithoutMessagesAndItsPicturesAreTheFil
 
     for (const auto& [id, sku] : session.catalog.skus) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(sku.kind, "tile");
         EXPECT_FALSE(sku.manufacturer.empty());
         EXPECT_FALSE(sku.collection.empty());
+        if (sku.kind != "tile") continue;
         EXPECT_TRUE(sku.price.perM2 > 0 || sku.price.perPiece > 0);
         // A pack holds whole tiles: its area is what its tiles cover.
         EXPECT_NEAR(sku.pack.m2, sku.pack.pcs * sku.size[0] * sku.size[1] / 1e6, 1e-9);
@@ -67,6 +72,35 @@ TEST(ShippedDataFolder, DemoCatalogueReadsWithoutMessagesAndItsPicturesAreTheFil
         // The picture runs the way the tile does.
         EXPECT_EQ(albedo.px[0] > albedo.px[1], sku.size[0] > sku.size[1]);
     }
+}
+
+TEST(ShippedDataFolder, TheMaterialsOfATileJobAreSoldByThePackAndTheGroutsComeInSeveralColours)
+{
+    TempFolder folder;
+    Session session{shippedConfig(folder)};
+    std::map<std::string, int> kinds;
+    std::set<std::string> groutColours;
+    for (const auto& [id, sku] : session.catalog.skus) {
+        if (sku.kind == "tile") continue;
+        SCOPED_TRACE(id);
+        ++kinds[sku.kind];
+        EXPECT_GT(sku.pack.kg, 0.0);
+        EXPECT_GT(sku.price.perPack, 0);
+        // Their swatch in the offer and in the grout row is their colour; they have no face pictures.
+        EXPECT_NE(model::parseHexColor(sku.color, model::kNoColor), model::kNoColor) << sku.color;
+        EXPECT_TRUE(sku.faces.empty());
+        if (sku.kind == "grout") {
+            EXPECT_FALSE(model::isEpoxyGrout(sku));
+            groutColours.insert(sku.color);
+        }
+    }
+    for (const char* kind : {"adhesive", "grout", "primer", "slope_mix", "waterproofing"})
+        EXPECT_GE(kinds[kind], 1) << kind;
+    EXPECT_GE(groutColours.size(), 5u);
+    // Every tile finds a grout near its own colour.
+    for (const auto& [id, sku] : session.catalog.skus)
+        if (sku.kind == "tile")
+            EXPECT_EQ(model::groutCandidates(session.catalog, sku, model::GroutKind::Cement, 1).size(), 1u) << id;
 }
 
 TEST(ShippedDataFolder, DemoProjectFindsAndPricesEveryArticleAndProductItNames)
@@ -100,6 +134,13 @@ TEST(ShippedDataFolder, DemoProjectFindsAndPricesEveryArticleAndProductItNames)
     }
     for (const char* id : {"DEMO-W3060-WG", "DEMO-F6060-GM", "DEMO-HB6015", "DS-WC-01", "DS-VAN-60", "DS-MIR-60"})
         EXPECT_NE(std::find(priced.begin(), priced.end(), id), priced.end()) << id;
+    // The materials it needs, its shower's slope mix among them, are all in the catalogue.
+    std::set<std::string> materials;
+    for (const model::EstimateLine& line : estimate.lines)
+        if (line.sum > 0 && model::findSku(session.catalog, line.key)) materials.insert(line.kind);
+    for (const char* kind : {"adhesive", "grout", "primer", "slope_mix", "waterproofing"})
+        EXPECT_EQ(materials.count(kind), 1u) << kind;
+    for (const std::string& warning : estimate.warnings) EXPECT_EQ(warning.find("нужно ≈"), std::string::npos) << warning;
 }
 
 }  // namespace

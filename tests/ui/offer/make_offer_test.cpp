@@ -1,5 +1,6 @@
 // The offer composed from the session: no project, the room pictures by rank, the logo, the shots,
-// the currency sign, and pictures kept between calls that equal fresh ones.
+// the currency sign, pictures kept between calls that equal fresh ones, and the materials a new wet
+// room laid with the shipped catalogue's tile needs.
 #include <QBuffer>
 #include <QImageReader>
 
@@ -7,6 +8,8 @@
 
 #include "offer_fixture.h"
 #include "model/catalog.h"
+#include "platform/build_info.h"
+#include "room/room_templates.h"
 #include "ui/thumbs/tile_images.h"
 #include "ui/offer/offer_render.h"
 
@@ -152,6 +155,46 @@ TEST_F(MakeOfferTest, AnArticleWithATextureGetsASmallCoveringPicture)
             }
     EXPECT_GE(small, 1);
     TileImages::instance().setFolders({});
+}
+
+TEST_F(MakeOfferTest, ANewWetRoomLaidWithAShippedTileCountsAndPricesItsMaterials)
+{
+    session.config.dataDir = platform::buildDataDir();
+    session.loadLibraries(false);
+    int wet = 0;
+    for (const model::RoomTemplate& shape : model::roomTemplates()) {
+        if (shape.kind != model::RoomKind::Bath && shape.kind != model::RoomKind::Wc) continue;
+        SCOPED_TRACE(shape.id);
+        ++wet;
+        std::string error;
+        ASSERT_TRUE(session.newProjectFromTemplate(shape.id, {}, "", error, nullptr)) << error;
+        const std::string room = session.project.rooms.at(0).id;
+        ASSERT_TRUE(session.runTool("surface.setTile", {{"room", room}, {"surface", "floor"}, {"sku", "DEMO-F6060-GM"}},
+                                    "Плитка")
+                        .ok);
+        const model::ProjectEstimate& estimate = session.estimate();
+        for (const std::string& warning : estimate.warnings)
+            EXPECT_EQ(warning.find("нужно ≈"), std::string::npos) << warning;
+        const offer::Offer offer = makeOffer(session);
+        for (const char* kind : {"adhesive", "grout", "primer", "waterproofing"}) {
+            SCOPED_TRACE(kind);
+            const auto line = std::find_if(estimate.lines.begin(), estimate.lines.end(),
+                                           [&](const model::EstimateLine& l) { return l.kind == kind; });
+            ASSERT_NE(line, estimate.lines.end());
+            EXPECT_GT(line->kg, 0.0);
+            EXPECT_GE(line->packs, 1);
+            EXPECT_GT(line->sum, 0);
+            const auto offered = std::find_if(offer.lines.begin(), offer.lines.end(),
+                                              [&](const offer::OfferLine& l) { return l.ref == line->key; });
+            ASSERT_NE(offered, offer.lines.end()) << line->key;
+            EXPECT_EQ(offered->name, line->name);
+            EXPECT_EQ(offered->quantity, static_cast<double>(line->packs));
+            EXPECT_GT(offered->unitPrice, 0);
+            EXPECT_EQ(offered->sum, line->sum);
+            EXPECT_FALSE(offered->onRequest);
+        }
+    }
+    EXPECT_EQ(wet, 2) << "the combined bathroom and the toilet";
 }
 
 TEST(EncodePictureTest, JpegAndPngCarryTheirTypeAndSize)

@@ -55,6 +55,39 @@ TEST_F(StripFloorTest, TheFirstWallLiesAlongTheTopEdgeOfTheFloor)
     EXPECT_EQ(image.pixelColor((corner + QPointF(6 + 3, 6 + 1)).toPoint()), Theme::instance().palette().sunken);
 }
 
+TEST_F(StripFloorTest, TheShowerPartOfTheFloorIsPaintedTiledAsLaid)
+{
+    openStrip();
+    // The shower's slopes laid with the wall tile, in a colour nothing else on the floor has.
+    namespace bath = fixtures::bathroom;
+    const QColor green(0x1F, 0xA0, 0x40);
+    session.catalog.skus.at(bath::kWallTile).color = green.name().toStdString();
+    ++session.catalogVersion;
+    for (int i = 0; i < 4; ++i)
+        session.project.rooms[0].finishes["shower:S:face:" + std::to_string(i)] = bath::tiled(bath::kWallTile);
+    ws.documentChanged();
+    const QImage image = render();
+    // Pixels of that colour inside the shower zone (0..900 × 2100..3000 on the plan) and in a stretch
+    // of the main floor as large.
+    const auto greenIn = [&](geom::Vec2 from) {
+        int n = 0;
+        for (double x = from.x + 50; x < from.x + 900; x += 25)
+            for (double y = from.y + 50; y < from.y + 900; y += 25) {
+                const QColor c = image.pixelColor(mapped({x, y}).toPoint());
+                n += std::abs(c.red() - green.red()) + std::abs(c.green() - green.green()) +
+                             std::abs(c.blue() - green.blue()) < 40 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(greenIn({0, 2100}), 400) << "of 34 × 34 points in the shower";
+    EXPECT_EQ(greenIn({1200, 900}), 0);
+    // The slopes' narrow cuts get their tips over their pieces on the turned floor.
+    const QRectF zone = QRectF(mapped({0, 2100}), mapped({900, 3000})).normalized();
+    int tips = 0;
+    for (const PlanView::TipArea& tip : view->hoverTips) tips += zone.contains(tip.rect.center()) ? 1 : 0;
+    EXPECT_GT(tips, 0);
+}
+
 TEST_F(StripFloorTest, PicksAndLayoutDragsMapBackToThePlan)
 {
     openStrip();

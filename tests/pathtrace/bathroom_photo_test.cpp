@@ -10,6 +10,7 @@
 #include "pathtrace/cpu_renderer.h"
 #include "pathtrace/tool_run.h"
 #include "scene/picture/png_codec.h"
+#include "test_data.h"
 
 using namespace qor;
 using namespace qor::pathtrace;
@@ -71,7 +72,7 @@ TEST(BathroomPhoto, RendersAndPassesPngcheck)
     EXPECT_LT(mean, 220.0);
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(scene::writePng(image.width, image.height, rgb, png, error)) << error;
-    const std::string path = (std::filesystem::temp_directory_path() / "qor_bathroom_photo.png").string();
+    const std::string path = shotFile("qor_bathroom_photo.png");
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     const test::ToolRun check = test::runTool("pngcheck " + path);
     EXPECT_EQ(check.status, 0) << check.output;

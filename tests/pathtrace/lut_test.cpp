@@ -10,6 +10,7 @@
 
 #include "pathtrace/lut.h"
 #include "pathtrace/tool_run.h"
+#include "temp_folder.h"
 
 using namespace qor::pathtrace;
 
@@ -113,7 +114,8 @@ TEST(Lut, LoadsThroughReaderOrFileAndReportsMissingFile)
     std::string error;
     EXPECT_FALSE(loadLut("/nonexistent/look.cube", {}, lut, error));
     EXPECT_EQ(error, "LUT «/nonexistent/look.cube» не прочитан");
-    const std::string path = (std::filesystem::temp_directory_path() / "qor_lut_тест.cube").string();
+    const TempFolder folder;
+    const std::string path = folder.file("qor_lut_тест.cube");
     std::ofstream(path) << "LUT_3D_SIZE 2\n" << identity2();
     EXPECT_TRUE(loadLut(path, {}, lut, error));
     const FileReader reader = [](const std::string&, std::vector<std::uint8_t>& bytes) {
@@ -123,13 +125,12 @@ TEST(Lut, LoadsThroughReaderOrFileAndReportsMissingFile)
     };
     EXPECT_TRUE(loadLut("anything", reader, lut, error));
     EXPECT_FALSE(lut.is3D);
-    std::filesystem::remove(path);
 }
 
 TEST(Lut, FfmpegTrilinearAgreesWithinOneStep)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "qor_lut_ffmpeg";
-    std::filesystem::create_directories(dir);
+    const TempFolder folder;
+    const std::filesystem::path dir = folder.path();
     std::ofstream((dir / "bent.cube").string()) << bentCube();
     constexpr int kSide = 8;
     std::string ppm = "P6\n" + std::to_string(kSide * kSide) + " " + std::to_string(kSide) + "\n255\n";

@@ -23,6 +23,8 @@ struct Box3 {
     double radius() const { return valid() ? 0.5 * length(max - min) : 1.0; }
     /// The extent, max - min on each axis.
     Vec3 size() const { return max - min; }
+    /// Corner 0 … 7: bits 0, 1 and 2 take the largest x, y and z.
+    Vec3 corner(int i) const { return {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z}; }
     /// Grows the box to contain the point.
     void extend(Vec3 p);
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "vec3_expect.h"
+#include "geom/screen_projection.h"
 #include "viewport/view_presets.h"
 
 using namespace qor::viewport;
@@ -100,4 +102,103 @@ TEST(ViewPresets, DoorPreset)
     EXPECT_EQ(same.pitch, 30.0);
     EXPECT_EQ(same.distance, 5.0);
     EXPECT_NEAR(same.fov, 53.13, 0.005);
+}
+
+namespace {
+
+struct PresetPixel {
+    double x, y;
+};
+
+/// The middle of the screen rectangle of the box's corners in a view of 1440 × 900.
+PresetPixel boxMiddle(const OrbitCamera& camera, const Box3& box)
+{
+    double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+    for (int i = 0; i < 8; ++i) {
+        const ScreenPoint s = project(camera, box.corner(i), 1440, 900, 0.02);
+        EXPECT_TRUE(s.visible);
+        left = std::min(left, s.x), right = std::max(right, s.x), top = std::min(top, s.y), bottom = std::max(bottom, s.y);
+    }
+    return {(left + right) / 2.0, (top + bottom) / 2.0};
+}
+
+}  // namespace
+
+TEST(ViewPresets, AimedAtAPartTheRoomStandsThereAsItStoodInTheWholeView)
+{
+    // The part left of a panel 340 px wide, and one of the top and left edges moved in as well.
+    const ViewPart parts[] = {{0.0, 0.0, 1100.0 / 1440.0, 1.0}, {0.1, 0.2, 0.8, 0.9}};
+    OrbitCamera level = presetCamera(3, kRoom, 1.6, DoorView{});
+    level.pitch = 12.0;
+    level.level = true;
+    level.shift = 0.2;
+    struct Case {
+        OrbitCamera camera;
+        bool turn;
+    };
+    const OrbitCamera top = presetCamera(1, kRoom, 1.6, {}), corner = presetCamera(2, kRoom, 1.6, {});
+    for (const auto& [camera, turn] : {Case{top, false}, Case{corner, true}, Case{corner, false}, Case{level, true},
+                                       Case{level, false}}) {
+        const PresetPixel whole = boxMiddle(camera, kRoom);
+        for (const ViewPart& part : parts) {
+            const OrbitCamera aimed = aimAtPart(camera, kRoom, part, 1440, 900, turn);
+            const PresetPixel at = boxMiddle(aimed, kRoom);
+            EXPECT_NEAR(at.x, 1440 * (part.left + part.right) / 2 + (whole.x - 720) * (part.right - part.left), 0.05);
+            EXPECT_NEAR(at.y, 900 * (part.top + part.bottom) / 2 + (whole.y - 450) * (part.bottom - part.top), 0.05);
+            // Turned about the eye, or slid: the same look.
+            if (turn) expectNear(aimed.eye(), camera.eye(), 1e-9);
+            else expectNear(aimed.forward(), camera.forward(), 1e-12);
+            EXPECT_EQ(aimed.distance, camera.distance);
+            EXPECT_EQ(aimed.fov, camera.fov);
+        }
+        // The whole view, or no part, changes nothing.
+        for (const ViewPart& part : {ViewPart{}, ViewPart{0.3, 0.3, 0.3, 0.3}}) {
+            const OrbitCamera same = aimAtPart(camera, kRoom, part, 1440, 900, turn);
+            expectNear(same.target, camera.target, 0.0);
+        }
+    }
+    // From the door, in the room, the eye stays and turns to have its target in the part's middle.
+    const OrbitCamera door = presetCamera(0, kRoom, 1100.0 / 900.0, DoorView{});
+    const OrbitCamera turned = aimAtPart(door, kRoom, parts[0], 1440, 900, true);
+    expectNear(turned.eye(), door.eye(), 1e-9);
+    EXPECT_NEAR(project(turned, door.target, 1440, 900, 0.0).x, 550.0, 0.05);
+}
+
+TEST(ViewPresets, AFitInAPartFitsAsInAViewOfThePartsShape)
+{
+    OrbitCamera camera = presetCamera(2, kRoom, 1.6, DoorView{});
+    const ViewPart left{0.0, 0.0, 0.5, 1.0};
+    const OrbitCamera fitted = fitCameraInPart(camera, kRoom, left, 1440, 900);
+    EXPECT_NEAR(fitted.distance, fitCamera(camera, kRoom, 720.0 / 900.0).distance, 1e-9);
+    const PresetPixel alone = boxMiddle(fitCamera(camera, kRoom, 720.0 / 900.0), kRoom);
+    EXPECT_NEAR(boxMiddle(fitted, kRoom).x, 360.0 + (alone.x - 720.0) / 2.0, 0.05);
+    // The whole view: the plain fit.
+    const OrbitCamera whole = fitCameraInPart(camera, kRoom, {}, 1440, 900);
+    expectNear(whole.target, fitCamera(camera, kRoom, 1.6).target, 0.0);
+    EXPECT_EQ(whole.distance, fitCamera(camera, kRoom, 1.6).distance);
+}
+
+TEST(ViewPresets, WithTheFrameOnThePartIsTheViewShrunkAboutTheFrame)
+{
+    FrameSettings frame;
+    const ViewPart part{0.0, 0.0, 1100.0 / 1440.0, 1.0};
+    const ViewPart off = framingPart(frame, 1440, 900, part);
+    EXPECT_EQ(off.right, part.right);
+    frame.enabled = true;
+    for (const int format : {0, 4, 2}) {
+        frame.format = format;
+        // The frame laid in the framing part as in a whole view is the frame laid beside the panel.
+        const ViewPart on = framingPart(frame, 1440, 900, part);
+        const FrameRect laid = laidFrame(frame, 1440, 900, part);
+        const double w = (on.right - on.left) * 1440, h = (on.bottom - on.top) * 900;
+        EXPECT_NEAR(w / h, 1.6, 1e-9) << format;
+        const FrameRect inside = frameRect(frame, w, h, 0.07);
+        EXPECT_NEAR(on.left * 1440 + inside.x, laid.x, 1e-6) << format;
+        EXPECT_NEAR(on.top * 900 + inside.y, laid.y, 1e-6) << format;
+        EXPECT_NEAR(inside.width, laid.width, 1e-6) << format;
+        // No panel: the whole view.
+        const ViewPart whole = framingPart(frame, 1440, 900, {});
+        EXPECT_NEAR(whole.left, 0.0, 1e-12);
+        EXPECT_NEAR(whole.right, 1.0, 1e-12);
+    }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,56 @@ const model::Opening* firstDoor(const model::Room& room)
     return it == room.openings.end() ? nullptr : &*it;
 }
 
+/// The view's axes: ahead, right and up, from its eye and target; false when they coincide or it
+/// looks straight up or down.
+bool viewAxes(geom::Vec3 eye, geom::Vec3 target, geom::Vec3& ahead, geom::Vec3& right, geom::Vec3& up)
+{
+    const double distance = geom::length(target - eye);
+    if (distance < 1e-9) return false;
+    ahead = (target - eye) * (1.0 / distance);
+    const geom::Vec3 across = geom::cross(ahead, {0.0, 1.0, 0.0});
+    if (geom::length(across) < 1e-9) return false;
+    right = geom::normalise(across);
+    up = geom::cross(right, ahead);
+    return true;
+}
+
+/// The view's camera inside the room it looks into: along the line of sight through the middle of
+/// the part the user sees (the whole view for an invalid part), where the view frames the room,
+/// else towards the middle of each room the part shows, the nearest to its middle first.
+bool viewsIntoRoom(const model::Project& project, const scene::SceneOptions& options, geom::Vec3 eye, geom::Vec3 target,
+                   double fov, double aspect, double photoAspect, QRectF part, ShotCamera& shot)
+{
+    geom::Vec3 ahead, right, up;
+    if (!viewAxes(eye, target, ahead, right, up))
+        return cameraInRoom(project, options, eye, target, fov, aspect, photoAspect, shot);
+    if (!part.isValid()) part = QRectF(0.0, 0.0, 1.0, 1.0);
+    const double t = std::tan(fov * M_PI / 360.0), distance = geom::length(target - eye);
+    const double mx = part.left() + part.right() - 1.0, my = 1.0 - part.top() - part.bottom();
+    const geom::Vec3 middle = eye + geom::normalise(ahead + right * (mx * t * aspect) + up * (my * t)) * distance;
+    if (cameraInRoom(project, options, eye, middle, fov, aspect, photoAspect, shot)) return true;
+    std::vector<std::pair<double, geom::Vec3>> shown;
+    for (std::size_t r = 0; r < project.rooms.size(); ++r) {
+        const std::vector<double> outline = roomOutlineForShot(project, options, static_cast<int>(r));
+        if (outline.size() < 6) continue;
+        geom::Vec3 centre{0.0, project.rooms[r].height / 2000.0, 0.0};
+        for (std::size_t k = 0; k + 1 < outline.size(); k += 2) centre.x += outline[k], centre.z += outline[k + 1];
+        centre.x /= double(outline.size() / 2), centre.z /= double(outline.size() / 2);
+        const geom::Vec3 d = centre - eye;
+        const double depth = geom::dot(d, ahead);
+        if (depth <= 0.0) continue;
+        // Where the room's middle stands in the view, in shares of its width and height.
+        const double x = (geom::dot(d, right) / (depth * t * aspect) + 1.0) / 2.0;
+        const double y = (1.0 - geom::dot(d, up) / (depth * t)) / 2.0;
+        if (part.contains(QPointF(x, y)))
+            shown.emplace_back(std::hypot(x - part.center().x(), y - part.center().y()), centre);
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [off, centre] : shown)
+        if (cameraInRoom(project, options, eye, centre, fov, aspect, photoAspect, shot)) return true;
+    return false;
+}
+
 }  // namespace
 
 PhotoQuality PhotoWindow::framedQuality(PhotoQuality q) const
@@ -71,11 +122,12 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
     const double photoAspect = static_cast<double>(width) / (height < 2 ? 1 : height);
     cutaway = false;
     // 3. The view's camera inside the room it looks into, with the near walls cut when outside it.
+    const QRectF part = viewPart ? viewPart() : QRectF();
     ShotCamera shot;
-    const bool viewsOwn = fromView && cameraInRoom(project, options, eye, target, fov, aspect, photoAspect, shot);
+    const bool viewsOwn =
+        fromView && viewsIntoRoom(project, options, eye, target, fov, aspect, photoAspect, part, shot);
     if (viewsOwn) {
         eye = shot.eye;
-        target = shot.target;
         fov = shot.fovDeg;
         cutaway = shot.cut;
         shotRoom = static_cast<std::size_t>(shot.room);
@@ -107,7 +159,6 @@ bool PhotoWindow::chooseCamera(const model::Project& project, const scene::Scene
     viewport::FrameSettings frame;
     const bool framed = fromView && frameSource && frameSource(frame);
     verticals->setEnabled(!framed);
-    const QRectF part = viewPart ? viewPart() : QRectF();
     if (framed) {
         viewport::FrameCamera lens = viewport::frameCamera(eye, target, frame);
         if (viewsOwn) {

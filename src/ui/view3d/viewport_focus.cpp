@@ -11,6 +11,7 @@
 #include "geom/screen_projection.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport_widget.h"
+#include "viewport/view_presets.h"
 
 namespace qor::viewport {
 
@@ -39,7 +40,7 @@ void ViewportWidget::showSelected()
         homeView();
         return;
     }
-    flyTo(fitCamera(camera_, selectionBounds_, aspect()));
+    flyTo(fitCameraInPart(camera_, selectionBounds_, framingArea(), std::max(1, width()), std::max(1, height())));
 }
 
 void ViewportWidget::focusBounds(const Box3& box, double yaw)
@@ -47,7 +48,7 @@ void ViewportWidget::focusBounds(const Box3& box, double yaw)
     if (!box.valid()) return;
     OrbitCamera turned = camera_;
     if (!std::isnan(yaw)) turned.yaw = yaw;
-    flyTo(fitCamera(turned, box, aspect()));
+    flyTo(fitCameraInPart(turned, box, framingArea(), std::max(1, width()), std::max(1, height())));
 }
 
 void ViewportWidget::paintSelectionFocus()
@@ -99,11 +100,8 @@ bool ViewportWidget::selectionProbeTarget(const OrbitCamera& camera, QRectF& tar
     std::vector<Vec3> points;
     for (const std::vector<Vec3>& loop : selectionOutline_) points.insert(points.end(), loop.begin(), loop.end());
     if (points.empty() && gizmo_.valid) points.assign(gizmo_.corners.begin(), gizmo_.corners.end());
-    if (points.empty() && selectionBounds_.valid()) {
-        const Box3& b = selectionBounds_;
-        for (int i = 0; i < 8; ++i)
-            points.push_back(Vec3{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z});
-    }
+    if (points.empty() && selectionBounds_.valid())
+        for (int i = 0; i < 8; ++i) points.push_back(selectionBounds_.corner(i));
     if (points.empty()) return false;
     QRectF bounds;
     for (std::size_t i = 0; i < points.size(); ++i) {

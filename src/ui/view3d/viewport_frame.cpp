@@ -422,7 +422,14 @@ double ViewportWidget::aspect() const
 void ViewportWidget::setViewPreset(int preset, bool animate)
 {
     setWalking(0);
-    const OrbitCamera target = presetCamera(preset, sceneBounds_, aspect(), doorView_);
+    // The view is framed in the part of it the panels leave, with the lens it is drawn with: the
+    // frame's, when it is on, decides how far the part's middle lies off the view's. The views from
+    // the door and from a corner turn there; the top, front and side ones slide, square to the room.
+    const ViewPart part = framingArea();
+    const int w = std::max(1, width()), h = std::max(1, height());
+    OrbitCamera target = presetCamera(preset, sceneBounds_, partAspect(part, w, h), doorView_);
+    applyFrameTo(target);
+    target = aimAtPart(target, sceneBounds_, part, w, h, preset == 0 || preset == kIsometricPreset);
     animating_ = animate;
     if (animate) {
         animationStart_ = camera_;
@@ -520,7 +527,7 @@ QImage ViewportWidget::snapshot(QSize size)
     FrameInput input;
     input.width = size.width();
     input.height = size.height();
-    input.camera = animating_ ? animationEnd_ : camera_;
+    input.camera = restingCamera();
     input.sceneBounds = sceneBounds_;
     input.view = viewOptions_;
     input.view.idPass = false;

@@ -22,6 +22,7 @@
 #include "scene/build/scene.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport_widget.h"
+#include "viewport/view_presets.h"
 
 namespace qor::viewport {
 
@@ -223,6 +224,11 @@ ViewPart ViewportWidget::seenPart() const
     const QRectF part = viewPart_ ? viewPart_() : QRectF();
     if (!part.isValid()) return {};
     return {part.left(), part.top(), part.right(), part.bottom()};
+}
+
+ViewPart ViewportWidget::framingArea() const
+{
+    return framingPart(frame_, std::max(1, width()), std::max(1, height()), seenPart());
 }
 
 FrameRect ViewportWidget::shownFrame() const

@@ -233,7 +233,14 @@ void ViewportWidget::takePictureCamera()
     animating_ = false;
     // The view draws no frame of its own meanwhile: the camera it would go on from (a flight's blend
     // as last painted, an earlier gesture's end) is in no picture the user saw.
-    if (warmupPicture_) camera_ = warmupPicture_->camera;
+    // Its lens is the view's own: the frame, turned on or off since the picture was drawn, has given
+    // or taken back the field of view, the lens shift and the upright verticals.
+    if (!warmupPicture_) return;
+    const OrbitCamera& seen = warmupPicture_->camera;
+    camera_.target = seen.target;
+    camera_.yaw = seen.yaw;
+    camera_.pitch = seen.pitch;
+    camera_.distance = seen.distance;
 }
 
 void ViewportWidget::putTexture(std::uint32_t texture, int width, int height)

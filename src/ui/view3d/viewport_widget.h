@@ -124,6 +124,8 @@ public:
     /// Whether the camera is still blending towards a preset or a framed view.
     bool cameraAnimating() const { return animating_; }
     OrbitCamera camera() const { return camera_; }
+    /// The camera the view comes to rest at: a flight's end while one runs.
+    OrbitCamera restingCamera() const { return animating_ ? animationEnd_ : camera_; }
     ViewOptions viewOptions() const { return viewOptions_; }
     void setViewOptions(const ViewOptions& options);
     /// The gizmo shown over the selection.
@@ -349,6 +351,9 @@ private:
     void applyPendingScene();
     /// The part of the view the user sees, from the window's function.
     ViewPart seenPart() const;
+    /// Where Home, F, the presets and the flights frame what they show: the part the user sees, or
+    /// with the frame on, the view shrunk about the frame laid there.
+    ViewPart framingArea() const;
     /// Gives the frame's lens, the frame laid in the part the user sees, to a camera.
     void applyFrameTo(OrbitCamera& camera) const;
     void syncFrameCamera();

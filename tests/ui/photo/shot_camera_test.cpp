@@ -2,6 +2,7 @@
 // the camera frame's size and lens, the field-of-view clamps, and the dark room with its remedies.
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include <QCheckBox>
@@ -90,6 +91,32 @@ TEST_F(ShotCamera, LookingPastEveryRoomTheShotIsTakenFromTheDoor)
     EXPECT_EQ(lastCpu()->camera.eye[1], 1.6);  // the default camera
     EXPECT_EQ(lastCpu()->camera.eye[2], 3.0);
     EXPECT_TRUE(w.hint->text().startsWith("Камера 3D-вида смотрит мимо помещений"));
+}
+
+// The view framed the room beside its middle (the panels covered its other side, or closed since):
+// its line of sight through its middle runs past the room, but the room it shows is the one it looks
+// into, and the photo takes the view's own camera, the near walls cut.
+TEST_F(ShotCamera, ARoomTheViewShowsBesideItsMiddleIsTheOneItLooksInto)
+{
+    // From outside the room's +x wall, the line of sight turned 25° off the room's middle.
+    eye[0] = 5.0, eye[1] = 1.5, eye[2] = -0.75;
+    target[0] = 5.0 - 4.0 * std::cos(0.4363), target[1] = 1.5, target[2] = -0.75 + 4.0 * std::sin(0.4363);
+    PhotoWindow& w = make();
+    struct Case {
+        QRectF part;
+        const char* what;
+    };
+    const Case cases[] = {{QRectF(), "the whole view"}, {QRectF(0.4, 0.0, 0.6, 1.0), "the part right of a panel"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.viewPart = [&c] { return c.part; };
+        w.shoot();
+        EXPECT_TRUE(w.cutaway);
+        EXPECT_EQ(w.shotRoom, 0U);
+        EXPECT_TRUE(w.hint->text().startsWith("Камера — как во вкладке 3D, ближние стены срезаны · ")) << w.hint->text().toStdString();
+        EXPECT_NEAR(lastCpu()->camera.eye[0], 5.0, 1e-9) << "the view's own eye";
+        EXPECT_NEAR(lastCpu()->camera.target[2], target[2], 1e-9) << "the view's own line of sight";
+    }
 }
 
 TEST_F(ShotCamera, TheCameraFrameDecidesSizeLensAndVerticals)

@@ -492,6 +492,67 @@ TEST_F(PhotoFramesView, TheFrameLiesBesideThePanelsAndThePhotoTakesWhatItHolds)
     window->framePanel->frameSwitch->setChecked(false);
 }
 
+// Home frames the room in the part of the 3D view the floating panels leave, and in the camera frame
+// laid there: at 1440 × 900 and at 960 × 540, the property panel open and closed, the frame on and
+// off, the room found in the view's own picture stands across the middle of the part (or of the
+// frame) within 5 % of its width, clear of the part's sides and of the frame's every edge, so that
+// the photo, which takes that part or the frame, holds it whole and centred. Nothing is selected:
+// the selection's button and caption would read as room.
+TEST_F(PhotoFramesView, HomeHoldsTheRoomInTheMiddleOfThePartAndOfTheFrame)
+{
+    const ui::HolstFrame::Side right = ui::HolstFrame::Side::Right;
+    window->workspace->select({});
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const bool open : {true, false})
+            for (const bool framed : {false, true}) {
+                const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                                         (open ? "-panel-open" : "-panel-closed") + (framed ? "-frame-on" : "-frame-off");
+                SCOPED_TRACE(name);
+                window->resize(size);
+                window->holst->setOpen(right, open);
+                window->framePanel->frameSwitch->setChecked(framed);
+                ASSERT_TRUE(waitUntil([&] {
+                    return window->size() == size && (window->holst->occlusion().right() > 200) == open;
+                }, 5000));
+                gpu->homeView();
+                ASSERT_TRUE(waitUntil([&] { return !gpu->view->cameraAnimating() && gpu->view->frameSettled(); }, 60000));
+                const QImage shown = settled([&] { return gpu->view->grabFramebuffer(); }, {}, false);
+                const double ratio = double(shown.width()) / gpu->view->width();
+                // Inside the frame's one-pixel border, or the view left of the panel's card.
+                QRectF area(QPointF(), QSizeF(gpu->view->size()));
+                if (framed) {
+                    const viewport::FrameRect fr = gpu->view->shownFrame();
+                    area = QRectF(std::lround(fr.x) + 2, std::lround(fr.y) + 2, std::lround(fr.x + fr.width) - std::lround(fr.x) - 4,
+                                  std::lround(fr.y + fr.height) - std::lround(fr.y) - 4);
+                } else if (open) {
+                    area.setRight(area.right() - window->holst->occlusion().right());
+                }
+                const QRect pixels(int(std::lround(area.x() * ratio)), int(std::lround(area.y() * ratio)),
+                                   int(std::lround(area.width() * ratio)), int(std::lround(area.height() * ratio)));
+                const RoomBox room = roomIn(shown, pixels);
+                QImage marked = shown.convertToFormat(QImage::Format_RGB32);
+                QPainter painter(&marked);
+                painter.setPen(QPen(Qt::red, 2));
+                painter.drawRect(QRectF(pixels.x() + room.left * pixels.width(), pixels.y() + room.top * pixels.height(),
+                                        room.width() * pixels.width(), (room.bottom - room.top) * pixels.height()));
+                painter.end();
+                const QString path = shotPath(QStringLiteral("home-%1.png").arg(QString::fromStdString(name)));
+                EXPECT_TRUE(saveShot(marked, path));
+                std::printf("%s: the room %.3f-%.3f × %.3f-%.3f\n", path.toStdString().c_str(), room.left, room.right,
+                            room.top, room.bottom);
+                ASSERT_TRUE(room.found) << "no room found";
+                EXPECT_NEAR(room.middleX(), 0.5, 0.05) << "the room's middle off the middle of what the user sees";
+                EXPECT_GT(room.left, 0.01) << "the room's left is cut";
+                EXPECT_LT(room.right, 0.99) << "the room's right is cut";
+                // Without the frame the isometric view fills the view's height as it always has.
+                if (framed) {
+                    EXPECT_GT(room.top, 0.01) << "the room's top is cut";
+                    EXPECT_LT(room.bottom, 0.99) << "the room's bottom is cut";
+                }
+            }
+    window->framePanel->frameSwitch->setChecked(false);
+}
+
 // One case of the real pictures: the view's camera, the camera frame, the property panel, upright
 // verticals, the photo's size and the window's.
 struct PreviewCase {

@@ -2,10 +2,12 @@
 // and to boxes, and the visibility probe by read-back and by direct reads.
 
 #include "ui/view3d/widget/widget_fixture.h"
+#include "vec3_expect.h"
 
 using namespace qor;
 using namespace qor::viewport;
 using namespace qor::viewport::test;
+using qor::testing::expectNear;
 using ui::testing::spin;
 using ui::testing::waitUntil;
 
@@ -99,4 +101,86 @@ TEST_F(ViewportFocus, ShowSelectedWithoutSelectionGoesHome)
     widget->setWalking(1);
     widget->showSelected();
     EXPECT_FALSE(widget->walking());
+}
+
+namespace {
+
+/// The screen rectangle of the room box's corners in a view; empty when one lies behind the eye.
+QRectF placed(const OrbitCamera& camera, const Box3& room, QSize view)
+{
+    double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+    for (int i = 0; i < 8; ++i) {
+        const ScreenPoint s = project(camera, room.corner(i), view.width(), view.height(), 0.02);
+        if (!s.visible) return {};
+        left = std::min(left, s.x), right = std::max(right, s.x), top = std::min(top, s.y), bottom = std::max(bottom, s.y);
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+}  // namespace
+
+// Home, F, every preset and a flight to a box frame the room in the part of the view the property
+// panel floating over its right side leaves (or in the photo frame laid there): the room's box stands
+// across the part's middle and wholly inside it, at 1440 × 900 and at 960 × 540, the panel open or
+// closed, the frame on or off. The view from the door keeps its eye where it stands in the room and
+// turns to have what it looks at in the part's middle.
+TEST_F(ViewportFocus, FramingMovesCentreTheRoomInThePartThePanelsLeave)
+{
+    make(false);
+    widget->setScene(boxScene(2.7, 3.0));
+    const Box3 room = widget->sceneBounds();
+    ASSERT_TRUE(room.valid());
+    widget->setSelectionBounds(room);
+    enum Move { Home, Selected, Flight, Door, Top, Front, Side };
+    const char* names[] = {"Home", "F", "a flight to the room", "from the door", "top", "front", "side"};
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        widget->resize(size);
+        widget->setViewPart({});
+        widget->setFrame(FrameSettings{}, 0.0);
+        widget->setViewPreset(0, false);
+        const OrbitCamera door = widget->camera();
+        for (const bool open : {true, false})
+            for (const bool framed : {false, true})
+                for (const Move move : {Home, Selected, Flight, Door, Top, Front, Side}) {
+                    const std::string what = std::to_string(size.width()) + " × " + std::to_string(size.height()) +
+                                             (open ? ", the panel open, " : ", the panel closed, ") +
+                                             (framed ? "framed, " : "") + names[move];
+                    widget->resize(size);
+                    const double right = open ? (size.width() - 340.0) / size.width() : 1.0;
+                    widget->setViewPart([right] { return QRectF(0.0, 0.0, right, 1.0); });
+                    FrameSettings frame;
+                    frame.enabled = framed;
+                    widget->setFrame(frame, 0.0);
+                    widget->setViewPreset(2, false);
+                    switch (move) {
+                    case Home: widget->homeView(); break;
+                    case Selected: widget->showSelected(); break;
+                    case Flight: widget->focusBounds(room, 120.0); break;
+                    default: widget->setViewPreset(move == Door ? 0 : move == Top ? 1 : move == Front ? 3 : 4, false);
+                    }
+                    OrbitCamera camera = widget->restingCamera();
+                    widget->stopCameraAnimation();
+                    widget->setCamera(camera);
+                    // The lens the view draws with: the frame's, laid in the part.
+                    widget->setFrame(frame, 0.0);
+                    camera = widget->camera();
+                    const FrameRect fr = widget->shownFrame();
+                    const QRectF area = framed ? QRectF(fr.x, fr.y, fr.width, fr.height)
+                                               : QRectF(0.0, 0.0, right * size.width(), size.height());
+                    if (move == Door) {
+                        expectNear(camera.eye(), door.eye(), 1e-9);
+                        const ScreenPoint looked = project(camera, door.target, size.width(), size.height(), 0.02);
+                        EXPECT_NEAR(looked.x, area.center().x(), 0.02 * area.width()) << what;
+                        continue;
+                    }
+                    const QRectF box = placed(camera, room, size);
+                    ASSERT_FALSE(box.isEmpty()) << what;
+                    EXPECT_NEAR(box.center().x(), area.center().x(), 0.05 * area.width())
+                        << what << ": the room's middle " << (box.center().x() - area.center().x()) / area.width() * 100
+                        << " % of the part's width off its middle";
+                    EXPECT_TRUE(area.contains(box)) << what << ": the room's box " << box.left() << "-" << box.right()
+                                                    << " × " << box.top() << "-" << box.bottom() << " leaves the part "
+                                                    << area.left() << "-" << area.right();
+                }
+    }
 }

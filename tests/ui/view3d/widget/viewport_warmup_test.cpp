@@ -457,3 +457,44 @@ TEST_F(ViewportWarmupGestures, LightWithNothingSelected)
          {Moment::WarmupPicture, Gesture::Click, {10, 10}},
          {Moment::HandedOver, Gesture::Drag, {-60, -10}}});
 }
+
+// The frame turned off while the warm-up's picture, drawn with the frame's lens, is on the view: a
+// click and a wheel turn on it take the picture's place and angles but keep the view's own lens (its
+// field of view, no lens shift, verticals as the view draws them), and the frame on and off again
+// comes back to that field of view.
+TEST_F(ViewportWarmupGestures, AFrameTurnedOffLeavesTheViewsOwnLens)
+{
+    ASSERT_TRUE(qor::gltest::emptyShaderCache()) << "the run has no shader cache folder of its own";
+    makeOnGl(QSize(640, 360));
+    ASSERT_TRUE(waitUntil([&] { return view->glReady() || !view->glError().isEmpty(); }, 300000));
+    if (view->shaderWarmup() == nullptr) GTEST_SKIP() << "no shader warm-up on " << view->rendererText().toStdString();
+    const OrbitCamera own = view->camera();
+    FrameSettings frame;
+    frame.enabled = true;
+    frame.shiftPct = 20.0;
+    view->setFrame(frame, 0.0);
+    gpu->setProject(session.project);
+    gpu->setScene(sceneOf(session.project, session.catalog));
+    if (!reach(Moment::WarmupPicture)) return;
+    const OrbitCamera pictured = view->shownPicture().camera;
+    ASSERT_NE(pictured.fov, own.fov) << "the warm-up's picture is not of the frame's lens";
+    frame.enabled = false;
+    view->setFrame(frame, 0.0);
+    const QPoint centre(view->width() / 2, view->height() / 2);
+    for (const Gesture gesture : {Gesture::Click, Gesture::Wheel}) {
+        SCOPED_TRACE(gestureName(gesture));
+        ASSERT_NE(view->shaderWarmup(), nullptr) << "the warm-up handed over before the gesture";
+        act(gesture, centre + QPoint(-20, 10));
+        const OrbitCamera after = view->camera();
+        EXPECT_DOUBLE_EQ(after.fov, own.fov);
+        EXPECT_EQ(after.shift, 0.0);
+        EXPECT_FALSE(after.level);
+        EXPECT_DOUBLE_EQ(after.yaw, pictured.yaw) << "the picture's angles";
+        EXPECT_DOUBLE_EQ(after.pitch, pictured.pitch);
+    }
+    frame.enabled = true;
+    view->setFrame(frame, 0.0);
+    frame.enabled = false;
+    view->setFrame(frame, 0.0);
+    EXPECT_DOUBLE_EQ(view->camera().fov, own.fov) << "the field of view the frame saved";
+}

@@ -37,6 +37,8 @@ QString decimalQ(double value, int decimals)
     return QString::fromStdString(formatDecimal(value, static_cast<unsigned int>(shown), ""));
 }
 
+QString countQ(qint64 count) { return QString::fromStdString(groupDigits(integerText(count))); }
+
 QString shortDecimalQ(double value, int maxDecimals)
 {
     QString text = decimalQ(value, maxDecimals);

@@ -38,6 +38,8 @@ QString trQ(std::string_view text, qint64 n);
 QString decimalQ(double value, int decimals);
 /// Like `decimalQ` with at most `maxDecimals` decimals, trailing zero decimals dropped: "2,5", "3".
 QString shortDecimalQ(double value, int maxDecimals);
+/// A count as a user reads it, thousands grouped with a space: "2 000 000".
+QString countQ(qint64 count);
 /// The translated "one|few|many" form for the count, with "%n" replaced by the count.
 QString trPlural(std::string_view forms, qint64 count);
 

@@ -102,7 +102,8 @@ void Inspector::pageImportModel()
     const ImportDraft& d = *importDraft;
     const scene::ImportSizeAdvice advice = scene::importSizeAdvice(d.model, d.transform);
     hintLine(fillArgs(trq("%1 · треугольников: %2 · материалов: %3"),
-                      {QString::fromStdString(d.model.format), QString::number(advice.triangles), QString::number(d.model.materials.size())}),
+                      {QString::fromStdString(d.model.format), countQ(advice.triangles),
+                       countQ(static_cast<qint64>(d.model.materials.size()))}),
              "hint");
     warningBanners(d.model.warnings);
     auto* preview = new QLabel;

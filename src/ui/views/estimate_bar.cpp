@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QTableView>
 
-#include "base/number_format.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/pixel_lines.h"
 #include "ui/kit/theme.h"
+#include "ui/tr_qt.h"
 #include "ui/views/estimate_sheet.h"
 #include "ui/views/estimate_view.h"
 
@@ -100,7 +100,7 @@ void EstimateSheetDelegate::paintBar(QPainter* p, const QRect& cell, const QMode
         drawBarBox(p, i, QRectF(x, barTop, w, barHeight));
         p->setPen(excluded ? pal.muted : pal.text);
         p->drawText(QRectF(x, numbersTop, w, h), Qt::AlignCenter,
-                    QString::fromStdString(groupDigits(integerText(counts[i]))));
+                    countQ(counts[i]));
         ticks.push_back(x);
         x += w;
     }

@@ -26,8 +26,6 @@ const QString kMark = QStringLiteral("✎ ");
 // Quantities read like the sums beside them: thousands grouped.
 QString groupedQ(double value, int decimals) { return QString::fromStdString(formatDecimal(value, decimals)); }
 
-QString countQ(std::int64_t count) { return QString::fromStdString(qor::groupDigits(integerText(count))); }
-
 QString packsText(std::int64_t count)
 {
     return countQ(count) + QLatin1Char(' ') + trPlural("упаковка|упаковки|упаковок", count);

@@ -416,6 +416,10 @@ TEST_F(ImportPageTest, AMidSizedModelsOutlinedPictureComesFromAWorker)
     };
     loadModel(QString::fromStdString(grid));
     ASSERT_EQ(panel->importDraft->model.triangleCount(), 3000);
+    // The count reads like every other count of the program: thousands grouped.
+    QStringList texts;
+    for (QLabel* l : panel->page->findChildren<QLabel*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains("OBJ · треугольников: 3 000 · материалов: 1")) << texts.join(" | ").toStdString();
     const Inspector::ImportDraft& d = *panel->importDraft;
     const QImage want =
         renderImportPreview(scene::importedTriangles(d.model, d.transform), 300, 210, panel->devicePixelRatioF()).toImage();

@@ -1,8 +1,8 @@
 // What stands against or on a wall goes where the wall goes: objects at a wall with the blocks they
 // hold, hand-placed blocks and shower zones touching a wall and lights fitted on a wall keep their
 // distance from the wall and their place between its ends; what stands in a corner follows the
-// corner, and what stands on a block goes with the block. What stands free in the room keeps its
-// place.
+// corner, an object along its own wall, and what stands on a block goes with the block. What stands
+// free in the room keeps its place.
 
 #include <cmath>
 #include <numbers>
@@ -10,8 +10,10 @@
 
 #include "geom/polygon.h"
 
+#include "model/catalog.h"
 #include "model/room.h"
 #include "room/contour_walls.h"
+#include "room/object_geometry.h"
 #include "room/object_group.h"
 #include "room/plan_walls.h"
 #include "room/wall_fit.h"
@@ -83,9 +85,10 @@ bool touchesWithin(const WallFrame& frame, const WallContact& c)
 }
 
 // What stands in a corner touches both walls that meet there, at a point only where the corner is
-// not square, and follows the corner's point, turned as the wall it lies along turns. Invalid when
-// it stands in no corner that moves, or in corners that move apart.
-WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint)
+// not square, and follows the corner's point, turned as the wall it lies along turns: its own wall
+// `along` when it has one, which then is one of the corner's two, else the one it touches longer.
+// Invalid when it stands in no corner that moves, or in corners that move apart.
+WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1)
 {
     const int n = static_cast<int>(map.pieces.size());
     WallMove chosen;
@@ -95,12 +98,14 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint)
         const geom::Vec2 corner = map.oldContour[k], next = map.newContour[j];
         if (geom::distance(corner, next) < 1e-6) continue;
         const int before = (k + n - 1) % n;
+        if (along >= 0 && along != before && along != k) continue;
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
         if (!ending.valid || !starting.valid) continue;
         const WallContact e = footprintContact(ending, footprint), s = footprintContact(starting, footprint);
         if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
         // The wall ending at the corner has it at position 0, the one starting there at its length.
-        WallMove move = e.hi - e.lo >= s.hi - s.lo ? moveAt(map, before, 0.0) : moveAt(map, k, starting.length);
+        const bool alongEnding = along >= 0 ? along == before : e.hi - e.lo >= s.hi - s.lo;
+        WallMove move = alongEnding ? moveAt(map, before, 0.0) : moveAt(map, k, starting.length);
         if (!move.valid) continue;
         move.o = corner;
         move.o2 = next;
@@ -210,8 +215,17 @@ std::vector<int> blocksUnder(const Room& room)
     return under;
 }
 
-// The object goes with the block it stands on, its wall renumbered as its wall carries on.
-void followBlock(Object& object, const WallMap& map, const WallMove& move)
+// An object against a wall standing in a corner of that wall follows the corner along the wall. Its
+// outline comes from its product: without the catalogue, or a product it has, it follows its wall.
+WallMove objectCornerMove(const WallMap& map, const Object& object, const Catalog* catalog)
+{
+    const Asset* asset = catalog && object.wall >= 0 ? catalog->findAsset(object.asset) : nullptr;
+    return asset ? cornerMove(map, objectFootprint(object, *asset), object.wall) : WallMove{};
+}
+
+// The object goes with the block it stands on or the corner it stands in, its wall renumbered as its
+// wall carries on.
+void followMove(Object& object, const WallMap& map, const WallMove& move)
 {
     const geom::Vec2 at{object.pos[0], object.pos[1]};
     const WallPiece* piece =
@@ -239,7 +253,7 @@ void carryZone(ShowerZone& zone, const WallMove& move)
 
 }  // namespace
 
-void Room::followWalls(const WallMap& map)
+void Room::followWalls(const WallMap& map, const Catalog* catalog)
 {
     // Blocks first, against the old walls: those an object holds go with it below, and what stands
     // on a block goes with the block.
@@ -258,7 +272,9 @@ void Room::followWalls(const WallMap& map)
         Object& object = objects[i];
         const Object before = object;
         if (under[i] >= 0)
-            followBlock(object, map, blockMoves[static_cast<std::size_t>(under[i])]);
+            followMove(object, map, blockMoves[static_cast<std::size_t>(under[i])]);
+        else if (const WallMove corner = objectCornerMove(map, object, catalog); corner.valid)
+            followMove(object, map, corner);
         else
             object.followWall(map);
         if (object.pos != before.pos || object.rot != before.rot) moveAttachedSolids(*this, object.id, before, object);

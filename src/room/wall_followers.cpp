@@ -4,6 +4,7 @@
 // corner, an object along its own wall, and what stands on a block goes with the block. What stands
 // free in the room keeps its place.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -87,8 +88,10 @@ bool touchesWithin(const WallFrame& frame, const WallContact& c)
 // What stands in a corner touches both walls that meet there, at a point only where the corner is
 // not square, and follows the corner's point, turned as the wall it lies along turns: its own wall
 // `along` when it has one, which then is one of the corner's two, else the one it touches longer.
-// Invalid when it stands in no corner that moves, or in corners that move apart.
-WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1)
+// It touches a wall with points within `reach` of the wall's line. Invalid when it stands in no
+// corner that moves, or in corners that move apart.
+WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1,
+                    double reach = kWallContactTolerance)
 {
     const int n = static_cast<int>(map.pieces.size());
     WallMove chosen;
@@ -101,7 +104,8 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         if (along >= 0 && along != before && along != k) continue;
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
         if (!ending.valid || !starting.valid) continue;
-        const WallContact e = footprintContact(ending, footprint), s = footprintContact(starting, footprint);
+        const WallContact e = footprintContact(ending, footprint, reach);
+        const WallContact s = footprintContact(starting, footprint, reach);
         if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
         // The wall ending at the corner has it at position 0, the one starting there at its length.
         const bool alongEnding = along >= 0 ? along == before : e.hi - e.lo >= s.hi - s.lo;
@@ -215,12 +219,22 @@ std::vector<int> blocksUnder(const Room& room)
     return under;
 }
 
-// An object against a wall standing in a corner of that wall follows the corner along the wall. Its
-// outline comes from its product: without the catalogue, or a product it has, it follows its wall.
+// The widest clearance for the finish an object keeps from its wall that it keeps from the other wall
+// of a corner too, mm: the plan places objects 12 mm off the walls, for the tile and its adhesive.
+constexpr double kMostWallClearance = 50.0;
+
+// An object against a wall standing in a corner of that wall follows the corner along the wall. It
+// stands in the corner when it comes as close to the corner's other wall as its back to its own, up
+// to kMostWallClearance. Its outline comes from its product: without the catalogue, or a product it
+// has, it follows its wall.
 WallMove objectCornerMove(const WallMap& map, const Object& object, const Catalog* catalog)
 {
     const Asset* asset = catalog && object.wall >= 0 ? catalog->findAsset(object.asset) : nullptr;
-    return asset ? cornerMove(map, objectFootprint(object, *asset), object.wall) : WallMove{};
+    const WallFrame own = asset ? ccwWallFrame(map.oldContour, object.wall) : WallFrame{};
+    if (!own.valid) return {};
+    const double back = geom::dot(geom::Vec2{object.pos[0], object.pos[1]} - own.origin, own.inward);
+    const double clearance = std::clamp(back, 0.0, kMostWallClearance);
+    return cornerMove(map, objectFootprint(object, *asset), object.wall, clearance + kWallContactTolerance);
 }
 
 // The object goes with the block it stands on or the corner it stands in, its wall renumbered as its

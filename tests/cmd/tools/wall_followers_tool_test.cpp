@@ -75,13 +75,14 @@ struct WallFollowersTools : ToolFixture {
     static constexpr double kBasinWidth = 500.0;
 
     model::Catalog catalog;
-    Polygon contour;      ///< the shape's contour numbered as the room numbers it
-    int moving = 0;       ///< the wall the things stand against
-    double basinGap = 0;  ///< how far the basin stands from the moving wall
+    Polygon contour;  ///< the shape's contour numbered as the room numbers it
+    int moving = 0;   ///< the wall the things stand against
+    double basinBack = 0;  ///< how far the basin's back stands from its wall
+    double basinSide = 0;  ///< how far the basin stands from the moving wall
 
     /// The room of the shape, drawn by its contour or enclosed by plan walls 100 mm thick, with the
     /// box, the cabinet over it, on the moving wall a toilet, a shower zone, a sconce and a spot, and
-    /// against the wall after it a basin in the corner between the two, basinGap off the moving wall.
+    /// against the wall after it a basin in the corner between the two, basinSide off the moving wall.
     void open(const Shape& shape, bool plan)
     {
         if (plan) {
@@ -133,10 +134,14 @@ struct WallFollowersTools : ToolFixture {
         const Vec2 at = onWall(a, b, 0.75, 0);
         toilet.pos = {at.x, at.y, 0};
         toilet.wall = moving;
-        // The basin's back runs along the next wall from its corner with the moving wall.
+        // The basin's back runs along the next wall from its corner with the moving wall, the corner of
+        // its back nearest to that wall, as the corner is square or wider.
         const std::size_t n = contour.size();
         const Vec2 c = contour[(moving + 1) % n], d = contour[(moving + 2) % n];
-        const Vec2 u = (d - c) * (1.0 / geom::distance(c, d)), middle = c + u * (kBasinWidth / 2 + basinGap);
+        const Vec2 u = (d - c) * (1.0 / geom::distance(c, d));
+        const double into = placeBy(a, b, c + Vec2{-u.y, u.x} * basinBack).off;
+        const double from = (basinSide - into) / placeBy(a, b, c + u).off;
+        const Vec2 middle = c + u * (kBasinWidth / 2 + from) + Vec2{-u.y, u.x} * basinBack;
         model::Object basin =
             placed("basin", "basin", middle.x, middle.y, 0, std::atan2(-u.y, -u.x) * 180 / std::numbers::pi);
         basin.wall = static_cast<int>((moving + 1) % n);
@@ -224,15 +229,16 @@ void expectFollowed(const model::Room& old, const model::Room& room, int moving,
     EXPECT_EQ(cabinet.pos[2], old.objects[0].pos[2]) << what;
 }
 
-/// Expects the basin touching the moving wall to follow their corner along its own wall, keeping its
-/// distances to the corner and to its wall, and one standing off the moving wall to keep its place on
-/// its wall as the things on a moving wall do; either turns as its wall turns.
-void expectBasin(const model::Room& old, const model::Room& room, int moving, double gap, const std::string& what)
+/// Expects the basin in the corner to follow it along its own wall, keeping its distances to the
+/// corner and to its wall, and one standing off the moving wall to keep its place on its wall as the
+/// things on a moving wall do; either turns as its wall turns.
+void expectBasin(const model::Room& old, const model::Room& room, int moving, bool inCorner,
+                 const std::string& what)
 {
     const std::size_t n = room.contour.size(), c = (static_cast<std::size_t>(moving) + 1) % n, d = (c + 1) % n;
     const Polygon was{old.contour[c], old.contour[d]}, is{room.contour[c], room.contour[d]};
     const model::Object &basin = room.objects[2], &before = old.objects[2];
-    if (gap > 0) {
+    if (!inCorner) {
         expectKept(was, is, planOf(before), planOf(basin), what + ", the basin off the moving wall");
     } else {
         const Place from = placeBy(was[0], was[1], planOf(before)), to = placeBy(is[0], is[1], planOf(basin));
@@ -255,23 +261,31 @@ TEST_F(WallFollowersTools, WhatStandsAgainstTheMovingWallKeepsItsPlaceOnIt)
     } ways[] = {{Way::Typed, "typed length", false},
                 {Way::Panel, "clear length", true},
                 {Way::Drag, "plan drag", true}};
+    // The basin flush in the corner, at the clearance the plan places objects with from both walls,
+    // and at that clearance from its own wall but farther from the moving one.
+    const struct {
+        double back, side;
+        bool inCorner;
+        const char* name;
+    } basins[] = {{0, 0, true, "flush basin"}, {12, 12, true, "basin off both walls"},
+                  {12, 30, false, "basin off the moving wall"}};
     for (const Shape& shape : kShapes)
         for (const auto& way : ways)
             for (const double change : {200.0, -200.0})
-                for (const double gap : {0.0, 30.0}) {
+                for (const auto& basin : basins) {
                     project = model::Project{};
-                    basinGap = gap;
+                    basinBack = basin.back;
+                    basinSide = basin.side;
                     open(shape, way.plan);
                     const std::string what = std::string(shape.name) + ", " + way.name +
-                                             (change > 0 ? " out" : " in") +
-                                             (gap > 0 ? ", basin off the wall" : ", basin at the wall");
+                                             (change > 0 ? " out, " : " in, ") + basin.name;
                     const model::Project before = project;
                     const model::Room old = project.rooms[0];
                     const api::ScriptResult result = edit(way.way, change);
                     EXPECT_TRUE(result.ok) << what << ": " << result.error.message;
                     if (!result.ok) continue;
                     expectFollowed(old, project.rooms[0], moving, what);
-                    expectBasin(old, project.rooms[0], moving, gap, what);
+                    expectBasin(old, project.rooms[0], moving, basin.inCorner, what);
                     ASSERT_TRUE(history.undo(project)) << what;
                     EXPECT_TRUE(project == before) << what << ": undo";
                 }

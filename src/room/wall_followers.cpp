@@ -225,8 +225,8 @@ constexpr double kMostWallClearance = 50.0;
 
 // An object against a wall standing in a corner of that wall follows the corner along the wall. It
 // stands in the corner when it comes as close to the corner's other wall as its back to its own, up
-// to kMostWallClearance. Its outline comes from its product: without the catalogue, or a product it
-// has, it follows its wall.
+// to kMostWallClearance. Its outline comes from its product: without the catalogue, or with a product
+// the catalogue lacks, it follows its wall.
 WallMove objectCornerMove(const WallMap& map, const Object& object, const Catalog* catalog)
 {
     const Asset* asset = catalog && object.wall >= 0 ? catalog->findAsset(object.asset) : nullptr;

@@ -33,10 +33,13 @@ std::string checkNewOpening(const model::FloorPlan& plan, const model::PlanOpeni
     return {};
 }
 
-/// planEdit with the translated label and the default synchronisation options.
-std::unique_ptr<Command> standardEdit(std::string_view label, PlanEditFunction edit, SharedSyncReport report)
+/// planEdit with the translated label and the default synchronisation options, with the catalogue.
+std::unique_ptr<Command> standardEdit(std::string_view label, PlanEditFunction edit, SharedSyncReport report,
+                                      const model::Catalog* catalog = nullptr)
 {
-    return planEdit(tr(label), std::move(edit), std::move(report), model::SyncOptions{});
+    model::SyncOptions options;
+    options.catalog = catalog;
+    return planEdit(tr(label), std::move(edit), std::move(report), options);
 }
 
 }  // namespace
@@ -126,21 +129,21 @@ std::unique_ptr<Command> setWallThickness(const std::string& wallId, double thic
 }
 
 std::unique_ptr<Command> moveWallSegment(const std::string& wallId, int segment, geom::Vec2 offset,
-                                         SharedSyncReport report)
+                                         SharedSyncReport report, const model::Catalog* catalog)
 {
     return standardEdit(
         "Сдвинуть стену",
         [wallId, segment, offset](model::FloorPlan& plan) { return plan.moveSegment(wallId, segment, offset); },
-        std::move(report));
+        std::move(report), catalog);
 }
 
 std::unique_ptr<Command> moveWallVertex(const std::string& wallId, int vertex, geom::Vec2 to, bool joined,
-                                        SharedSyncReport report)
+                                        SharedSyncReport report, const model::Catalog* catalog)
 {
     return standardEdit(
         "Сдвинуть точку стены",
         [wallId, vertex, to, joined](model::FloorPlan& plan) { return plan.movePoint(wallId, vertex, to, joined); },
-        std::move(report));
+        std::move(report), catalog);
 }
 
 std::unique_ptr<Command> setWallArc(const std::string& wallId, int segment, double sagitta, SharedSyncReport report)
@@ -153,12 +156,12 @@ std::unique_ptr<Command> setWallArc(const std::string& wallId, int segment, doub
 }
 
 std::unique_ptr<Command> setWallLength(const std::string& wallId, int segment, double length,
-                                       SharedSyncReport report)
+                                       SharedSyncReport report, const model::Catalog* catalog)
 {
     return standardEdit(
         "Длина стены",
         [wallId, segment, length](model::FloorPlan& plan) { return plan.setSegmentLength(wallId, segment, length); },
-        std::move(report));
+        std::move(report), catalog);
 }
 
 std::unique_ptr<Command> splitWall(const std::string& wallId, int segment, geom::Vec2 point, SharedSyncReport report)

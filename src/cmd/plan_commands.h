@@ -30,12 +30,13 @@ std::unique_ptr<Command> addColumn(model::Column column, SharedSyncReport report
 std::unique_ptr<Command> addPlanOpening(model::PlanOpening opening, SharedSyncReport report);
 /// Appends a wall, joined to like walls at free ends when join is set; an empty id gets a new one now.
 std::unique_ptr<Command> addWall(model::Wall wall, SharedSyncReport report, bool join);
-/// Moves a straight wall segment along its normal.
+/// Moves a straight wall segment along its normal; the catalogue, when given, lets the objects in
+/// the rooms' corners follow them (see model::SyncOptions), as for the moves and lengths below.
 std::unique_ptr<Command> moveWallSegment(const std::string& wallId, int segment, geom::Vec2 offset,
-                                         SharedSyncReport report);
+                                         SharedSyncReport report, const model::Catalog* catalog = nullptr);
 /// Moves a wall point, with joined points of other walls when joined is set.
 std::unique_ptr<Command> moveWallVertex(const std::string& wallId, int vertex, geom::Vec2 to, bool joined,
-                                        SharedSyncReport report);
+                                        SharedSyncReport report, const model::Catalog* catalog = nullptr);
 /// Removes the wall with its plan openings; rooms left without own walls are removed too.
 std::unique_ptr<Command> removeWall(const std::string& wallId, SharedSyncReport report);
 /// Bends a segment into an arc of the sagitta, or straightens it under 0.5 mm.
@@ -44,7 +45,7 @@ std::unique_ptr<Command> setWallArc(const std::string& wallId, int segment, doub
 std::unique_ptr<Command> setWallHeight(const std::string& wallId, double height, SharedSyncReport report);
 /// Gives a straight segment a new length.
 std::unique_ptr<Command> setWallLength(const std::string& wallId, int segment, double length,
-                                       SharedSyncReport report);
+                                       SharedSyncReport report, const model::Catalog* catalog = nullptr);
 /// Sets a wall's thickness.
 std::unique_ptr<Command> setWallThickness(const std::string& wallId, double thickness, SharedSyncReport report);
 /// Cuts a wall in two at the point; the second wall's id is drawn now.

@@ -88,13 +88,16 @@ struct Room {
     /// placement in the room (the last object with its id); nothing when it is gone.
     void carryGroup(const Object& before, const std::vector<std::string>& ids);
     /// Moves finishes, openings, niches, what stands against the walls and slopes through a wall map;
-    /// appends a message per item that lost its wall. roomLabel is the room's name in «».
-    void dropOrphans(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
+    /// appends a message per item that lost its wall. roomLabel is the room's name in «»; the
+    /// catalogue, when given, gives the objects' outlines for followWalls.
+    void dropOrphans(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages,
+                     const Catalog* catalog = nullptr);
     /// Carries what stands against or on the walls through a wall map: objects at a wall with the
     /// blocks they hold, hand-placed blocks and shower zones touching a wall and lights fitted on a
     /// wall go where their wall went, what stands in a corner with the corner, what stands on a block
-    /// with the block. What stands free in the room keeps its place.
-    void followWalls(const WallMap& map);
+    /// with the block. What stands free in the room keeps its place. An object finds the corner it
+    /// stands in by its product's outline, so without the catalogue it follows its own wall only.
+    void followWalls(const WallMap& map, const Catalog* catalog = nullptr);
     /// Rekeys and shifts the wall finishes through the map; drops those whose wall is gone.
     void remapFinishes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
     /// Moves hand-placed openings and wall niches to the new wall under their centre, else unhooks them.

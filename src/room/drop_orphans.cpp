@@ -76,11 +76,12 @@ void SurfaceFinish::shiftAlong(double shift)
     for (Inset& i : insets) shiftPolygon(i.polygon, shift);
 }
 
-void Room::dropOrphans(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages)
+void Room::dropOrphans(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages,
+                       const Catalog* catalog)
 {
     remapFinishes(map, roomLabel, messages);
     reanchorOpenings(map, roomLabel, messages);
-    followWalls(map);
+    followWalls(map, catalog);
     remapSlopes(map, roomLabel, messages);
 }
 

@@ -119,11 +119,12 @@ SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region)
 }
 
 // updateRoomFromPlan with the wall map as the thread's memo keeps it.
-SharedWallMap updateRoomFromPlanShared(Room& room, const PlanRoom& region, std::vector<std::string>& messages)
+SharedWallMap updateRoomFromPlanShared(Room& room, const PlanRoom& region, std::vector<std::string>& messages,
+                                       const Catalog* catalog)
 {
     // Wall-bound items follow while the room still has its old outline to measure from.
     SharedWallMap map = mapRoomWalls(room, region);
-    room.dropOrphans(*map, roomLabel(room), messages);
+    room.dropOrphans(*map, roomLabel(room), messages, catalog);
 
     takePlanOpenings(room, region.openings);
     takePlanSolids(room, region.solids);
@@ -165,7 +166,7 @@ bool isSettledRoom(SettledRoom& settled, const RoomList& rooms, std::size_t r)
 // The check reads the room through const access; only a room that is updated is taken for change,
 // and only after the hook, which may keep the room's record as it was.
 SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& shared, SyncReport& report,
-                         const RoomChangeHook& beforeChange)
+                         const RoomChangeHook& beforeChange, const Catalog* catalog)
 {
     const RoomList& rooms = project.rooms;
     const PlanRoom& region = *shared;
@@ -182,7 +183,7 @@ SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& 
     if (rooms[r].contour == region.contour) before = rooms.shared(r);
     Room& room = project.rooms.edit(r);
     const std::size_t said = report.messages.size();
-    SharedWallMap map = updateRoomFromPlanShared(room, region, report.messages);
+    SharedWallMap map = updateRoomFromPlanShared(room, region, report.messages, catalog);
     if (before && room == *before && report.messages.size() == said) {
         // Left as it was: the list takes back the record it held, which copies of the project share.
         project.rooms.put(r, before);
@@ -195,14 +196,14 @@ SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& 
 }
 
 void updateMatchedRooms(Project& project, const std::vector<SharedPlanRoom>& regions, const RoomMatch& match,
-                        SyncReport& report, const RoomChangeHook& beforeChange)
+                        SyncReport& report, const RoomChangeHook& beforeChange, const Catalog* catalog)
 {
     report.updated.reserve(regions.size());
     report.changes.reserve(regions.size());
     for (std::size_t g = 0; g < regions.size(); ++g) {
         const int r = match.roomOfRegion[g];
         if (r < 0) continue;
-        SharedWallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange);
+        SharedWallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange, catalog);
         const Room& room = std::as_const(project.rooms)[static_cast<std::size_t>(r)];
         // Without annotations there is nothing to move, and no label to write for every room.
         if (!project.annotations.empty())
@@ -231,7 +232,7 @@ std::vector<bool> createNewRooms(Project& project, const std::vector<SharedPlanR
         room.name = trArgs("Помещение %1", number);
         room.type = RoomKind::Room;
         room.height = project.floorPlan.height;
-        updateRoomFromPlanShared(room, *regions[g], report.messages);
+        updateRoomFromPlanShared(room, *regions[g], report.messages, nullptr);
         room.ensureDefaultLight();
         report.created.push_back(room.id);
         project.rooms.push_back(std::move(room));
@@ -266,7 +267,7 @@ SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options, const
 
     // Matched rooms take their regions; plan-built rooms without one are listed.
     const RoomMatch match = matchRoomsToPlan(project, regions, options);
-    updateMatchedRooms(project, regions, match, report, beforeChange);
+    updateMatchedRooms(project, regions, match, report, beforeChange, options.catalog);
     const RoomList& rooms = project.rooms;
     for (std::size_t r = 0; r < match.roomMatched.size(); ++r)
         if (!match.roomMatched[r] && isPlanBuilt(rooms[r])) report.unbound.push_back(rooms[r].id);
@@ -284,9 +285,10 @@ SyncReport previewSync(const Project& project, const SyncOptions& options)
     return syncRoomsWithPlan(copy, options);
 }
 
-WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages)
+WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages,
+                           const Catalog* catalog)
 {
-    return *updateRoomFromPlanShared(room, region, messages);
+    return *updateRoomFromPlanShared(room, region, messages, catalog);
 }
 
 void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,

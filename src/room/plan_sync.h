@@ -26,6 +26,9 @@ struct SyncOptions {
     bool adoptDrawnRooms = true;        ///< rooms not built from the plan may take regions too
     bool removeRoomsWithWalls = false;  ///< a plan-built room whose own walls are all gone is removed
     double minArea = 10000.0;           ///< mm²; smaller regions are ignored
+    /// The objects' products, whose outlines tell which objects stand in a corner of their wall and
+    /// follow it; none: each object follows its own wall. Read while the synchronisation runs only.
+    const Catalog* catalog = nullptr;
 };
 
 /// The wall maps of a synchronisation, one per updated room. A map is never changed once worked out,
@@ -74,8 +77,10 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
                            const SyncOptions& options);
 /// The index of the first plan void that the region's outline fills, or -1.
 int matchVoid(const FloorPlan& plan, const geom::Polygon& outline);
-/// Gives the room the region's outline, walls, plan openings and solids; its items follow the walls.
-WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages);
+/// Gives the room the region's outline, walls, plan openings and solids; its items follow the walls,
+/// the objects in corners by their outlines in the catalogue when one is given.
+WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages,
+                           const Catalog* catalog = nullptr);
 /// Keeps or removes the rooms listed in the report's `unbound`, with a message for each; the hook,
 /// when set, hears of every removal first.
 void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,

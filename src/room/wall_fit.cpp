@@ -82,7 +82,7 @@ WallFrame wallFrameOf(const Room& room, int wall)
     return f.valid && f.length >= 1.0 ? f : WallFrame{};
 }
 
-WallContact footprintContact(const WallFrame& frame, const geom::Polygon& footprint)
+WallContact footprintContact(const WallFrame& frame, const geom::Polygon& footprint, double reach)
 {
     WallContact c;
     double lo = 1e300, hi = -1e300;
@@ -90,7 +90,7 @@ WallContact footprintContact(const WallFrame& frame, const geom::Polygon& footpr
     for (const Vec2& p : footprint) {
         const double t = distanceFrom(frame, p);
         c.depth = std::max(c.depth, t);
-        if (std::abs(t) > kWallContactTolerance) continue;
+        if (std::abs(t) > reach) continue;
         const double s = positionAlong(frame, p);
         lo = std::min(lo, s);
         hi = std::max(hi, s);

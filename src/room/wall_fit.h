@@ -36,8 +36,9 @@ struct WallHit {
 inline constexpr double kWallContactTolerance = 2.0;
 
 /// Where a footprint touches a wall: the stretch lo … hi along the wall spanned by its points within
-/// kWallContactTolerance of the wall's line, and how deep the footprint reaches into the room;
-/// `touches` false when fewer than two points are that close, lo … hi set from one.
+/// kWallContactTolerance (or the reach footprintContact is given) of the wall's line, and how deep the
+/// footprint reaches into the room; `touches` false when fewer than two points are that close, lo … hi
+/// set from one.
 struct WallContact {
     bool touches = false;
     int points = 0;  ///< how many points of the footprint are that close
@@ -58,7 +59,8 @@ WallFrame ccwWallFrame(const geom::Polygon& ccwContour, int wall);
 /// The frame of wall i of the room; invalid for fewer than 3 points, a bad index or a wall under 1 mm.
 WallFrame wallFrameOf(const Room& room, int wall);
 /// Where the footprint touches the wall of the frame.
-WallContact footprintContact(const WallFrame& frame, const geom::Polygon& footprint);
+WallContact footprintContact(const WallFrame& frame, const geom::Polygon& footprint,
+                             double reach = kWallContactTolerance);
 /// The wall nearest to the point, skipping walls under 1e-6 mm; the lowest index wins near-ties.
 WallHit nearestWallOf(const Room& room, geom::Vec2 point);
 /// Puts the object's back `t` mm in front of wall `wall`, `s` mm along it, facing the room; the

@@ -1,17 +1,20 @@
 // What stands against or on a wall goes where the wall goes: objects at a wall with the blocks they
 // hold, hand-placed blocks and shower zones touching a wall and lights fitted on a wall keep their
 // distance from the wall and their place between its ends; what stands in a corner follows the
-// corner, and what stands on a block goes with the block. What stands free in the room keeps its
-// place.
+// corner, an object along its own wall, and what stands on a block goes with the block. What stands
+// free in the room keeps its place.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "geom/polygon.h"
 
+#include "model/catalog.h"
 #include "model/room.h"
 #include "room/contour_walls.h"
+#include "room/object_geometry.h"
 #include "room/object_group.h"
 #include "room/plan_walls.h"
 #include "room/wall_fit.h"
@@ -83,9 +86,12 @@ bool touchesWithin(const WallFrame& frame, const WallContact& c)
 }
 
 // What stands in a corner touches both walls that meet there, at a point only where the corner is
-// not square, and follows the corner's point, turned as the wall it lies along turns. Invalid when
-// it stands in no corner that moves, or in corners that move apart.
-WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint)
+// not square, and follows the corner's point, turned as the wall it lies along turns: its own wall
+// `along` when it has one, which then is one of the corner's two, else the one it touches longer.
+// It touches a wall with points within `reach` of the wall's line. Invalid when it stands in no
+// corner that moves, or in corners that move apart.
+WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1,
+                    double reach = kWallContactTolerance)
 {
     const int n = static_cast<int>(map.pieces.size());
     WallMove chosen;
@@ -95,12 +101,15 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint)
         const geom::Vec2 corner = map.oldContour[k], next = map.newContour[j];
         if (geom::distance(corner, next) < 1e-6) continue;
         const int before = (k + n - 1) % n;
+        if (along >= 0 && along != before && along != k) continue;
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
         if (!ending.valid || !starting.valid) continue;
-        const WallContact e = footprintContact(ending, footprint), s = footprintContact(starting, footprint);
+        const WallContact e = footprintContact(ending, footprint, reach);
+        const WallContact s = footprintContact(starting, footprint, reach);
         if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
         // The wall ending at the corner has it at position 0, the one starting there at its length.
-        WallMove move = e.hi - e.lo >= s.hi - s.lo ? moveAt(map, before, 0.0) : moveAt(map, k, starting.length);
+        const bool alongEnding = along >= 0 ? along == before : e.hi - e.lo >= s.hi - s.lo;
+        WallMove move = alongEnding ? moveAt(map, before, 0.0) : moveAt(map, k, starting.length);
         if (!move.valid) continue;
         move.o = corner;
         move.o2 = next;
@@ -210,8 +219,27 @@ std::vector<int> blocksUnder(const Room& room)
     return under;
 }
 
-// The object goes with the block it stands on, its wall renumbered as its wall carries on.
-void followBlock(Object& object, const WallMap& map, const WallMove& move)
+// The widest clearance for the finish an object keeps from its wall that it keeps from the other wall
+// of a corner too, mm: the plan places objects 12 mm off the walls, for the tile and its adhesive.
+constexpr double kMostWallClearance = 50.0;
+
+// An object against a wall standing in a corner of that wall follows the corner along the wall. It
+// stands in the corner when it comes as close to the corner's other wall as its back to its own, up
+// to kMostWallClearance. Its outline comes from its product: without the catalogue, or with a product
+// the catalogue lacks, it follows its wall.
+WallMove objectCornerMove(const WallMap& map, const Object& object, const Catalog* catalog)
+{
+    const Asset* asset = catalog && object.wall >= 0 ? catalog->findAsset(object.asset) : nullptr;
+    const WallFrame own = asset ? ccwWallFrame(map.oldContour, object.wall) : WallFrame{};
+    if (!own.valid) return {};
+    const double back = geom::dot(geom::Vec2{object.pos[0], object.pos[1]} - own.origin, own.inward);
+    const double clearance = std::clamp(back, 0.0, kMostWallClearance);
+    return cornerMove(map, objectFootprint(object, *asset), object.wall, clearance + kWallContactTolerance);
+}
+
+// The object goes with the block it stands on or the corner it stands in, its wall renumbered as its
+// wall carries on.
+void followMove(Object& object, const WallMap& map, const WallMove& move)
 {
     const geom::Vec2 at{object.pos[0], object.pos[1]};
     const WallPiece* piece =
@@ -239,7 +267,7 @@ void carryZone(ShowerZone& zone, const WallMove& move)
 
 }  // namespace
 
-void Room::followWalls(const WallMap& map)
+void Room::followWalls(const WallMap& map, const Catalog* catalog)
 {
     // Blocks first, against the old walls: those an object holds go with it below, and what stands
     // on a block goes with the block.
@@ -258,7 +286,9 @@ void Room::followWalls(const WallMap& map)
         Object& object = objects[i];
         const Object before = object;
         if (under[i] >= 0)
-            followBlock(object, map, blockMoves[static_cast<std::size_t>(under[i])]);
+            followMove(object, map, blockMoves[static_cast<std::size_t>(under[i])]);
+        else if (const WallMove corner = objectCornerMove(map, object, catalog); corner.valid)
+            followMove(object, map, corner);
         else
             object.followWall(map);
         if (object.pos != before.pos || object.rot != before.rot) moveAttachedSolids(*this, object.id, before, object);

@@ -75,8 +75,8 @@ bool wallRemoveHandler(const Args& args, const model::Project& project, const Co
     return true;
 }
 
-bool wallMoveVertexHandler(const Args& args, const model::Project& project, const Context&, Built& built,
-                           Error& error)
+bool wallMoveVertexHandler(const Args& args, const model::Project& project, const Context& context,
+                           Built& built, Error& error)
 {
     const model::Wall* wall = resolvePlanWall(args, project, error, "wall");
     if (!wall) return false;
@@ -85,7 +85,8 @@ bool wallMoveVertexHandler(const Args& args, const model::Project& project, cons
     if (vertex >= count)
         return fail(error, keyPath(args, "vertex"), trArgs("у стены %1 точек (номера с нуля)", count));
     SharedSyncReport report = attachSyncReport(built);
-    built.command = moveWallVertex(wall->id, vertex, args.getPoint("to"), args.getBool("joined"), std::move(report));
+    built.command = moveWallVertex(wall->id, vertex, args.getPoint("to"), args.getBool("joined"), std::move(report),
+                                   context.catalog);
     return true;
 }
 
@@ -99,25 +100,25 @@ bool wallSplitHandler(const Args& args, const model::Project& project, const Con
     return true;
 }
 
-bool wallSetLengthHandler(const Args& args, const model::Project& project, const Context&, Built& built,
-                          Error& error)
+bool wallSetLengthHandler(const Args& args, const model::Project& project, const Context& context,
+                          Built& built, Error& error)
 {
     int segment = 0;
     const model::Wall* wall = resolveSegmentWall(args, project, segment, error);
     if (!wall) return false;
     SharedSyncReport report = attachSyncReport(built);
-    built.command = setWallLength(wall->id, segment, args.getNumber("length"), std::move(report));
+    built.command = setWallLength(wall->id, segment, args.getNumber("length"), std::move(report), context.catalog);
     return true;
 }
 
-bool wallMoveSegmentHandler(const Args& args, const model::Project& project, const Context&, Built& built,
-                            Error& error)
+bool wallMoveSegmentHandler(const Args& args, const model::Project& project, const Context& context,
+                            Built& built, Error& error)
 {
     int segment = 0;
     const model::Wall* wall = resolveSegmentWall(args, project, segment, error);
     if (!wall) return false;
     SharedSyncReport report = attachSyncReport(built);
-    built.command = moveWallSegment(wall->id, segment, args.getPoint("by"), std::move(report));
+    built.command = moveWallSegment(wall->id, segment, args.getPoint("by"), std::move(report), context.catalog);
     return true;
 }
 

@@ -29,8 +29,9 @@ double chordLength(const geom::Polygon& contour, int i)
 }
 
 /// The plan segment under the room wall gets the wall's length change.
-bool planWallLength(const Args& args, const model::Project& project, const model::WallSource& source,
-                    int i, double change, std::string label, Built& built, Error& error)
+bool planWallLength(const Args& args, const model::Project& project, const Context& context,
+                    const model::WallSource& source, int i, double change, std::string label, Built& built,
+                    Error& error)
 {
     const model::Wall* wall = project.floorPlan.findWall(source.wall);
     if (!wall || source.segment < 0 || source.segment >= model::segmentCount(*wall))
@@ -41,38 +42,43 @@ bool planWallLength(const Args& args, const model::Project& project, const model
     auto edit = [source, length](model::FloorPlan& plan) {
         return plan.setSegmentLength(source.wall, source.segment, length);
     };
-    built.command = planEdit(std::move(label), std::move(edit), built.sync, model::SyncOptions{});
+    model::SyncOptions options;
+    options.catalog = context.catalog;
+    built.command = planEdit(std::move(label), std::move(edit), built.sync, options);
     return true;
 }
 
 /// The room takes the contour; what stands against a wall that moves goes with it, as every wall
-/// keeps its number.
-void takeContour(model::Room& room, const geom::Polygon& contour)
+/// keeps its number, and the objects the catalogue outlines in a corner that moves with the corner.
+void takeContour(model::Room& room, const geom::Polygon& contour, const model::Catalog* catalog)
 {
-    room.followWalls(model::mapWallsByIndex(geom::ccw(room.contour), geom::ccw(contour)));
+    room.followWalls(model::mapWallsByIndex(geom::ccw(room.contour), geom::ccw(contour)), catalog);
     room.contour = contour;
 }
 
 /// The contour is changed directly; only checkRoom problems the old contour did not have refuse it.
-bool contourWallLength(const Args& args, const model::Room& room, int i, double length, std::string label,
-                       Built& built, Error& error)
+bool contourWallLength(const Args& args, const model::Room& room, const Context& context, int i, double length,
+                       std::string label, Built& built, Error& error)
 {
     if (chordLength(room.contour, i) < kZeroLength)
         return fail(error, keyPath(args, "wall"), tr("Участок стены нулевой длины"));
     geom::Polygon contour = contourWithWallLength(room.contour, i, length);
     model::Room changed = room;
-    takeContour(changed, contour);
+    takeContour(changed, contour, context.catalog);
     const std::vector<std::string> before = model::checkRoom(room);
     for (const std::string& problem : model::checkRoom(changed)) {
         if (std::find(before.begin(), before.end(), problem) == before.end())
             return fail(error, keyPath(args, "length"), problem);
     }
+    // The command runs at once, while the tool's catalogue is still there.
     built.command = editRoom(room.id, std::move(label),
-                             [contour = std::move(contour)](model::Room& target) { takeContour(target, contour); });
+                             [contour = std::move(contour), catalog = context.catalog](model::Room& target) {
+                                 takeContour(target, contour, catalog);
+                             });
     return true;
 }
 
-bool setWallLengthHandler(const Args& args, const model::Project& project, const Context&, Built& built,
+bool setWallLengthHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                           Error& error)
 {
     const model::Room* room = resolveRoom(args, project, error);
@@ -82,10 +88,10 @@ bool setWallLengthHandler(const Args& args, const model::Project& project, const
     const double length = args.getNumber("length");
     std::string label = trArgs("Длина стены %1 «%2»", i + 1, room->name);
     const bool fromPlan = i < static_cast<int>(room->wallSources.size()) && !room->wallSources[i].wall.empty();
-    const bool ok = fromPlan ? planWallLength(args, project, room->wallSources[i], i,
+    const bool ok = fromPlan ? planWallLength(args, project, context, room->wallSources[i], i,
                                               length - chordLength(room->contour, i), std::move(label), built,
                                               error)
-                             : contourWallLength(args, *room, i, length, std::move(label), built, error);
+                             : contourWallLength(args, *room, context, i, length, std::move(label), built, error);
     if (!ok) return false;
     built.result["roomId"] = room->id;
     return true;

@@ -1,8 +1,8 @@
 // A wall whose length is typed, set in the wall's panel or dragged on the plan takes along what stands
 // against it in any room shape: things on a wall keep their distances to its ends and to it, a box in
-// a corner follows the corner, what stands on the box goes with it, a shower zone keeps its edge on
-// the wall and only wall lights follow; no edit is refused for a thing it did not make impossible,
-// and undo brings all back.
+// a corner follows the corner, and so does an object against the next wall that touches the moving
+// one, what stands on the box goes with it, a shower zone keeps its edge on the wall and only wall
+// lights follow; no edit is refused for a thing it did not make impossible, and undo brings all back.
 
 #include <cmath>
 #include <numbers>
@@ -68,15 +68,21 @@ struct WallFollowersTools : ToolFixture {
     {
         api::detail::builtin_tools::addWallMoveSegment(registry);
         catalog.assets["cabinet"] = kindAsset("cabinet", "furniture.cabinet", {400, 300, 600});
+        catalog.assets["basin"] = kindAsset("basin", "basin", {kBasinWidth, 450, 850});
         context.catalog = &catalog;
     }
+
+    static constexpr double kBasinWidth = 500.0;
 
     model::Catalog catalog;
     Polygon contour;  ///< the shape's contour numbered as the room numbers it
     int moving = 0;   ///< the wall the things stand against
+    double basinBack = 0;  ///< how far the basin's back stands from its wall
+    double basinSide = 0;  ///< how far the basin stands from the moving wall
 
     /// The room of the shape, drawn by its contour or enclosed by plan walls 100 mm thick, with the
-    /// box, the cabinet over it, and on the moving wall a toilet, a shower zone, a sconce and a spot.
+    /// box, the cabinet over it, on the moving wall a toilet, a shower zone, a sconce and a spot, and
+    /// against the wall after it a basin in the corner between the two, basinSide off the moving wall.
     void open(const Shape& shape, bool plan)
     {
         if (plan) {
@@ -128,7 +134,18 @@ struct WallFollowersTools : ToolFixture {
         const Vec2 at = onWall(a, b, 0.75, 0);
         toilet.pos = {at.x, at.y, 0};
         toilet.wall = moving;
-        room.objects = {cabinet, toilet};
+        // The basin's back runs along the next wall from its corner with the moving wall, the corner of
+        // its back nearest to that wall, as the corner is square or wider.
+        const std::size_t n = contour.size();
+        const Vec2 c = contour[(moving + 1) % n], d = contour[(moving + 2) % n];
+        const Vec2 u = (d - c) * (1.0 / geom::distance(c, d));
+        const double into = placeBy(a, b, c + Vec2{-u.y, u.x} * basinBack).off;
+        const double from = (basinSide - into) / placeBy(a, b, c + u).off;
+        const Vec2 middle = c + u * (kBasinWidth / 2 + from) + Vec2{-u.y, u.x} * basinBack;
+        model::Object basin =
+            placed("basin", "basin", middle.x, middle.y, 0, std::atan2(-u.y, -u.x) * 180 / std::numbers::pi);
+        basin.wall = static_cast<int>((moving + 1) % n);
+        room.objects = {cabinet, toilet, basin};
         model::ShowerZone zone;
         zone.id = "z";
         zone.name = "Душ";
@@ -212,6 +229,29 @@ void expectFollowed(const model::Room& old, const model::Room& room, int moving,
     EXPECT_EQ(cabinet.pos[2], old.objects[0].pos[2]) << what;
 }
 
+/// Expects the basin in the corner to follow it along its own wall, keeping its distances to the
+/// corner and to its wall, and one standing off the moving wall to keep its place on its wall as the
+/// things on a moving wall do; either turns as its wall turns.
+void expectBasin(const model::Room& old, const model::Room& room, int moving, bool inCorner,
+                 const std::string& what)
+{
+    const std::size_t n = room.contour.size(), c = (static_cast<std::size_t>(moving) + 1) % n, d = (c + 1) % n;
+    const Polygon was{old.contour[c], old.contour[d]}, is{room.contour[c], room.contour[d]};
+    const model::Object &basin = room.objects[2], &before = old.objects[2];
+    if (!inCorner) {
+        expectKept(was, is, planOf(before), planOf(basin), what + ", the basin off the moving wall");
+    } else {
+        const Place from = placeBy(was[0], was[1], planOf(before)), to = placeBy(is[0], is[1], planOf(basin));
+        EXPECT_NEAR(to.fromStart, from.fromStart, 1e-6) << what << ": the basin from the corner";
+        EXPECT_NEAR(to.off, from.off, 1e-6) << what << ": the basin off its wall";
+    }
+    const auto heading = [](const Polygon& wall) {
+        return std::atan2(wall[0].y - wall[1].y, wall[0].x - wall[1].x) * 180 / std::numbers::pi;
+    };
+    EXPECT_NEAR(basin.rot, before.rot + heading(is) - heading(was), 1e-9) << what << ": the basin turns as its wall";
+    EXPECT_EQ(basin.wall, before.wall) << what << ": the basin";
+}
+
 TEST_F(WallFollowersTools, WhatStandsAgainstTheMovingWallKeepsItsPlaceOnIt)
 {
     const struct {
@@ -221,21 +261,34 @@ TEST_F(WallFollowersTools, WhatStandsAgainstTheMovingWallKeepsItsPlaceOnIt)
     } ways[] = {{Way::Typed, "typed length", false},
                 {Way::Panel, "clear length", true},
                 {Way::Drag, "plan drag", true}};
+    // The basin flush in the corner, at the clearance the plan places objects with from both walls,
+    // and at that clearance from its own wall but farther from the moving one.
+    const struct {
+        double back, side;
+        bool inCorner;
+        const char* name;
+    } basins[] = {{0, 0, true, "flush basin"}, {12, 12, true, "basin off both walls"},
+                  {12, 30, false, "basin off the moving wall"}};
     for (const Shape& shape : kShapes)
         for (const auto& way : ways)
-            for (const double change : {200.0, -200.0}) {
-                project = model::Project{};
-                open(shape, way.plan);
-                const std::string what = std::string(shape.name) + ", " + way.name + (change > 0 ? " out" : " in");
-                const model::Project before = project;
-                const model::Room old = project.rooms[0];
-                const api::ScriptResult result = edit(way.way, change);
-                EXPECT_TRUE(result.ok) << what << ": " << result.error.message;
-                if (!result.ok) continue;
-                expectFollowed(old, project.rooms[0], moving, what);
-                ASSERT_TRUE(history.undo(project)) << what;
-                EXPECT_TRUE(project == before) << what << ": undo";
-            }
+            for (const double change : {200.0, -200.0})
+                for (const auto& basin : basins) {
+                    project = model::Project{};
+                    basinBack = basin.back;
+                    basinSide = basin.side;
+                    open(shape, way.plan);
+                    const std::string what = std::string(shape.name) + ", " + way.name +
+                                             (change > 0 ? " out, " : " in, ") + basin.name;
+                    const model::Project before = project;
+                    const model::Room old = project.rooms[0];
+                    const api::ScriptResult result = edit(way.way, change);
+                    EXPECT_TRUE(result.ok) << what << ": " << result.error.message;
+                    if (!result.ok) continue;
+                    expectFollowed(old, project.rooms[0], moving, what);
+                    expectBasin(old, project.rooms[0], moving, basin.inCorner, what);
+                    ASSERT_TRUE(history.undo(project)) << what;
+                    EXPECT_TRUE(project == before) << what << ": undo";
+                }
 }
 
 // Shortening the wall the box stands on past the box is what the edit makes impossible: the refusal

@@ -84,7 +84,7 @@ const model::Wall* resolveWallToEdit(const Args& args, const model::Project& pro
     return nullptr;
 }
 
-bool wallEditHandler(const Args& args, const model::Project& project, const Context&, Built& built,
+bool wallEditHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                      Error& error)
 {
     const model::Wall* wall = resolveWallToEdit(args, project, error);
@@ -103,7 +103,8 @@ bool wallEditHandler(const Args& args, const model::Project& project, const Cont
         if (changes.name) target->name = *changes.name;
         return model::checkPlanWall(*target);
     };
-    return buildPlanEdit(wallEditLabel(changes), std::move(edit), built);
+    // A thicker wall moves its inner face: what stands in its corners goes with them.
+    return buildPlanEdit(wallEditLabel(changes), std::move(edit), built, context.catalog);
 }
 
 bool columnRemoveHandler(const Args& args, const model::Project& project, const Context&, Built& built,

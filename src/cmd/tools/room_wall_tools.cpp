@@ -92,7 +92,7 @@ std::string setWallLabel(const model::Room& room, int wall, const WallSettings& 
 
 /// Writes thickness and substrate into the listed plan walls; stops at the first missing or bad one.
 std::unique_ptr<Command> planWallsEdit(std::string label, std::vector<std::string> ids,
-                                       const WallSettings& settings, Built& built)
+                                       const WallSettings& settings, const model::Catalog* catalog, Built& built)
 {
     built.sync = std::make_shared<model::SyncReport>();
     auto edit = [ids = std::move(ids), settings](model::FloorPlan& plan) -> std::string {
@@ -105,7 +105,10 @@ std::unique_ptr<Command> planWallsEdit(std::string label, std::vector<std::strin
         }
         return std::string();
     };
-    return planEdit(std::move(label), std::move(edit), built.sync, model::SyncOptions{});
+    // A thicker wall moves its inner face: what stands in its corners goes with them.
+    model::SyncOptions options;
+    options.catalog = catalog;
+    return planEdit(std::move(label), std::move(edit), built.sync, options);
 }
 
 /// The room's own wall entries (one wall, or all for -1) and its floor substrate.
@@ -125,7 +128,7 @@ std::unique_ptr<Command> roomWallsEdit(const model::Room& room, std::string labe
     });
 }
 
-bool setWallHandler(const Args& args, const model::Project& project, const Context&, Built& built,
+bool setWallHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                     Error& error)
 {
     const model::Room* room = resolveRoom(args, project, error);
@@ -139,7 +142,7 @@ bool setWallHandler(const Args& args, const model::Project& project, const Conte
     const std::string label = setWallLabel(*room, wall, settings);
     std::vector<std::string> ids = planWallIdsOf(*room, wall);
     if ((settings.thickness || settings.material) && !ids.empty()) {
-        std::unique_ptr<Command> plan = planWallsEdit(label, std::move(ids), settings, built);
+        std::unique_ptr<Command> plan = planWallsEdit(label, std::move(ids), settings, context.catalog, built);
         if (settings.floor) {
             const model::BaseMaterial floor = *settings.floor;
             auto floorEdit = editRoom(room->id, label, [floor](model::Room& target) { target.floorMaterial = floor; });

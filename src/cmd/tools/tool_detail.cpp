@@ -25,10 +25,12 @@ std::vector<std::string> substrateNames()
     return names;
 }
 
-bool buildPlanEdit(std::string label, PlanEditFunction edit, Built& built)
+bool buildPlanEdit(std::string label, PlanEditFunction edit, Built& built, const model::Catalog* catalog)
 {
     built.sync = std::make_shared<model::SyncReport>();
-    built.command = planEdit(std::move(label), std::move(edit), built.sync, model::SyncOptions{});
+    model::SyncOptions options;
+    options.catalog = catalog;
+    built.command = planEdit(std::move(label), std::move(edit), built.sync, options);
     return true;
 }
 

@@ -26,8 +26,8 @@ inline constexpr const char* kRoomParamShortText =
 std::vector<std::string> substrateNames();
 
 /// Puts a plan edit with a fresh synchronisation report, shared with the result, into `built`;
-/// returns true.
-bool buildPlanEdit(std::string label, PlanEditFunction edit, Built& built);
+/// returns true. `catalog`, for an edit that moves walls, lets the objects in a corner follow it.
+bool buildPlanEdit(std::string label, PlanEditFunction edit, Built& built, const model::Catalog* catalog = nullptr);
 
 /// When the catalogue tells that `room` (the room as it will be after the edit) is no longer a
 /// generic room, replaces the built command by one room edit that runs `edit` and sets the new kind,

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmd/tools/plan_tools.h"
 #include "cmd/tools/plan_wall_tools.h"
 #include "cmd/tools/tool_fixture.h"
 #include "geom/polygon.h"
@@ -42,7 +43,7 @@ const Shape kShapes[] = {
      {{2833.33, 0}, {3433.33, 0}, {3433.33, 400}, {2833.33, 400}}},
 };
 
-enum class Way { Typed, Panel, Drag };
+enum class Way { Typed, Panel, Drag, Thicken };
 
 /// Where a point stands by a wall: along it from each end and off its line.
 struct Place {
@@ -67,6 +68,7 @@ struct WallFollowersTools : ToolFixture {
     WallFollowersTools()
     {
         api::detail::builtin_tools::addWallMoveSegment(registry);
+        api::addWallEdit(registry);
         catalog.assets["cabinet"] = kindAsset("cabinet", "furniture.cabinet", {400, 300, 600});
         catalog.assets["basin"] = kindAsset("basin", "basin", {kBasinWidth, 450, 850});
         context.catalog = &catalog;
@@ -176,6 +178,10 @@ struct WallFollowersTools : ToolFixture {
             return run("room.setWallLength",
                        {{"room", room.id}, {"wall", typed}, {"length", std::to_string(int(length)) + " мм"}});
         case Way::Drag: break;
+        case Way::Thicken:
+            // The same plan wall made thicker about its axis: its inner face moves in by half of what
+            // it gains, as a drag in would move it.
+            return run("wall.edit", {{"wall", "w1"}, {"thickness", 100 - 2 * change}});
         }
         // The plan wall along the right side of every shape, dragged sideways: the moving wall itself,
         // or in the bevelled room the wall before the bevel, which the bevel's foot slides along.
@@ -260,7 +266,8 @@ TEST_F(WallFollowersTools, WhatStandsAgainstTheMovingWallKeepsItsPlaceOnIt)
         bool plan;
     } ways[] = {{Way::Typed, "typed length", false},
                 {Way::Panel, "clear length", true},
-                {Way::Drag, "plan drag", true}};
+                {Way::Drag, "plan drag", true},
+                {Way::Thicken, "plan wall thickened", true}};
     // The basin flush in the corner, at the clearance the plan places objects with from both walls,
     // and at that clearance from its own wall but farther from the moving one.
     const struct {
@@ -273,6 +280,7 @@ TEST_F(WallFollowersTools, WhatStandsAgainstTheMovingWallKeepsItsPlaceOnIt)
         for (const auto& way : ways)
             for (const double change : {200.0, -200.0})
                 for (const auto& basin : basins) {
+                    if (way.way == Way::Thicken && change > 0) continue;  // a wall thins only so far
                     project = model::Project{};
                     basinBack = basin.back;
                     basinSide = basin.side;

@@ -168,10 +168,35 @@ void to_json(json& j, const WallItem& w)
     if (const std::string line = outletName(w.line); !line.empty()) j["line"] = line;
 }
 
+namespace {
+
+// The text with its first letter in lower case: Latin and Cyrillic capitals (UTF-8) only.
+std::string lowerFirst(std::string text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (!text.empty() && byte(0) >= 'A' && byte(0) <= 'Z') {
+        text[0] = static_cast<char>(byte(0) + 32);
+    } else if (text.size() >= 2 && byte(0) == 0xD0) {
+        const unsigned int code = byte(1) == 0x81 ? 0x451 : 0x400 + (byte(1) & 0x3F) + 0x20;
+        if (byte(1) == 0x81 || (byte(1) >= 0x90 && byte(1) <= 0xAF)) {
+            text[0] = static_cast<char>(0xC0 | (code >> 6));
+            text[1] = static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string ownName(const std::string& name, const std::string& title)
+{
+    return name == title || name == lowerFirst(title) ? std::string() : name;
+}
+
 std::string nicheTitle(const Niche& niche)
 {
-    const std::string plain = tr("Ниша");
-    return niche.name.empty() || niche.name == plain ? plain : trArgs("Ниша «%1»", niche.name);
+    const std::string own = ownName(niche.name, tr("Ниша"));
+    return own.empty() ? tr("Ниша") : trArgs("Ниша «%1»", own);
 }
 
 }  // namespace qor::model

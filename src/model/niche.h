@@ -89,8 +89,11 @@ const char* outletName(OutletLine line);
 bool parseOutlet(std::string_view name, OutletLine& line);
 
 /// Reads a niche, replacing all of it; a wrongly typed key throws the JSON library's type error.
-/// What the user calls a niche: "Ниша «name»", or "Ниша" alone for a niche without a name or
-/// named just "Ниша" (the name a new niche gets).
+/// An item's name where a text already says its kind's title ("Ниша", "Короб"): empty for no name or
+/// a name that is only that title (the name a new item gets), in either case of its first letter, so
+/// that the word is said once.
+std::string ownName(const std::string& name, const std::string& title);
+/// What the user calls a niche: "Ниша «name»", or "Ниша" alone for a niche without a name of its own.
 std::string nicheTitle(const Niche& niche);
 
 void from_json(const nlohmann::json& j, Niche& n);

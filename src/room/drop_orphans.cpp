@@ -126,7 +126,7 @@ void Room::reanchorOpenings(const WallMap& map, const std::string& roomLabel, st
     for (Niche& n : niches) {
         if (!n.solid.empty() || followCentre(n, map)) continue;
         messages.push_back(trArgs("Помещение %1: ниша%2 осталась без стены — укажите стену заново", roomLabel,
-                                  quotedName(n.name)));
+                                  quotedName(n.name, tr("Ниша"))));
     }
 }
 

@@ -58,6 +58,8 @@ std::string openingKindTitle(OpeningKind kind)
 
 std::string quotedName(const std::string& name) { return name.empty() ? std::string() : " «" + name + "»"; }
 
+std::string quotedName(const std::string& name, const std::string& title) { return quotedName(ownName(name, title)); }
+
 std::optional<RoomKind> guessRoomKind(const Room& room, const Catalog& catalog)
 {
     bool wet = !room.showerZones.empty();

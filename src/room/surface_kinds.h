@@ -22,6 +22,8 @@ std::string roomKindTitle(RoomKind kind);
 std::string openingKindTitle(OpeningKind kind);
 /// " «name»" appended to titles in face names, or the empty text for an empty name.
 std::string quotedName(const std::string& name);
+/// " «name»" after the kind's title: empty also for a name that is only that title (ownName).
+std::string quotedName(const std::string& name, const std::string& title);
 
 /// The kind the objects and shower zones of a room suggest: bath, wc or kitchen; none otherwise.
 std::optional<RoomKind> guessRoomKind(const Room& room, const Catalog& catalog);

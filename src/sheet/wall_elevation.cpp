@@ -138,20 +138,20 @@ void placeNicheLabel(Sheet& sheet, const geom::Box& niche, const geom::Box& face
 
 // The niche's name in «» before its description; none for a name that is only the description's own
 // word, as a new niche's "Ниша" and a bath screen's "Вырез для ног" are, so the word is said once.
-std::string nicheNamePrefix(const std::string& name, const char* title, const char* word)
+std::string nicheNamePrefix(const std::string& name, const std::string& title)
 {
-    if (name.empty() || name == tr(title) || name == tr(word)) return {};
-    return "«" + name + "», ";
+    const std::string own = model::ownName(name, title);
+    return own.empty() ? std::string() : "«" + own + "», ";
 }
 
 std::string nicheLabel(const model::Room& room, const model::Niche& niche, std::size_t shelves)
 {
     const std::string depth = formatWhole(niche.depth);
     if (model::nicheOnSolid(room, niche))
-        return nicheNamePrefix(niche.name, "Вырез для ног", "вырез для ног") +
+        return nicheNamePrefix(niche.name, tr("Вырез для ног")) +
                trArgs("вырез для ног, глубина %1%2", depth,
                       niche.led ? trArgs(", лента %1 K", formatWhole(niche.kelvin)) : "");
-    return nicheNamePrefix(niche.name, "Ниша", "ниша") +
+    return nicheNamePrefix(niche.name, tr("Ниша")) +
            trArgs("ниша, глубина %1%2", depth, shelves > 0 ? trArgs(", полок %1", shelves) : "");
 }
 

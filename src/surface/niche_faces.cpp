@@ -107,7 +107,7 @@ void nicheShelfFaces(std::vector<Surface>& faces, const RecessFrame& host, const
     for (const NicheShelf& shelf : nicheShelves(niche)) {
         Surface face;
         face.key = nicheShelfKey(niche, shelf.number);
-        face.name = trArgs("Ниша%1, полка %2", quotedName(niche.name), shelf.number);
+        face.name = trArgs("Ниша%1, полка %2", quotedName(niche.name, tr("Ниша")), shelf.number);
         face.kind = SurfaceKind::Shelf;
         face.outline = geom::rect(0.0, 0.0, niche.w, niche.depth);
         // Shelf heights are already above the floor, so the host's lower edge is not added.
@@ -135,7 +135,7 @@ void wallRecessFaces(const Room& room, const geom::Polygon& contour, int wall, s
         // A door's threshold and an opening down to the floor have no bottom reveal.
         const bool withBottom = opening.kind != OpeningKind::Door && opening.y > 0.0;
         recessFaces(faces, host,
-                    {hostKey, "reveal:" + opening.id, openingKindTitle(opening.kind) + quotedName(opening.name),
+                    {hostKey, "reveal:" + opening.id, openingKindTitle(opening.kind) + quotedName(opening.name, openingKindTitle(opening.kind)),
                      opening.x, opening.y, opening.w, opening.h, opening.revealDepth, false, withBottom});
     }
 }

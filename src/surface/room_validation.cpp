@@ -17,6 +17,13 @@ using geom::Vec2;
 
 namespace {
 
+// The opening's kind with its name in «» when that says more.
+std::string openingLabel(const Opening& o)
+{
+    const std::string title = openingKindTitle(o.kind);
+    return title + quotedName(o.name, title);
+}
+
 // Below this area (mm², 10 × 10 cm) the contour encloses practically nothing.
 constexpr double kMinRoomArea = 10000.0;
 
@@ -35,7 +42,7 @@ void checkSlopes(const Room& room, std::vector<std::string>& out)
 // The size and position of one opening on its existing wall.
 void checkOpeningOnWall(const Room& room, const Opening& o, std::vector<std::string>& out)
 {
-    const std::string label = openingKindTitle(o.kind) + quotedName(o.name);
+    const std::string label = openingLabel(o);
     const double length = room.runLength(o.wall);
     const std::string wall = trArgs("стены %1", o.wall + 1LL);
     if (o.w <= 0.0 || o.h <= 0.0) out.push_back(trArgs("%1: ширина и высота должны быть больше нуля", label));
@@ -98,8 +105,7 @@ void checkRoomOpenings(const Room& room, std::vector<std::string>& out)
         if (validWall(room, o.wall))
             checkOpeningOnWall(room, o, out);
         else
-            out.push_back(trArgs("%1: стена %2 не существует", openingKindTitle(o.kind) + quotedName(o.name),
-                                 o.wall + 1LL));
+            out.push_back(trArgs("%1: стена %2 не существует", openingLabel(o), o.wall + 1LL));
     }
     const std::vector<Opening>& list = room.openings;
     for (std::size_t k = 0; k < list.size(); ++k)

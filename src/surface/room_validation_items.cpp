@@ -29,7 +29,7 @@ std::string sizesMessage(const std::string& label)
     return trArgs("%1: ширина, высота и глубина должны быть больше нуля", label);
 }
 
-std::string nicheLabel(const Niche& niche) { return trArgs("Ниша%1", quotedName(niche.name)); }
+std::string nicheLabel(const Niche& niche) { return nicheTitle(niche); }
 
 // The openings of the niche's wall whose rectangle the niche's rectangle overlaps with some area:
 // the niche would cut their jambs.
@@ -138,7 +138,8 @@ void checkSolidNiche(const Room& room, const Niche& niche, const std::string& la
 void checkRoomSolids(const Room& room, const geom::Polygon& contour, std::vector<std::string>& out)
 {
     for (const Solid& solid : room.solids) {
-        const std::string label = solidKindTitle(solid.kind) + quotedName(solid.name);
+        const std::string title = solidKindTitle(solid.kind);
+        const std::string label = title + quotedName(solid.name, title);
         const double area = geom::absArea(solid.footprint);
         if (solid.footprint.size() < 3 || area < 1.0) {
             out.push_back(trArgs("%1: нет следа на полу", label));

@@ -101,7 +101,7 @@ bool lidFits(const GrateFrame& frame) { return std::min(frame.length, frame.widt
 
 std::string showerZoneLabel(const ShowerZone& zone)
 {
-    return trArgs("Душевая зона%1", quotedName(zone.name));
+    return trArgs("Душевая зона%1", quotedName(zone.name, tr("Душевая зона")));
 }
 
 }  // namespace qor::model

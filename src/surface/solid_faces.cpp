@@ -22,7 +22,7 @@ using geom::Vec2;
 std::string solidNameBase(const Solid& solid)
 {
     const std::string title = solidKindTitle(solid.kind);
-    return solid.name == title ? title : title + quotedName(solid.name);
+    return title + quotedName(solid.name, title);
 }
 
 Vec2 centreOf(const geom::Polygon& points)

@@ -129,7 +129,7 @@ bool nicheEditHandler(const Args& args, const model::Project& project, const Con
     warnThroughWall(*room, edited, built);
     // The shelf finishes follow new shelves or a change between tiled and material shelves.
     const bool shelvesChanged = args.has("shelves") || args.has("shelfMaterial");
-    built.command = editRoom(room->id, trArgs("Ниша «%1»", edited.name), [edited, shelvesChanged](model::Room& target) {
+    built.command = editRoom(room->id, model::nicheTitle(edited), [edited, shelvesChanged](model::Room& target) {
         bool changed = false;
         for (model::Niche& niche : target.niches) {
             if (niche.id != edited.id) continue;

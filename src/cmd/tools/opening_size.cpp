@@ -38,8 +38,9 @@ bool sillFits(const model::Room& before, const model::Room& after, const model::
         const double over = moved.y + moved.h - model::ceilingOverOpening(after, moved);
         if (over > 0.0)
             return fail(error, where,
-                        trArgs("%1 выше потолка на %2 мм — опустите низ", model::openingKindTitle(moved.kind) +
-                                                                              model::quotedName(moved.name),
+                        trArgs("%1 выше потолка на %2 мм — опустите низ",
+                               model::openingKindTitle(moved.kind) +
+                                   model::quotedName(moved.name, model::openingKindTitle(moved.kind)),
                                formatNumber(std::round(over))));
     }
     return true;

@@ -15,6 +15,7 @@
 #include "model/catalog.h"
 #include "model/room.h"
 #include "room/object_geometry.h"
+#include "room/surface_kinds.h"
 
 namespace qor::cmd::api::detail {
 namespace {
@@ -89,7 +90,7 @@ bool nicheStart(const FaceItem& item, model::StartPoint& start, std::string& lab
     for (const model::Niche& niche : item.room.niches) {
         if (niche.wall != item.wall || !matchesId(item.args, niche.id, niche.name)) continue;
         start = {{niche.x, niche.y}, AnchorMode::Min, AnchorMode::Min};
-        label = trArgs("Швы по краям ниши%1", niche.name.empty() ? std::string() : " «" + niche.name + "»");
+        label = trArgs("Швы по краям ниши%1", model::quotedName(niche.name, tr("Ниша")));
         return true;
     }
     return fail(error, keyPath(item.args, "item"), tr("на этой стене нет ниши"));

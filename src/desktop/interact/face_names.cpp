@@ -21,7 +21,7 @@ std::string solidTitle(const model::Room& room, const std::string& id)
     for (const model::Solid& solid : room.solids) {
         if (solid.id != id) continue;
         const std::string title = model::solidKindTitle(solid.kind);
-        return solid.name.empty() || solid.name == title ? title : title + model::quotedName(solid.name);
+        return title + model::quotedName(solid.name, title);
     }
     return tr("Объём");
 }

@@ -101,9 +101,10 @@ desktop::Selection PlanView::hitTest(QPointF point) const
     const double t = kPickPx / scale;
     const desktop::Selection& current = workspace->selection;
     if (wall >= 0 && onStripFloor(point)) {
+        // Picked as the floor view picks its floor: a shower zone's face before the floor around it.
         const model::Room* room = roomFor(workspace->roomId);
-        return room && stripFloorPoint(point) ? desktop::Selection{2, room->id, model::floorKey(), {}, -1}
-                                              : desktop::Selection{};
+        const std::optional<geom::Vec2> onFloor = stripFloorPoint(point);
+        return room && onFloor ? desktop::pickOnElevation(stripFloorGeometry, *room, *onFloor, t) : desktop::Selection{};
     }
     if (wall >= 0) {
         if (const desktop::Selection item = wallItemAt(w); item.kind != 0) return item;

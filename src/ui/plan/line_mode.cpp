@@ -35,10 +35,10 @@ void PlanView::rebuildStrip()
     if (!room) return;
     strip = buildWallStrip(*room, 0);
     // The floor as the floor view shows it: the floor face and the shower zones' faces in its holes.
-    desktop::ElevationGeometry floor = desktop::elevationGeometryOf(*room, static_cast<int>(room->contour.size()));
+    stripFloorGeometry = desktop::elevationGeometryOf(*room, static_cast<int>(room->contour.size()));
+    const desktop::ElevationGeometry& floor = stripFloorGeometry;
     stripFloorFound = floor.valid;
     stripFloorShape = floor.valid ? geom::Shape{floor.face.outline, floor.face.holes} : geom::Shape{};
-    stripZoneFaces = std::move(floor.zoneFaces);
     const model::Catalog& catalog = workspace->session.catalog;
     // The sides of a curved wall share the elevation of its run, measured from the run's left end:
     // their segments start where the run's leftmost side does, so that each column shows its part.

@@ -1062,6 +1062,9 @@ public:
     std::optional<QTransform> stripFloorTransform() const;
     std::optional<geom::Box> stripFloorBounds() const;
     void paintStripFloor(QPainter& painter, const model::Room& room);
+    /// The places the floor's "Пол" tag may take, screen px: 6 px into its top left corner first,
+    /// then down its left edge, down its right edge and down the outside of its right edge.
+    std::vector<QRectF> stripFloorTagPlaces(const geom::Box& box) const;
     /// Line mode with the strip floor on and the widget point below the strip's base line.
     bool onStripFloor(QPointF point) const;
     /// The widget point mapped onto the room's floor (plan mm); none off the strip floor.
@@ -1229,7 +1232,8 @@ public:
     int heldSegment = -1;       ///< the segment the gesture in progress began on
     bool stripFloor = true;
     geom::Shape stripFloorShape;  ///< the current room's floor face, plan mm
-    std::vector<model::Surface> stripZoneFaces;  ///< its shower zones' faces seen from above, plan mm
+    /// That floor as the floor view shows and picks it: the face and its shower zones' faces, plan mm.
+    desktop::ElevationGeometry stripFloorGeometry;
     bool stripFloorFound = false;
     QTransform elevTransform;  ///< applied to model points before the view transform
     QRectF showSelectionChipRect;

@@ -3,6 +3,8 @@
 // with its finish and tiles, the shower zones' faces in its holes as on the plan, tagged "Пол" and
 // dimensioned; picks and layout drags on it map back to plan millimetres through the inverse of its
 // transform.
+#include <algorithm>
+
 #include <QPainter>
 #include <QSettings>
 
@@ -79,10 +81,30 @@ std::optional<geom::Vec2> PlanView::stripFloorPoint(QPointF point) const
 geom::Vec2 PlanView::stripFloorOffset(geom::Vec2 offset) const
 {
     const std::optional<QTransform> transform = stripFloorTransform();
-    if (!onStripFloor(pressPos) || dragTarget.surface != model::floorKey() || !transform || !transform->isInvertible())
-        return offset;
+    const std::vector<model::Surface>& zones = stripFloorGeometry.zoneFaces;
+    const bool onFloor = dragTarget.surface == model::floorKey() ||
+                         std::any_of(zones.begin(), zones.end(),
+                                     [&](const model::Surface& zone) { return zone.key == dragTarget.surface; });
+    if (!onStripFloor(pressPos) || !onFloor || !transform || !transform->isInvertible()) return offset;
     const QPointF v = transform->inverted().map(QPointF(offset.x, offset.y)) - transform->inverted().map(QPointF(0, 0));
     return {v.x(), v.y()};
+}
+
+std::vector<QRectF> PlanView::stripFloorTagPlaces(const geom::Box& box) const
+{
+    const QRectF floor = QRectF(toScreen({box.minX, box.maxY}), toScreen({box.maxX, box.minY})).normalized();
+    const QSizeF size(34, 18);
+    std::vector<QRectF> places;
+    const auto column = [&](double x, double reach) {
+        for (double y = 6.0; y == 6.0 || y + size.height() <= reach; y += 12.0)
+            places.emplace_back(floor.topLeft() + QPointF(x, y), size);
+    };
+    column(6.0, floor.height());
+    if (floor.width() - 6.0 - size.width() > 6.0) column(floor.width() - 6.0 - size.width(), floor.height());
+    // Outside the right edge, clear of the floor's width centred under a narrow floor, and down past
+    // the walls' dimensions under the strip at least.
+    column(floor.width() + 12.0, std::max(floor.height(), 64.0));
+    return places;
 }
 
 void PlanView::paintStripFloor(QPainter& painter, const model::Room& room)
@@ -112,24 +134,31 @@ void PlanView::paintStripFloor(QPainter& painter, const model::Room& room)
         painter.fillPath(path, palette.roomFill);
     }
     // The shower zones are holes in the floor face: their own faces fill them, as on the plan.
-    paintFloorFaces(painter, room, stripZoneFaces);
+    paintFloorFaces(painter, room, stripFloorGeometry.zoneFaces);
     paintShowerZones(painter, room);
     painter.strokePath(path, cosmeticPen(palette.ink, 1.5));
     const desktop::Selection& sel = workspace->selection;
     if (sel.kind == 2 && sel.surface == model::floorKey() && sel.roomId == room.id)
         painter.strokePath(path, cosmeticPen(palette.brand, 2.0, Qt::DashLine));
+    for (const model::Surface& zone : stripFloorGeometry.zoneFaces)
+        if (sel.kind == 2 && sel.surface == zone.key && sel.roomId == room.id)
+            painter.strokePath(shapePath(desktop::faceShape(zone)), cosmeticPen(palette.brand, 2.0, Qt::DashLine));
     painter.restore();
     elevTransform = QTransform();
 
-    const QRectF tag(toScreen({box->minX, box->maxY}) + QPointF(6, 6), QSizeF(34, 18));
-    painter.save();
-    painter.setFont(theme.font(12, 500));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette.sunken);
-    painter.drawRoundedRect(tag, theme.metrics().radiusXs, theme.metrics().radiusXs);
-    painter.setPen(palette.muted);
-    painter.drawText(tag, Qt::AlignCenter, trq("Пол"));
-    painter.restore();
+    // The tag goes with the labels, after the dimensions: where the first wall's length lies over the
+    // floor's top left corner it steps down the floor's left edge, then its right edge, then outside.
+    addLabel(painter, 20, stripFloorTagPlaces(*box),
+             [](QPainter& p, const QRectF& tag, int) {
+                 const Theme& theme = Theme::instance();
+                 p.setFont(theme.font(12, 500));
+                 p.setPen(Qt::NoPen);
+                 p.setBrush(theme.palette().sunken);
+                 p.drawRoundedRect(tag, theme.metrics().radiusXs, theme.metrics().radiusXs);
+                 p.setPen(theme.palette().muted);
+                 p.drawText(tag, Qt::AlignCenter, trq("Пол"));
+             },
+             true, false);
     if (!showDimensions) return;
     paintDimension(painter, {box->minX, box->minY}, {box->maxX, box->minY}, 26, mmText(box->maxX - box->minX), false, {},
                    0.0);

@@ -6,11 +6,13 @@
 
 #include "base/ids.h"
 #include "base/number_format.h"
+#include "base/translation.h"
 #include "cmd/api/runner.h"
 #include "desktop/interact/selection_helpers.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
 #include "model/room.h"
+#include "room/surface_kinds.h"
 #include "surface/resolve_surface.h"
 #include "ui/properties/field_text.h"
 #include "ui/properties/property_panel.h"
@@ -158,8 +160,7 @@ QToolButton* Inspector::startFromItemButton(const model::Room& room, int faceWal
     }
     for (const model::Niche& niche : room.niches) {
         if (niche.wall != faceWall) continue;
-        const QString name =
-            niche.name.empty() ? QString() : QStringLiteral(" «") + QString::fromStdString(niche.name) + QStringLiteral("»");
+        const QString name = QString::fromStdString(model::quotedName(niche.name, qor::tr("Ниша")));
         entry(trq1("Швы по краям ниши%1", name), "niche", niche.id, "center");
     }
     button->setEnabled(!menu->isEmpty());

@@ -1,9 +1,12 @@
 #include "cmd/tools/niche_tools.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "cmd/tools/tool_fixture.h"
 #include "surface/niche_faces.h"
+#include "surface/room_validation.h"
 
 namespace qor::cmd::testing {
 namespace {
@@ -103,8 +106,8 @@ TEST_F(NicheTools, ANicheAsDeepAsItsWallIsAddedWithAWarning)
         std::vector<std::string> warnings;
     };
     const std::vector<Case> cases{
-        {400, {"Ниша «Ниша» проходит стену (400 мм) насквозь — проверьте глубину или толщину стены"}},
-        {399.8, {"Ниша «Ниша» проходит стену (400 мм) насквозь — проверьте глубину или толщину стены"}},
+        {400, {"Ниша проходит стену (400 мм) насквозь — проверьте глубину или толщину стены"}},
+        {399.8, {"Ниша проходит стену (400 мм) насквозь — проверьте глубину или толщину стены"}},
         {399, {}},
     };
     for (const Case& c : cases) {
@@ -133,7 +136,7 @@ TEST_F(NicheTools, AddRefusals)
         {{{"wall", 4}}, "wall", "у помещения нет такой стены"},
         {{{"solid", "Шкаф"}}, "solid", "объём «Шкаф» не найден"},
         {{{"wall", 0}, {"x", 2800}}, "x",
-         "Ниша «Ниша» выходит за стену на 200 мм — сдвиньте влево или уменьшите ширину"},
+         "Ниша выходит за стену на 200 мм — сдвиньте влево или уменьшите ширину"},
         {{{"wall", 0}, {"h", 100}, {"shelves", 3}}, "shelves", "Полки 8 мм × 3 не помещаются в нишу высотой 100 мм"},
     };
     for (const Case& c : cases) {
@@ -157,7 +160,7 @@ TEST_F(NicheTools, AddOverAWindowOfItsWallIsRefused)
     window.h = 600;
     room().openings.push_back(window);
     expectRefused("niche.add", {{"wall", 1}, {"x", 900}, {"y", 1000}, {"w", 400}, {"h", 300}}, "x",
-                  "Ниша «Ниша» и Окно на стене 2 пересекаются — разведите их");
+                  "Ниша и Окно на стене 2 пересекаются — разведите их");
     ASSERT_TRUE(run("niche.add", {{"wall", 1}, {"x", 1100}, {"y", 1000}, {"w", 400}, {"h", 300}}).ok);
     EXPECT_EQ(room().niches.size(), 1u);
 }
@@ -170,7 +173,7 @@ TEST_F(NicheTools, ANicheOverAnotherOfItsWallIsRefused)
 {
     const json first{{"wall", 1}, {"x", 500}, {"y", 1000}, {"w", 400}, {"h", 300}};
     ASSERT_TRUE(run("niche.add", first).ok);
-    const char* overlap = "Ниша «Ниша» и Ниша «Ниша» на стене 2 пересекаются — разведите их";
+    const char* overlap = "Ниша и Ниша на стене 2 пересекаются — разведите их";
     expectRefused("niche.add", first, "x", overlap);
     json shifted = first;
     shifted["x"] = 800;
@@ -278,7 +281,7 @@ TEST_F(NicheTools, WallNicheMovedIntoASolid)
         EXPECT_EQ(moved.wall, -1) << c.what;
         EXPECT_DOUBLE_EQ(moved.x, c.x) << c.what;
         EXPECT_DOUBLE_EQ(moved.depth, c.depth) << c.what;
-        EXPECT_EQ(result.calls[0].label, "Ниша «Ниша»");
+        EXPECT_EQ(result.calls[0].label, "Ниша");
         expectUndoRedo(before);
     }
 }
@@ -310,11 +313,38 @@ TEST_F(NicheTools, EditRefusals)
     // A niche in a solid is not kept there when the named solid does not exist.
     expectRefused("niche.edit", {{"niche", "s"}, {"solid", "Шкаф"}}, "solid", "объём «Шкаф» не найден");
     expectRefused("niche.edit", {{"niche", "s"}, {"side", 0}}, "side", "у короба нет такой открытой грани");
-    const std::string pastTheEnd = "Ниша «Ниша» выходит за стену на 500 мм — сдвиньте влево или уменьшите ширину";
+    const std::string pastTheEnd = "Ниша выходит за стену на 500 мм — сдвиньте влево или уменьшите ширину";
     expectRefused("niche.edit", {{"niche", "n"}, {"w", 3400}}, "w", pastTheEnd);
     expectRefused("niche.edit", {{"niche", "n"}, {"w", 3400}, {"depth", 50}}, "depth", pastTheEnd);
     expectRefused("niche.edit", {{"niche", "n"}, {"name", "Ниша"}, {"x", 2700}}, "x",
-                  "Ниша «Ниша» выходит за стену на 100 мм — сдвиньте влево или уменьшите ширину");
+                  "Ниша выходит за стену на 100 мм — сдвиньте влево или уменьшите ширину");
+}
+
+// A name that is only the kind's word, as a new niche's or box's is, is not said again
+// after that word in the command's label and in the refusals; a name of its own is.
+TEST_F(NicheTools, AKindsOwnWordAsTheNameIsSaidOnce)
+{
+    struct Case {
+        const char* name;
+        const char* title;
+    };
+    const Case cases[] = {{"Ниша", "Ниша"}, {"ниша", "Ниша"}, {"У ванны", "Ниша «У ванны»"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::Niche n = niche("n", 0, 100, 900, 400, 300, 100);
+        n.name = c.name;
+        room().niches = {n};
+        const api::ScriptResult result = run("niche.edit", {{"niche", "n"}, {"x", 200}});
+        ASSERT_TRUE(result.ok) << result.error.message;
+        EXPECT_EQ(result.calls[0].label, c.title);
+        expectRefused("niche.edit", {{"niche", "n"}, {"x", 2700}}, "x",
+                      std::string(c.title) + " выходит за стену на 100 мм — сдвиньте влево или уменьшите ширину");
+    }
+    // A box named by its kind, as a new box is: its problems name it once too.
+    room().solids.at(0).footprint = {};
+    const std::vector<std::string> problems = model::checkRoom(room());
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "Короб: нет следа на полу"), problems.end())
+        << ::testing::PrintToString(problems);
 }
 
 TEST_F(NicheTools, AddTilesTheShelvesFromTheWallFinish)

@@ -275,12 +275,12 @@ TEST_F(OpeningEdit, RefusesOnlyNewRoomProblems)
 {
     // An x that pushes the window past the end of its 3000 mm wall.
     const std::string pastTheEnd =
-        "Окно «Окно» выходит за конец стены 1 на 300 мм — сдвиньте влево или уменьшите ширину";
+        "Окно выходит за конец стены 1 на 300 мм — сдвиньте влево или уменьшите ширину";
     expectRefused("opening.edit", {{"opening", "o1"}, {"x", 2500}}, "x", pastTheEnd);
     expectRefused("opening.edit", {{"opening", "o1"}, {"x", 2500}, {"w", 800}}, "w", pastTheEnd);
     // A raised sill is answered as the sill, as the move answers it: the height was not touched.
     expectRefused("opening.edit", {{"opening", "o1"}, {"y", 2000}}, "y",
-                  "Окно «Окно» выше потолка на 500 мм — опустите низ");
+                  "Окно выше потолка на 500 мм — опустите низ");
 
     // A room that already has a problem: edits that add none go through, one that adds one is refused
     // with the new message even though the old one comes first.
@@ -289,7 +289,7 @@ TEST_F(OpeningEdit, RefusesOnlyNewRoomProblems)
     EXPECT_TRUE(run("opening.edit", {{"opening", "o2"}, {"tiledReveals", true}}).ok);
     EXPECT_TRUE(run("opening.edit", {{"opening", "o2"}, {"x", 1400}}).ok);
     expectRefused("opening.edit", {{"opening", "o2"}, {"h", 1900}}, "h",
-                  "Окно «Окно» выше потолка на 100 мм — уменьшите высоту");
+                  "Окно выше потолка на 100 мм — уменьшите высоту");
 }
 
 TEST(FirstGivenKeyPath, FirstPresentNonNullKeyElseTheFirstKey)

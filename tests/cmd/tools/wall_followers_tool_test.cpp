@@ -307,7 +307,8 @@ TEST_F(WallFollowersTools, AWallShortenedPastTheBoxIsRefusedNamingIt)
     const model::Project before = project;
     const api::ScriptResult result = run("room.setWallLength", {{"wall", 1}, {"length", 500}});
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.message.find("«Инсталляция»"), std::string::npos) << result.error.message;
+    // Named "Инсталляция", as a new one is: its kind's word, said once.
+    EXPECT_EQ(result.error.message, "Инсталляция выходит за стены помещения — сдвиньте его внутрь");
     EXPECT_TRUE(project == before);
 }
 

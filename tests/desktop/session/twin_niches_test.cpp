@@ -41,7 +41,7 @@ TEST(TwinNiches, AFileWithTwoOverlappingNichesOfAWallWarnsOfThem)
     ASSERT_TRUE(session.openFile(path, notices, error)) << error;
     ASSERT_EQ(session.project.rooms.at(0).niches.size(), 2u);
     const std::vector<std::string>& warnings = session.estimate().warnings;
-    const std::string pair = "Ниша «Ниша» и Ниша «Ниша» на стене 4 пересекаются — разведите их";
+    const std::string pair = "Ниша и Ниша на стене 4 пересекаются — разведите их";
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), pair), 1) << ::testing::PrintToString(warnings);
 }
 

@@ -1,12 +1,94 @@
 // The floor under the wall strip: its transform (a turn, never a mirror) with the first wall along
 // its top edge, its bounds in the fitted view, its tag, picks and layout drags through the inverse,
 // the switch stored as python's configparser reads it, and the cases that leave it out.
+#include <QPaintEngine>
+
 #include "base/ids.h"
 #include "input_fixture.h"
+#include "room/room_templates.h"
+#include "ui/plan/label_placement.h"
 #include "ui/settings_read.h"
 
 namespace qor::ui::testing {
 namespace {
+
+/// A paint engine that keeps the device rectangle of every text painted on it and draws nothing.
+class TextBoxEngine : public QPaintEngine {
+public:
+    TextBoxEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform) transform = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        const QFontMetricsF metrics(item.font());
+        const QRectF box(at.x(), at.y() - metrics.ascent(), item.width(), metrics.ascent() + metrics.descent());
+        texts.push_back({item.text(), transform.mapRect(box)});
+    }
+    Type type() const override { return QPaintEngine::User; }
+    QTransform transform;
+    std::vector<std::pair<QString, QRectF>> texts;
+};
+
+class TextBoxDevice : public QPaintDevice {
+public:
+    explicit TextBoxDevice(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable TextBoxEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmWidthMM: return size_.width() / 4;
+        case PdmHeightMM: return size_.height() / 4;
+        case PdmDepth: return 32;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 96;
+        }
+    }
+
+private:
+    QSize size_;
+};
+
+/// The boxes of the texts a paint of the strip puts on the canvas: those painted straight on, and
+/// the labels where the label layer places them at the paint's end.
+std::vector<std::pair<QString, QRectF>> stripTexts(PlanView& view, const model::Room& room)
+{
+    TextBoxDevice device(view.size());
+    QPainter painter(&device);
+    view.beginLabels();
+    view.paintStrip(painter, room);
+    std::vector<LabelRequest> requests;
+    for (const PlanView::PendingLabel& label : view.pendingLabels) requests.push_back(label.request);
+    const std::vector<LabelPlacement> placed = placeLabels(requests, view.labelObstacles, 2.0);
+    view.collectingLabels = false;
+    view.pendingLabels.clear();
+    view.labelObstacles.clear();
+    std::vector<std::pair<QString, QRectF>> texts = device.engine.texts;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (placed[i].placed) texts.emplace_back(QStringLiteral("label %1 of priority %2").arg(i).arg(requests[i].priority),
+                               placed[i].rect);
+    return texts;
+}
 
 class StripFloorTest : public InputFixture {
 protected:
@@ -115,6 +197,73 @@ TEST_F(StripFloorTest, PicksAndLayoutDragsMapBackToThePlan)
     view->setStripFloor(false);
     EXPECT_FALSE(view->stripFloorTransform().has_value());
     EXPECT_NE(view->pickAt(inside), (desktop::Selection{2, "bath", model::floorKey(), {}, -1}));
+}
+
+// A click on the strip's floor picks what the floor view picks at that point of the plan: a shower
+// slope where the shower is drawn, the floor around it elsewhere; a drag there moves that face's
+// layout by the plan offset.
+TEST_F(StripFloorTest, TheShowerPartOfTheFloorPicksTheShowersFace)
+{
+    openStrip();
+    const geom::Vec2 points[] = {{450, 2200}, {150, 2550}, {450, 2900}, {1800, 400}};
+    std::vector<desktop::Selection> picked;
+    for (geom::Vec2 p : points) picked.push_back(view->pickAt(mapped(p)));
+    const QPointF inSlope = mapped(points[0]);
+    const QTransform t = *view->stripFloorTransform();
+    view->pressPos = inSlope;
+    view->dragTarget = picked[0];
+    const QPointF shifted = t.map(QPointF(550, 2230)) - t.map(QPointF(450, 2200));
+    const geom::Vec2 offset = view->stripFloorOffset({shifted.x(), shifted.y()});
+    EXPECT_NEAR(offset.x, 100, 1e-9);
+    EXPECT_NEAR(offset.y, 30, 1e-9);
+
+    view->setLineMode(false);
+    view->setWall(static_cast<int>(room().contour.size()));
+    ASSERT_TRUE(view->isFloorView());
+    for (std::size_t i = 0; i < picked.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(picked[i], view->pickAt(view->toScreen(points[i])));
+        EXPECT_EQ(picked[i].surface.starts_with("shower:S:"), i < 3) << picked[i].surface;
+    }
+}
+
+// The floor's tag and dimensions and the walls' dimensions over it are texts apart, in the fitted
+// view of a narrow first wall: on the canvas of a 1440 × 900 window and of the least window, with the
+// property panel and the bottom bars over it as the window has them, and on a small bare canvas.
+TEST_F(StripFloorTest, TheFloorsTextsKeepClearOfTheWallsTexts)
+{
+    openEmpty();
+    std::string error;
+    const model::Room room = model::applyTemplate("bath_combined", {}, error);
+    ASSERT_TRUE(error.empty()) << error;
+    session.project.rooms = {room};
+    ws.reset();
+    ws.setRoom(room.id);
+    host.show();
+    view->setStripFloor(true);
+    view->setWall(0);
+    view->setLineMode(true);
+    const std::pair<QSize, QMargins> canvases[] = {{QSize(1130, 636), QMargins(0, 0, 340, 166)},
+                                                   {QSize(808, 340), QMargins(0, 0, 340, 166)},
+                                                   {QSize(808, 340), QMargins(0, 0, 0, 166)},
+                                                   {QSize(600, 360), QMargins()}};
+    for (const auto& [size, covered] : canvases) {
+        SCOPED_TRACE(size.width() * 10000 + size.height());
+        host.resize(size);
+        view->resize(size);
+        view->setOcclusion(covered);
+        view->viewFitted = false;
+        view->fitView();
+        const std::vector<std::pair<QString, QRectF>> texts = stripTexts(*view, session.project.rooms.at(0));
+        ASSERT_GE(texts.size(), 8u) << "the wall numbers and the labels";
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].second.adjusted(0.5, 0.5, -0.5, -0.5).intersects(texts[j].second))
+                    << texts[i].first.toStdString() << " and " << texts[j].first.toStdString() << " at "
+                    << texts[i].second.x() << "," << texts[i].second.y() << " " << texts[i].second.width() << "x"
+                    << texts[i].second.height() << " / " << texts[j].second.x() << "," << texts[j].second.y() << " "
+                    << texts[j].second.width() << "x" << texts[j].second.height() << " scale " << view->scale;
+    }
 }
 
 TEST_F(StripFloorTest, TheSwitchIsStoredAndRefitsOnlyInLineMode)

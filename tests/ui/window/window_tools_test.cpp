@@ -186,7 +186,7 @@ TEST_F(WindowTest, ANicheClickedAgainIsNotMadeTwice)
     w.toolAction(6)->trigger();
     toolsTestClick(plan, inside);
     EXPECT_EQ(niches().size(), 1u);
-    EXPECT_TRUE(refusal.contains(QString::fromUtf8("Ниша «Ниша» и Ниша «Ниша» на стене 4 пересекаются — разведите их")))
+    EXPECT_TRUE(refusal.contains(QString::fromUtf8("Ниша и Ниша на стене 4 пересекаются — разведите их")))
         << refusal.toStdString();
 }
 

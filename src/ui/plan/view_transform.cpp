@@ -105,13 +105,9 @@ void PlanView::fitView()
     // the bottom, which is the same whether they show or not: a fit does not depend on the moment.
     const double h = std::max(height() - 24.0 - occlusion.bottom(), height() / 2.0);
     desktop::ViewTransform view{scale, offset.x(), offset.y()};
-    // In a small view the side and bottom margins shrink to a sixth of the area, so that the drawing
-    // keeps most of it; the top one keeps its band for the caption and the strip's wall numbers.
-    const double margin = wall < 0 ? 64.0 : 72.0;
-    const double side = std::min(margin, w / 6.0), bottom = std::min(margin, h / 6.0);
-    desktop::fitBoxToView(box, w + 2 * (margin - side), h + margin - bottom, margin, view);
+    desktop::fitBoxToView(box, w, h, wall < 0 ? 64 : 72, view);
     scale = view.scale;
-    offset = {view.offsetX - (margin - side) + occlusion.left(), view.offsetY + 4};
+    offset = {view.offsetX + occlusion.left(), view.offsetY + 4};
     viewFitted = true;
     update();
     Q_EMIT scaleChanged();

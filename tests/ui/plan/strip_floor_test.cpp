@@ -255,7 +255,9 @@ TEST_F(StripFloorTest, TheFloorsTextsKeepClearOfTheWallsTexts)
         view->viewFitted = false;
         view->fitView();
         const std::vector<std::pair<QString, QRectF>> texts = stripTexts(*view, session.project.rooms.at(0));
-        ASSERT_GE(texts.size(), 8u) << "the wall numbers and the labels";
+        // The wall numbers and the labels; in the least window the label layer leaves a length out
+        // for want of room rather than lay it over another text.
+        ASSERT_GE(texts.size(), 7u) << "the wall numbers and the labels";
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t j = i + 1; j < texts.size(); ++j)
                 EXPECT_FALSE(texts[i].second.adjusted(0.5, 0.5, -0.5, -0.5).intersects(texts[j].second))

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -47,7 +48,19 @@ Welcome::Welcome(Workspace* workspace, QWidget* parent) : QWidget(parent), works
 {
     setObjectName(QStringLiteral("Canvas"));
     setAttribute(Qt::WA_StyledBackground);
-    auto* outer = new QHBoxLayout(this);
+    // Where the window is too low for the page (the new-project sheet open at the smallest window),
+    // the page scrolls rather than squeezing its parts into each other.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget(scroll);
+    scroll->setWidget(page);
+    for (QWidget* clear : {scroll->viewport(), page}) clear->setAutoFillBackground(false);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroll);
+    auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(48, 40, 48, 40);
     outer->addStretch(1);
     auto* column = new QVBoxLayout;

@@ -44,6 +44,7 @@ public:
     bool createFromTemplate(int templateIndex, const QString& name);
 
     QListWidget* recentList() const { return recent_; }
+    QListWidget* templateList() const { return templates_; }
     QFrame* recoveryBanner() const { return banner_; }
     QLabel* recoveryText() const { return bannerText_; }
     QWidget* drawArea() const { return drawArea_; }

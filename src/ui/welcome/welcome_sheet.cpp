@@ -15,6 +15,34 @@
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
+namespace {
+
+// The template names wrap into rows as wide as the sheet; the list is always as high as its rows, so
+// no row is cut at its bottom and it never scrolls.
+class TemplateRows : public QListWidget {
+public:
+    explicit TemplateRows(QWidget* parent) : QListWidget(parent)
+    {
+        setViewMode(QListView::ListMode);
+        setFlow(QListView::LeftToRight);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setSpacing(4);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+protected:
+    // Called once the items are laid out at the list's width.
+    void updateGeometries() override
+    {
+        QListWidget::updateGeometries();
+        if (count() > 0) setFixedHeight(contentsSize().height() + 2 * frameWidth());
+    }
+};
+
+}  // namespace
 
 QFrame* Welcome::buildSheet()
 {
@@ -24,12 +52,7 @@ QFrame* Welcome::buildSheet()
     auto* layout = new QVBoxLayout(sheet_);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addWidget(captionLabel(trq("Новый проект"), sheet_));
-    templates_ = new QListWidget(sheet_);
-    templates_->setViewMode(QListView::ListMode);
-    templates_->setFlow(QListView::LeftToRight);
-    templates_->setWrapping(true);
-    templates_->setSpacing(4);
-    templates_->setMaximumHeight(88);
+    templates_ = new TemplateRows(sheet_);
     for (const model::RoomTemplate& room : model::roomTemplates())
         new QListWidgetItem(QString::fromStdString(room.title), templates_);
     templates_->setCurrentRow(0);

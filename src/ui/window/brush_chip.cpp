@@ -117,17 +117,18 @@ void BrushChip::place()
     if (workspace_->brush.empty()) {
         // The placing keys stand where the status line cannot show them, wrapped under the name
         // when the canvas is narrower than they are.
+        // Measured unwrapped at its own width: the width an earlier wrap fixed would make the keys
+        // seem to fit a canvas they run past.
         hint_->setVisible(!placeHintInStatus_);
         const int widest = std::max(8 * m.rowHeight, room - 2 * m.floatInset);
         hint_->setWordWrap(false);
+        hint_->setMinimumWidth(0);
+        hint_->setMaximumWidth(QWIDGETSIZE_MAX);
         const bool wraps = hint_->isVisibleTo(this) && sizeHint().width() > widest;
         hint_->setWordWrap(wraps);
         if (wraps) {
             const int free = widest - (sizeHint().width() - hint_->sizeHint().width());
             hint_->setFixedWidth(std::max(4 * m.rowHeight, free));
-        } else {
-            hint_->setMinimumWidth(0);
-            hint_->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     } else {
         hint_->setWordWrap(false);

@@ -437,6 +437,24 @@ TEST_F(WindowTest, AShortcutTakesAHeldWarningAwayAtEverySizeOnAWideScreen)
     }
 }
 
+// Whether the chip over the canvas says the placing keys whole; a shown chip keeps inside the canvas
+// and clear of the side panels.
+bool placingKeysOnChip(MainWindow& w)
+{
+    if (w.brushChip->isHidden()) return false;
+    const QString keys = placeHint();
+    EXPECT_EQ(w.brushChip->titleLabel()->text(), "Ставим: Унитаз подвесной");
+    QLabel* hint = w.brushChip->hintLabel();
+    const QRect chip = w.brushChip->geometry();
+    EXPECT_TRUE(w.viewStack->rect().contains(chip)) << "inside the canvas";
+    const QMargins covered = w.holst->occlusion();
+    EXPECT_GE(chip.left(), covered.left()) << "clear of the left panel";
+    EXPECT_LE(chip.right(), w.viewStack->width() - covered.right()) << "clear of the right panel";
+    return hint->isVisibleTo(w.brushChip) && hint->text() == keys &&
+           hint->height() >= hint->heightForWidth(hint->width()) &&
+           (hint->wordWrap() || hint->width() >= hint->fontMetrics().horizontalAdvance(keys));
+}
+
 // While a product is being placed, the placing keys stand whole where the user looks: in the status
 // line where it has room, else on the chip over the canvas that names the product, inside the canvas
 // and clear of the side panels.
@@ -459,19 +477,7 @@ TEST_F(WindowTest, ThePlacingKeysStandWholeAtEverySizeOnAWideScreen)
         ASSERT_EQ(w.workspace->placing, "wc");
         const QString keys = placeHint();
         const bool inPill = w.statusPill->isVisible() && w.statusLabel->text() == keys;
-        bool onChip = false;
-        if (!w.brushChip->isHidden()) {
-            EXPECT_EQ(w.brushChip->titleLabel()->text(), "Ставим: Унитаз подвесной");
-            QLabel* hint = w.brushChip->hintLabel();
-            onChip = hint->isVisibleTo(w.brushChip) && hint->text() == keys &&
-                     hint->height() >= hint->heightForWidth(hint->width()) &&
-                     (hint->wordWrap() || hint->width() >= hint->fontMetrics().horizontalAdvance(keys));
-            const QRect chip = w.brushChip->geometry();
-            EXPECT_TRUE(w.viewStack->rect().contains(chip)) << "inside the canvas";
-            const QMargins covered = w.holst->occlusion();
-            EXPECT_GE(chip.left(), covered.left()) << "clear of the left panel";
-            EXPECT_LE(chip.right(), w.viewStack->width() - covered.right()) << "clear of the right panel";
-        }
+        const bool onChip = placingKeysOnChip(w);
         EXPECT_TRUE(inPill || onChip) << "the pill shows «" << w.statusLabel->text().toStdString() << "»";
         EXPECT_FALSE(inPill && onChip) << "said once";
         const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
@@ -485,6 +491,33 @@ TEST_F(WindowTest, ThePlacingKeysStandWholeAtEverySizeOnAWideScreen)
             EXPECT_TRUE(w.brushChip->isHidden());
         }
         window.reset();
+    }
+}
+
+
+// The chip follows the window through its sizes with the properties open: grown from the smallest
+// window, where its keys wrap, to one where they fit unwrapped neither beside the panel nor in the
+// status line, the keys wrap again rather than run under the panel.
+TEST_F(WindowTest, ThePlacingKeysKeepClearOfThePropertiesThroughResizesOnAWideScreen)
+{
+    if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
+    MainWindow& w = make();
+    openRoom();
+    w.setTab(0);
+    model::Asset asset;
+    asset.id = "wc";
+    asset.name = "Унитаз подвесной";
+    session.catalog.assets["wc"] = asset;
+    w.showInspector();
+    w.workspace->startPlacing("wc");
+    for (const QSize size : {QSize(960, 540), QSize(1200, 720), QSize(1440, 900), QSize(960, 540)}) {
+        SCOPED_TRACE(size.width());
+        w.resize(size);
+        settle(30);
+        ASSERT_TRUE(w.holst->isOpen(HolstFrame::Side::Right)) << "the properties are open";
+        const bool inPill = w.statusPill->isVisible() && w.statusLabel->text() == placeHint();
+        const bool onChip = placingKeysOnChip(w);
+        EXPECT_TRUE(inPill || onChip) << "the pill shows «" << w.statusLabel->text().toStdString() << "»";
     }
 }
 

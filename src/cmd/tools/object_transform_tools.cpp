@@ -106,8 +106,10 @@ bool transformHandler(const Args& args, const model::Project& project, const Con
         carried = carriedObjectIds(*target.room, *context.catalog, object);
     }
     const int wall = args.has("wall") ? args.getInt("wall") : -1;
-    auto edit = [before = object, p, dz = p.z - object.pos[2], wall, carried](model::Room& room) {
-        model::moveObjectGroup(room, before.id, p.x, p.y, p.angle, false);
+    // A lift leaves the footprints where they stand, against their walls: the group keeps its walls.
+    const bool keepWalls = !moved && !turned;
+    auto edit = [before = object, p, dz = p.z - object.pos[2], wall, keepWalls, carried](model::Room& room) {
+        model::moveObjectGroup(room, before.id, p.x, p.y, p.angle, keepWalls);
         for (model::Object& o : room.objects) {
             if (o.id != before.id && (before.group.empty() || o.group != before.group)) continue;
             o.pos[2] += dz;

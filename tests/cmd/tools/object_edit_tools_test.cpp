@@ -135,8 +135,13 @@ TEST_F(ObjectEditTools, GroupLiftsTogetherAndTakesOrLosesTheWallBinding)
     expectPos(objects()[1], 1000, 2000, 400, 180);
     EXPECT_EQ(objects()[0].wall, 2);
     EXPECT_EQ(objects()[1].wall, 2);
+    // Raised only, as the height field or the plan's «От пола» raises it: still against its wall.
+    ok("object.transform", {{"object", "b"}, {"z", 950}});
+    expectPos(objects()[1], 1000, 2000, 450, 180);
+    EXPECT_EQ(objects()[0].wall, 2);
+    EXPECT_EQ(objects()[1].wall, 2);
     ok("object.transform", {{"object", "b"}, {"dx", -200}});
-    expectPos(objects()[1], 800, 2000, 400, 180);
+    expectPos(objects()[1], 800, 2000, 450, 180);
     EXPECT_EQ(objects()[0].wall, -1);
     EXPECT_EQ(objects()[1].wall, -1);
     EXPECT_EQ(objects()[2].wall, 2);  // not of the group

@@ -1,79 +1,21 @@
 // The floor under the wall strip: its transform (a turn, never a mirror) with the first wall along
 // its top edge, its bounds in the fitted view, its tag, picks and layout drags through the inverse,
 // the switch stored as python's configparser reads it, and the cases that leave it out.
-#include <QPaintEngine>
-
 #include "base/ids.h"
 #include "input_fixture.h"
 #include "room/room_templates.h"
 #include "ui/plan/label_placement.h"
 #include "ui/settings_read.h"
+#include "ui/text_record_device.h"
 
 namespace qor::ui::testing {
 namespace {
-
-/// A paint engine that keeps the device rectangle of every text painted on it and draws nothing.
-class TextBoxEngine : public QPaintEngine {
-public:
-    TextBoxEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & QPaintEngine::DirtyTransform) transform = state.transform();
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawEllipse(const QRectF&) override {}
-    void drawPoints(const QPointF*, int) override {}
-    void drawTextItem(const QPointF& at, const QTextItem& item) override
-    {
-        const QFontMetricsF metrics(item.font());
-        const QRectF box(at.x(), at.y() - metrics.ascent(), item.width(), metrics.ascent() + metrics.descent());
-        texts.push_back({item.text(), transform.mapRect(box)});
-    }
-    Type type() const override { return QPaintEngine::User; }
-    QTransform transform;
-    std::vector<std::pair<QString, QRectF>> texts;
-};
-
-class TextBoxDevice : public QPaintDevice {
-public:
-    explicit TextBoxDevice(QSize size) : size_(size) {}
-    QPaintEngine* paintEngine() const override { return &engine; }
-    mutable TextBoxEngine engine;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return size_.width();
-        case PdmHeight: return size_.height();
-        case PdmWidthMM: return size_.width() / 4;
-        case PdmHeightMM: return size_.height() / 4;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 0x7fffffff;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        default: return 96;
-        }
-    }
-
-private:
-    QSize size_;
-};
 
 /// The boxes of the texts a paint of the strip puts on the canvas: those painted straight on, and
 /// the labels where the label layer places them at the paint's end.
 std::vector<std::pair<QString, QRectF>> stripTexts(PlanView& view, const model::Room& room)
 {
-    TextBoxDevice device(view.size());
+    TextRecordDevice device(view.size());
     QPainter painter(&device);
     view.beginLabels();
     view.paintStrip(painter, room);

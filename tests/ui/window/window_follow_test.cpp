@@ -6,8 +6,6 @@
 #include <QAction>
 #include <QChildEvent>
 #include <QLineEdit>
-#include <QPaintEngine>
-#include <QPaintDevice>
 #include <QSettings>
 #include <QStackedWidget>
 
@@ -23,6 +21,7 @@
 #include "ui/photo/frame_panel.h"
 #include "ui/plan/plan_view.h"
 #include "ui/properties/property_panel.h"
+#include "ui/text_record_device.h"
 #include "ui/view3d/viewport.h"
 #include "ui/window/brush_chip.h"
 #include "ui/window/project_tray.h"
@@ -224,54 +223,6 @@ TEST_F(Follow3DTest, TheFirst3DVisitDismissesTheShownSuggestion)
     EXPECT_FALSE(w.assistant->isShowing());
 }
 
-/// A paint device that keeps the texts painted on it and draws nothing.
-class CaptionTextEngine : public QPaintEngine {
-public:
-    CaptionTextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawEllipse(const QRectF&) override {}
-    void drawPoints(const QPointF*, int) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
-    Type type() const override { return QPaintEngine::User; }
-    QStringList texts;
-};
-
-class CaptionTextDevice : public QPaintDevice {
-public:
-    explicit CaptionTextDevice(QSize size) : size_(size) {}
-    QPaintEngine* paintEngine() const override { return &engine; }
-    mutable CaptionTextEngine engine;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return size_.width();
-        case PdmHeight: return size_.height();
-        case PdmWidthMM: return size_.width() / 4;
-        case PdmHeightMM: return size_.height() / 4;
-        case PdmDepth: return 32;
-        case PdmNumColors: return 0x7fffffff;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        default: return 96;
-        }
-    }
-
-private:
-    QSize size_;
-};
-
 TEST_F(WindowTest, TheLineModeCaptionNamesAllWalls)
 {
     MainWindow& w = make();
@@ -283,15 +234,15 @@ TEST_F(WindowTest, TheLineModeCaptionNamesAllWalls)
     // The default offscreen screen is narrower than the window's least width: there the floating
     // property panel would leave the heading too little room, which the overlay tests hold.
     w.elevationView->setOcclusion({});
-    CaptionTextDevice device(w.elevationView->size());
+    TextRecordDevice device(w.elevationView->size());
     w.elevationView->render(&device);
     // A text is painted in runs of one script each: the caption is read from their sequence.
-    const QString painted = device.engine.texts.join(QString());
+    const QString painted = device.engine.strings().join(QString());
     const QString name = QString::fromStdString(session.project.rooms.at(0).name);
     const QString caption = name + QStringLiteral(" · Все стены подряд · ")
                             + QString::fromStdString(desktop::groupedNumber(7000)) + QStringLiteral(" мм");
-    EXPECT_TRUE(painted.contains(caption)) << device.engine.texts.join(" | ").toStdString();
-    EXPECT_FALSE(painted.contains(QStringLiteral(" · Стена "))) << device.engine.texts.join(" | ").toStdString();
+    EXPECT_TRUE(painted.contains(caption)) << device.engine.strings().join(" | ").toStdString();
+    EXPECT_FALSE(painted.contains(QStringLiteral(" · Стена "))) << device.engine.strings().join(" | ").toStdString();
 }
 
 TEST_F(WindowTest, TheUndoToastKeepsClearOfTheTrayAndTheBrushChip)

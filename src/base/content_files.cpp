@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include <sodium.h>
 
@@ -59,22 +61,56 @@ bool wholeFileReadable(const std::string& path)
     return in.is_open() && in;
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
+namespace {
+
+// Reads what is left of the stream into the bytes, at most `largest`; false when more follows.
+bool readUpTo(std::ifstream& in, std::uint64_t largest, std::vector<std::uint8_t>& bytes)
 {
-    std::ifstream in = openRegular(path);
-    if (!in.is_open() || !in) {
-        error = trArgs("Файл «%1» не открывается", path);
-        return false;
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    for (;;) {
+        const std::uint64_t room = largest - std::min<std::uint64_t>(largest, bytes.size());
+        // One byte past the cap tells a file of exactly the cap from a longer one.
+        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, room + 1));
+        const std::size_t at = bytes.size();
+        bytes.resize(at + chunk);
+        in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(chunk));
+        bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > largest) return false;
+        if (!in) return true;
     }
-    // Read by the size the file reports; whatever follows (a file still growing) is read on.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    in.clear();
-    bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::uint64_t largest, std::vector<std::uint8_t>& bytes,
+                   std::string& error, ReadRefusal* refusal)
+{
+    const auto refuse = [&](ReadRefusal why, std::string text) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+        if (refusal) *refusal = why;
+        error = std::move(text);
+        return false;
+    };
+    if (refusal) *refusal = ReadRefusal::None;
+    std::ifstream in = openRegular(path);
+    if (!in.is_open() || !in) return refuse(ReadRefusal::Unopened, trArgs("Файл «%1» не открывается", path));
+    const std::string tooLarge = trArgs("Файл «%1» больше допустимого", path);
+    // The reported size only refuses: a sparse giant is not read at all, and no size is trusted to
+    // say how much follows.
+    std::error_code status;
+    const std::uintmax_t reported = std::filesystem::file_size(utf8Path(path), status);
+    if (!status && reported > largest) return refuse(ReadRefusal::TooLarge, tooLarge);
+    try {
+        bytes.clear();
+        bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(status ? 0 : reported, largest)));
+        if (!readUpTo(in, largest, bytes)) return refuse(ReadRefusal::TooLarge, tooLarge);
+    } catch (const std::bad_alloc&) {
+        return refuse(ReadRefusal::NoMemory, trArgs("Недостаточно памяти, чтобы прочитать файл «%1»", path));
+    } catch (const std::length_error&) {
+        return refuse(ReadRefusal::NoMemory, trArgs("Недостаточно памяти, чтобы прочитать файл «%1»", path));
+    }
+    if (in.bad()) return refuse(ReadRefusal::Unopened, trArgs("Файл «%1» не открывается", path));
     return true;
 }
 

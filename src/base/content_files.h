@@ -14,9 +14,25 @@ namespace qor {
 std::filesystem::path utf8Path(const std::string& utf8);
 /// The UTF-8 text of a file system path, the way back from utf8Path.
 std::string utf8Text(const std::filesystem::path& path);
-/// Reads the whole file into bytes (replacing them); false with "Файл «…» не открывается" when it
-/// cannot be opened. The error is set only on failure.
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
+/// Why readWholeFile gave no bytes.
+enum class ReadRefusal : std::int32_t {
+    None,      ///< read
+    Unopened,  ///< missing, no regular file, or unreadable
+    TooLarge,  ///< longer than the caller's largest size
+    NoMemory,  ///< the memory left could not hold it
+};
+
+/// Reads the whole file into bytes (replacing them), at most `largest` of them. A file that reports
+/// a larger size is refused unread; any other is read in chunks to its end whatever size it reports,
+/// so that one reporting none (under /proc) or still growing costs no more than the cap. False with
+/// a text naming the file: "Файл «…» не открывается", "Файл «…» больше допустимого" or "Недостаточно
+/// памяти, чтобы прочитать файл «…»"; a given `refusal` says which. The error is set only on failure.
+bool readWholeFile(const std::string& path, std::uint64_t largest, std::vector<std::uint8_t>& bytes,
+                   std::string& error, ReadRefusal* refusal = nullptr);
+/// The largest content file read whole: a picture, model or light profile of a catalogue package or
+/// a content folder, up to the 2 GiB a package allows one file.
+inline constexpr std::uint64_t kLargestContentFileBytes = std::uint64_t{2} << 30;
+
 /// Whether readWholeFile would succeed on the path, found without reading the file.
 bool wholeFileReadable(const std::string& path);
 /// The SHA-256 digest of the bytes as 64 lower-case hexadecimal digits.

@@ -1,6 +1,7 @@
 #include "base/json_io.h"
 
 #include <cmath>
+#include <new>
 #include <limits>
 #include <string>
 
@@ -119,6 +120,8 @@ struct DepthCheck : nlohmann::json_sax<json> {
 
 std::string jsonTooDeepText() { return trArgs("вложенность массивов и объектов глубже %1 уровней", kMaxJsonDepth); }
 
+std::string jsonMemoryText() { return tr("недостаточно памяти, чтобы разобрать текст"); }
+
 bool parseJsonText(std::string_view text, json& out, std::string& error)
 {
     DepthCheck check;
@@ -129,6 +132,9 @@ bool parseJsonText(std::string_view text, json& out, std::string& error)
         }
         out = json::parse(text.begin(), text.end());
         return true;
+    } catch (const std::bad_alloc&) {
+        error = jsonMemoryText();
+        return false;
     } catch (const std::exception& e) {
         error = e.what();
         return false;

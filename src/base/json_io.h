@@ -28,11 +28,13 @@ namespace qor::model {
 inline constexpr int kMaxJsonDepth = 256;
 /// The refusal of a value nested deeper than kMaxJsonDepth, in the current language.
 std::string jsonTooDeepText();
+/// The refusal of a text whose document the memory left cannot hold, in the current language.
+std::string jsonMemoryText();
 
 /// Parses JSON text that comes from outside the program (files, catalogues, journal rows, tool and
 /// script arguments, settings); every reader of such text goes through it. False with the parser's
-/// message, or with a message naming the limit when arrays and objects nest deeper than
-/// kMaxJsonDepth; `out` is set only on success. Never throws.
+/// message, with a message naming the limit when arrays and objects nest deeper than kMaxJsonDepth,
+/// or with jsonMemoryText when the document does not fit in memory; `out` is set only on success. Never throws.
 bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& error);
 /// Whether arrays and objects nest deeper than kMaxJsonDepth in JSON text that another library parses
 /// and converts (the glTF reader); text with a syntax error before that depth is left for that library

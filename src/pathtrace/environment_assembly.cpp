@@ -31,7 +31,7 @@ bool readFileBytes(const std::string& path, const FileReader& reader, std::vecto
 {
     if (reader) return reader(path, bytes);
     std::string ignored;
-    return readWholeFile(path, bytes, ignored);
+    return readWholeFile(path, kLargestContentFileBytes, bytes, ignored);
 }
 
 void assembleEnvironment(const scene::Scene& scene, const ImageDecoder& decoder, const FileReader& reader,

@@ -1,6 +1,7 @@
 #include "store/catalog_file.h"
 
 #include <array>
+#include <new>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,9 @@
 
 namespace qor::store {
 namespace {
+
+// The largest catalogue file read: far beyond the hundred thousand articles of a large factory.
+constexpr std::uint64_t kLargestCatalogFileBytes = std::uint64_t{256} << 20;
 
 using nlohmann::json;
 
@@ -104,12 +108,25 @@ bool headerOk(const json& top)
 int readCatalogFile(const std::string& path, model::Catalog& catalog, std::vector<std::string>& messages)
 {
     std::vector<std::uint8_t> bytes;
-    std::string ignored;
-    if (!readWholeFile(path, bytes, ignored)) {
-        messages.push_back(trArgs("Каталог «%1» не открывается", path));
+    std::string refused;
+    ReadRefusal refusal = ReadRefusal::None;
+    if (!readWholeFile(path, kLargestCatalogFileBytes, bytes, refused, &refusal)) {
+        messages.push_back(refusal == ReadRefusal::Unopened ? trArgs("Каталог «%1» не открывается", path) : refused);
         return 0;
     }
-    return parseCatalog(std::string(bytes.begin(), bytes.end()), catalog, messages);
+    std::vector<std::string> read;
+    int taken = 0;
+    try {
+        taken = parseCatalog(std::string(bytes.begin(), bytes.end()), catalog, read);
+    } catch (const std::bad_alloc&) {
+        read.push_back(model::jsonMemoryText());
+    }
+    // A catalogue whose text the memory left cannot hold is named, as the reader names a file it
+    // cannot hold.
+    for (std::string& message : read)
+        messages.push_back(message.ends_with(model::jsonMemoryText()) ? trArgs("Каталог «%1»: %2", path, model::jsonMemoryText())
+                                                               : std::move(message));
+    return taken;
 }
 
 int parseCatalog(const std::string& text, model::Catalog& catalog, std::vector<std::string>& messages)

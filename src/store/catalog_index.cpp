@@ -1,5 +1,6 @@
 #include "store/catalog_index.h"
 
+#include <new>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -96,6 +97,9 @@ bool parseCatalogIndex(const std::string& indexText, CatalogIndex& index, std::s
         for (const json& package : j.at("packages").get_ref<const json::array_t&>())
             index.packages.push_back(readPackage(package));
         return true;
+    } catch (const std::bad_alloc&) {
+        error = trArgs("индекс каталога: %1", model::jsonMemoryText());
+        return false;
     } catch (const std::exception& e) {
         error = trArgs("индекс каталога: %1", e.what());
         return false;

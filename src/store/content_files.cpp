@@ -37,7 +37,7 @@ bool checkTextureFile(const std::string& libraryRoot, const model::TextureRef& t
     const std::filesystem::path path = utf8Path(libraryRoot) / utf8Path(texture.file);
     std::vector<std::uint8_t> bytes;
     std::string ignored;
-    if (!readWholeFile(utf8Text(path), bytes, ignored)) {
+    if (!readWholeFile(utf8Text(path), kLargestContentFileBytes, bytes, ignored)) {
         error = trArgs("Нет файла текстуры «%1»", texture.file);
         return false;
     }

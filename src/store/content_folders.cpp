@@ -57,13 +57,16 @@ json::type_error typeError(const std::string& expected, const json& value)
     return json::type_error::create(302, "type must be " + expected + ", but is " + value.type_name(), &value);
 }
 
+// A tile card is a few lines of JSON; a larger file is no card.
+constexpr std::uint64_t kLargestCardBytes = std::uint64_t{16} << 20;
+
 // The card's JSON; false without a message when the card file can't be opened. A card that does not
 // parse throws the reader's message.
 bool readCard(const fs::path& path, json& card)
 {
     std::vector<std::uint8_t> bytes;
     std::string problem;
-    if (!readWholeFile(utf8Text(path), bytes, problem)) return false;
+    if (!readWholeFile(utf8Text(path), kLargestCardBytes, bytes, problem)) return false;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!model::parseJsonText(text, card, problem)) throw std::runtime_error(problem);
     if (!card.is_object()) throw typeError("object", card);

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <set>
 #include <system_error>
 
 #include "base/content_files.h"
+#include "base/json_io.h"
 #include "base/translation.h"
 #include "store/catalog_index.h"
 #include "store/content_files.h"
@@ -14,6 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string indexMemoryText(const std::string& path)
+{
+    return trArgs("Недостаточно памяти, чтобы прочитать индекс каталога «%1»", path);
+}
+
 std::string lower(std::string text)
 {
     for (char& c : text)
@@ -21,32 +28,40 @@ std::string lower(std::string text)
     return text;
 }
 
-// Reads the index, refused by its name when it is larger than an index may be (its size is tested
-// before it is read) or than the memory left can hold: it is read at every start, where an escaping
-// exception would end the program each time until the folder is removed.
+// Reads the index, refused by its name when it is larger than an index may be or than the memory
+// left can hold: it is read at every start, where an escaping exception would end the program each
+// time until the folder is removed.
 bool readIndex(const fs::path& file, std::string& text, std::string& error)
 {
     const std::string path = utf8Text(file);
-    const std::string tooLarge = trArgs("индекс каталога «%1» больше допустимого (до 32 МБ)", path);
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (!ec && size > kLargestCatalogIndexBytes) {
-        error = tooLarge;
+    std::vector<std::uint8_t> bytes;
+    ReadRefusal refusal = ReadRefusal::None;
+    if (!readWholeFile(path, kLargestCatalogIndexBytes, bytes, error, &refusal)) {
+        if (refusal == ReadRefusal::TooLarge) error = trArgs("индекс каталога «%1» больше допустимого (до 32 МБ)", path);
+        if (refusal == ReadRefusal::NoMemory) error = indexMemoryText(path);
         return false;
     }
     try {
-        std::vector<std::uint8_t> bytes;
-        if (!readWholeFile(path, bytes, error)) return false;
-        // A file that grew after its size was taken.
-        if (bytes.size() > kLargestCatalogIndexBytes) {
-            error = tooLarge;
-            return false;
-        }
         text.assign(bytes.begin(), bytes.end());
     } catch (const std::bad_alloc&) {
-        error = trArgs("Недостаточно памяти, чтобы прочитать индекс каталога «%1»", path);
+        error = indexMemoryText(path);
         return false;
     }
+    return true;
+}
+
+// Reads the signature beside the index; a file that can't be read is no signature, and one too
+// large to be a signature, or than the memory left can hold, gives the refusal naming it.
+bool readSignature(const fs::path& file, std::string& signature, std::string& refused)
+{
+    std::vector<std::uint8_t> bytes;
+    ReadRefusal refusal = ReadRefusal::None;
+    std::string error;
+    if (!readWholeFile(utf8Text(file), kLargestIndexSignatureBytes, bytes, error, &refusal)) {
+        if (refusal != ReadRefusal::Unopened) refused = error;
+        return false;
+    }
+    signature.assign(bytes.begin(), bytes.end());
     return true;
 }
 
@@ -55,18 +70,19 @@ bool acceptIndex(const fs::path& folder, const PackageStoreConfig& config, Catal
                  std::string& error)
 {
     if (!readIndex(folder / "index.json", text, error)) return false;
-    std::vector<std::uint8_t> signature;
-    std::string ignored;
-    const bool hasSignature = readWholeFile(utf8Text(folder / "index.json.sig"), signature, ignored);
-    index.signatureVerified =
-        hasSignature && verifySignature(text, std::string(signature.begin(), signature.end()), config.trustedKeys);
+    std::string signature;
+    std::string refused;
+    const bool hasSignature = readSignature(folder / "index.json.sig", signature, refused);
+    index.signatureVerified = hasSignature && verifySignature(text, signature, config.trustedKeys);
     if (index.signatureVerified) return true;
     if (!config.allowUntrusted) {
-        error = hasSignature ? tr("подпись индекса каталога неверна или ключ издателя не доверенный")
-                             : tr("у индекса каталога нет подписи (index.json.sig)");
+        error = hasSignature      ? tr("подпись индекса каталога неверна или ключ издателя не доверенный")
+                : refused.empty() ? tr("у индекса каталога нет подписи (index.json.sig)")
+                                  : refused;
         return false;
     }
     index.messages.push_back(tr("Индекс каталога без проверенной подписи"));
+    if (!refused.empty()) index.messages.push_back(refused);
     return true;
 }
 
@@ -92,7 +108,10 @@ bool loadFactoryIndex(const std::string& folder, PackageStore& store, const Pack
     const fs::path root = utf8Path(folder);
     std::string text;
     if (!acceptIndex(root, config, index, text, error)) return false;
-    if (!parseCatalogIndex(text, index, error)) return false;
+    if (!parseCatalogIndex(text, index, error)) {
+        if (error == trArgs("индекс каталога: %1", model::jsonMemoryText())) error = indexMemoryText(utf8Text(root / "index.json"));
+        return false;
+    }
     const std::vector<PackageManifest> installed = store.list();
     for (const CatalogIndex::Package& package : index.packages) {
         if (isCurrent(installed, package)) {
@@ -129,23 +148,18 @@ bool checkIndexedFile(const fs::path& folder, const CatalogIndex::Package& packa
         return false;
     }
     const fs::path path = folder / utf8Path(package.url);
-    // The size on disk is tested before the file is read, so a huge or wrong file costs no memory.
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && package.size != 0 && size != static_cast<std::uintmax_t>(package.size)) {
-        error = tr("размер файла не совпадает с индексом");
-        return false;
-    }
-    if (!ec && size > kLargestPackageBytes) {
-        error = tr("Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)");
-        return false;
-    }
-    // The file is held whole for its install: a machine short of memory refuses it by its name. This
+    // A file is read no further than its index says it is long, or than a package may be; a file
+    // that reports a larger size is refused unread, so a huge or wrong file costs no memory. The
+    // file is held whole for its install: a machine short of memory refuses it by its name. This
     // runs on the installer's pool thread too, where an escaping exception would end the program.
-    try {
-        if (!readWholeFile(utf8Text(path), bytes, error)) return false;
-    } catch (const std::bad_alloc&) {
-        error = packageMemoryText(packageLabel(package, path));
+    const std::uint64_t largest = package.size > 0 ? std::min(static_cast<std::uint64_t>(package.size), kLargestPackageBytes)
+                                                   : kLargestPackageBytes;
+    ReadRefusal refusal = ReadRefusal::None;
+    if (!readWholeFile(utf8Text(path), largest, bytes, error, &refusal)) {
+        if (refusal == ReadRefusal::TooLarge)
+            error = largest < kLargestPackageBytes ? tr("размер файла не совпадает с индексом")
+                                                   : tr("Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)");
+        if (refusal == ReadRefusal::NoMemory) error = packageMemoryText(packageLabel(package, path));
         return false;
     }
     if (package.size != 0 && bytes.size() != static_cast<std::uint64_t>(package.size)) {

@@ -32,11 +32,14 @@ bool entryExists(const fs::path& path)
     return !ec && fs::exists(status);
 }
 
+// The blocks document holds drawings of a few kilobytes each; a larger file is no blocks document.
+constexpr std::uint64_t kLargestBlocksBytes = std::uint64_t{256} << 20;
+
 // Reads the blocks document into the library's blocks; the blocks before a failing one stay.
 bool readBlocks(Library& library, const fs::path& path, std::string& error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(displayPath(path), bytes, error)) return false;
+    if (!readWholeFile(displayPath(path), kLargestBlocksBytes, bytes, error)) return false;
     json doc;
     std::string parseError;
     if (!model::parseJsonText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), doc,

@@ -71,6 +71,8 @@ inline constexpr std::uint64_t kLargestPackageBytes = 4294967296ull;
 /// The largest catalogue index a factory folder or the network catalogue may hold: 32 MiB, room for
 /// a hundred thousand packages.
 inline constexpr std::uint64_t kLargestCatalogIndexBytes = 33554432ull;
+/// The largest signature file beside an index: its 128 hex digits leave room for any line ends.
+inline constexpr std::uint64_t kLargestIndexSignatureBytes = 65536ull;
 
 /// `text` folded for comparison in one byte-wise pass: ASCII and Russian capitals to small letters,
 /// «Ё» and «ё» to «е», every other byte unchanged (no trimming).

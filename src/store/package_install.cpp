@@ -149,20 +149,14 @@ bool PackageStore::installFile(const std::string& path, const PackageStoreConfig
                                std::vector<std::string>& warnings, std::string& error, TrustRefusal* refusal)
 {
     if (refusal) *refusal = TrustRefusal::None;
-    // A file too large to be a package is refused before it is read, so it costs no memory.
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(utf8Path(path), ec);
-    if (!ec && size > kLargestPackageBytes) {
-        error = tr("Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)");
-        return false;
-    }
-    // The file is held whole for its install: a machine short of memory refuses it by its name.
+    // A file too large to be a package is refused unread, so it costs no memory; the file is held
+    // whole for its install, and a machine short of memory refuses it by its name.
     const std::string name = utf8Text(utf8Path(path).filename());
     std::vector<std::uint8_t> bytes;
-    try {
-        if (!readWholeFile(path, bytes, error)) return false;
-    } catch (const std::bad_alloc&) {
-        error = packageMemoryText(name);
+    ReadRefusal failure = ReadRefusal::None;
+    if (!readWholeFile(path, kLargestPackageBytes, bytes, error, &failure)) {
+        if (failure == ReadRefusal::TooLarge) error = tr("Пакет больше допустимого (файл до 2 ГБ, всего до 4 ГБ)");
+        if (failure == ReadRefusal::NoMemory) error = packageMemoryText(name);
         return false;
     }
     return install(std::move(bytes), config, manifest, warnings, error, refusal, name);

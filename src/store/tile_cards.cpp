@@ -21,7 +21,7 @@ bool holdsBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     if (ec || size != bytes.size()) return false;
     std::vector<std::uint8_t> existing;
     std::string ignored;
-    return readWholeFile(utf8Text(path), existing, ignored) && sha256Hex(existing) == digest;
+    return readWholeFile(utf8Text(path), kLargestContentFileBytes, existing, ignored) && sha256Hex(existing) == digest;
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ bool importTileImageFile(const std::string& libraryRoot, const std::string& pict
                          model::TextureRef& texture, std::string& error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(picturePath, bytes, error)) return false;
+    if (!readWholeFile(picturePath, kLargestContentFileBytes, bytes, error)) return false;
     return importTileImage(libraryRoot, bytes, texture, error);
 }
 

@@ -21,17 +21,17 @@ TEST(ContentFiles, ReadWholeFile)
     folder.write("папка/t.png", bytes);
     std::vector<std::uint8_t> read{1, 2, 3};
     std::string error;
-    ASSERT_TRUE(readWholeFile(folder.file("папка/t.png"), read, error));
+    ASSERT_TRUE(readWholeFile(folder.file("папка/t.png"), kLargestContentFileBytes, read, error));
     EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
     EXPECT_EQ(error, "");
     folder.write("empty", "");
-    ASSERT_TRUE(readWholeFile(folder.file("empty"), read, error));
+    ASSERT_TRUE(readWholeFile(folder.file("empty"), kLargestContentFileBytes, read, error));
     EXPECT_TRUE(read.empty());
     const std::string missing = folder.file("missing");
-    EXPECT_FALSE(readWholeFile(missing, read, error));
+    EXPECT_FALSE(readWholeFile(missing, kLargestContentFileBytes, read, error));
     EXPECT_EQ(error, "Файл «" + missing + "» не открывается");
     // A folder is no file, though it opens as a stream.
-    EXPECT_FALSE(readWholeFile(folder.file("папка"), read, error));
+    EXPECT_FALSE(readWholeFile(folder.file("папка"), kLargestContentFileBytes, read, error));
     EXPECT_EQ(error, "Файл «" + folder.file("папка") + "» не открывается");
 }
 
@@ -48,7 +48,7 @@ TEST(ContentFiles, ReadableExactlyWhenTheWholeReadSucceeds)
     for (const char* name : {"папка/t.png", "empty", "locked", "link", "dangling", "missing", "папка"}) {
         std::vector<std::uint8_t> read;
         std::string error;
-        EXPECT_EQ(wholeFileReadable(folder.file(name)), readWholeFile(folder.file(name), read, error)) << name;
+        EXPECT_EQ(wholeFileReadable(folder.file(name)), readWholeFile(folder.file(name), kLargestContentFileBytes, read, error)) << name;
     }
     EXPECT_TRUE(wholeFileReadable(folder.file("link")));
     EXPECT_FALSE(wholeFileReadable(folder.file("dangling")));

@@ -1,6 +1,7 @@
 #include "scene/model/fbx_links.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 namespace qor::scene {
 namespace {
 
-using FbxLinks = std::multimap<std::string, std::string>;  ///< child → parent, objects by id text
+using FbxLinks = std::multimap<std::string, std::string>;  ///< child → parent, objects by id key
 
 // Whether the child → parent links close a ring, by colouring each object while its parents are
 // walked; iterative, as a hostile chain may be as long as the file allows.
@@ -57,6 +58,30 @@ std::vector<std::string_view> fbxTextValues(std::string_view line)
     return values;
 }
 
+// The key of an object id written as text: the number the import library reads from it, so that
+// texts it reads alike are one object. The library reads the leading decimal digits and stops at
+// the first other character (letters after the digits, leading zeros count for nothing); a digit
+// whose step wraps below the value read so far makes it 0, the library's own overflow test. A sign is read as a signed reader would, the minus wrapping around 64
+// bits. A text without digits (the older `Connect:` names an object) is its own key.
+std::string fbxIdKey(std::string_view text)
+{
+    std::string_view digits = text;
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::string(text);
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') break;
+        const std::uint64_t next = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (next < value) {
+            value = 0;
+            break;
+        }
+        value = next;
+    }
+    return std::to_string(negative ? 0 - value : value);
+}
+
 // The object links of a text file: lines `C: "OO",child,parent` (and the older `Connect:` with names).
 FbxLinks fbxTextLinks(std::string_view text)
 {
@@ -69,7 +94,7 @@ FbxLinks fbxTextLinks(std::string_view text)
         for (const std::string_view key : {std::string_view("C:"), std::string_view("Connect:")}) {
             if (!line.starts_with(key)) continue;
             const std::vector<std::string_view> values = fbxTextValues(line.substr(key.size()));
-            if (values.size() >= 3 && values[0] == "OO") links.emplace(values[1], values[2]);
+            if (values.size() >= 3 && values[0] == "OO") links.emplace(fbxIdKey(values[1]), fbxIdKey(values[2]));
         }
     }
     return links;
@@ -113,8 +138,9 @@ struct FbxBinaryReader {
         return true;
     }
 
-    // The value of a property as text (a string's bytes, an integer's digits) and the position
-    // after it; false for a property of another type or on damage.
+    // The value of a property as an id key (a string's bytes, an integer's decimal digits, as the
+    // text file's ids read) and the position after it; false for a property of another type or on
+    // damage. Integers are unsigned, as the library reads ids, in 32 or 64 bits.
     bool property(std::size_t& at, std::size_t limit, std::string& text) const
     {
         std::uint64_t type = 0, value = 0;

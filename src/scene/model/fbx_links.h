@@ -9,7 +9,8 @@
 namespace qor::scene {
 
 /// Whether the object-to-object links of an FBX file (text or binary) close a ring: an object
-/// linked under itself, directly or through others. A file whose links cannot be read says no;
+/// linked under itself, directly or through others. Ids are compared as the library reads them
+/// (a text id by its leading digits), not as written. A file whose links cannot be read says no;
 /// the import library reports its damage itself.
 bool fbxLinksFormARing(const std::vector<std::uint8_t>& bytes);
 

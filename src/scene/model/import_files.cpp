@@ -1,8 +1,6 @@
 // The file side of model import: supported extensions, the advice for formats that are not, whole
 // file reads and the picture types a GLB can carry.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "base/content_files.h"
 #include "base/translation.h"
@@ -44,10 +42,8 @@ std::string unsupportedFormatMessage(const std::string& path)
 
 bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
-    std::ifstream in(utf8Path(path), std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string ignored;
+    return readWholeFile(path, kLargestContentFileBytes, bytes, ignored);
 }
 
 }  // namespace qor::scene

@@ -1,7 +1,6 @@
 #include "scene/model/model_cache.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "base/content_files.h"
@@ -110,24 +109,7 @@ std::shared_ptr<ModelCache> makeModelCache() { return std::make_shared<ModelCach
 
 bool readAssetBytes(const std::string& path, ByteList& bytes, std::string& error)
 {
-    std::ifstream in(utf8Path(path), std::ios::binary);
-    if (!in) {
-        error = trArgs("Не удалось открыть файл %1", path);
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || !in) {
-        error = trArgs("Не удалось прочитать файл %1", path);
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        error = trArgs("Не удалось прочитать файл %1", path);
-        return false;
-    }
-    return true;
+    return readWholeFile(path, kLargestContentFileBytes, bytes, error);
 }
 
 }  // namespace qor::scene

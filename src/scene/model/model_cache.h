@@ -47,7 +47,8 @@ struct ModelCache {
 /// A new empty cache.
 std::shared_ptr<ModelCache> makeModelCache();
 
-/// Reads the whole file at the UTF-8 path; false with an error text when it cannot be opened or read.
+/// Reads the whole content file at the UTF-8 path, up to kLargestContentFileBytes; false with the
+/// reader's text naming the file when it cannot be opened, is larger or does not fit in memory.
 bool readAssetBytes(const std::string& path, ByteList& bytes, std::string& error);
 
 }  // namespace qor::scene

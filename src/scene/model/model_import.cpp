@@ -385,8 +385,10 @@ bool importModelInProcess(const std::string& path, ImportedModel& model, std::st
     error = unsupportedFormatMessage(path);
     if (!error.empty()) return false;
     std::vector<std::uint8_t> bytes;
-    if (!readFileBytes(path, bytes)) {
-        error = tr("не удалось прочитать файл");
+    ReadRefusal refusal = ReadRefusal::None;
+    if (!readWholeFile(path, kLargestContentFileBytes, bytes, error, &refusal)) {
+        // A file too large, or larger than the memory left, is told by its name.
+        if (refusal == ReadRefusal::Unopened) error = tr("не удалось прочитать файл");
         return false;
     }
     if (bytes.empty()) {

@@ -83,7 +83,8 @@ std::string unsupportedFormatMessage(const std::string& path);
 const std::vector<std::string>& supportedModelExtensions();
 /// The file name's extension from its last dot, lower-cased; none when that dot starts the name.
 std::string lowerExtension(const std::string& path);
-/// The whole file; false when it cannot be opened.
+/// The whole file, up to kLargestContentFileBytes; false when it cannot be opened, is larger or does
+/// not fit in memory.
 bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 /// A file-space vector turned to Y up and the front along +Z.

@@ -64,7 +64,7 @@ bool checkInstaller(const std::string& path, const UpdateOffer& offer, std::stri
         return false;
     }
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(path, bytes, error)) return false;
+    if (!readWholeFile(path, static_cast<std::uint64_t>(offer.size), bytes, error)) return false;
     if (sha256Hex(bytes) != offer.sha256) {
         error = tr("контрольная сумма SHA-256 установщика не совпадает с подписанной");
         return false;

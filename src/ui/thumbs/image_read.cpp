@@ -21,7 +21,7 @@ QImage readImageScaled(const QString& path, int maxSide)
     if (path.isEmpty()) return {};
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!readWholeFile(path.toStdString(), bytes, error)) return {};
+    if (!readWholeFile(path.toStdString(), kLargestContentFileBytes, bytes, error)) return {};
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);

@@ -66,7 +66,7 @@ TEST(ShippedDataFolder, DemoCatalogueReadsWithoutMessagesAndItsPicturesAreTheFil
         ASSERT_FALSE(path.empty()) << albedo.file;
         std::vector<std::uint8_t> bytes;
         std::string error;
-        ASSERT_TRUE(readWholeFile(path, bytes, error)) << error;
+        ASSERT_TRUE(readWholeFile(path, kLargestContentFileBytes, bytes, error)) << error;
         EXPECT_EQ(sha256Hex(bytes), albedo.sha256);
         EXPECT_EQ(pngSize(bytes), albedo.px);
         // The picture runs the way the tile does.

@@ -54,7 +54,7 @@ TEST(GlbExport, WritesTheFileAndReportsFailures)
     const std::string path = folder.path() + "/сцена.glb";
     ASSERT_TRUE(writeGlb(s, path, error, nullptr));
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(readWholeFile(path, bytes, error));
+    ASSERT_TRUE(readWholeFile(path, kLargestContentFileBytes, bytes, error));
     EXPECT_EQ(bytes, buildGltf(s, "QORVANE 3D", nullptr));
     EXPECT_EQ(test::gltfValidatorErrors(bytes), "");
 
@@ -80,7 +80,7 @@ TEST(GlbExport, AnEmptyProjectsFileOpensInTheValidatorAndInAssimp)
     const std::string path = folder.path() + "/пусто.glb";
     ASSERT_TRUE(writeGlb(Scene{}, path, error, nullptr)) << error;
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(readWholeFile(path, bytes, error));
+    ASSERT_TRUE(readWholeFile(path, kLargestContentFileBytes, bytes, error));
     EXPECT_EQ(test::gltfValidatorErrors(bytes), "");
     const auto counts = test::assimpCounts(bytes);
     ASSERT_FALSE(counts.empty()) << "assimp info cannot load the file";
@@ -103,13 +103,13 @@ TEST(GlbExport, BlenderHandOffWritesTheScriptBesideTheFile)
         ASSERT_TRUE(writeBlenderScene(s, shot, folder.path() + "/" + c.glb, scriptPath, error)) << error;
         EXPECT_EQ(scriptPath, folder.path() + "/" + c.script);
         std::vector<std::uint8_t> glb;
-        ASSERT_TRUE(readWholeFile(folder.path() + "/" + c.glb, glb, error));
+        ASSERT_TRUE(readWholeFile(folder.path() + "/" + c.glb, kLargestContentFileBytes, glb, error));
         EXPECT_EQ(test::gltfValidatorErrors(glb), "");
         const auto counts = test::assimpCounts(glb);
         ASSERT_FALSE(counts.empty());
         EXPECT_EQ(counts.at("Cameras"), 1);
         std::vector<std::uint8_t> script;
-        ASSERT_TRUE(readWholeFile(scriptPath, script, error));
+        ASSERT_TRUE(readWholeFile(scriptPath, kLargestContentFileBytes, script, error));
         const std::string text(script.begin(), script.end());
         EXPECT_EQ(test::pythonCompileErrors(text), "");
         EXPECT_TRUE(contains(text, "os.path.join(folder, \"" + c.glb + "\")"));

@@ -333,7 +333,7 @@ TEST_F(ImportPageTest, AddingPutsTheProductIntoTheOwnLibrary)
     const std::string glb = session.resolveContentPath(asset->model);
     std::vector<std::uint8_t> bytes;
     std::string error;
-    ASSERT_TRUE(readWholeFile(glb, bytes, error));
+    ASSERT_TRUE(readWholeFile(glb, kLargestContentFileBytes, bytes, error));
     EXPECT_EQ(scene::test::gltfValidatorErrors(bytes), "");
     const auto counts = scene::test::assimpCounts(bytes);
     EXPECT_EQ(counts.at("Faces"), 12);  // the summary's triangles

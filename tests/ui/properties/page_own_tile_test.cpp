@@ -391,7 +391,7 @@ TEST_F(OwnTileTest, PicturesTheirMapsAndTheRelief)
     EXPECT_EQ(std::filesystem::path(map).parent_path().string(), reliefFolder().toStdString());
     std::vector<std::uint8_t> png;
     std::string error;
-    ASSERT_TRUE(readWholeFile(map, png, error));
+    ASSERT_TRUE(readWholeFile(map, kLargestContentFileBytes, png, error));
     EXPECT_TRUE(scene::test::pngcheckPasses(png));
     EXPECT_EQ(runPython("relief '" + map + "' '" + b + "' 50"), "ok\n");
     EXPECT_EQ(panel->page->findChildren<QSlider*>().size(), 2u);
@@ -467,7 +467,7 @@ TEST(ReliefMaps, APlantedFileOrLinkIsReplacedAndAForeignFolderRefused)
     EXPECT_FALSE(std::filesystem::is_symlink(target));
     std::vector<std::uint8_t> bytes;
     std::string readError;
-    ASSERT_TRUE(readWholeFile(target.string(), bytes, readError));
+    ASSERT_TRUE(readWholeFile(target.string(), kLargestContentFileBytes, bytes, readError));
     EXPECT_TRUE(scene::test::pngcheckPasses(bytes));
     const std::string victim = folder.file("victim.txt");
     std::ofstream(victim) << "keep";

@@ -58,6 +58,59 @@ TEST(FbxLinks, ATextFileWithAnObjectUnderItselfIsRefusedByNameAndATreeImports)
     }
 }
 
+// The import library reads a text id by its leading digits, so texts that differ name one object:
+// a link of an object to itself written so, or a ring closed so, is refused by name before the
+// library follows it; a tree whose ids carry such marks still imports.
+TEST(FbxLinks, IdsThatTheLibraryReadsAlikeAreOneObject)
+{
+    // The file on which the fuzzing of the import found the library's stack overflowing again.
+    const std::string finding = fbxFileText(testDataFolder() + "/scene/hostile/fbx_link_id_with_letters.fbx");
+    ASSERT_NE(finding.find("C: \"OO\",2000z,2000"), std::string::npos);
+    const std::string found = fbxFileText(testDataFolder() + "/scene/hostile/fbx_stack_overflow.fbx");
+    const std::string selfLink = "C: \"OO\",2000,2000";
+    const auto with = [&](const std::string& links) {
+        std::string text = found;
+        return text.replace(text.find(selfLink), selfLink.size(), links);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"the finding", finding, true},
+        {"letters after the digits", with("C: \"OO\",1000,2000\n\tC: \"OO\",2000abc,2000"), true},
+        {"a plus sign", with("C: \"OO\",1000,2000\n\tC: \"OO\",+2000,2000"), true},
+        {"leading zeros", with("C: \"OO\",1000,2000\n\tC: \"OO\",2000,0002000"), true},
+        {"a ring of two through marks", with("C: \"OO\",1000,2000\n\tC: \"OO\",2000,02001x\n\tC: \"OO\",2001,2000z"), true},
+        {"a tree with marks", with("C: \"OO\",01000z,2000x"), false},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        EXPECT_EQ(fbxLinksFormARing(fbxBytes(c.text)), c.refused) << c.name;
+        const std::string path = folder.path() + "/модель.fbx";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        ImportedModel model;
+        std::string error;
+        EXPECT_EQ(importModelFile(path, model, error), !c.refused) << c.name << ": " << error;
+        if (c.refused) {
+            EXPECT_EQ(error, "модель не прочитана: в файле «модель.fbx» узел содержит сам себя") << c.name;
+        }
+    }
+    // Ids past 64 bits read as 0 when a digit's step wraps below the value so far, as the library's
+    // test has it; a minus wraps around 64 bits. The link reader alone is asked: these are no models.
+    const struct {
+        const char* links;
+        bool ring;
+    } reads[] = {
+        {"C: \"OO\",18446744073709551616,0", true},
+        {"C: \"OO\",18446744073709551616,99999999999999999999", true},
+        {"C: \"OO\",18446744073709551615,0", false},
+        {"C: \"OO\",-1,18446744073709551615", true},
+        {"C: \"OO\",-1,1", false},
+    };
+    for (const auto& r : reads) EXPECT_EQ(fbxLinksFormARing(fbxBytes(with(r.links))), r.ring) << r.links;
+}
+
 // A binary FBX file of the given version holding only its links: "C" records of a kind and two ids
 // under "Connections"; versions from 7500 on write offsets and counts in 64 bits.
 std::vector<std::uint8_t> fbxBinaryWithLinks(std::uint32_t version, const std::vector<std::pair<int, int>>& links)

@@ -97,10 +97,24 @@ TEST(ShippedDataFolder, TheMaterialsOfATileJobAreSoldByThePackAndTheGroutsComeIn
     for (const char* kind : {"adhesive", "grout", "primer", "slope_mix", "waterproofing"})
         EXPECT_GE(kinds[kind], 1) << kind;
     EXPECT_GE(groutColours.size(), 5u);
-    // Every tile finds a grout near its own colour.
-    for (const auto& [id, sku] : session.catalog.skus)
-        if (sku.kind == "tile")
-            EXPECT_EQ(model::groutCandidates(session.catalog, sku, model::GroutKind::Cement, 1).size(), 1u) << id;
+    // Every tile finds a grout near its own colour: the nearest lies within a colour difference
+    // that reads as the same family of shade (CIE 1976 ΔE, the measure the look-up orders by).
+    constexpr double kNearColour = 20.0;
+    const auto lab = [](const std::string& hex) {
+        const std::uint32_t rgb = model::parseHexColor(hex, model::kNoColor);
+        const auto channel = [rgb](int shift) { return static_cast<double>(rgb >> shift & 0xFFu) / 255.0; };
+        return model::rgbToLab(channel(16), channel(8), channel(0));
+    };
+    for (const auto& [id, sku] : session.catalog.skus) {
+        if (sku.kind != "tile") continue;
+        const std::vector<const model::Sku*> nearest =
+            model::groutCandidates(session.catalog, sku, model::GroutKind::Cement, 1);
+        ASSERT_EQ(nearest.size(), 1u) << id;
+        const model::LabColor tile = lab(sku.color);
+        const model::LabColor grout = lab(nearest.front()->color);
+        EXPECT_LE(std::hypot(tile.l - grout.l, tile.a - grout.a, tile.b - grout.b), kNearColour)
+            << id << " " << sku.color << " → " << nearest.front()->id << " " << nearest.front()->color;
+    }
 }
 
 TEST(ShippedDataFolder, DemoProjectFindsAndPricesEveryArticleAndProductItNames)

@@ -63,21 +63,18 @@ bool wholeFileReadable(const std::string& path)
 
 namespace {
 
-// Reads what is left of the stream into the bytes, at most `largest`; false when more follows.
+// Reads what is left of the stream onto the bytes, no more than `largest` in all; false when more
+// follows. Each read asks for a whole chunk, so files that take only aligned reads (/proc) read too.
 bool readUpTo(std::ifstream& in, std::uint64_t largest, std::vector<std::uint8_t>& bytes)
 {
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
-    for (;;) {
-        const std::uint64_t room = largest - std::min<std::uint64_t>(largest, bytes.size());
-        // One byte past the cap tells a file of exactly the cap from a longer one.
-        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, room + 1));
-        const std::size_t at = bytes.size();
-        bytes.resize(at + chunk);
-        in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(chunk));
-        bytes.resize(at + static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > largest) return false;
-        if (!in) return true;
+    std::vector<char> chunk(std::size_t{64} << 10);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got > largest - bytes.size()) return false;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
     }
+    return true;
 }
 
 }  // namespace

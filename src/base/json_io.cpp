@@ -79,25 +79,43 @@ T readKey(const json& j, const char* key, T def, Convert convert)
 // parser itself does not recurse, but copying, dumping or converting what it builds does, once
 // per level, and a stack overflow cannot be caught. (The parser's own callback could see the
 // depth too, but its way of dropping values rescans every parent and is quadratic in long lists.)
+// It also sums what the document will take to hold, so that one the memory left cannot hold is
+// refused before it is built: a build that runs out of memory frees what it built, and freeing a
+// long list takes memory of its own, so the exception would end the program from a destructor.
 struct DepthCheck : nlohmann::json_sax<json> {
     int depth = 0;
     bool tooDeep = false;
     std::string syntaxError;
+    std::size_t holdBytes = 0;  ///< a generous estimate of the built document's memory
 
+    // A value's slot in its parent's list (room for the list's growth) and the slot of the list
+    // that frees it.
+    bool value(std::size_t extra = 0)
+    {
+        holdBytes += 3 * sizeof(json) + extra;
+        return true;
+    }
     bool open()
     {
         tooDeep = ++depth > kMaxJsonDepth;
+        // The list or tree of members on the heap, with the allocator's own share.
+        value(64);
         return !tooDeep;
     }
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t& text) override { return value(sizeof(string_t) + 16 + text.size()); }
+    bool binary(binary_t&) override { return value(); }
     bool start_object(std::size_t) override { return open(); }
-    bool key(string_t&) override { return true; }
+    // A member's node in its object's tree and its name.
+    bool key(string_t& text) override
+    {
+        holdBytes += 64 + sizeof(string_t) + text.size();
+        return true;
+    }
     bool end_object() override
     {
         --depth;
@@ -130,6 +148,14 @@ bool parseJsonText(std::string_view text, json& out, std::string& error)
             error = check.tooDeep ? jsonTooDeepText() : check.syntaxError;
             return false;
         }
+        // A block of the document's size, taken and given back, says whether it fits; the operator is
+        // called, not a new-expression, so that no compiler leaves the pair out.
+        void* const block = ::operator new(check.holdBytes, std::nothrow);
+        if (block == nullptr) {
+            error = jsonMemoryText();
+            return false;
+        }
+        ::operator delete(block);
         out = json::parse(text.begin(), text.end());
         return true;
     } catch (const std::bad_alloc&) {

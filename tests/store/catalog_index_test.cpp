@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -295,31 +296,6 @@ TEST_F(FactoryFolderTest, APackageThatDoesNotFitInMemoryIsRefusedByName)
     EXPECT_EQ(store.list()[0].id, "small");
 }
 
-// Runs the call in a fresh run of the calling test, with the address space limited to what is mapped
-// and a margin, and expects the text it returns (the fresh run's own, whose folders differ): there no
-// block that another test freed serves a large allocation, which the calling test makes the system's
-// own mapping from its start.
-void expectUnderMemoryLimit(std::uint64_t margin, const std::function<std::string()>& call, const std::string& expected)
-{
-    const auto run = [&] {
-        std::string text;
-        {
-            AddressSpaceLimit limit(margin);
-            text = call();
-        }
-        std::cerr << "got: " << text << "\nexpected: " << expected << "\n";
-        std::_Exit(text == expected ? 0 : 1);
-    };
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
-}
-
-// Large blocks are the system's own mappings from here on, for expectUnderMemoryLimit.
-void mapLargeBlocksAlone()
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-}
-
 // An index larger than an index may be is refused by its name before it is read, at the cap and
 // past it alike (the files are sparse, so they take no disk); one within the cap that the memory left
 // cannot hold is refused by its name too, and the program goes on. The folder is read at every start.
@@ -341,7 +317,70 @@ TEST_F(FactoryFolderTest, AnIndexTooLargeOrTooLargeForTheMemoryLeftIsRefusedByNa
     expectUnderMemoryLimit(
         std::uint64_t{8} << 20, [&] { return load(index, error) ? std::string("read") : error; },
         "Недостаточно памяти, чтобы прочитать индекс каталога «" + path + "»");
+    // An index read whole whose document needs far more memory than its text (an empty object takes
+    // two bytes to write and a node and a tree to hold) is refused by its name too.
+    std::string many;
+    for (int i = 0; i < 1000000; ++i) many += "{},";
+    factory.write("index.json", R"({"format":"qor-catalog-index","version":1,"packages":[)" + many + "{}]}");
+    config.allowUntrusted = true;
+    expectUnderMemoryLimit(
+        std::uint64_t{24} << 20, [&] { return load(index, error) ? std::string("read") : error; },
+        "Недостаточно памяти, чтобы прочитать индекс каталога «" + path + "»");
 #endif
+}
+
+// Every file a factory folder holds (its index, the index's signature, a listed package) that is a
+// huge sparse file or reports no size (a link to a file under /proc, which reads on far past any
+// cap) is refused by its name, and the start goes on: the folder is read at every start, where an
+// escaping exception or an endless read would end or hang the program each time. A signature or a
+// package so refused leaves the folder's other packages installed when unsigned folders are allowed.
+TEST_F(FactoryFolderTest, EveryFileOfTheFolderThatIsHugeOrOfNoSizeIsRefusedByItsName)
+{
+    const std::string root = factory.path();
+    const struct {
+        const char* file;
+        bool folderRead;  ///< whether the folder is used, its other package installed
+        std::string refusal;  ///< the error or the message naming the file
+    } files[] = {
+        {"index.json", false, "индекс каталога «" + root + "/index.json» больше допустимого (до 32 МБ)"},
+        {"index.json.sig", true, "Файл «" + root + "/index.json.sig» больше допустимого"},
+        {"packages/a.qorpk", true, "Пакет «a»: размер файла не совпадает с индексом"},
+    };
+    const std::vector<std::function<void(const std::string&)>> makers = {
+        [](const std::string& file) { fs::resize_file(file, std::uint64_t{1} << 40); },
+        [](const std::string& file) {
+            fs::remove(file);
+            fs::create_symlink("/proc/self/pagemap", file);
+        },
+    };
+    for (const bool allowUntrusted : {false, true}) {
+        config.allowUntrusted = allowUntrusted;
+        for (const auto& f : files) {
+            for (std::size_t m = 0; m < makers.size(); ++m) {
+                SCOPED_TRACE(std::string(f.file) + " #" + std::to_string(m) + (allowUntrusted ? " untrusted" : ""));
+                fs::remove_all(storeFolder.path());
+                std::string error;
+                store.open(storeFolder.path(), error);
+                // A link left by the previous case would take the new file's bytes to /proc.
+                for (const auto& other : files) fs::remove(factory.file(other.file));
+                writeIndex(json::array({addPackage("a", "1", key), addPackage("b", "1", key)}), key);
+                makers[m](factory.file(f.file));
+                CatalogIndex index;
+                // A refused signature refuses the folder unless unsigned folders are allowed.
+                const bool used = f.folderRead && (allowUntrusted || std::string(f.file) != "index.json.sig");
+                ASSERT_EQ(load(index, error), used) << error;
+                if (!used) {
+                    EXPECT_EQ(error, f.refusal);
+                    continue;
+                }
+                EXPECT_NE(std::find(index.messages.begin(), index.messages.end(), f.refusal), index.messages.end())
+                    << ::testing::PrintToString(index.messages);
+                std::set<std::string> installed;
+                for (const PackageManifest& p : store.list()) installed.insert(p.id);
+                EXPECT_TRUE(installed.count("b"));
+            }
+        }
+    }
 }
 
 // A listed package read whole may still leave too little memory to unpack its manifest: it is refused

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "package_fixture.h"
 #include "store/content_files.h"
 #include "store/package_index.h"
+#include "store/package_verify.h"
 #include "store/zip_archive.h"
 #include "tool_runner.h"
 
@@ -235,6 +237,93 @@ TEST_F(PackageStoreTest, InstallFileRefusesAFileAboveTheZipLimitBeforeReadingIt)
         return std::string(b.begin(), b.end());
     }());
     EXPECT_TRUE(store.installFile(folder.file("p.qorpk"), config, manifest, warnings, error)) << error;
+}
+
+// Every file an installed package holds (its catalogue and every picture and model the catalogue
+// names, found by the walk over its references), and the package file itself, is refused by its
+// name when it is a huge sparse file, reports no size (a link to a file under /proc, which reads on
+// far past any cap and is stopped by the memory left here) or, the catalogue, is too large for the
+// memory left to parse; nothing throws, and the catalogue's other packages still merge.
+TEST_F(PackageStoreTest, EveryFileOfAPackageThatIsHugeOrOfNoSizeIsRefusedByItsName)
+{
+    mapLargeBlocksAlone();
+    Files files = packageFiles({"t"}, {"m"});
+    nlohmann::json catalogue = nlohmann::json::parse(files.at("catalog.json"));
+    catalogue["skus"][0]["faces"][0]["normal"] = {{"file", "textures/t-normal.png"}};
+    catalogue["assets"][0]["model"] = "models/m.glb";
+    files["catalog.json"] = bytesOf(catalogue.dump());
+    files["textures/t-normal.png"] = bytesOf("\x89PNG normals");
+    files["models/m.glb"] = bytesOf("glTF model");
+    installOk(makePackage("p", "1", files, key), config);
+    installOk(makePackage("q", "1", packageFiles({"u"}), key), config);
+    model::Catalog merged;
+    std::vector<std::string> messages;
+    ASSERT_EQ(mergePackageCatalogs(store, merged, messages, std::set<std::string>{"p"}), 2);
+    std::vector<std::string> held = {"packages/p/catalog.json"};
+    forEachFileReference(merged, [&](const std::string&, std::string& file) { held.push_back(file); });
+    ASSERT_EQ(held.size(), 4u);
+
+    const auto huge = [](const std::string& file) { fs::resize_file(file, std::uint64_t{1} << 40); };
+    const auto noSize = [](const std::string& file) {
+        fs::remove(file);
+        fs::create_symlink("/proc/self/pagemap", file);
+    };
+    // What reading the file says: the catalogue as the merge reads it, the others as every reader of
+    // pictures and models does.
+    const auto readText = [&](const std::string& relative) {
+        const std::string file = folder.file(relative);
+        if (relative.ends_with("catalog.json")) {
+            model::Catalog catalog;
+            std::vector<std::string> said;
+            const int taken = mergePackageCatalogs(store, catalog, said);
+            return taken == 1 && said.size() == 1 ? said.front() : "merged " + std::to_string(taken);
+        }
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        return readWholeFile(file, kLargestContentFileBytes, bytes, error) ? std::string("read") : error;
+    };
+    const auto named = [](const std::string& relative, const std::string& text) {
+        return relative.ends_with("catalog.json") ? "Пакет p: " + text : text;
+    };
+    for (const std::string& relative : held) {
+        SCOPED_TRACE(relative);
+        const std::string file = folder.file(relative);
+        const std::string original = TempFolder::read(file);
+        huge(file);
+        EXPECT_EQ(readText(relative), named(relative, "Файл «" + file + "» больше допустимого"));
+#if !defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer ends the program on an allocation it cannot make rather than throw.
+        noSize(file);
+        expectUnderMemoryLimit(
+            std::uint64_t{32} << 20, [&] { return readText(relative); },
+            named(relative, "Недостаточно памяти, чтобы прочитать файл «" + file + "»"));
+        if (relative.ends_with("catalog.json")) {
+            fs::remove(file);
+            std::string many;
+            for (int i = 0; i < 1000000; ++i) many += "{},";
+            folder.write(relative, R"({"format":"qor-catalog","version":1,"skus":[)" + many + "{}]}");
+            expectUnderMemoryLimit(
+                std::uint64_t{32} << 20, [&] { return readText(relative); },
+                "Пакет p: Каталог «" + file + "»: недостаточно памяти, чтобы разобрать текст");
+        }
+#endif
+        fs::remove(file);
+        folder.write(relative, original);
+        EXPECT_EQ(readText(relative), relative.ends_with("catalog.json") ? "merged 3" : "read");
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    noSize(folder.file("link.qorpk"));
+    expectUnderMemoryLimit(
+        std::uint64_t{32} << 20,
+        [&] {
+            PackageManifest manifest;
+            std::vector<std::string> warnings;
+            std::string error;
+            store.installFile(folder.file("link.qorpk"), config, manifest, warnings, error);
+            return error;
+        },
+        "Недостаточно памяти, чтобы поставить пакет «link.qorpk»");
+#endif
 }
 
 // A package whose one file the ZIP directory says holds 1 GiB: its compressed data are 2 MiB of

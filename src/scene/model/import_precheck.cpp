@@ -216,8 +216,9 @@ bool colladaIndexListsAreNumbers(std::string_view text)
 
 }  // namespace
 
-std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes,
-                                const std::string& path)
+namespace {
+
+std::string refusalOf(const std::string& extension, const std::vector<std::uint8_t>& bytes, const std::string& path)
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (extension == ".ply") {
@@ -263,6 +264,18 @@ std::string refusedBeforeImport(const std::string& extension, const std::vector<
             return tr("модель не прочитана: в списке вершин COLLADA встречается не целое число");
     }
     return {};
+}
+
+}  // namespace
+
+std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes,
+                                const std::string& path)
+{
+    std::string reason = refusalOf(extension, bytes, path);
+    // Every refusal names the file the user picked, unless its own words already do.
+    const std::string name = utf8Text(utf8Path(path).filename());
+    if (reason.empty() || name.empty() || reason.find("«" + name + "»") != std::string::npos) return reason;
+    return trArgs("%1 (файл «%2»)", reason, name);
 }
 
 }  // namespace qor::scene

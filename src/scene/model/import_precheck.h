@@ -10,7 +10,7 @@ namespace qor::scene {
 
 /// Why a model file with this lower-case extension (".ply", ".glb", ...) is refused; empty when the
 /// importer may read it. `path` is the file's path (UTF-8): beside it lie a glTF text file's buffers,
-/// and a refusal of one names both files (empty when unknown).
+/// and every refusal names the file (empty when unknown).
 std::string refusedBeforeImport(const std::string& extension, const std::vector<std::uint8_t>& bytes,
                                 const std::string& path = {});
 

@@ -149,6 +149,12 @@ void keepOnlyReadersOf(Assimp::Importer& importer, const std::string& extension)
     }
 }
 
+std::string fileNamePart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // Reads the file as it is, validated, checks what the processing steps cannot take, then processes
 // it; null with the error text set when the model cannot be used, and the library's own text with it.
 const aiScene* readScene(Assimp::Importer& importer, const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -162,7 +168,7 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path, co
                                : importer.ReadFileFromMemory(bytes.data(), bytes.size(), validate,
                                                              extension.substr(1).c_str());
     if (scene != nullptr && scene->mRootNode != nullptr && hasEmptyFace(*scene)) {
-        error = tr("модель не прочитана: в файле есть грань без вершин");
+        error = trArgs("модель не прочитана: в файле «%1» есть грань без вершин", fileNamePart(path));
         return nullptr;
     }
     if (scene != nullptr) scene = importer.ApplyPostProcessing(importFlags & ~validate);
@@ -172,12 +178,6 @@ const aiScene* readScene(Assimp::Importer& importer, const std::string& path, co
         return nullptr;
     }
     return scene;
-}
-
-std::string fileNamePart(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // An embedded texture named by "*N" or by its file name; null when there is none.

@@ -146,7 +146,7 @@ TEST(GltfPrecheck, AStripWithoutPositionsIsRefusedBeforeTheImporterAsksForGigaby
     ImportedModel model;
     std::string error;
     EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/glb_strip_without_positions.glb", model, error));
-    EXPECT_EQ(error, refused);
+    EXPECT_EQ(error, refused + " (файл «glb_strip_without_positions.glb»)");
 }
 
 TEST(GltfPrecheck, ATextFileIsMeasuredAgainstItsBufferFile)

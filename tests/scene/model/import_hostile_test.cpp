@@ -165,6 +165,41 @@ TEST(ModelImportHostile, TheProgramSurvivesEachFileAndTheReadEndsWithAReason)
     EXPECT_LT(ownMemory(), before + (std::uint64_t{64} << 20));
 }
 
+// A damaged model of every supported format is refused by the name of its file, whichever check
+// refuses it (ours before the library reads it, the library's own, or none left to read): random
+// bytes, and a file of the format cut in half (for glTF text, the JSON of the GLB fixture).
+TEST(ModelImportHostile, EveryDamagedModelIsRefusedByTheNameOfItsFile)
+{
+    TempFolder folder;
+    const std::string data = testDataFolder() + "/scene/import/";
+    std::string noise(4096, '\0');
+    std::uint32_t state = 7;
+    for (char& c : noise) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    const std::string glb = fileText(data + "basin.glb");
+    const std::uint32_t jsonBytes = static_cast<std::uint8_t>(glb.at(12)) | static_cast<std::uint8_t>(glb.at(13)) << 8;
+    const std::string gltfJson = glb.substr(20, jsonBytes);
+    for (const std::string& extension : supportedModelExtensions()) {
+        const std::string whole = extension == ".gltf" ? gltfJson : fileText(data + "basin" + extension);
+        const struct {
+            const char* damage;
+            std::string bytes;
+        } variants[] = {{"random", noise}, {"cut", whole.substr(0, whole.size() / 2)}};
+        for (const auto& v : variants) {
+            if (v.bytes.empty()) continue;  // no fixture of the format to cut
+            const std::string name = std::string(v.damage) + "_повреждена" + extension;
+            std::ofstream(folder.file(name), std::ios::binary) << v.bytes;
+            ImportedModel model;
+            std::string error;
+            if (importModelFile(folder.file(name), model, error)) continue;  // a cut that still holds a model
+            EXPECT_NE(error.find("«" + name + "»"), std::string::npos) << name << ": " << error;
+            std::cout << name << ": " << error << "\n";
+        }
+    }
+}
+
 // Two million triangles, as makers ship them, are read within the limits the program sets, which
 // hold the import program's resident memory (1.3 GB for them) and leave its allocator the address
 // space it reserves beyond that (twice as much); a file that multiplies a mesh past any memory is

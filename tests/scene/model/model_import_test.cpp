@@ -30,6 +30,9 @@ ImportedModel imported(const std::string& path)
 
 // Writes the bytes to the path and imports the file: it loads when `refusal` is empty, else it is
 // refused with exactly that message.
+// A refusal of the checks made before the importer reads a file, naming the file.
+std::string inFile(const std::string& reason, const std::string& file) { return reason + " (файл «" + file + "»)"; }
+
 void expectImport(const std::string& path, const std::string& bytes, const std::string& refusal,
                   const std::string& name)
 {
@@ -100,13 +103,14 @@ TEST(ModelImport, PlyHeaderThatNeverEndsIsRefused)
     // of another line does not end either.
     ImportedModel model;
     std::string error;
+    const std::string refused = "модель не прочитана: заголовок PLY не завершён строкой end_header";
     EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/ply_header_without_end.ply", model, error));
-    EXPECT_EQ(error, "модель не прочитана: заголовок PLY не завершён строкой end_header");
+    EXPECT_EQ(error, inFile(refused, "ply_header_without_end.ply"));
     TempFolder folder;
     const std::string path = folder.path() + "/comment.ply";
     std::ofstream(path) << "ply\nformat ascii 1.0\ncomment no end_header\nelement vertex 1\nproperty float x\n";
     EXPECT_FALSE(importModelFile(path, model, error));
-    EXPECT_EQ(error, "модель не прочитана: заголовок PLY не завершён строкой end_header");
+    EXPECT_EQ(error, inFile(refused, "comment.ply"));
 }
 
 TEST(ModelImport, AsciiPlyWithAWordThatIsNoNumberIsRefused)
@@ -116,7 +120,7 @@ TEST(ModelImport, AsciiPlyWithAWordThatIsNoNumberIsRefused)
     ImportedModel model;
     std::string error;
     EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/ply_word_in_face_list.ply", model, error));
-    EXPECT_EQ(error, "модель не прочитана: в данных PLY встречается не число");
+    EXPECT_EQ(error, inFile("модель не прочитана: в данных PLY встречается не число", "ply_word_in_face_list.ply"));
     TempFolder folder;
     const std::string path = folder.path() + "/numbers.ply";
     std::ofstream(path) << "ply\r\nformat ascii 1.0\r\nelement vertex 3\r\nproperty float x\r\nproperty float y\r\n"
@@ -139,7 +143,8 @@ TEST(ModelImport, PlyHeadersThatDeclareMoreThanTheDataOrGarbleALineAreRefused)
     const std::string binaryBody = zero + zero + zero + one + zero + zero + zero + one + zero +
                                    std::string("\x03\0\0\0\0\x01\0\0\0\x02\0\0\0", 13);
     const std::string asciiBody = "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
-    const std::string declaresMore = "модель не прочитана: заголовок PLY объявляет больше элементов, чем есть данных";
+    const std::string declaresMore =
+        inFile("модель не прочитана: заголовок PLY объявляет больше элементов, чем есть данных", "case.ply");
     const std::string garbled = "модель не прочитана: заголовок PLY повреждён";
     const struct {
         const char* name;
@@ -151,17 +156,17 @@ TEST(ModelImport, PlyHeadersThatDeclareMoreThanTheDataOrGarbleALineAreRefused)
         {"ascii count past the words", header("ascii", "88888888888") + asciiBody, declaresMore},
         {"ascii count one past the words", header("ascii", "13") + asciiBody, declaresMore},
         {"binary count past the bytes", header("binary_little_endian", "100") + binaryBody, declaresMore},
-        {"count beyond 64 bits", header("ascii", "99999999999999999999") + asciiBody, garbled},
-        {"negative count", header("ascii", "-3") + asciiBody, garbled},
-        {"garbled line", "ply\nformat ascii 1.0\neleme\xd0\xd0 tl 8888\nend_header\n0 0 0\n", garbled},
-        {"no magic line", "format ascii 1.0\nelement vertex 0\nend_header\n", garbled},
+        {"count beyond 64 bits", header("ascii", "99999999999999999999") + asciiBody, inFile(garbled, "case.ply")},
+        {"negative count", header("ascii", "-3") + asciiBody, inFile(garbled, "case.ply")},
+        {"garbled line", "ply\nformat ascii 1.0\neleme\xd0\xd0 tl 8888\nend_header\n0 0 0\n", inFile(garbled, "case.ply")},
+        {"no magic line", "format ascii 1.0\nelement vertex 0\nend_header\n", inFile(garbled, "case.ply")},
     };
     TempFolder folder;
     for (const auto& c : cases) expectImport(folder.file("case.ply"), c.bytes, c.error, c.name);
     ImportedModel model;
     std::string error;
     EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/ply_garbled_header.ply", model, error));
-    EXPECT_EQ(error, garbled);
+    EXPECT_EQ(error, inFile(garbled, "ply_garbled_header.ply"));
 }
 
 TEST(ModelImport, AFileItsExtensionsReaderRefusesReachesNoOtherReader)
@@ -202,7 +207,7 @@ TEST(ModelImport, ColladaIndexListsOfOtherThanWholeNumbersAreRefused)
     ASSERT_NE(text.find(array), std::string::npos);
     ASSERT_NE(text.find(indices), std::string::npos);
     text.replace(text.find(array), array.size(), R"(count="9">0 0 0 1 0 0 0 1 0<)");
-    const std::string refused = "модель не прочитана: в списке вершин COLLADA встречается не целое число";
+    const std::string refused = inFile("модель не прочитана: в списке вершин COLLADA встречается не целое число", "a.dae");
     const struct {
         const char* name;
         const char* file;
@@ -234,7 +239,7 @@ TEST(ModelImport, FacesWithoutVerticesAreRefused)
     const std::string one("\0\0\x80\x3f", 4), zero(4, '\0');
     const std::string binaryVertices = zero + zero + zero + one + zero + zero + zero + one + zero;
     const std::string binaryTriangle("\x03\0\0\0\0\x01\0\0\0\x02\0\0\0", 13);
-    const std::string refused = "модель не прочитана: в файле есть грань без вершин";
+    const std::string refused = "модель не прочитана: в файле «case.ply» есть грань без вершин";
     const struct {
         const char* name;
         std::string bytes;
@@ -257,7 +262,7 @@ TEST(ModelImport, ColladaArraysThatDoNotFitTheirCountsAreRefused)
     std::string error;
     const std::string hostile = testDataFolder() + "/scene/hostile/dae_accessor_past_its_array.dae";
     EXPECT_FALSE(importModelFile(hostile, model, error));
-    EXPECT_EQ(error, refused);
+    EXPECT_EQ(error, inFile(refused, "dae_accessor_past_its_array.dae"));
     const std::string text = TempFolder::read(hostile);
     const std::string array = R"(<float_array id="pa" count="0">0 0 0 1 0 0 0 1 0</float_array>)";
     const std::string accessor = R"(<accessor source="#pa" count="3" stride="3">)";
@@ -284,7 +289,7 @@ TEST(ModelImport, ColladaArraysThatDoNotFitTheirCountsAreRefused)
         std::string variant = text;
         variant.replace(variant.find(array), array.size(), c.array);
         variant.replace(variant.find(accessor), accessor.size(), c.accessor);
-        expectImport(folder.file("variant.dae"), variant, c.loads ? "" : refused, c.name);
+        expectImport(folder.file("variant.dae"), variant, c.loads ? "" : inFile(refused, "variant.dae"), c.name);
     }
 }
 
@@ -305,10 +310,10 @@ TEST(ModelImport, BinaryGltfLengthsPastTheFileAreRefused)
     std::string error;
     // A JSON chunk announcing three gigabytes in a file of four hundred bytes.
     EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/glb_chunk_past_the_end.glb", model, error));
-    EXPECT_EQ(error, refused);
+    EXPECT_EQ(error, inFile(refused, "glb_chunk_past_the_end.glb"));
     // Without the signature the file went to another reader, which read past the data.
     EXPECT_FALSE(importModelFile(testDataFolder() + "/scene/hostile/glb_without_signature.glb", model, error));
-    EXPECT_EQ(error, noSignature);
+    EXPECT_EQ(error, inFile(noSignature, "glb_without_signature.glb"));
 
     std::ifstream in(fixture("basin.glb"), std::ios::binary);
     const std::vector<char> glb{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -339,7 +344,7 @@ TEST(ModelImport, BinaryGltfLengthsPastTheFileAreRefused)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         EXPECT_EQ(importModelFile(path, model, error), c.loads) << c.what << ": " << error;
         if (!c.loads) {
-            EXPECT_EQ(error, c.what == std::string("no signature") ? noSignature : refused) << c.what;
+            EXPECT_EQ(error, inFile(c.what == std::string("no signature") ? noSignature : refused, "model.glb")) << c.what;
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "base/content_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <new>
 #include <stdexcept>
 

@@ -33,7 +33,8 @@ bool readWholeFile(const std::string& path, std::uint64_t largest, std::vector<s
 /// a content folder, up to the 2 GiB a package allows one file.
 inline constexpr std::uint64_t kLargestContentFileBytes = std::uint64_t{2} << 30;
 
-/// Whether readWholeFile would succeed on the path, found without reading the file.
+/// Whether readWholeFile would open the file (its size and the memory left aside), found without
+/// reading it.
 bool wholeFileReadable(const std::string& path);
 /// The SHA-256 digest of the bytes as 64 lower-case hexadecimal digits.
 std::string sha256Hex(const std::vector<std::uint8_t>& bytes);

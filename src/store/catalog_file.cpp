@@ -123,9 +123,9 @@ int readCatalogFile(const std::string& path, model::Catalog& catalog, std::vecto
     }
     // A catalogue whose text the memory left cannot hold is named, as the reader names a file it
     // cannot hold.
+    const std::string memory = model::jsonMemoryText();
     for (std::string& message : read)
-        messages.push_back(message.ends_with(model::jsonMemoryText()) ? trArgs("Каталог «%1»: %2", path, model::jsonMemoryText())
-                                                               : std::move(message));
+        messages.push_back(message.ends_with(memory) ? trArgs("Каталог «%1»: %2", path, memory) : std::move(message));
     return taken;
 }
 

@@ -109,7 +109,9 @@ bool loadFactoryIndex(const std::string& folder, PackageStore& store, const Pack
     std::string text;
     if (!acceptIndex(root, config, index, text, error)) return false;
     if (!parseCatalogIndex(text, index, error)) {
-        if (error == trArgs("индекс каталога: %1", model::jsonMemoryText())) error = indexMemoryText(utf8Text(root / "index.json"));
+        // The parser's refusal for want of memory, named by the file as the read's is.
+        if (error == trArgs("индекс каталога: %1", model::jsonMemoryText()))
+            error = indexMemoryText(utf8Text(root / "index.json"));
         return false;
     }
     const std::vector<PackageManifest> installed = store.list();
@@ -152,8 +154,8 @@ bool checkIndexedFile(const fs::path& folder, const CatalogIndex::Package& packa
     // that reports a larger size is refused unread, so a huge or wrong file costs no memory. The
     // file is held whole for its install: a machine short of memory refuses it by its name. This
     // runs on the installer's pool thread too, where an escaping exception would end the program.
-    const std::uint64_t largest = package.size > 0 ? std::min(static_cast<std::uint64_t>(package.size), kLargestPackageBytes)
-                                                   : kLargestPackageBytes;
+    const std::uint64_t largest =
+        package.size > 0 ? std::min(static_cast<std::uint64_t>(package.size), kLargestPackageBytes) : kLargestPackageBytes;
     ReadRefusal refusal = ReadRefusal::None;
     if (!readWholeFile(utf8Text(path), largest, bytes, error, &refusal)) {
         if (refusal == ReadRefusal::TooLarge)

@@ -55,7 +55,8 @@ bool writeTextures(const std::string& path, const std::vector<TextureSource>& te
         std::vector<std::uint8_t> bytes;
         std::string ignored;
         // A file that is missing, unreadable or changed since the article named it stays out.
-        if (texture.path.empty() || !readWholeFile(texture.path, kLargestContentFileBytes, bytes, ignored) || sha256Hex(bytes) != texture.sha256)
+        if (texture.path.empty() || !readWholeFile(texture.path, kLargestContentFileBytes, bytes, ignored) ||
+            sha256Hex(bytes) != texture.sha256)
             continue;
         rows.push_back({texture.sha256, texture.file, std::string(bytes.begin(), bytes.end())});
     }

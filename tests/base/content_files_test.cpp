@@ -109,7 +109,9 @@ TEST(ContentFiles, ReadableExactlyWhenTheWholeReadSucceeds)
     for (const char* name : {"папка/t.png", "empty", "locked", "link", "dangling", "missing", "папка"}) {
         std::vector<std::uint8_t> read;
         std::string error;
-        EXPECT_EQ(wholeFileReadable(folder.file(name)), readWholeFile(folder.file(name), kLargestContentFileBytes, read, error)) << name;
+        EXPECT_EQ(wholeFileReadable(folder.file(name)),
+                  readWholeFile(folder.file(name), kLargestContentFileBytes, read, error))
+            << name;
     }
     EXPECT_TRUE(wholeFileReadable(folder.file("link")));
     EXPECT_FALSE(wholeFileReadable(folder.file("dangling")));

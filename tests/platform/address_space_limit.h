@@ -40,7 +40,8 @@ private:
 // and a margin, and expects the text it returns (the fresh run's own, whose folders differ): there no
 // block that another test freed serves a large allocation, which the calling test makes the system's
 // own mapping from its start.
-inline void expectUnderMemoryLimit(std::uint64_t margin, const std::function<std::string()>& call, const std::string& expected)
+inline void expectUnderMemoryLimit(std::uint64_t margin, const std::function<std::string()>& call,
+                                   const std::string& expected)
 {
     const auto run = [&] {
         std::string text;

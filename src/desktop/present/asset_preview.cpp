@@ -94,7 +94,7 @@ bool modelReadable(const std::string& model, const std::vector<std::string>& fol
         const std::string candidate = utf8Text(utf8Path(folder) / utf8Path(model));
         std::error_code ec;
         if (!std::filesystem::is_regular_file(utf8Path(candidate), ec)) continue;
-        // The whole-file read succeeds exactly when the file opens; asking that reads no byte.
+        // Whether the whole-file read opens the file; asking that reads no byte.
         return wholeFileReadable(candidate);
     }
     return true;

@@ -61,8 +61,9 @@ std::vector<std::string_view> fbxTextValues(std::string_view line)
 // The key of an object id written as text: the number the import library reads from it, so that
 // texts it reads alike are one object. The library reads the leading decimal digits and stops at
 // the first other character (letters after the digits, leading zeros count for nothing); a digit
-// whose step wraps below the value read so far makes it 0, the library's own overflow test. A sign is read as a signed reader would, the minus wrapping around 64
-// bits. A text without digits (the older `Connect:` names an object) is its own key.
+// whose step wraps below the value read so far makes it 0, the library's own overflow test. A sign
+// is read as a signed reader would, the minus wrapping around 64 bits. A text without digits (the
+// older `Connect:` names an object) is its own key.
 std::string fbxIdKey(std::string_view text)
 {
     std::string_view digits = text;

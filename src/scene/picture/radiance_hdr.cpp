@@ -5,11 +5,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
+#include "base/content_files.h"
 #include "base/translation.h"
 
 namespace qor::scene {
@@ -169,13 +167,13 @@ bool readHdr(const std::vector<std::uint8_t>& data, LinearImage& image, std::str
 
 bool findPanorama(const std::string& path, LinearImage& image, std::string& error)
 {
-    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = trArgs("Панорама «%1» не найдена", path);
+    std::vector<std::uint8_t> data;
+    ReadRefusal refusal = ReadRefusal::None;
+    if (!readWholeFile(path, kLargestContentFileBytes, data, error, &refusal)) {
+        // A panorama too large, or larger than the memory left, is told by the reader's words.
+        if (refusal == ReadRefusal::Unopened) error = trArgs("Панорама «%1» не найдена", path);
         return false;
     }
-    const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return readHdr(data, image, error);
 }
 

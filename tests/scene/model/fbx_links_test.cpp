@@ -81,7 +81,8 @@ TEST(FbxLinks, IdsThatTheLibraryReadsAlikeAreOneObject)
         {"letters after the digits", with("C: \"OO\",1000,2000\n\tC: \"OO\",2000abc,2000"), true},
         {"a plus sign", with("C: \"OO\",1000,2000\n\tC: \"OO\",+2000,2000"), true},
         {"leading zeros", with("C: \"OO\",1000,2000\n\tC: \"OO\",2000,0002000"), true},
-        {"a ring of two through marks", with("C: \"OO\",1000,2000\n\tC: \"OO\",2000,02001x\n\tC: \"OO\",2001,2000z"), true},
+        {"a ring of two through marks",
+         with("C: \"OO\",1000,2000\n\tC: \"OO\",2000,02001x\n\tC: \"OO\",2001,2000z"), true},
         {"a tree with marks", with("C: \"OO\",01000z,2000x"), false},
     };
     TempFolder folder;

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -208,6 +209,11 @@ TEST(RadianceHdr, PanoramaFileByUtf8Path)
     folder.write("broken.hdr", "#?\n\n-Y 1 +X 1\n");
     EXPECT_FALSE(findPanorama(folder.file("broken.hdr"), image, error));
     EXPECT_EQ(error, "HDRI: файл обрывается");
+    // A sparse terabyte is refused by its name unread.
+    folder.write("huge.hdr", "");
+    std::filesystem::resize_file(folder.file("huge.hdr"), std::uint64_t{1} << 40);
+    EXPECT_FALSE(findPanorama(folder.file("huge.hdr"), image, error));
+    EXPECT_EQ(error, "Файл «" + folder.file("huge.hdr") + "» больше допустимого");
 }
 
 }  // namespace

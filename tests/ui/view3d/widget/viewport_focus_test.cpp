@@ -184,3 +184,43 @@ TEST_F(ViewportFocus, FramingMovesCentreTheRoomInThePartThePanelsLeave)
                 }
     }
 }
+
+// Home, F and a flight to the room along the current look pressed five times from the resting view,
+// at 1440 × 900 and 960 × 540 with the property panel open, the frame off or on: each flight ends
+// where the first one did, and the camera stays as the first press left it.
+TEST_F(ViewportFocus, FramingPressedAgainLeavesTheFramedViewAsItIs)
+{
+    make(false);
+    widget->setScene(boxScene(2.7, 3.0));
+    const Box3 room = widget->sceneBounds();
+    ASSERT_TRUE(room.valid());
+    widget->setSelectionBounds(room);
+    enum Move { Home, Selected, Flight };
+    const char* names[] = {"Home", "F", "a flight to the room"};
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const bool framed : {false, true})
+            for (const Move move : {Home, Selected, Flight}) {
+                widget->resize(size);
+                const double right = (size.width() - 340.0) / size.width();
+                widget->setViewPart([right] { return QRectF(0.0, 0.0, right, 1.0); });
+                FrameSettings frame;
+                frame.enabled = framed;
+                widget->setFrame(frame, 0.0);
+                widget->setViewPreset(2, false);
+                OrbitCamera first;
+                for (int press = 1; press <= 5; ++press) {
+                    switch (move) {
+                    case Home: widget->homeView(); break;
+                    case Selected: widget->showSelected(); break;
+                    case Flight: widget->focusBounds(room, std::nan("")); break;
+                    }
+                    const OrbitCamera end = widget->restingCamera();
+                    widget->setCamera(end);
+                    if (press == 1) first = end;
+                    EXPECT_TRUE(sameCamera(end, first))
+                        << size.width() << (framed ? " framed, " : ", ") << names[move] << " pressed " << press
+                        << " times: yaw " << end.yaw << " against " << first.yaw << ", pitch " << end.pitch
+                        << " against " << first.pitch;
+                }
+            }
+}

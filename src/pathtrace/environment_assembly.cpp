@@ -56,7 +56,8 @@ void assembleEnvironment(const scene::Scene& scene, const ImageDecoder& decoder,
     }
     out.envWeight = out.env.avgLum * kPi * 0.25F;
     if (!env.closedRoom) buildPortals(scene, out);
-    for (const scene::Doorway& d : scene.doorways) out.doorways.push_back({toV3(d.center), toV3(d.u), toV3(d.v)});
+    for (const scene::Doorway& d : scene.doorways)
+        out.doorways.push_back({toV3(scene::doorwayFaceAwayFromSun(d, env.sunDirection)), toV3(d.u), toV3(d.v)});
 }
 
 bool loadViewPicture(const scene::Environment& env, const ImageDecoder& decoder, const FileReader& reader,

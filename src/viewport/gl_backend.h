@@ -78,8 +78,9 @@ void appendCapQuad(std::vector<float>& out, float x0, float x1, float z0, float 
 /// The roof caps over the room boxes, or over the bounds when there are none.
 std::vector<float> sunCapVertices(const std::vector<std::pair<scene::Float3, scene::Float3>>& roomBoxes,
                                   const Box3& bounds);
-/// Appends each doorway's quad as two triangles (18 floats), closing it to the sun.
-void appendDoorwayQuads(std::vector<float>& out, const std::vector<scene::Doorway>& doorways);
+/// Appends each doorway's quad as two triangles (18 floats), closing it to the sun at the wall face away
+/// from it.
+void appendDoorwayQuads(std::vector<float>& out, const std::vector<scene::Doorway>& doorways, const Float3& sunDir);
 
 struct GlBackend final : IRenderBackend {
     struct TexJobs;    ///< the decode pool and its results (gl_textures.h)

@@ -41,14 +41,15 @@ std::vector<float> sunCapVertices(const std::vector<std::pair<scene::Float3, sce
     return out;
 }
 
-void appendDoorwayQuads(std::vector<float>& out, const std::vector<scene::Doorway>& doorways)
+void appendDoorwayQuads(std::vector<float>& out, const std::vector<scene::Doorway>& doorways, const Float3& sunDir)
 {
     for (const scene::Doorway& d : doorways) {
+        const scene::Float3 centre = scene::doorwayFaceAwayFromSun(d, sunDir);
         std::array<scene::Float3, 4> corner;
         for (int k = 0; k < 4; ++k) {
             const float a = (k == 1 || k == 2) ? 1.0F : -1.0F;
             const float b = k >= 2 ? 1.0F : -1.0F;
-            for (int i = 0; i < 3; ++i) corner[std::size_t(k)][std::size_t(i)] = d.center[i] + a * d.u[i] + b * d.v[i];
+            for (int i = 0; i < 3; ++i) corner[std::size_t(k)][std::size_t(i)] = centre[i] + a * d.u[i] + b * d.v[i];
         }
         for (const int k : {0, 1, 2, 0, 2, 3}) out.insert(out.end(), corner[std::size_t(k)].begin(), corner[std::size_t(k)].end());
     }
@@ -111,7 +112,7 @@ void GlBackend::drawSunCaps(const Box3& bounds)
     }
     std::vector<float> caps = sunCapVertices(roomBoxes, bounds);
     // A doorway leads into the rest of the home: the sun comes in through the windows only.
-    appendDoorwayQuads(caps, doorways);
+    appendDoorwayQuads(caps, doorways, sunDir);
     if (caps.empty()) return;
     gl->glBindVertexArray(landVao);
     gl->glBindBuffer(GL_ARRAY_BUFFER, landVbo);

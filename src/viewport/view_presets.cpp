@@ -76,6 +76,18 @@ OrbitCamera secantAim(const std::function<OrbitCamera(double, double)>& move,
     return out;
 }
 
+/// `fitCamera` of the box as though the view were the part alone: the part's aspect, and the share of
+/// the lens's vertical angle its height spans; the lens stays the view's.
+OrbitCamera fitAlone(const OrbitCamera& camera, const Box3& bounds, const PartPixels& p, double height)
+{
+    OrbitCamera alone = camera;
+    alone.fov = degrees(2.0 * std::atan(std::tan(radians(camera.fov) / 2.0) * (p.bottom - p.top) /
+                                        std::max(height, 1.0)));
+    OrbitCamera fitted = fitCamera(alone, bounds, (p.right - p.left) / (p.bottom - p.top));
+    fitted.fov = camera.fov;
+    return fitted;
+}
+
 }  // namespace
 
 ViewPart framingPart(const FrameSettings& frame, double width, double height, const ViewPart& part)
@@ -135,14 +147,19 @@ OrbitCamera fitCameraInPart(const OrbitCamera& camera, const Box3& bounds, const
 {
     if (!bounds.valid()) return camera;
     const PartPixels p = partPixels(part, width, height);
-    // Fitted as though the view were the part alone: the part's aspect, and the share of the lens's
-    // vertical angle its height spans.
-    OrbitCamera alone = camera;
-    alone.fov = degrees(2.0 * std::atan(std::tan(radians(camera.fov) / 2.0) * (p.bottom - p.top) /
-                                        std::max(height, 1.0)));
-    OrbitCamera fitted = fitCamera(alone, bounds, (p.right - p.left) / (p.bottom - p.top));
-    fitted.fov = camera.fov;
-    return aimAtPart(fitted, bounds, part, width, height, true);
+    // A view this fit made stays as it is. The fit puts the eye on the line of sight it was given, at a
+    // distance from the box's centre that depends on the box and the part alone, and the turn keeps the
+    // eye: fitted along the line from the eye to the centre and turned, a framed view comes out as it
+    // is. Fitted afresh along where it looks, it would turn towards the part's middle once more at
+    // every press.
+    const Vec3 centre = bounds.centre();
+    OrbitCamera seen = camera;
+    seen.lookAt(camera.eye(), centre);
+    const OrbitCamera again = aimAtPart(fitAlone(seen, bounds, p, height), bounds, part, width, height, true);
+    const double tolerance = 1e-4 * std::max(camera.distance, 1e-3);
+    if (length(again.eye() - camera.eye()) <= tolerance && length(again.target - camera.target) <= tolerance)
+        return camera;
+    return aimAtPart(fitAlone(camera, bounds, p, height), bounds, part, width, height, true);
 }
 
 OrbitCamera presetCamera(int preset, const Box3& bounds, double aspect, const DoorView& door)

@@ -26,7 +26,8 @@ double partAspect(const ViewPart& part, double width, double height);
 /// keeps a view along the room's axes. The whole view (or an empty part) leaves it as it is.
 OrbitCamera aimAtPart(const OrbitCamera& camera, const Box3& box, const ViewPart& part, double width, double height,
                       bool turn);
-/// `fitCamera` of the box into the part of a view of width × height, turned to the part's middle.
+/// `fitCamera` of the box into the part of a view of width × height, turned to the part's middle. A
+/// camera that framing made (to within a ten-thousandth of its distance) is returned as it is.
 OrbitCamera fitCameraInPart(const OrbitCamera& camera, const Box3& bounds, const ViewPart& part, double width,
                             double height);
 

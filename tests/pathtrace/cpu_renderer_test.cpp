@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/doorway_sun_room.h"
 #include "pathtrace/cpu_renderer.h"
 #include "pathtrace/photo_scene_fixture.h"
 #include "pathtrace/trace_prepare.h"
@@ -148,4 +149,38 @@ TEST(CpuRenderer, TheFloorInsideAnOpenDoorIsLitAsWithTheDoorShut)
     }
     EXPECT_GT(mean[0], 0.0);  // the window's light reaches the floor by bouncing
     EXPECT_LE(mean[1], mean[0] * 1.3) << mean[0];
+}
+
+// A real door of every kind opened wide into the room and out of it: the sun that came in through the
+// window lights the doorway's floor, half-way through the wall, as it lights the floor in front of it,
+// far above the floor beside the patch (4 passes of 8 × 6 pixels looking down at each point).
+TEST(CpuRenderer, TheSunThroughTheWindowReachesTheDoorwaysFloorWhicheverWayTheDoorOpens)
+{
+    namespace room = ::fixtures::doorway_sun;
+    using model::DoorType;
+    for (const DoorType type : {DoorType::Swing, DoorType::Sliding, DoorType::Arch, DoorType::Folding})
+        for (const bool out : {false, true}) {
+            TraceScene scene;
+            std::string warning;
+            prepareTraceScene(room::scene(out, type), {}, {}, scene, warning);
+            ASSERT_TRUE(scene.sunOn);
+            ASSERT_EQ(scene.doorways.size(), 1U);
+            const auto mean = [&scene](const float (&point)[3]) {
+                const detail::CameraFrame camera = detail::makeCameraFrame(test::downAt(point), 8, 6);
+                PhotoSettings settings;
+                std::atomic<bool> stop{false};
+                detail::Accum a;
+                a.allocate(8, 6);
+                CpuRenderer renderer({}, {});
+                for (int pass = 0; pass < 4; ++pass)
+                    renderer.tracePass({&scene, &camera, &settings, pass, 1e30F, 1, &stop, nullptr, false}, a);
+                double sum = 0.0;
+                for (const float v : a.color) sum += v / static_cast<double>(a.color.size());
+                return sum;
+            };
+            const double doorway = mean(room::kDoorway), sunlit = mean(room::kSunlit), shaded = mean(room::kShaded);
+            const std::string way = std::string(model::doorKindName(type)) + (out ? ", opening out" : ", opening in");
+            EXPECT_GT(sunlit, 4.0 * shaded) << way << ": the window's patch " << sunlit << " against " << shaded;
+            EXPECT_GT(doorway, 0.7 * sunlit) << way << ": the doorway " << doorway << " against " << sunlit;
+        }
 }

@@ -126,4 +126,17 @@ inline PhotoCamera floorBeforeTheDoor()
     return shot;
 }
 
+/// A narrow camera 1.2 m above the floor point and 0.6 m before it on −z, looking down at it.
+inline PhotoCamera downAt(const float (&point)[3])
+{
+    PhotoCamera shot;
+    shot.keepVerticals = false;
+    shot.eye[0] = point[0];
+    shot.eye[1] = point[1] + 1.2;
+    shot.eye[2] = point[2] - 0.6;
+    for (int i = 0; i < 3; ++i) shot.target[i] = point[i];
+    shot.fovDeg = 4.0;
+    return shot;
+}
+
 }  // namespace qor::pathtrace::test

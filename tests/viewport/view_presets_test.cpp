@@ -178,6 +178,42 @@ TEST(ViewPresets, AFitInAPartFitsAsInAViewOfThePartsShape)
     EXPECT_EQ(whole.distance, fitCamera(camera, kRoom, 1.6).distance);
 }
 
+// F pressed again on a view it framed, at the window's sizes with the property panel (340 px) open
+// beside the part, the photo frame off or on, from the resting view, the view from the door and a
+// flight's turned view: the first press frames the room, the next four leave the camera as it is.
+TEST(ViewPresets, AFitInAPartPressedAgainLeavesTheFramedViewAsItIs)
+{
+    struct Size {
+        double w, h;
+    };
+    for (const Size size : {Size{1440, 900}, Size{960, 540}})
+        for (const bool framed : {false, true}) {
+            FrameSettings frame;
+            frame.enabled = framed;
+            const ViewPart part = framingPart(frame, size.w, size.h, {0.0, 0.0, (size.w - 340.0) / size.w, 1.0});
+            OrbitCamera flight = presetCamera(2, kRoom, partAspect(part, size.w, size.h), {});
+            flight.yaw = 120.0;
+            flight.pitch = 10.0;
+            for (const int start : {2, 0, -1}) {
+                OrbitCamera camera = start < 0 ? flight
+                                               : presetCamera(start, kRoom, partAspect(part, size.w, size.h), {});
+                applyFrame(camera, frame, size.w, size.h, part);
+                const std::string what = std::to_string(int(size.w)) + (framed ? " framed, from " : ", from ") +
+                                         std::to_string(start);
+                const OrbitCamera first = fitCameraInPart(camera, kRoom, part, size.w, size.h);
+                ASSERT_GT(std::abs(first.yaw - camera.yaw), 1.0) << what << ": the first press turns to the part";
+                OrbitCamera pressed = first;
+                for (int press = 2; press <= 5; ++press) {
+                    pressed = fitCameraInPart(pressed, kRoom, part, size.w, size.h);
+                    EXPECT_EQ(pressed.yaw, first.yaw) << what << ", press " << press;
+                    EXPECT_EQ(pressed.pitch, first.pitch) << what << ", press " << press;
+                    EXPECT_EQ(pressed.distance, first.distance) << what << ", press " << press;
+                    expectNear(pressed.target, first.target, 0.0);
+                }
+            }
+        }
+}
+
 TEST(ViewPresets, WithTheFrameOnThePartIsTheViewShrunkAboutTheFrame)
 {
     FrameSettings frame;

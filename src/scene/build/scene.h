@@ -189,13 +189,20 @@ struct Portal {
     Float3 roomMax{};
 };
 
-/// A door opening as the sun sees it: a quad centre ± u ± v across the wall at its far face. Doors
-/// lead into the rest of the home, so direct sunlight never passes one.
+/// A door opening as the sun sees it: a quad centre ± u ± v across the opening in the middle of the
+/// wall, and half the wall's thickness across it (`across`, towards either face). Doors lead into the
+/// rest of the home, so direct sunlight never passes one.
 struct Doorway {
     Float3 center{};
     Float3 u{};
     Float3 v{};
+    Float3 across{};
 };
+
+/// Where the doorway closes to a sun in that direction: the middle of its quad on the face of the wall
+/// away from the sun. Sunlight that came in through the windows of the room on the sun's side still
+/// reaches the doorway's floor, reveals and leaf, whichever way the door opens.
+Float3 doorwayFaceAwayFromSun(const Doorway& door, const Float3& sunDirection);
 
 /// The whole 3D scene.
 struct Scene {

@@ -24,16 +24,18 @@ Portal windowPortal(const OpeningInstance& instance)
     return portal;
 }
 
-// The door opening closed to the sun at the wall's far face, where the reveals are behind it.
+// The door opening as the sun sees it, in the middle of the wall: which face closes it depends on
+// the side the sun is on, not on the side the door opens to.
 Doorway doorway(const OpeningInstance& instance)
 {
     const model::OpeningPlacement& o = instance.outline;
-    const geom::Vec2 c = o.origin + o.direction * (o.width / 2.0) - o.normal * o.wallThickness;
+    const geom::Vec2 c = o.origin + o.direction * (o.width / 2.0) - o.normal * (o.wallThickness / 2.0);
     Doorway door;
     door.center = float3((instance.origin.x + c.x) / 1000.0, (o.elevation + o.height / 2.0) / 1000.0,
                          -(instance.origin.y + c.y) / 1000.0);
     door.u = float3(o.direction.x * o.width / 2000.0, 0.0, -o.direction.y * o.width / 2000.0);
     door.v = float3(0.0, o.height / 2000.0, 0.0);
+    door.across = float3(o.normal.x * o.wallThickness / 2000.0, 0.0, -o.normal.y * o.wallThickness / 2000.0);
     return door;
 }
 

@@ -26,6 +26,15 @@ std::array<double, 3> point(const std::vector<float>& list, std::uint32_t vertex
 
 }  // namespace
 
+Float3 doorwayFaceAwayFromSun(const Doorway& door, const Float3& sunDirection)
+{
+    const float towards = door.across[0] * sunDirection[0] + door.across[1] * sunDirection[1] +
+                          door.across[2] * sunDirection[2];
+    const float side = towards > 0.0F ? -1.0F : 1.0F;
+    return {door.center[0] + side * door.across[0], door.center[1] + side * door.across[1],
+            door.center[2] + side * door.across[2]};
+}
+
 const ScenePart* Scene::partAt(std::vector<ScenePart> Scene::*list, int mesh, std::uint64_t triangle) const
 {
     return findPart(this->*list, mesh, triangle);

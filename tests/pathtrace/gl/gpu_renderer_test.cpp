@@ -10,6 +10,7 @@
 #include <QOffscreenSurface>
 #include <thread>
 
+#include "fixtures/doorway_sun_room.h"
 #include "gl/gl_fixture.h"
 #include "pathtrace/gl_device.h"
 #include "pathtrace/photo_shader.h"
@@ -196,5 +197,36 @@ TEST(GpuRenderer, TheFloorInsideAnOpenDoorIsLitAsWithTheDoorShut)
     }
     EXPECT_GT(mean[0], 0.0);  // the window's light reaches the floor by bouncing
     EXPECT_LE(mean[1], mean[0] * 1.3) << mean[0];
+    gpu.releaseDevice();
+}
+
+// On the graphics card too, a real door opened wide into the room and out of it: the sun that came in
+// through the window lights the doorway's floor, half-way through the wall, as it lights the floor in
+// front of it, far above the floor beside the patch (4 passes of 8 × 6 pixels at each point).
+TEST(GpuRenderer, TheSunThroughTheWindowReachesTheDoorwaysFloorWhicheverWayTheDoorOpens)
+{
+    namespace room = ::fixtures::doorway_sun;
+    test::CacheFolder cache;
+    GpuRenderer gpu({}, {});
+    std::string error;
+    ASSERT_TRUE(gpu.prepareOnCaller(error)) << error;
+    ASSERT_TRUE(gpu.initDevice(error)) << error;
+    for (const bool out : {false, true}) {
+        const scene::Scene built = room::scene(out);
+        const auto mean = [&](const float (&point)[3]) {
+            test::CornerPass p(8, 6, built, test::downAt(point));
+            EXPECT_TRUE(gpu.uploadScene(p.scene, p.width, p.height, error)) << error;
+            detail::Accum dummy;
+            detail::Accum a;
+            a.allocate(p.width, p.height);
+            for (int pass = 0; pass < 4; ++pass) EXPECT_EQ(gpu.tracePass(p.info(pass), dummy), p.height);
+            gpu.readAccum(a, true);
+            return gpuRendererSum(a.color) / static_cast<double>(a.color.size());
+        };
+        const double doorway = mean(room::kDoorway), sunlit = mean(room::kSunlit), shaded = mean(room::kShaded);
+        const char* way = out ? "opening out" : "opening in";
+        EXPECT_GT(sunlit, 4.0 * shaded) << way << ": the window's patch " << sunlit << " against " << shaded;
+        EXPECT_GT(doorway, 0.7 * sunlit) << way << ": the doorway " << doorway << " against " << sunlit;
+    }
     gpu.releaseDevice();
 }

@@ -183,15 +183,22 @@ TEST_F(OpeningMeshesTest, OpeningsStepFramesPortalsAndParts)
     EXPECT_EQ(portal.v, (Float3{0.0F, 0.6F, 0.0F}));
     EXPECT_EQ(portal.normal, (Float3{0.0F, 0.0F, 1.0F}));
     EXPECT_EQ(portal.roomMax, (Float3{0.0F, 0.0F, 0.0F}));
-    // Each door is closed to the sun across its whole opening at the wall's far face.
+    // Each door is closed to the sun across its whole opening at the wall's face away from the sun:
+    // the face opposite the side it opens to with the sun on that side, its own face with the sun
+    // behind the wall.
     ASSERT_EQ(b.scene.doorways.size(), 2U);
     const model::OpeningPlacement& o = linked.outline;
     ASSERT_GT(o.wallThickness, 0.0);
-    const geom::Vec2 far = o.origin + o.direction * 400.0 - o.normal * o.wallThickness;
     const Doorway& doorway = b.scene.doorways[0];
-    EXPECT_NEAR(doorway.center[0], far.x / 1000.0, 1e-6);
-    EXPECT_NEAR(doorway.center[1], 1.05, 1e-6);
-    EXPECT_NEAR(doorway.center[2], -far.y / 1000.0, 1e-6);
+    const geom::Vec2 opensTo = o.origin + o.direction * 400.0;
+    for (const double sunSide : {1.0, -1.0}) {
+        const Float3 sun{float(sunSide * o.normal.x * 0.8), 0.6F, float(-sunSide * o.normal.y * 0.8)};
+        const geom::Vec2 face = sunSide > 0.0 ? opensTo - o.normal * o.wallThickness : opensTo;
+        const Float3 closed = doorwayFaceAwayFromSun(doorway, sun);
+        EXPECT_NEAR(closed[0], face.x / 1000.0, 1e-6) << sunSide;
+        EXPECT_NEAR(closed[1], 1.05, 1e-6) << sunSide;
+        EXPECT_NEAR(closed[2], -face.y / 1000.0, 1e-6) << sunSide;
+    }
     EXPECT_NEAR(std::hypot(doorway.u[0], doorway.u[2]), 0.4, 1e-6);
     EXPECT_EQ(doorway.v, (Float3{0.0F, 1.05F, 0.0F}));
 

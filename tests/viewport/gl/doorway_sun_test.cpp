@@ -1,12 +1,13 @@
 // The sun of the view enters a room through its windows only: the floor just inside an open door is
-// lit as with the door shut, while the window's patch stays.
+// lit as with the door shut, while the window's patch stays; and the sun that came in through the
+// window reaches the floor of a doorway across the room, whichever way its door opens.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
+#include "fixtures/doorway_sun_room.h"
 #include "geom/screen_projection.h"
 #include "gl_fixture.h"
 #include "lit_room_fixture.h"
+#include "temp_folder.h"
 
 namespace qor::viewport {
 namespace {
@@ -46,12 +47,12 @@ TEST(DoorwaySun, TheFloorInsideAnOpenDoorIsLitAsWithTheDoorShut)
     const Vec3 windowPatch{1.8, 0.0, -2.0};
     double door[2] = {};
     double window[2] = {};
-    QTemporaryDir shots;
-    shots.setAutoRemove(false);
+    const TempFolder folder("qor_doorway_sun_");
+    const QString shots = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
     for (const bool open : {false, true}) {
         b->setScene(test::litRoomWithDoor(open));
         const QImage image = test::renderImage(*b, frame);
-        const QString path = shots.filePath(open ? "doorway-sun-open.png" : "doorway-sun-shut.png");
+        const QString path = shots + (open ? "/doorway-sun-open.png" : "/doorway-sun-shut.png");
         image.save(path);
         door[open] = floorGrey(image, frame, beforeDoor);
         window[open] = floorGrey(image, frame, windowPatch);
@@ -60,6 +61,38 @@ TEST(DoorwaySun, TheFloorInsideAnOpenDoorIsLitAsWithTheDoorShut)
     EXPECT_LE(door[1], door[0] * 1.1 + 4.0);
     EXPECT_GT(window[1], door[1] + 40.0);  // the sun still shines in through the window
     EXPECT_NEAR(window[1], window[0], 0.1 * window[0] + 4.0);
+}
+
+// A real door opened wide into the room and out of it: the doorway's floor, half-way through the
+// wall, is as sunlit as the floor in front of it, far brighter than the floor beside the patch.
+TEST(DoorwaySun, TheSunThroughTheWindowReachesTheDoorwaysFloorWhicheverWayTheDoorOpens)
+{
+    namespace room = ::fixtures::doorway_sun;
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    FrameInput frame = test::frameOf(kWidth, kHeight, Box3{{0, 0, -2}, {3, 2.7, 0}});
+    frame.camera.target = {1.2, 0.0, -0.15};
+    frame.camera.yaw = 180.0;
+    frame.camera.pitch = 50.0;
+    frame.camera.distance = 1.6;
+    frame.camera.fov = 70.0;
+    const auto at = [](const float (&p)[3]) { return Vec3{p[0], p[1], p[2]}; };
+    const TempFolder folder("qor_doorway_sun_");
+    const QString shots = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+    for (const bool out : {false, true}) {
+        const scene::Scene built = room::scene(out);
+        ASSERT_EQ(built.doorways.size(), 1U);
+        b->setScene(built);
+        const QImage image = test::renderImage(*b, frame);
+        const QString path = shots + (out ? "/doorway-sun-door-out.png" : "/doorway-sun-door-in.png");
+        image.save(path);
+        const double doorway = floorGrey(image, frame, at(room::kDoorway));
+        const double sunlit = floorGrey(image, frame, at(room::kSunlit));
+        const double shaded = floorGrey(image, frame, at(room::kShaded));
+        std::printf("%s: doorway %.1f, sunlit %.1f, shaded %.1f\n", qPrintable(path), doorway, sunlit, shaded);
+        EXPECT_GT(sunlit, shaded + 40.0) << "the window's patch";
+        EXPECT_GT(doorway, shaded + 0.7 * (sunlit - shaded)) << (out ? "opening out" : "opening in");
+    }
 }
 
 }  // namespace

@@ -184,3 +184,44 @@ TEST_F(ViewportFocus, FramingMovesCentreTheRoomInThePartThePanelsLeave)
                 }
     }
 }
+
+// Home, F, a flight to the room along the current look and every standard view pressed five times
+// from the resting view, at 1440 × 900 and 960 × 540 with the property panel open, the frame off or
+// on: each ends where the first press did, and the camera stays as the first press left it.
+TEST_F(ViewportFocus, FramingPressedAgainLeavesTheFramedViewAsItIs)
+{
+    make(false);
+    widget->setScene(boxScene(2.7, 3.0));
+    const Box3 room = widget->sceneBounds();
+    ASSERT_TRUE(room.valid());
+    widget->setSelectionBounds(room);
+    enum Move { Home, Selected, Flight, Door, Top, Front, Side };
+    const char* names[] = {"Home", "F", "a flight to the room", "from the door", "top", "front", "side"};
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const bool framed : {false, true})
+            for (const Move move : {Home, Selected, Flight, Door, Top, Front, Side}) {
+                widget->resize(size);
+                const double right = (size.width() - 340.0) / size.width();
+                widget->setViewPart([right] { return QRectF(0.0, 0.0, right, 1.0); });
+                FrameSettings frame;
+                frame.enabled = framed;
+                widget->setFrame(frame, 0.0);
+                widget->setViewPreset(2, false);
+                OrbitCamera first;
+                for (int press = 1; press <= 5; ++press) {
+                    switch (move) {
+                    case Home: widget->homeView(); break;
+                    case Selected: widget->showSelected(); break;
+                    case Flight: widget->focusBounds(room, std::nan("")); break;
+                    default: widget->setViewPreset(move == Door ? 0 : move == Top ? 1 : move == Front ? 3 : 4, true);
+                    }
+                    const OrbitCamera end = widget->restingCamera();
+                    widget->setCamera(end);
+                    if (press == 1) first = end;
+                    EXPECT_TRUE(sameCamera(end, first))
+                        << size.width() << (framed ? " framed, " : ", ") << names[move] << " pressed " << press
+                        << " times: yaw " << end.yaw << " against " << first.yaw << ", pitch " << end.pitch
+                        << " against " << first.pitch;
+                }
+            }
+}

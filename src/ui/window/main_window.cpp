@@ -137,7 +137,7 @@ void MainWindow::tick()
     std::string error;
     if (session.takeSaveResult(error, false)) {
         if (!error.empty()) {
-            showFileFailure(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)), true);
+            showFileFailure(QString::fromStdString(desktop::saveFailureText(session.savingPath, error)), true);
         } else if (saveFailureShown) {
             // The file now holds the project: the failure before is over.
             fileNotice->showText(QString());
@@ -149,7 +149,7 @@ void MainWindow::tick()
                      && now - lastEditMs > 2000 && !session.history->inTransaction()
                      && QApplication::mouseButtons() == Qt::NoButton;
     if (due && !session.startSaveToFile(error))
-        showFileFailure(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)), true);
+        showFileFailure(QString::fromStdString(desktop::saveFailureText(session.filePath, error)), true);
 }
 
 void MainWindow::onCatalogChanged()

@@ -552,4 +552,9 @@ private:
     bool checkTileImage(const store::Library& library, model::TextureRef& picture, std::string& error);
 };
 
+/// What a failed save of the project into the file at path says, whichever way it was saved (Ctrl+S,
+/// «Сохранить как», the background save): "Не сохранено: " and the cause with the file it names
+/// ("Нет прав на запись — «…»"); a cause that names no file gets the path after it.
+std::string saveFailureText(const std::string& path, const std::string& cause);
+
 }  // namespace qor::desktop

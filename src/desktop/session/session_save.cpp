@@ -73,7 +73,13 @@ bool Session::takeSaveResult(std::string& error, bool wait)
 void Session::noteSaveResult()
 {
     std::string text;
-    if (takeSaveResult(text, true) && !text.empty()) statusText = trArgs("Файл проекта не сохранён: %1", text);
+    if (takeSaveResult(text, true) && !text.empty()) statusText = saveFailureText(savingPath, text);
+}
+
+std::string saveFailureText(const std::string& path, const std::string& cause)
+{
+    const bool namesFile = path.empty() || cause.find("«" + path + "»") != std::string::npos;
+    return trArgs("Не сохранено: %1", namesFile ? cause : trArgs("%1 — «%2»", cause, path));
 }
 
 std::string Session::skuStamp()

@@ -34,6 +34,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/thumbs/asset_thumbs.h"
 #include "ui/thumbs/lazy_thumbs.h"
 #include "ui/tr_qt.h"
@@ -78,6 +79,7 @@ CatalogPanel::CatalogPanel(Workspace* workspace_, AssetThumbs* thumbs, QWidget* 
     search->setPlaceholderText(trq("Название, артикул, формат"));
     setActionIcon(search->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"));
     search->setClearButtonEnabled(true);
+    joinTypedText(search, {});  // the filter follows every key
     list = new QListView(this);
     list->setViewMode(QListView::IconMode);
     list->setResizeMode(QListView::Adjust);

@@ -15,6 +15,7 @@
 #include "model/catalog.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -79,6 +80,9 @@ PricePopup::PricePopup(Workspace* workspace_, const QString& id, QWidget* parent
     column->addLayout(buttons);
     connect(saveButton, &QPushButton::clicked, this, &PricePopup::save);
     connect(field, &QLineEdit::returnPressed, this, &PricePopup::save);
+    joinTypedText(field, [this] {
+        if (field->isModified()) save();
+    });
 }
 
 void PricePopup::popupAt(const QPoint& globalAt)

@@ -14,6 +14,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -117,6 +118,7 @@ HotkeysWindow::HotkeysWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     search_->setPlaceholderText(trq("Найти действие или клавишу"));
     setActionIcon(search_->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"));
     search_->setClearButtonEnabled(true);
+    joinTypedText(search_, {});  // the filter follows every key
     layout->addWidget(search_);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

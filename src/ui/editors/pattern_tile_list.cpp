@@ -21,6 +21,7 @@
 #include "ui/editors/pattern_editor.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/thumbs/lazy_thumbs.h"
 #include "ui/thumbs/tile_images.h"
 #include "ui/tr_qt.h"
@@ -80,6 +81,7 @@ QWidget* PatternEditor::buildTiles()
     search = new QLineEdit(column);
     search->setPlaceholderText(trq("Название, артикул, размер"));
     search->setClearButtonEnabled(true);
+    joinTypedText(search, {});  // the filter follows every key
     box->addWidget(search);
     tileList = new TileList(column);
     tileList->setDragEnabled(true);

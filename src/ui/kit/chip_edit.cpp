@@ -11,6 +11,7 @@
 #include "base/expression.h"
 #include "ui/kit/refusal_bubble.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
 
@@ -49,6 +50,10 @@ ChipEdit::ChipEdit(const ContextField& field, QWidget* parent) : QLineEdit(field
     }
     // A refusal is about the text it refused: typing anew takes it away.
     connect(this, &QLineEdit::textEdited, this, [this] { clearRefusal(); });
+    // A text typed and not yet committed is taken, as Enter takes it, before the project is read.
+    joinTypedText(this, [this] {
+        if (isModified()) commit();
+    });
 }
 
 ChipEdit::~ChipEdit() { delete bubble_.data(); }

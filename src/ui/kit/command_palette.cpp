@@ -13,6 +13,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/pixel_lines.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -88,6 +89,7 @@ CommandPalette::CommandPalette(QWidget* anchor)
     // Registered, so that the icon follows theme changes like every other themed icon.
     setActionIcon(search_->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"));
     search_->setMinimumHeight(34);
+    joinTypedText(search_, {});  // the filter follows every key
     search_->installEventFilter(this);
     list_->setItemDelegate(new PaletteDelegate(list_));
     list_->setProperty("plain", true);

@@ -17,6 +17,7 @@
 #include "cmd/api/messages.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -70,6 +71,13 @@ ValueField::ValueField(const QString& label, int kind, const QString& unit, QWid
         if (!held_ || editor_->hasFocus()) finishEdit();
     });
     editor_->installEventFilter(this);
+    // What reads the project finds the typed text taken or refused: the text left open as another
+    // program took the focus as leaving the field would take it, the one being typed in as Enter
+    // would, the field keeping the focus and a refused text with its reason.
+    joinTypedText(editor_, [this] {
+        if (held_) finishEdit();
+        else commit();
+    });
     connect(editor_, &QLineEdit::textEdited, this, [this] {
         if (inError()) clearError();
     });
@@ -250,7 +258,7 @@ protected:
         }
         // The window active already: the one the event names may only share its activation.
         const QWidget* active = QApplication::activeWindow();
-        if (active && active != field->window()) ValueField::finishTypedValues();
+        if (active && active != field->window()) finishTypedText();
         return false;
     }
 };
@@ -296,15 +304,6 @@ void ValueField::releaseHeld()
     if (held.field != this) return;
     held.field = nullptr;
     qApp->removeEventFilter(&held);
-}
-
-void ValueField::finishTypedValues()
-{
-    if (ValueField* held = heldTypedValue().field) held->finishEdit();
-    // The field being typed in keeps the focus, as after Enter: a refused text stays with its reason.
-    QWidget* focus = QApplication::focusWidget();
-    auto* field = focus ? qobject_cast<ValueField*>(focus->parentWidget()) : nullptr;
-    if (field && field->editor_ == focus) field->commit();
 }
 
 void ValueField::finishEdit()

@@ -105,10 +105,6 @@ public:
     void commit();
     /// Cuts the field off before it goes: from here on nothing it holds is committed.
     void retire();
-    /// Finishes every value typed and not yet confirmed: the one being typed in, as Enter would, and
-    /// the one left open when another program took the focus, as leaving its field would. Run before
-    /// anything reads the project: a command of the window, a save, an export, the window closing.
-    static void finishTypedValues();
     /// Whether the typed text was left open, neither taken nor refused, as another program took
     /// the focus.
     bool holdsTypedValue() const { return held_; }

@@ -18,6 +18,7 @@
 #include "offer/offer_format.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/kit/value_field.h"
 #include "ui/offer/offer_pages.h"
 #include "ui/offer/offer_render.h"
@@ -96,6 +97,8 @@ void OfferView::buildPanel()
     note->setFixedHeight(2 * m.rowHeight);
     note->setTabChangesFocus(true);
     note->installEventFilter(this);
+    // A comment typed and not left yet is taken before a save, an export or the window closing read it.
+    joinTypedText(note, [this] { takeNote(); });
     column->addWidget(note);
     buildFrames();
     column->addStretch(1);
@@ -226,12 +229,16 @@ void OfferView::rebuild()
     dirty_ = false;
 }
 
+void OfferView::takeNote()
+{
+    if (!workspace_.session.projectOpen) return;
+    const std::string text = note->toPlainText().toStdString();
+    if (text != workspace_.session.project.deal.note) applyDeal({{"note", text}}, nullptr);
+}
+
 bool OfferView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == note && event->type() == QEvent::FocusOut && workspace_.session.projectOpen) {
-        const std::string text = note->toPlainText().toStdString();
-        if (text != workspace_.session.project.deal.note) applyDeal({{"note", text}}, nullptr);
-    }
+    if (watched == note && event->type() == QEvent::FocusOut) takeNote();
     // The page area belongs to the sheets page, which may destroy it before this view: its viewport
     // is only compared, never reached through the area, until it reports a resize.
     if (event->type() == QEvent::Resize && watched == pagesViewport_) {

@@ -108,6 +108,8 @@ private:
     void buildPreview();
     void connectFields();
     void commitDiscount(const QString& text);
+    /// The comment as typed goes into the deal when it differs from the deal's.
+    void takeNote();
     void removeFrame();
     void prepareOutput();
 

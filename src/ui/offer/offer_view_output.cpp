@@ -11,6 +11,7 @@
 
 #include "desktop/session/session.h"
 #include "ui/file_names.h"
+#include "ui/kit/typed_text.h"
 #include "ui/offer/offer_render.h"
 #include "ui/offer/offer_view.h"
 #include "ui/panels/salon_settings_dialog.h"
@@ -105,6 +106,8 @@ bool OfferView::exportPdf(const QString& path, QString* error)
 
 void OfferView::prepareOutput()
 {
+    // A button without the focus leaves the comment or a field being typed in unfinished.
+    finishTypedText();
     fixPrices();
     if (dirty_) rebuild();
 }

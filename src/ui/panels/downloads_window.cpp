@@ -23,6 +23,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -168,6 +169,7 @@ QLayout* DownloadsWindow::buildTabsRow()
     QAction* lens = search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     connect(&Theme::instance(), &Theme::changed, lens, [lens] { lens->setIcon(icon(QStringLiteral("search"))); });
     search->setClearButtonEnabled(true);
+    joinTypedText(search, {});  // the filter follows every key
     search->setFixedWidth(m.downloadsSearchWidth * 3 / 4);
     row->addWidget(search);
     return row;

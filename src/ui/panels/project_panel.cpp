@@ -18,6 +18,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -91,6 +92,7 @@ ProjectPanel::ProjectPanel(Workspace* workspace_, QWidget* parent) : QWidget(par
     search->setPlaceholderText(trq("Найти в проекте"));
     setActionIcon(search->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"));
     search->setClearButtonEnabled(true);
+    joinTypedText(search, {});  // the filter follows every key
     model = new QStandardItemModel(this);
     proxy = new QSortFilterProxyModel(this);
     proxy->setSourceModel(model);

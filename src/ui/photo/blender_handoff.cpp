@@ -14,6 +14,7 @@
 #include "scene/export/glb_export.h"
 #include "scene/view/cutaway.h"
 #include "ui/file_names.h"
+#include "ui/kit/typed_text.h"
 #include "ui/photo/photo_quality_panel.h"
 #include "ui/photo/photo_window.h"
 #include "ui/tr_qt.h"
@@ -48,6 +49,7 @@ QString findBlender(const QStringList& installFolders)
 
 void PhotoWindow::openInBlender()
 {
+    finishTypedText();
     desktop::Session& session = workspace->session;
     if (!session.projectOpen) return;
     const PhotoQuality framed = framedQuality(quality->settings());

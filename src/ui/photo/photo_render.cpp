@@ -21,6 +21,7 @@
 #include "scene/build/scene.h"
 #include "scene/light/studio_lights.h"
 #include "scene/view/cutaway.h"
+#include "ui/kit/typed_text.h"
 #include "ui/photo/photo_camera.h"
 #include "ui/photo/photo_quality_panel.h"
 #include "ui/photo/photo_view.h"
@@ -104,7 +105,12 @@ void PhotoWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void PhotoWindow::shoot() { startRender(quality->settings()); }
+void PhotoWindow::shoot()
+{
+    // The photo is taken with what is typed in the fields, as the fields show it.
+    finishTypedText();
+    startRender(quality->settings());
+}
 
 void PhotoWindow::restartRender() { startRender(lastQuality); }
 

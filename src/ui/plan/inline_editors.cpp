@@ -12,6 +12,7 @@
 #include "base/number_format.h"
 #include "ui/kit/refusal_bubble.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/kit/value_field.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
@@ -83,6 +84,15 @@ void showEditor(QLineEdit* editor)
     closeOnLeave(editor);
 }
 
+// A text typed and not yet applied is applied, as Enter applies it, before the project is read; an
+// editor opened and not typed in changes nothing.
+void joinTypedTextEdit(QLineEdit* editor, const std::function<void()>& apply)
+{
+    joinTypedText(editor, [editor, apply] {
+        if (editor->isModified()) apply();
+    });
+}
+
 // A refusal of a typed dimension, by its reading or by the tool, says which dimension it is about,
 // where a tool says only «значение» of the number it was given; none stays none.
 QString dimensionRefusal(const QString& name, const QString& refusal)
@@ -143,7 +153,9 @@ void PlanView::editLabel(const LabelArea& label)
     editor->setToolTip(trq("Новый размер, мм: выражения и единицы (1200-60, 1,2 м). Enter — применить, Esc — отмена."));
     const std::function<void(double)> onEdit = label.onEdit;
     const QString name = label.name.isEmpty() ? trq("Размер") : label.name;
-    connect(editor, &QLineEdit::returnPressed, this, [this, onEdit, name] { commitValueEdit(onEdit, name); });
+    const auto apply = [this, onEdit, name] { commitValueEdit(onEdit, name); };
+    connect(editor, &QLineEdit::returnPressed, this, apply);
+    joinTypedTextEdit(editor, apply);
     showEditor(editor);
 }
 
@@ -198,13 +210,15 @@ void PlanView::editName(const LabelArea& label)
     editor->setGeometry(c.x() - w / 2, c.y() - r / 2, w, r);
     editor->setToolTip(trq("Своё название. Enter — применить, Esc — отмена."));
     const std::function<void(const QString&)> onName = label.onText;
-    connect(editor, &QLineEdit::returnPressed, this, [this, editor, onName] {
+    const auto apply = [this, editor, onName] {
         const QString name = editor->text().trimmed();
         editor->hide();
         editor->deleteLater();
         if (onName) onName(name);
         setFocus(Qt::OtherFocusReason);
-    });
+    };
+    connect(editor, &QLineEdit::returnPressed, this, apply);
+    joinTypedTextEdit(editor, apply);
     showEditor(editor);
 }
 

@@ -9,10 +9,10 @@
 #include <QPainter>
 
 #include "desktop/interact/view_fit.h"
-#include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "ui/kit/text_helpers.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/grouped_text.h"
 #include "ui/plan/halo_text.h"
 #include "ui/plan/plan_view.h"
 #include "ui/thumbs/face_tiles.h"
@@ -22,8 +22,6 @@
 namespace qor::ui {
 
 namespace {
-
-QString grouped(double v) { return QString::fromStdString(desktop::groupedNumber(v)); }
 
 /// Lays a halo of the canvas's colour round the glyphs of a text about to be drawn in the
 /// painter's font from the baseline origin, so that it reads over whatever lies beneath (the

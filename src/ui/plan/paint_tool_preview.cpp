@@ -4,22 +4,16 @@
 #include <QPainterPathStroker>
 
 #include "desktop/interact/length_entry.h"
-#include "desktop/present/grouped_number.h"
 #include "room/plan_walls.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/cosmetic_pen.h"
+#include "ui/plan/grouped_text.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/light_paint.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
-
-namespace {
-
-QString grouped(double mm) { return QString::fromStdString(desktop::groupedNumber(mm)); }
-
-}  // namespace
 
 void PlanView::paintToolPreview(QPainter& painter)
 {

@@ -9,21 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/interact/footprint_edit.h"
-#include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "ui/kit/theme.h"
+#include "ui/plan/grouped_text.h"
 #include "ui/plan/plan_view.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
-
-namespace {
-
-QString grouped(double v) { return QString::fromStdString(desktop::groupedNumber(v)); }
-
-}  // namespace
 
 void PlanView::paintShowerZone(QPainter& painter)
 {

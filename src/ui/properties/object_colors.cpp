@@ -21,6 +21,7 @@
 #include "ui/catalog/material_swatch.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/properties/color_swatch.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
@@ -96,13 +97,17 @@ void openDetailPopover(Inspector* panel, QWidget* page, QWidget* anchor, const D
     layout->addLayout(grid);
     auto* own = new QLineEdit;
     own->setPlaceholderText(trq("Свой цвет: RAL 7044 или #RRGGBB"));
-    QObject::connect(own, &QLineEdit::returnPressed, popover, [panel, popover, own, t, tint] {
+    const auto apply = [panel, popover, own, t, tint] {
         const std::string colour = model::colorHexOf(own->text().trimmed().toStdString());
         if (colour.empty()) {
             Q_EMIT panel->workspace->message(trq("Нет такого цвета: введите номер RAL Classic, например 7044, или #RRGGBB"), 0);
             return;
         }
         applyDetailColor(panel, popover, t, tint, colour);
+    };
+    QObject::connect(own, &QLineEdit::returnPressed, popover, apply);
+    joinTypedText(own, [own, apply] {
+        if (own->isModified()) apply();
     });
     layout->addWidget(own);
     auto* materialLabel = new QLabel(trq("Материал"));

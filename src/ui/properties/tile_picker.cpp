@@ -20,6 +20,7 @@
 #include "desktop/session/session.h"
 #include "model/catalog.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/typed_text.h"
 #include "ui/properties/property_panel.h"
 #include "ui/thumbs/tile_swatch.h"
 #include "ui/tr_qt.h"
@@ -142,6 +143,7 @@ TilePicker::TilePicker(Workspace* ws, QWidget* parent) : QFrame(parent, Qt::Popu
     search->setPlaceholderText(trq("Поиск плитки: название, фабрика, формат"));
     search->addAction(icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     search->installEventFilter(this);
+    joinTypedText(search, {});  // the filter follows every key
     list = new QListView(this);
     model = new Model(rows, this);
     list->setModel(model);

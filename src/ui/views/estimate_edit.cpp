@@ -25,6 +25,7 @@
 #include "desktop/session/session.h"
 #include "estimate/estimate_custom_lines.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/typed_text.h"
 #include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
 #include "ui/views/estimate_view.h"
@@ -262,12 +263,17 @@ void EstimateView::editInline(const QString& label, const QString& placeholder, 
     action->setDefaultWidget(box);
     menu->addAction(action);
     menu->installEventFilter(new EstimateEditorKeys(edit, menu));
-    connect(edit, &QLineEdit::returnPressed, menu, [edit, menu, action, reason, commit] {
+    const auto apply = [edit, menu, action, reason, commit] {
         QString refusal;
         if (commit(edit->text(), refusal))
             menu->close();
         else
             showPopupReason(*menu, *action, *reason, refusal);
+    };
+    connect(edit, &QLineEdit::returnPressed, menu, apply);
+    // The cell's text typed is taken, as Enter takes it, when a save or the window closing comes first.
+    joinTypedText(edit, [edit, apply] {
+        if (edit->isModified()) apply();
     });
     connect(edit, &QLineEdit::textEdited, menu, [menu, action, reason] {
         if (reason->isVisible()) showPopupReason(*menu, *action, *reason, QString());

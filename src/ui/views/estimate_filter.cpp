@@ -15,6 +15,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_text.h"
 #include "ui/kit/wheel_guard.h"
 #include "ui/tr_qt.h"
 #include "ui/views/estimate_rooms.h"
@@ -72,6 +73,7 @@ void EstimateView::buildFilterBar(QBoxLayout* row)
     search = new QLineEdit(this);
     search->setPlaceholderText(trq("Поиск: название или артикул"));
     search->setClearButtonEnabled(true);
+    joinTypedText(search, {});  // the filter follows every key
     setActionIcon(search->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"));
     search->setFixedWidth(8 * m.rowHeight);
     roomFilter = new QComboBox(this);

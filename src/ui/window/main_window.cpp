@@ -24,7 +24,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/screen_fit.h"
 #include "ui/kit/toast.h"
-#include "ui/kit/value_field.h"
+#include "ui/kit/typed_text.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/viewport.h"
 #include "ui/welcome/welcome.h"
@@ -119,10 +119,10 @@ QAction* MainWindow::makeAction(const QString& text, const QString& iconName, co
         action->setToolTip(text + QStringLiteral("  (") + shortcut.toString(QKeySequence::NativeText) + ')');
     }
     action->setShortcutContext(Qt::WindowShortcut);
-    // A command finds a value typed and not yet confirmed taken or refused, whichever handler of the
+    // A command finds a text typed and not yet confirmed taken or refused, whichever handler of the
     // action reads the project (this one runs before those connected later).
     connect(action, &QAction::triggered, this, [slot = std::move(slot)] {
-        ValueField::finishTypedValues();
+        finishTypedText();
         if (slot) slot();
     });
     addAction(action);
@@ -137,7 +137,7 @@ void MainWindow::tick()
     std::string error;
     if (session.takeSaveResult(error, false)) {
         if (!error.empty()) {
-            showFileFailure(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)), true);
+            showFileFailure(QString::fromStdString(desktop::saveFailureText(session.savingPath, error)), true);
         } else if (saveFailureShown) {
             // The file now holds the project: the failure before is over.
             fileNotice->showText(QString());
@@ -149,7 +149,7 @@ void MainWindow::tick()
                      && now - lastEditMs > 2000 && !session.history->inTransaction()
                      && QApplication::mouseButtons() == Qt::NoButton;
     if (due && !session.startSaveToFile(error))
-        showFileFailure(trq1("Файл проекта не сохранён: %1", QString::fromStdString(error)), true);
+        showFileFailure(QString::fromStdString(desktop::saveFailureText(session.filePath, error)), true);
 }
 
 void MainWindow::onCatalogChanged()

@@ -9,7 +9,7 @@
 #include "desktop/session/session.h"
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/holst_frame.h"
-#include "ui/kit/value_field.h"
+#include "ui/kit/typed_text.h"
 #include "ui/panels/settings_window.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
@@ -19,7 +19,7 @@ namespace qor::ui {
 
 bool MainWindow::confirmLeaveProject(const QString& action)
 {
-    ValueField::finishTypedValues();  // a value typed and not yet confirmed is unsaved work too
+    finishTypedText();  // a text typed and not yet confirmed is unsaved work too
     if (!session.projectOpen || !session.dirty) return true;
     const bool tour = qApp->property("qorTour").toBool();
     const bool ask = !tour || qApp->property("qorTourAsk").toBool();
@@ -37,8 +37,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A long operation on this thread is still on the stack: the window waits for it to end.
     if (workBusy()) return event->ignore();
-    // A value typed and not yet confirmed is part of the work the window closes on.
-    ValueField::finishTypedValues();
+    // A text typed and not yet confirmed is part of the work the window closes on.
+    finishTypedText();
     QSettings settings;
     settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
     if (rootStack->currentWidget() == holst) {

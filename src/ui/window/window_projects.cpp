@@ -89,7 +89,7 @@ bool MainWindow::saveProject(bool saveAs)
     }
     std::string error;
     if (!session.save(path.toStdString(), error)) {
-        showFileFailure(trq1("Не сохранено: %1", QString::fromStdString(error)), true);
+        showFileFailure(QString::fromStdString(desktop::saveFailureText(path.toStdString(), error)), true);
         return false;
     }
     fileNotice->showText(QString());

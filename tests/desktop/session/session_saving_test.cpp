@@ -60,7 +60,7 @@ TEST(SessionSaving, SaveStatesAndTheirTexts)
     session.filePath = folder.file("нет/проект.qor");
     ASSERT_TRUE(session.startSaveToFile(error)) << error;
     ASSERT_TRUE(session.save(path, error)) << error;
-    EXPECT_TRUE(session.statusText.starts_with("Файл проекта не сохранён: ")) << session.statusText;
+    EXPECT_TRUE(session.statusText.starts_with("Не сохранено: ")) << session.statusText;
     EXPECT_EQ(session.saveState(), 3);
     EXPECT_EQ(session.saveStatusText(), "Не сохранено");
     ASSERT_TRUE(renameRoom(session, roomId, "Ванная"));

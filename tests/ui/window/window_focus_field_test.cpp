@@ -4,15 +4,27 @@
 // default window size and at the minimum. Another window of the program taking the focus, a command
 // of the window, a save and the window closing take or refuse it before they read the project.
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include "ui/kit/form_widgets.h"
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <functional>
 
+#include "ui/kit/chip_edit.h"
+#include "ui/kit/context_bar.h"
+#include "ui/kit/dialog_steps.h"
+#include "ui/kit/typed_text.h"
 #include "ui/kit/value_field.h"
+#include "ui/kit/top_bar_chrome.h"
+#include "ui/offer/offer_view.h"
+#include "ui/photo/photo_quality.h"
 #include "ui/properties/property_panel.h"
+#include "ui/views/sheets_view.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -232,6 +244,154 @@ TEST_F(WindowFocusFieldTest, ARefusedTextIsToldAsAnotherWindowOfTheProgramTakesT
     EXPECT_DOUBLE_EQ(session.project.rooms.at(0).wallThicknessAt(0), 100);
     EXPECT_EQ(w.statusLabel->fullText(),
               QString::fromUtf8("Толщина: -100 мм — должно быть больше 0 мм; оставлено 100 мм"));
+}
+
+}  // namespace
+}  // namespace qor::ui::testing
+
+namespace qor::ui::testing {
+namespace {
+
+// Every editor of the window's pages and of the photo window that takes typed text, wherever it
+// stands, is one the window finishes before it reads the project: an editor added later without
+// joining fails here.
+TEST_F(WindowFocusFieldTest, EveryEditorOfThePagesAndThePhotoWindowIsFinishedBeforeTheProjectIsRead)
+{
+    setGpuProbe({false, {}, QStringLiteral("нет")});
+    MainWindow& w = make();
+    openRoom();
+    addDoor();
+    QStringList unjoined;
+    int seen = 0;
+    const auto look = [&](const QString& where) {
+        processPending();
+        for (QWidget* editor : w.findChildren<QWidget*>()) {
+            const auto* line = qobject_cast<QLineEdit*>(editor);
+            const auto* plain = qobject_cast<QPlainTextEdit*>(editor);
+            const auto* rich = qobject_cast<QTextEdit*>(editor);
+            const auto* spin = qobject_cast<QAbstractSpinBox*>(editor);
+            const bool typed = (line && !line->isReadOnly()) || (plain && !plain->isReadOnly()) ||
+                               (rich && !rich->isReadOnly()) || (spin && !spin->isReadOnly());
+            if (!typed || !editor->isVisible()) continue;
+            ++seen;
+            if (!joinsTypedText(editor))
+                unjoined << where + ": " + editor->metaObject()->className() + " «" + editor->objectName() + "» " +
+                                editor->toolTip().left(60);
+        }
+    };
+    const std::string room = session.project.rooms.at(0).id;
+    for (int tab = 0; tab < w.tabs->count(); ++tab) {
+        w.setTab(tab);
+        look(QStringLiteral("tab %1").arg(tab));
+        // The property pages of a room, its floor, a wall and a door, with the context bar of each.
+        const desktop::Selection picks[] = {{1, room, "", "", -1}, {2, room, "floor", "", -1}, {3, room, "", "", 0},
+                                            {4, room, "", "d", -1}};
+        for (const desktop::Selection& picked : picks) {
+            w.workspace->select(picked);
+            w.updateContextBar();
+            look(QStringLiteral("tab %1, picked %2").arg(tab).arg(picked.kind));
+        }
+    }
+    w.setTab(3);
+    w.sheetsView->showOffer();
+    look(QStringLiteral("offer"));
+    ASSERT_NE(w.openPhoto(), nullptr);
+    look(QStringLiteral("photo"));
+    EXPECT_GT(seen, 10) << "the pages were not reached";
+    EXPECT_TRUE(unjoined.isEmpty()) << unjoined.join('\n').toStdString();
+}
+
+// A text typed and not left reaches the file by Ctrl+S and by the window closing on the question
+// about unsaved work, whichever editor holds it: the offer's comment, a field of the offer, a chip
+// of the context bar.
+TEST_F(WindowFocusFieldTest, ATextTypedAndNotLeftReachesTheFileBySaveAndByTheClose)
+{
+    struct Case {
+        const char* editor;
+        std::function<QWidget*(MainWindow&)> reach;  ///< the editor, shown, its text selected
+        const char* typed;
+        std::function<std::string(const desktop::Session&)> kept;  ///< what the session read holds
+    };
+    const Case cases[] = {
+        {"the offer's comment",
+         [](MainWindow& w) -> QWidget* {
+             w.setTab(3);
+             w.sheetsView->showOffer();
+             QPlainTextEdit* note = w.sheetsView->offerView()->note;
+             note->setFocus(Qt::MouseFocusReason);
+             note->selectAll();
+             return note;
+         },
+         "Подъём на 5 этаж", [](const desktop::Session& s) { return s.project.deal.note; }},
+        {"the offer's client",
+         [](MainWindow& w) -> QWidget* {
+             w.setTab(3);
+             w.sheetsView->showOffer();
+             QLineEdit* name = w.sheetsView->offerView()->name->editor();
+             name->setFocus(Qt::MouseFocusReason);
+             name->selectAll();
+             return name;
+         },
+         "Петров", [](const desktop::Session& s) { return s.project.client.name; }},
+        {"the room's name chip",
+         [](MainWindow& w) -> QWidget* {
+             w.setTab(0);
+             w.workspace->select({1, w.session.project.rooms.at(0).id, "", "", -1});
+             w.updateContextBar();
+             processPending();
+             if (w.contextBar->chips().empty()) return nullptr;
+             ChipEdit* chip = w.contextBar->chips().front();
+             chip->setFocus(Qt::MouseFocusReason);
+             chip->selectAll();
+             return chip;
+         },
+         "Кухня", [](const desktop::Session& s) { return s.project.rooms.at(0).name; }},
+    };
+    const auto typeKeys = [](const char* text) {
+        key(Qt::Key_Backspace);
+        for (const QChar c : QString::fromUtf8(text)) key(0, QString(c));
+        processPending();
+    };
+    const auto inFile = [](const QString& path, const Case& c) {
+        TempFolder other;
+        desktop::Session reader{desktop::testSessionConfig(other)};
+        std::vector<std::string> notices;
+        std::string error;
+        EXPECT_TRUE(reader.openFile(path.toStdString(), notices, error)) << error;
+        return reader.projectOpen ? c.kept(reader) : std::string();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editor);
+        for (const bool byClose : {false, true}) {
+            SCOPED_TRACE(byClose ? "the close" : "Ctrl+S");
+            MainWindow& w = make();
+            openRoom();
+            QApplication::setActiveWindow(&w);
+            QWidget* editor = c.reach(w);
+            ASSERT_NE(editor, nullptr);
+            processPending();
+            ASSERT_TRUE(editor->hasFocus());
+            typeKeys(c.typed);
+            answer = file(byClose ? "closed.qor" : "saved.qor");
+            bool asked = false;
+            if (byClose) {
+                whenShown([&asked](ChromeDialog& d) {
+                    asked = true;
+                    button(d, "Сохранить")->click();
+                });
+                QCloseEvent event;
+                QApplication::sendEvent(&w, &event);
+                EXPECT_TRUE(event.isAccepted());
+                EXPECT_TRUE(asked) << "the close asked nothing of the unsaved work";
+            } else {
+                w.saveAction->trigger();
+                processPending();
+                EXPECT_FALSE(session.dirty);
+            }
+            EXPECT_EQ(inFile(answer, c), c.typed);
+            window.reset();
+        }
+    }
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 
+#include "store/project_file.h"
+#include "store/schema.h"
+#include "store/sqlite_db.h"
 #include "ui/documents_folder.h"
+#include "unprivileged_run.h"
 #include "ui/kit/dialog_steps.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/holst_frame.h"
@@ -129,6 +133,78 @@ TEST_F(WindowTest, CtrlSWritesASoundDatabase)
     ASSERT_TRUE(check.waitForFinished(10000));
     EXPECT_EQ(QString::fromUtf8(check.readAllStandardOutput()).trimmed(), "ok");
     EXPECT_FALSE(session.dirty);
+}
+
+// Every way the project is saved tells its failure in one text that names the file and the cause.
+class SaveFailureTest : public WindowTest {
+protected:
+    /// The window over a project saved into «проект.qor», its file's path.
+    QString openSaved()
+    {
+        make();
+        openRoom();
+        answer = file("проект.qor");
+        EXPECT_TRUE(window->saveProject(false));
+        return answer;
+    }
+    /// The background save a few seconds after an edit, and the tick that takes its result.
+    void saveInTheBackground()
+    {
+        window->lastEditMs = 0;
+        window->tick();
+        ASSERT_TRUE(session.saveTask.valid()) << "no background save started";
+        session.saveTask.wait();
+        window->tick();
+    }
+    /// An edit, then the save; the status line names the file and the project stays unsaved.
+    void expectFailureNamesTheFile(const char* way, const std::function<void()>& save, const QString& path)
+    {
+        SCOPED_TRACE(way);
+        edit(way);
+        window->statusLabel->setFullText(QString());
+        save();
+        const QString told = window->statusLabel->fullText();
+        EXPECT_TRUE(told.startsWith("Не сохранено: ")) << told.toStdString();
+        EXPECT_TRUE(told.contains("«" + path + "»")) << told.toStdString();
+        EXPECT_TRUE(session.dirty);
+    }
+};
+
+// A project file a newer program wrote is never written over by the background save.
+TEST_F(SaveFailureTest, TheBackgroundSaveIntoANewerProgramsFileNamesTheFile)
+{
+    const QString path = openSaved();
+    std::string error;
+    {
+        store::Connection db = store::openDatabase(path.toStdString(), store::OpenMode::ReadWrite, error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_TRUE(store::execSql(db.get(), "PRAGMA user_version = " + std::to_string(store::kSchemaVersion + 1), error))
+            << error;
+    }
+    expectFailureNamesTheFile("background save", [this] { saveInTheBackground(); }, path);
+}
+
+TEST_F(SaveFailureTest, EveryWayIntoAWriteProtectedFileNamesTheFile)
+{
+    runUnprivileged("SaveFailureTest.DISABLED_EveryWayIntoAWriteProtectedFileNamesTheFileInside");
+}
+
+// Run in an unprivileged child, where write protection holds for root too. A protected file in a
+// folder open to writing refuses the background save, which saves into the file itself; a protected
+// folder refuses Ctrl+S and «Сохранить как» onto the same file as well, which write a new file there.
+TEST_F(SaveFailureTest, DISABLED_EveryWayIntoAWriteProtectedFileNamesTheFileInside)
+{
+    ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of SaveFailureTest.EveryWayIntoAWriteProtectedFileNamesTheFile";
+    const QString path = openSaved();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    expectFailureNamesTheFile("background save, protected file", [this] { saveInTheBackground(); }, path);
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFile::Permissions open = QFile::permissions(folder);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    expectFailureNamesTheFile("Ctrl+S", [this] { window->saveAction->trigger(); }, path);
+    expectFailureNamesTheFile("save as", [this] { window->saveProject(true); }, path);
+    expectFailureNamesTheFile("background save, protected folder", [this] { saveInTheBackground(); }, path);
+    QFile::setPermissions(folder, open);
 }
 
 // Without a project there is nothing to save and nothing is said.

@@ -49,34 +49,35 @@ bool sameAxis(const Wall& before, const Wall& after)
 
 void keepOpeningPlaces(const FloorPlan& before, FloorPlan& after)
 {
-    // The walls whose axis the edit changed, and the openings as they were before it.
+    // The walls whose axis the edit changed.
     std::unordered_map<std::string_view, std::pair<const Wall*, const Wall*>> moved;
     for (const Wall& wall : std::as_const(after.walls)) {
         const Wall* old = before.findWall(wall.id);
         if (old && !sameAxis(*old, wall)) moved.emplace(wall.id, std::pair{old, &wall});
     }
     if (moved.empty()) return;
+    // The opening as it was: at the same index unless the edit inserted or removed some; the others
+    // are looked up by id, indexed on first need.
     std::unordered_map<std::string_view, const PlanOpening*> openingsBefore;
-    for (const PlanOpening& o : before.openings) openingsBefore.emplace(o.id, &o);
-
-    // An opening the edit placed itself (a split, an arc, a join) stays where the edit put it.
-    const auto carried = [&](const PlanOpening& o, WallSegment& from, WallSegment& to) {
-        const auto wall = moved.find(o.wall);
-        const auto old = openingsBefore.find(o.id);
-        if (wall == moved.end() || old == openingsBefore.end()) return false;
-        const PlanOpening& was = *old->second;
-        if (was.wall != o.wall || was.segment != o.segment || was.along != o.along) return false;
-        const auto [oldWall, newWall] = wall->second;
-        if (o.segment < 0 || o.segment >= segmentCount(*oldWall) || o.segment >= segmentCount(*newWall)) return false;
-        from = wallSegment(*oldWall, o.segment);
-        to = wallSegment(*newWall, o.segment);
-        return !(from == to);
+    const auto previous = [&](std::size_t i, const PlanOpening& o) -> const PlanOpening* {
+        if (i < before.openings.size() && before.openings[i].id == o.id) return &before.openings[i];
+        if (openingsBefore.empty())
+            for (const PlanOpening& each : before.openings) openingsBefore.emplace(each.id, &each);
+        const auto found = openingsBefore.find(o.id);
+        return found == openingsBefore.end() ? nullptr : found->second;
     };
     for (std::size_t i = 0; i < after.openings.size(); ++i) {
-        WallSegment from, to;
-        if (!carried(std::as_const(after.openings)[i], from, to)) continue;
-        PlanOpening& o = after.openings.edit(i);
-        o.along = carriedAlong(from, to, o.along);
+        const PlanOpening& o = std::as_const(after.openings)[i];
+        const auto wall = moved.find(o.wall);
+        const PlanOpening* was = previous(i, o);
+        // An opening the edit placed itself (a split, an arc, a join) stays where the edit put it.
+        if (wall == moved.end() || !was || was->wall != o.wall || was->segment != o.segment || was->along != o.along)
+            continue;
+        const auto [oldWall, newWall] = wall->second;
+        if (o.segment < 0 || o.segment >= segmentCount(*oldWall) || o.segment >= segmentCount(*newWall)) continue;
+        const double along = carriedAlong(wallSegment(*oldWall, o.segment), wallSegment(*newWall, o.segment), o.along);
+        // Only an opening that moves is taken for change, so the others keep their shared records.
+        if (along != o.along) after.openings.edit(i).along = along;
     }
 }
 

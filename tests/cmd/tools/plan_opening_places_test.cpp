@@ -15,6 +15,7 @@
 #include "cmd/tools/script_fixture.h"
 #include "cmd/tools/tool_fixture.h"
 #include "geom/polygon.h"
+#include "room/object_geometry.h"
 #include "room/plan_walls.h"
 
 namespace qor::cmd::testing {
@@ -304,6 +305,58 @@ TEST_F(PlanOpeningPlaces, EveryToolThatMovesAPlanWallIsInTheTable)
     for (const std::string& tool : moving) EXPECT_TRUE(inTable.count(tool)) << tool << " moves a plan wall";
     // The arguments made up here reach every edit of the table.
     for (const std::string& tool : inTable) EXPECT_TRUE(moving.count(tool)) << tool;
+}
+
+/// Whether an edit changed the thickness of a wall that stood before it.
+bool thickenedAWall(const model::FloorPlan& before, const model::FloorPlan& after)
+{
+    for (const model::Wall& was : before.walls) {
+        const model::Wall* now = after.findWall(was.id);
+        if (now && now->thickness != was.thickness) return true;
+    }
+    return false;
+}
+
+double lowest(const geom::Polygon& polygon, double Vec2::*coordinate)
+{
+    double least = 1e300;
+    for (const Vec2& p : polygon) least = std::min(least, p.*coordinate);
+    return least;
+}
+
+TEST_F(PlanOpeningPlaces, EveryWayToAPlanWallsThicknessTakesTheCornerAlongItsInnerFace)
+{
+    // The ways in, found in the registry: the tools that change a plan wall's thickness.
+    std::vector<const api::Tool*> ways;
+    for (const api::Tool& tool : registry.tools) {
+        build(kShapes[0]);
+        const model::FloorPlan before = project.floorPlan;
+        const api::Script script{"", 7, {api::Call{tool.name, sampleArgs(tool, project)}}};
+        if (api::runScript(project, history, script, context, registry).ok && thickenedAWall(before, project.floorPlan))
+            ways.push_back(&tool);
+    }
+    ASSERT_GE(ways.size(), 3u);
+    for (const api::Tool* tool : ways) {
+        build(kShapes[0]);
+        // A cabinet in the bottom left corner, its back on the bottom wall and its side on the left.
+        model::Room& room = project.rooms.edit(0);
+        model::Object cabinet = placed("cabinet", "cabinet", 250, 50, 0, 180);
+        cabinet.wall = roomWallOn("bottom");
+        room.objects.push_back(cabinet);
+        json args{{"thickness", 300}};
+        for (const api::Param& p : tool->params) {
+            if (p.name == "room") args["room"] = room.id;
+            if (p.name == "wall") args["wall"] = p.type == api::ParamType::Wall ? json(roomWallOn("left")) : json("left");
+        }
+        const api::ScriptResult result = run(tool->name, args);
+        ASSERT_TRUE(result.ok) << tool->name << ": " << result.error.message;
+        const model::Room& now = project.rooms.front();
+        ASSERT_EQ(now.objects.size(), 1u) << tool->name;
+        const geom::Polygon footprint = model::objectFootprint(now.objects[0], catalog.assets.at("cabinet"));
+        EXPECT_NEAR(lowest(now.contour, &Vec2::x), 150, 1e-6) << tool->name;
+        EXPECT_NEAR(lowest(footprint, &Vec2::x), 150, 1e-6) << tool->name << ": against the left wall's face";
+        EXPECT_NEAR(lowest(footprint, &Vec2::y), 50, 1e-6) << tool->name << ": against the bottom wall";
+    }
 }
 
 TEST_F(PlanOpeningPlaces, ANewDoorOpensIntoTheRoomWhicheverWayItsWallWasDrawn)

@@ -23,8 +23,9 @@ bool still(Vec2 from, Vec2 to) { return distance(from, to) < kStill; }
 
 // The distance from the new segment's start of the point at `along` on the old one. A segment that
 // moved whole keeps every point at its distances to both ends; one whose start stayed keeps the
-// distance from the start, one whose end stayed the distance from the end; one whose ends both
-// stayed or both moved apart keeps the point's place along the wall's line.
+// distance from the start, one whose end stayed the distance from the end; one reshaped between
+// ends that stayed, or whose ends moved unlike each other, keeps the point as near to its place as
+// the new segment allows.
 double carriedAlong(const WallSegment& before, const WallSegment& after, double along)
 {
     const bool startStill = still(before.start, after.start);

@@ -1,6 +1,7 @@
 #include "cmd/tools/plan_tools.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +18,6 @@
 #include "cmd/tools/solid_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
-#include "room/plan_checks.h"
 
 namespace qor::cmd::api::detail {
 namespace {

@@ -16,7 +16,6 @@
 #include "cmd/tools/opening_object_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
-#include "room/plan_checks.h"
 
 namespace qor::cmd::api::detail {
 namespace {

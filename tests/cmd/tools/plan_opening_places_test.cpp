@@ -3,10 +3,13 @@
 // what stands in it, neither where a door is nor to which side it opens. The edits are found in the
 // registry: every tool that moves a plan wall must be in the table here.
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>

@@ -114,18 +114,34 @@ std::unique_ptr<Command> setWallHeight(const std::string& wallId, double height,
         std::move(report));
 }
 
-std::unique_ptr<Command> setWallThickness(const std::string& wallId, double thickness, SharedSyncReport report)
+std::unique_ptr<Command> setWallThickness(const std::string& wallId, double thickness, SharedSyncReport report,
+                                          const model::Catalog* catalog)
 {
-    return standardEdit(
-        "Толщина стены",
-        [wallId, thickness](model::FloorPlan& plan) {
-            if (!(thickness > 0)) return tr("Толщина стены должна быть больше нуля");
-            model::Wall* wall = plan.findWall(wallId);
-            if (!wall) return tr("Стена не найдена");
-            wall->thickness = thickness;
-            return std::string();
-        },
-        std::move(report));
+    WallSettings settings;
+    settings.thickness = thickness;
+    return setWalls(tr("Толщина стены"), {wallId}, settings, std::move(report), catalog);
+}
+
+std::unique_ptr<Command> setWalls(std::string label, std::vector<std::string> wallIds, WallSettings settings,
+                                  SharedSyncReport report, const model::Catalog* catalog, std::string_view missing)
+{
+    auto edit = [ids = std::move(wallIds), settings, missing = std::string(missing)](model::FloorPlan& plan) {
+        if (settings.thickness && !(*settings.thickness > 0)) return tr("Толщина стены должна быть больше нуля");
+        for (const std::string& id : ids) {
+            model::Wall* wall = plan.findWall(id);
+            if (!wall) return tr(missing);
+            if (settings.thickness) wall->thickness = *settings.thickness;
+            if (settings.height) wall->height = *settings.height;
+            if (settings.material) wall->material = *settings.material;
+            if (settings.justify) wall->justify = *settings.justify;
+            if (settings.name) wall->name = *settings.name;
+            if (std::string problem = model::checkPlanWall(*wall); !problem.empty()) return problem;
+        }
+        return std::string();
+    };
+    model::SyncOptions options;
+    options.catalog = catalog;
+    return planEdit(std::move(label), std::move(edit), std::move(report), options);
 }
 
 std::unique_ptr<Command> moveWallSegment(const std::string& wallId, int segment, geom::Vec2 offset,

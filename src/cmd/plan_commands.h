@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cmd/command.h"
 #include "geom/geometry.h"
@@ -46,8 +49,24 @@ std::unique_ptr<Command> setWallHeight(const std::string& wallId, double height,
 /// Gives a straight segment a new length.
 std::unique_ptr<Command> setWallLength(const std::string& wallId, int segment, double length,
                                        SharedSyncReport report, const model::Catalog* catalog = nullptr);
-/// Sets a wall's thickness.
-std::unique_ptr<Command> setWallThickness(const std::string& wallId, double thickness, SharedSyncReport report);
+/// Sets a wall's thickness, through setWalls.
+std::unique_ptr<Command> setWallThickness(const std::string& wallId, double thickness, SharedSyncReport report,
+                                          const model::Catalog* catalog = nullptr);
+
+/// The settings of plan walls one edit gives; absent ones stay as they are.
+struct WallSettings {
+    std::optional<double> thickness;
+    std::optional<double> height;
+    std::optional<model::BaseMaterial> material;
+    std::optional<model::Justify> justify;
+    std::optional<std::string> name;
+};
+/// Gives every listed wall the settings in one step: the one way a plan wall's thickness is set. A
+/// thickness or a justification moves the wall's faces, and the catalogue lets the objects in the
+/// rooms' corners follow them. A wall that is not there fails with `missing`.
+std::unique_ptr<Command> setWalls(std::string label, std::vector<std::string> wallIds, WallSettings settings,
+                                  SharedSyncReport report, const model::Catalog* catalog,
+                                  std::string_view missing = "Стена не найдена");
 /// Cuts a wall in two at the point; the second wall's id is drawn now.
 std::unique_ptr<Command> splitWall(const std::string& wallId, int segment, geom::Vec2 point, SharedSyncReport report);
 /// Re-derives the rooms from the plan as it is.

@@ -10,6 +10,7 @@
 #include "cmd/plan_state.h"
 #include "model/project.h"
 #include "room/plan_checks.h"
+#include "room/plan_edits.h"
 
 namespace qor::cmd {
 namespace {
@@ -41,6 +42,8 @@ public:
         // which reverts what ran before this command, sees the exception.
         try {
             error = edit_(project.floorPlan);
+            // Whatever the edit was, an opening in a wall it moved stays by the wall's end that held.
+            if (error.empty()) model::keepOpeningPlaces(known, project.floorPlan);
             if (error.empty()) error = model::checkPlan(project.floorPlan);
         } catch (...) {
             matchPlan(project.floorPlan, known);

@@ -38,10 +38,13 @@ std::string FloorPlan::setSegmentArc(std::string_view wallId, int segment, doubl
     if (!(std::fabs(sagitta) <= chord / 2 + 1e-6))
         return trArgs("прогиб больше половины хорды (%1 мм)", formatMm(std::trunc(chord / 2)));
 
-    // Set the bulge and put the openings back where they were on the axis.
-    const std::vector<OpeningAnchor> anchors = openingAnchors(*wall);
+    // Set the bulge and put the openings back where they were on the axis; a bulge the segment has
+    // already moves none of them, and they keep their records.
+    const double bulge = std::fabs(sagitta) < 0.5 ? 0.0 : -2.0 * sagitta / chord;
+    const std::vector<OpeningAnchor> anchors =
+        bulge == segmentBulge(*wall, segment) ? std::vector<OpeningAnchor>{} : openingAnchors(*wall);
     fitBulgesToSegments(*wall);
-    wall->bulges[static_cast<std::size_t>(segment)] = std::fabs(sagitta) < 0.5 ? 0.0 : -2.0 * sagitta / chord;
+    wall->bulges[static_cast<std::size_t>(segment)] = bulge;
     reattachOpenings(anchors, *wall);
     return {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "base/translation.h"
 #include "geom/boolean.h"
@@ -82,6 +83,13 @@ void copyDoorToPlan(const Opening& before, const Opening& after, PlanOpening& pl
     if (after.swingOut != before.swingOut) plan.swingRight = !plan.swingRight;
     if (after.hingeAtEnd != before.hingeAtEnd) plan.hingeAtEnd = !plan.hingeAtEnd;
     if (after.threshold != before.threshold) setPlanThreshold(plan, sameDirection, after.threshold);
+}
+
+void turnDoorSides(PlanOpening& plan)
+{
+    plan.swingRight = !plan.swingRight;
+    plan.hingeAtEnd = !plan.hingeAtEnd;
+    std::swap(plan.threshold, plan.thresholdRight);
 }
 
 void setPlanThreshold(PlanOpening& plan, bool sameDirection, Threshold mode)

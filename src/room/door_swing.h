@@ -41,6 +41,9 @@ std::string doorLabel(const Opening& opening);
 
 /// Carries an edit of a room door (its state before and after) back to its plan opening.
 void copyDoorToPlan(const Opening& before, const Opening& after, PlanOpening& plan);
+/// The same door seen from the other side of its wall: swing side, hinge end and the two
+/// thresholds trade places, as when the wall's direction of travel turns round.
+void turnDoorSides(PlanOpening& plan);
 /// Sets one side's threshold mode; only one side may run the floor to the wall.
 void setPlanThreshold(PlanOpening& plan, bool sameDirection, Threshold mode);
 

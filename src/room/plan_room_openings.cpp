@@ -5,6 +5,7 @@
 
 #include "base/length_format.h"
 #include "base/translation.h"
+#include "geom/polygon.h"
 #include "room/door_swing.h"
 #include "room/plan_checks.h"
 #include "room/plan_room_build.h"
@@ -133,6 +134,22 @@ std::optional<Opening> arcRoomOpeningFromPlan(const PlanOpening& opening, const 
     }
     if (best > widerFaceOffset(wall) + 1.0) return std::nullopt;
     return roomOpening(opening, run->first, centre, same);
+}
+
+void openIntoRoom(PlanOpening& opening, const FloorPlan& plan, const SharedList<Room>& rooms)
+{
+    // The room on the wall's left sees the plan opening as it stands; one on its right, turned.
+    double largest = -1.0;
+    bool onLeft = true;
+    for (const Room& room : rooms) {
+        if (room.wallSources.empty()) continue;
+        const std::optional<Opening> seen = roomOpeningFromPlan(plan, opening, room.contour, room.wallSources);
+        const double area = geom::absArea(room.contour);
+        if (!seen || !(area > largest)) continue;
+        largest = area;
+        onLeft = seen->swingOut == opening.swingRight;
+    }
+    if (!onLeft) turnDoorSides(opening);
 }
 
 std::string planOpeningLabel(const PlanOpening& opening)

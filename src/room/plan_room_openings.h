@@ -22,6 +22,9 @@ std::optional<Opening> roomOpeningFromPlan(const FloorPlan& plan, const PlanOpen
 /// The room opening of a plan opening on an arc segment, placed along the room's run of that arc.
 std::optional<Opening> arcRoomOpeningFromPlan(const PlanOpening& opening, const Wall& wall,
                                               const WallSegment& segment, const Room& room);
+/// Turns a new plan opening to open into the room beside its wall, the larger of two, as a door on
+/// that room's side keeps its defaults: the same door whichever way the wall was drawn.
+void openIntoRoom(PlanOpening& opening, const FloorPlan& plan, const SharedList<Room>& rooms);
 /// "Окно" for a window, else "Проём", followed by the name in «» when there is one; translated.
 std::string planOpeningLabel(const PlanOpening& opening);
 /// The message for an opening reaching beyond its room wall (or run), else empty.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "room/arc_walls.h"
+#include "room/door_swing.h"
 #include "room/plan_edits.h"
 #include "room/plan_walls.h"
 
@@ -118,9 +119,7 @@ void reverseWallWithOpenings(FloorPlan& plan, Wall& wall)
             o.along = wallSegment(wall, o.segment).length() - o.along;
             o.segment = n - 1 - o.segment;
         }
-        o.swingRight = !o.swingRight;
-        o.hingeAtEnd = !o.hingeAtEnd;
-        std::swap(o.threshold, o.thresholdRight);
+        turnDoorSides(o);
     });
     wall.reverse();
 }

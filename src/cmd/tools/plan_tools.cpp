@@ -1,6 +1,7 @@
 #include "cmd/tools/plan_tools.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +18,6 @@
 #include "cmd/tools/solid_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
-#include "room/plan_checks.h"
 
 namespace qor::cmd::api::detail {
 namespace {
@@ -34,17 +34,9 @@ bool setHeightHandler(const Args& args, const model::Project&, const Context&, B
 }
 
 /// The fields "wall.edit" was given; absent ones stay empty.
-struct WallChanges {
-    std::optional<double> thickness;
-    std::optional<double> height;
-    std::optional<model::BaseMaterial> material;
-    std::optional<model::Justify> justify;
-    std::optional<std::string> name;
-};
-
-WallChanges readWallChanges(const Args& args)
+WallSettings readWallChanges(const Args& args)
 {
-    WallChanges changes;
+    WallSettings changes;
     if (args.has("thickness")) changes.thickness = args.getNumber("thickness");
     if (args.has("height")) changes.height = args.getNumber("height");
     if (args.has("material")) changes.material = model::substrateFromName(args.getString("material"));
@@ -54,7 +46,7 @@ WallChanges readWallChanges(const Args& args)
 }
 
 /// "Стена" and the first of thickness, height and substrate that changes.
-std::string wallEditLabel(const WallChanges& changes)
+std::string wallEditLabel(const WallSettings& changes)
 {
     std::string label = tr("Стена");
     if (changes.thickness) return label + trArgs(": толщина %1 мм", formatNumber(*changes.thickness));
@@ -89,22 +81,13 @@ bool wallEditHandler(const Args& args, const model::Project& project, const Cont
 {
     const model::Wall* wall = resolveWallToEdit(args, project, error);
     if (!wall) return false;
-    const WallChanges changes = readWallChanges(args);
+    const WallSettings changes = readWallChanges(args);
     if (!changes.thickness && !changes.height && !changes.material && !changes.justify && !changes.name)
         return fail(error, keyPath(args, "thickness"),
                     tr("нечего менять: задайте thickness, height, material, justify или name"));
-    auto edit = [id = wall->id, changes](model::FloorPlan& plan) -> std::string {
-        model::Wall* target = plan.findWall(id);
-        if (!target) return tr("Стена не найдена");
-        if (changes.thickness) target->thickness = *changes.thickness;
-        if (changes.height) target->height = *changes.height;
-        if (changes.material) target->material = *changes.material;
-        if (changes.justify) target->justify = *changes.justify;
-        if (changes.name) target->name = *changes.name;
-        return model::checkPlanWall(*target);
-    };
-    // A thicker wall moves its inner face: what stands in its corners goes with them.
-    return buildPlanEdit(wallEditLabel(changes), std::move(edit), built, context.catalog);
+    built.sync = std::make_shared<model::SyncReport>();
+    built.command = setWalls(wallEditLabel(changes), {wall->id}, changes, built.sync, context.catalog);
+    return true;
 }
 
 bool columnRemoveHandler(const Args& args, const model::Project& project, const Context&, Built& built,

@@ -16,13 +16,16 @@
 #include "cmd/tools/opening_size.h"
 #include "geom/polygon.h"
 #include "model/project.h"
+#include "room/plan_room_openings.h"
 #include "room/plan_walls.h"
 
 namespace qor::cmd::api::detail::builtin_tools {
 namespace {
 
-/// The plan opening "wall.addOpening" describes, with a new id; door details keep their defaults.
-model::PlanOpening newPlanOpening(const Args& args, const model::Wall& wall, int segment)
+/// The plan opening "wall.addOpening" describes, with a new id; door details keep their defaults as
+/// seen from the room it opens into.
+model::PlanOpening newPlanOpening(const Args& args, const model::Project& project, const model::Wall& wall,
+                                  int segment)
 {
     model::PlanOpening opening;
     opening.id = model::newId();
@@ -35,6 +38,7 @@ model::PlanOpening newPlanOpening(const Args& args, const model::Wall& wall, int
     opening.y = args.getNumber("y");
     opening.revealDepth = args.getNumber("revealDepth");
     if (args.has("name")) opening.name = args.getString("name");
+    model::openIntoRoom(opening, project.floorPlan, project.rooms);
     return opening;
 }
 
@@ -44,7 +48,7 @@ bool wallAddOpeningHandler(const Args& args, const model::Project& project, cons
     int segment = 0;
     const model::Wall* wall = resolveSegmentWall(args, project, segment, error);
     if (!wall) return false;
-    model::PlanOpening opening = newPlanOpening(args, *wall, segment);
+    model::PlanOpening opening = newPlanOpening(args, project, *wall, segment);
     if (!openingSizeFits(args, opening.kind, opening.style, opening.w, opening.h, error)) return false;
     const double length = model::wallSegment(*wall, segment).length();
     if (opening.along - opening.w / 2.0 < -1e-6 || opening.along + opening.w / 2.0 > length + 1e-6)

@@ -144,13 +144,13 @@ bool wallSetArcHandler(const Args& args, const model::Project& project, const Co
     return true;
 }
 
-bool wallSetThicknessHandler(const Args& args, const model::Project& project, const Context&, Built& built,
+bool wallSetThicknessHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                              Error& error)
 {
     const model::Wall* wall = resolvePlanWall(args, project, error, "wall");
     if (!wall) return false;
     SharedSyncReport report = attachSyncReport(built);
-    built.command = setWallThickness(wall->id, args.getNumber("thickness"), std::move(report));
+    built.command = setWallThickness(wall->id, args.getNumber("thickness"), std::move(report), context.catalog);
     return true;
 }
 

@@ -16,7 +16,6 @@
 #include "cmd/tools/opening_object_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/project.h"
-#include "room/plan_checks.h"
 
 namespace qor::cmd::api::detail {
 namespace {
@@ -95,20 +94,10 @@ std::unique_ptr<Command> planWallsEdit(std::string label, std::vector<std::strin
                                        const WallSettings& settings, const model::Catalog* catalog, Built& built)
 {
     built.sync = std::make_shared<model::SyncReport>();
-    auto edit = [ids = std::move(ids), settings](model::FloorPlan& plan) -> std::string {
-        for (const std::string& id : ids) {
-            model::Wall* wall = plan.findWall(id);
-            if (!wall) return tr("Стена плана не найдена");
-            if (settings.thickness) wall->thickness = *settings.thickness;
-            if (settings.material) wall->material = *settings.material;
-            if (std::string problem = model::checkPlanWall(*wall); !problem.empty()) return problem;
-        }
-        return std::string();
-    };
-    // A thicker wall moves its inner face: what stands in its corners goes with them.
-    model::SyncOptions options;
-    options.catalog = catalog;
-    return planEdit(std::move(label), std::move(edit), built.sync, options);
+    cmd::WallSettings walls;
+    walls.thickness = settings.thickness;
+    walls.material = settings.material;
+    return setWalls(std::move(label), std::move(ids), walls, built.sync, catalog, "Стена плана не найдена");
 }
 
 /// The room's own wall entries (one wall, or all for -1) and its floor substrate.

@@ -216,6 +216,14 @@ void addOpeningEdit(Registry& registry)
     params.push_back(Param("tiledReveals", ParamType::Bool, tr("Откосы облицовываются плиткой стены."), false));
     params.push_back(edgeJointParam());
     params.push_back(Param("name", ParamType::String, tr("Название."), false));
+    const ThingBefore<model::Opening> before = [](const Args& args, const model::Project& project,
+                                                  const Context&) -> std::optional<model::Opening> {
+        Error ignored;
+        const model::Room* room = resolveRoom(args, project, ignored);
+        const model::Opening* found = room ? findByRef(room->openings, args.getString("opening")) : nullptr;
+        return found ? std::optional<model::Opening>(*found) : std::nullopt;
+    };
+    showMember(params, "tiledReveals", before, &model::Opening::tiledReveals);
     registry.add(Tool{"opening.edit",
                       tr("Изменить проём помещения: положение (x от левого угла стены, y от пола), ширина, высота, "
                          "откосы, название. Проёмы стен плана меняются инструментом planOpening.edit."),

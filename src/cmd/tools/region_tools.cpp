@@ -319,7 +319,17 @@ void addRegionEdit(Registry& registry)
     };
     pushAngleAndJoint(params, "Угол.", "Шов.");
     params.push_back(Param("origin", ParamType::Point, tr("Старт раскладки области (точка грани)."), false));
-    params.push_back(Param("autoStart", ParamType::Bool, tr("Автостарт области."), false));
+    Param autoStart("autoStart", ParamType::Bool, tr("Автостарт области."), false);
+    // The region's own start, which a start point given turns off.
+    autoStart.state = [](const Args& args, const model::Project& project, const Context&) -> std::optional<bool> {
+        FaceFinishTarget target;
+        Error ignored;
+        if (!resolveFaceFinish(args, project, target, ignored)) return std::nullopt;
+        const model::Region* region = findRegion(target.finish.regions, args.getString("region"));
+        if (!region) return std::nullopt;
+        return region->autoStart && !args.has("origin");
+    };
+    params.push_back(std::move(autoStart));
     params.push_back(polygonParam("Новый контур.", false));
     params.push_back(Param("name", ParamType::String, tr("Название."), false));
     registry.add(Tool{"region.edit",

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmd/api/registry.h"
@@ -50,11 +50,15 @@ CallRun runCall(const model::Project& start, const cmd::api::Context& context, c
 }
 
 /// A bathroom with a tiled floor and wall, a door, a WC, a bath, a vanity unit, a niche, a floor
-/// region, a light, a shower zone with a linear drain and a wall of the plan, each made by its tool.
+/// region, a light, a shower zone with a linear drain, a box and a wall of the plan, each made by its
+/// tool.
 struct FlagSample {
     model::Catalog catalog;
     model::Project project;
-    cmd::api::Context context;
+    cmd::api::Context context;  ///< points at the catalogue above
+
+    FlagSample(const FlagSample&) = delete;
+    FlagSample& operator=(const FlagSample&) = delete;
 
     FlagSample()
     {

@@ -9,6 +9,7 @@
 #include "cmd/plan_state.h"
 #include "model/project.h"
 #include "room/plan_sync.h"
+#include "room/surface_kinds.h"
 
 namespace qor::cmd {
 namespace {
@@ -18,7 +19,10 @@ namespace {
 class AddRoom : public Command {
 public:
     explicit AddRoom(model::Room room) : room_(std::move(room)) {}
-    std::string label() const override { return trArgs("Добавить помещение «%1»", room_.name); }
+    std::string label() const override
+    {
+        return model::titledText(room_.name, tr("помещение"), "Добавить помещение", "Добавить помещение «%1»");
+    }
     void apply(model::Project& project) override { project.rooms.push_back(room_); }
     void revert(model::Project& project) override
     {
@@ -76,7 +80,10 @@ private:
 class RemoveRoom : public Command {
 public:
     RemoveRoom(std::string roomId, std::string name) : roomId_(std::move(roomId)), name_(std::move(name)) {}
-    std::string label() const override { return trArgs("Удалить помещение «%1»", name_); }
+    std::string label() const override
+    {
+        return model::titledText(name_, tr("помещение"), "Удалить помещение", "Удалить помещение «%1»");
+    }
     void apply(model::Project& project) override
     {
         if (done_) {

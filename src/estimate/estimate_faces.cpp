@@ -16,6 +16,7 @@
 #include "model/room.h"
 #include "surface/room_surfaces.h"
 #include "surface/room_validation.h"
+#include "room/surface_kinds.h"
 
 namespace qor::model {
 
@@ -24,7 +25,8 @@ namespace {
 // ", область «…»": a region named by its name, or by its id when it has none.
 std::string regionLabel(const Region& region)
 {
-    return trArgs(", область «%1»", region.name.empty() ? region.id : region.name);
+    if (region.name.empty()) return trArgs(", область «%1»", region.id);
+    return titledText(region.name, tr("область"), ", область", ", область «%1»");
 }
 
 }  // namespace

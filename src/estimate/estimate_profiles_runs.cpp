@@ -48,7 +48,7 @@ RunFrame runFrame(const geom::Polygon& ccwContour, int wall)
 // label «name» when the name says more than the label.
 std::string displayName(const std::string& name, const std::string& label)
 {
-    return name.empty() || name == label ? label : label + " «" + name + "»";
+    return label + quotedName(name, label);
 }
 
 // The edges of the rectangle (x, y, w, h) on a wall: top, left, right and, when asked, bottom.

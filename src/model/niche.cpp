@@ -190,7 +190,7 @@ std::string lowerFirst(std::string text)
 
 std::string ownName(const std::string& name, const std::string& title)
 {
-    return name == title || name == lowerFirst(title) ? std::string() : name;
+    return lowerFirst(name) == lowerFirst(title) ? std::string() : name;
 }
 
 std::string nicheTitle(const Niche& niche)

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/translation.h"
+#include "room/plan_room_openings.h"
+#include "room/surface_kinds.h"
 
 namespace qor::model {
 namespace {
@@ -65,7 +67,7 @@ std::string checkPlanPoint(geom::Vec2 point, const std::string& label)
 
 std::string planWallTitle(const Wall& wall)
 {
-    return wall.name.empty() ? tr("Стена") : trArgs("Стена «%1»", wall.name);
+    return titledText(wall.name, tr("Стена"), "Стена", "Стена «%1»");
 }
 
 std::string checkPlanWall(const Wall& wall)
@@ -86,7 +88,7 @@ std::string checkPlanWall(const Wall& wall)
 std::string checkPlanColumn(const Column& column)
 {
     return checkPoints(column.polygon, [&column] {
-        return column.name.empty() ? tr("Колонна") : trArgs("Колонна «%1»", column.name);
+        return titledText(column.name, tr("Колонна"), "Колонна", "Колонна «%1»");
     });
 }
 
@@ -95,9 +97,7 @@ std::string checkPlanOpening(const PlanOpening& opening)
     for (const double v : {opening.along, opening.w, opening.h, opening.y, opening.revealDepth}) {
         if (isValidCoordinate(v)) continue;
         // Translated only for an opening that fails, as for walls and columns.
-        std::string label = opening.kind == OpeningKind::Window ? tr("Окно") : tr("Проём");
-        if (!opening.name.empty()) label += " «" + opening.name + "»";
-        return label + badNumberText();
+        return planOpeningLabel(opening) + badNumberText();
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include "room/plan_checks.h"
 #include "room/plan_room_build.h"
 #include "room/wall_runs.h"
+#include "room/surface_kinds.h"
 
 namespace qor::model {
 namespace {
@@ -154,9 +155,8 @@ void openIntoRoom(PlanOpening& opening, const FloorPlan& plan, const SharedList<
 
 std::string planOpeningLabel(const PlanOpening& opening)
 {
-    std::string label = opening.kind == OpeningKind::Window ? tr("Окно") : tr("Проём");
-    if (!opening.name.empty()) label += " «" + opening.name + "»";
-    return label;
+    if (opening.kind == OpeningKind::Window) return titledText(opening.name, tr("Окно"), "Окно", "Окно «%1»");
+    return titledText(opening.name, tr("Проём"), "Проём", "Проём «%1»");
 }
 
 std::string openingBeyondWallText(const Room& room, const Opening& opening, const PlanOpening& planOpening)

@@ -11,6 +11,7 @@
 #include "geom/polygon.h"
 #include "geom/polygon_bits.h"
 #include "room/plan_walls.h"
+#include "room/surface_kinds.h"
 
 namespace qor::model {
 
@@ -303,13 +304,16 @@ void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& 
             if (beforeChange) beforeChange(project.indexOfRoom(*room), true);
             project.eraseRoom(id);
             report.removed.push_back(name);
-            report.messages.push_back(trArgs("Помещение «%1» удалено вместе со стенами (Ctrl+Z — вернуть)", name));
+            report.messages.push_back(titledText(name, tr("Помещение"), "Помещение удалено вместе со стенами (Ctrl+Z — вернуть)",
+                                                 "Помещение «%1» удалено вместе со стенами (Ctrl+Z — вернуть)"));
         } else {
             stillUnbound.push_back(id);
             report.messages.push_back(
-                trArgs("Помещение «%1» больше не ограничено стенами плана — оставлено как было: нарисуйте стены "
-                       "заново (пол и отделка подстроятся) или удалите помещение",
-                       name));
+                titledText(name, tr("Помещение"),
+                           "Помещение больше не ограничено стенами плана — оставлено как было: нарисуйте стены "
+                           "заново (пол и отделка подстроятся) или удалите помещение",
+                           "Помещение «%1» больше не ограничено стенами плана — оставлено как было: нарисуйте стены "
+                           "заново (пол и отделка подстроятся) или удалите помещение"));
         }
     }
     report.unbound = std::move(stillUnbound);

@@ -60,6 +60,12 @@ std::string quotedName(const std::string& name) { return name.empty() ? std::str
 
 std::string quotedName(const std::string& name, const std::string& title) { return quotedName(ownName(name, title)); }
 
+std::string titledText(const std::string& name, const std::string& title, const char* bare, const char* named)
+{
+    const std::string own = ownName(name, title);
+    return own.empty() ? tr(bare) : trArgs(named, own);
+}
+
 std::optional<RoomKind> guessRoomKind(const Room& room, const Catalog& catalog)
 {
     bool wet = !room.showerZones.empty();

@@ -24,6 +24,10 @@ std::string openingKindTitle(OpeningKind kind);
 std::string quotedName(const std::string& name);
 /// " «name»" after the kind's title: empty also for a name that is only that title (ownName).
 std::string quotedName(const std::string& name, const std::string& title);
+/// A text that names an item of a kind once: the source text `bare` for an item without a name of its
+/// own (ownName of the name and the kind's title), else the source text `named` with the name for %1;
+/// both translated.
+std::string titledText(const std::string& name, const std::string& title, const char* bare, const char* named);
 
 /// The kind the objects and shower zones of a room suggest: bath, wc or kitchen; none otherwise.
 std::optional<RoomKind> guessRoomKind(const Room& room, const Catalog& catalog);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/length_format.h"
+#include "model/niche.h"
 #include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
@@ -470,7 +471,8 @@ using namespace wall_joining;
 
 std::string planWallLabel(const Wall& wall, int index)
 {
-    return wall.name.empty() ? trArgs("Стена %1", index + 1) : trArgs("Стена «%1»", wall.name);
+    const std::string own = ownName(wall.name, tr("Стена"));
+    return own.empty() ? trArgs("Стена %1", index + 1) : trArgs("Стена «%1»", own);
 }
 
 SegmentFace segmentFace(const PlanSegment& piece, FaceSide side)

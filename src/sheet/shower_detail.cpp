@@ -19,6 +19,7 @@
 #include "surface/resolve_surface.h"
 #include "surface/room_surfaces.h"
 #include "surface/shower_geometry.h"
+#include "room/surface_kinds.h"
 
 namespace qor::sheet {
 
@@ -160,7 +161,7 @@ Sheet showerDetail(const model::Room& room, const model::ShowerZone& zone, const
                    const model::ProjectEstimate& estimate, const SheetOptions& options, const Faces& faces)
 {
     Sheet sheet;
-    const std::string zoneName = zone.name.empty() ? "" : " «" + zone.name + "»";
+    const std::string zoneName = model::quotedName(zone.name, tr("Душевая зона"));
     sheet.title = room.name.empty() ? trArgs("Душевая зона%1", zoneName)
                                     : trArgs("Душевая зона%1 — %2", zoneName, room.name);
     sheet.width = options.width;

@@ -7,6 +7,7 @@
 
 #include "base/length_format.h"
 #include "base/number_format.h"
+#include "room/surface_kinds.h"
 
 namespace qor::model {
 namespace {
@@ -133,9 +134,8 @@ std::string firstLine(std::string_view text) { return std::string(text.substr(0,
 
 std::string annotationLabel(const Annotation& annotation)
 {
-    std::string label = annotationKindTitle(annotation.kind);
-    if (annotation.text.empty()) return label;
-    return label + " «" + firstLine(annotation.text) + "»";
+    const std::string label = annotationKindTitle(annotation.kind);
+    return label + quotedName(firstLine(annotation.text), label);
 }
 
 }  // namespace qor::model

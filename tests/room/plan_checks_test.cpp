@@ -1,12 +1,19 @@
 #include "room/plan_checks.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "model/anchor_ref.h"
+#include "model/niche.h"
+#include "room/plan_room_openings.h"
+#include "room/wall_footprint.h"
 #include "scoped_language.h"
+#include "surface/annotation_values.h"
 
 using namespace qor::model;
 
@@ -192,5 +199,91 @@ TEST(PlanChecksPlan, FindsWhatEachElementCheckFinds)
             o.*field = v;
             EXPECT_EQ(checkPlan(planWith(&FloorPlan::openings, o)), checkPlanOpening(o)) << v;
         }
+    }
+}
+
+namespace {
+
+/// How often the text holds the word.
+int countOf(const std::string& text, const std::string& word)
+{
+    int n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
+    return n;
+}
+
+/// The text with its first letter lower-cased (Cyrillic А–Я only, as the kind words are).
+std::string lowerFirst(std::string text)
+{
+    const unsigned char second = text.size() >= 2 ? static_cast<unsigned char>(text[1]) : 0;
+    if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xD0 && second >= 0x90 && second <= 0xAF) {
+        if (second < 0xA0) text[1] = static_cast<char>(second + 0x20);
+        else {
+            text[0] = static_cast<char>(0xD1);
+            text[1] = static_cast<char>(second - 0x20);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+// Every named kind of the plan and the faces, named by its kind's word (in either case of its first
+// letter) or by a name of its own: the label says the kind's word once, and quotes only an own name.
+TEST(KindNames, ALabelSaysTheKindsWordOnce)
+{
+    struct Kind {
+        std::string word;
+        std::function<std::string(const std::string&)> label;
+    };
+    std::vector<Kind> kinds{
+        {"Стена", [](const std::string& name) { return planWallTitle(wall(name)); }},
+        {"Стена", [](const std::string& name) { return planWallLabel(wall(name), 2); }},
+        {"Колонна",
+         [](const std::string& name) {
+             Column c;
+             c.name = name;
+             c.polygon = {{0, 0}, {kNaN, 0}, {100, 100}};
+             return checkPlanColumn(c);
+         }},
+        {"Окно",
+         [](const std::string& name) {
+             PlanOpening o;
+             o.kind = OpeningKind::Window;
+             o.name = name;
+             return planOpeningLabel(o);
+         }},
+        {"Проём",
+         [](const std::string& name) {
+             PlanOpening o;
+             o.kind = OpeningKind::Door;
+             o.name = name;
+             return planOpeningLabel(o);
+         }},
+        {"Ниша",
+         [](const std::string& name) {
+             Niche n;
+             n.name = name;
+             return nicheTitle(n);
+         }},
+    };
+    for (int k = 0; k <= static_cast<int>(AnnotationKind::Section); ++k) {
+        const auto kind = static_cast<AnnotationKind>(k);
+        kinds.push_back({annotationKindTitle(kind), [kind](const std::string& text) {
+                             Annotation a;
+                             a.kind = kind;
+                             a.text = text;
+                             return annotationLabel(a);
+                         }});
+    }
+    for (const Kind& kind : kinds) {
+        for (const std::string& name : {kind.word, lowerFirst(kind.word)}) {
+            const std::string label = kind.label(name);
+            EXPECT_EQ(countOf(label, kind.word) + (name == kind.word ? 0 : countOf(label, name)), 1) << label;
+            EXPECT_EQ(countOf(label, "«"), 0) << label;
+        }
+        const std::string own = kind.label("У окна");
+        EXPECT_EQ(countOf(own, kind.word), 1) << own;
+        EXPECT_EQ(countOf(own, "«У окна»"), 1) << own;
     }
 }

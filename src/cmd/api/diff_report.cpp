@@ -4,6 +4,7 @@
 
 #include "base/translation.h"
 #include "cmd/api/messages.h"
+#include "room/surface_kinds.h"
 
 namespace qor::cmd::api {
 namespace {
@@ -22,9 +23,8 @@ std::string wordOf(const std::string& text, std::initializer_list<std::pair<cons
 
 std::string entityLine(const EntityChange& e)
 {
-    std::string line = "• " + changeText(e.change) + ": " + entityKindText(e.kind);
-    if (!e.name.empty()) line += " «" + e.name + "»";
-    return line + " [" + e.id + "]\n";
+    const std::string kind = entityKindText(e.kind);
+    return "• " + changeText(e.change) + ": " + kind + model::quotedName(e.name, kind) + " [" + e.id + "]\n";
 }
 
 /// " item before → after;" of two texts when they differ; an empty before is shown as "—".

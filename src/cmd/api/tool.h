@@ -61,6 +61,9 @@ struct Error {
 /// Fills the error with where and message and returns false: the tail of every failed check.
 bool fail(Error& error, std::string where, std::string message);
 
+struct Args;
+struct Context;
+
 /// One typed parameter of a tool.
 struct Param {
     std::string name;  ///< the argument's key in the call's JSON object
@@ -75,6 +78,11 @@ struct Param {
     std::int32_t minPoints = 0;                          ///< least point count of a polygon; 0 = none
     nlohmann::json defaultValue;                         ///< filled in for an absent argument; null = none
     std::string label;  ///< short caption for forms; filled at registration when empty
+    /// Of a flag that shows a state of the thing the call works on: that state as the call's other
+    /// arguments find it (the thing before the call, or the new one as the tool makes it); none when
+    /// they name no such thing. A form's check box starts from it.
+    std::function<std::optional<bool>(const Args&, const model::Project&, const Context&)> state;
+    bool flipsWhenLeftOut = false;  ///< of a flag with a state and no default: a call without it flips the state
 
     Param(std::string name, ParamType type, std::string description, bool required);
 

@@ -37,6 +37,24 @@ std::vector<Param>& pushWithDefault(std::vector<Param>& params, Param param, nlo
 Param enumParam(std::string name, std::vector<std::string> values, std::string description,
                 bool required);
 
+/// The thing a call works on as its arguments name it, before the call: the one it edits, or the one
+/// it makes as it makes it; none when the arguments name none.
+template <typename Thing>
+using ThingBefore = std::function<std::optional<Thing>(const Args&, const model::Project&, const Context&)>;
+
+/// Makes the flag parameter `name` of the list show the member of the thing the call works on.
+template <typename Thing>
+void showMember(std::vector<Param>& params, const std::string& name, ThingBefore<Thing> before, bool Thing::*member)
+{
+    for (Param& param : params)
+        if (param.name == name)
+            param.state = [before, member](const Args& args, const model::Project& project,
+                                           const Context& context) -> std::optional<bool> {
+                const std::optional<Thing> thing = before(args, project, context);
+                return thing ? std::optional<bool>((*thing).*member) : std::nullopt;
+            };
+}
+
 /// The room named by "room", or the project's only room when the argument is absent.
 const model::Room* resolveRoom(const Args& args, const model::Project& project, Error& error);
 /// The room's object whose id is `key`, else the only one showing that asset; null otherwise, with the

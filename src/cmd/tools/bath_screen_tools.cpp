@@ -1,6 +1,7 @@
 #include "cmd/tools/bath_screen_tools.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +150,28 @@ bool bathScreenHandler(const Args& args, const model::Project& project, const Co
     return true;
 }
 
+/// The bath's screen as a call finds it: whether there is one, with a toe recess, and the recess lit.
+struct BathScreenState {
+    bool on = false;
+    bool recess = false;
+    bool led = false;
+};
+
+std::optional<BathScreenState> bathScreenBefore(const Args& args, const model::Project& project, const Context&)
+{
+    Error ignored;
+    const model::Room* room = resolveRoom(args, project, ignored);
+    const model::Object* bath = room ? resolveObject(args, *room, ignored) : nullptr;
+    if (!bath) return std::nullopt;
+    const model::Solid* screen = model::bathScreenOf(*room, *bath);
+    const model::Niche* recess = screen ? model::nicheOfSolidFace(*room, *screen) : nullptr;
+    BathScreenState state;
+    state.on = screen != nullptr;
+    state.recess = recess != nullptr;
+    state.led = recess ? recess->led : model::ToeRecessOptions{}.led;
+    return state;
+}
+
 std::vector<Param> bathScreenParams()
 {
     std::vector<Param> p{toolRoomParam()};
@@ -174,6 +197,10 @@ std::vector<Param> bathScreenParams()
     p.push_back(labelledParam("led", ParamType::Bool, "Подсветка", "Светодиодная лента в вырезе для ног.", false));
     pushRanged(p, labelledParam("ledKelvin", ParamType::Number, "Цвет света", "Цвет света ленты, К.", false), 1000,
                20000, false);
+    const ThingBefore<BathScreenState> before = bathScreenBefore;
+    showMember(p, "on", before, &BathScreenState::on);
+    showMember(p, "recess", before, &BathScreenState::recess);
+    showMember(p, "led", before, &BathScreenState::led);
     return p;
 }
 

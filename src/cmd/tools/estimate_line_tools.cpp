@@ -75,6 +75,35 @@ const model::EstimateLine* findLineByKey(const model::ProjectEstimate& estimate,
     return nullptr;
 }
 
+/// The estimate whose lines tell whether a line exists, its group and its quantity; the parts of rooms
+/// unchanged since the thread's last estimate are kept. The context holds a catalogue.
+model::ProjectEstimate lineEstimate(const model::Project& project, const Context& context)
+{
+    model::EstimateSettings settings = settingsOf(context);
+    settings.cutMap = false;
+    settings.tileShares = false;
+    return model::computeEstimate(project, *context.catalog, settings, {}, &model::threadEstimateRooms());
+}
+
+/// Whether the line the call names is left out of the estimate before the call: an own line never is
+/// (leaving it out deletes it); none for a line the estimate lacks or cannot be looked up in.
+std::optional<bool> lineExcluded(const Args& args, const model::Project& project, const Context& context)
+{
+    const std::string key = args.getString("line");
+    for (const model::CustomLine& own : project.deal.custom)
+        if (model::customLineKey(own.id) == key) return false;
+    const std::vector<std::string>& groups = model::estimateGroups();
+    std::string group;
+    if (std::find(groups.begin(), groups.end(), key) == groups.end()) {
+        if (!context.catalog) return std::nullopt;
+        const model::ProjectEstimate estimate = lineEstimate(project, context);
+        const model::EstimateLine* line = findLineByKey(estimate, key);
+        if (!line) return std::nullopt;
+        group = model::groupKeyOfKind(line->kind);
+    }
+    return model::isExcluded(project.deal, context.salonRules.hidden, key, group);
+}
+
 /// Whether the call's hand quantity, if any, is within what a line takes; refused naming the limit in
 /// the line's unit otherwise.
 bool qtyWithinLimit(const Args& args, std::string_view unit, Error& error)
@@ -188,13 +217,7 @@ bool editLineHandler(const Args& args, const model::Project& project, const Cont
     std::string group;
     if (!context.catalog && !qtyWithinLimit(args, {}, error)) return false;
     if (!isGroup && context.catalog) {
-        // The estimate's lines tell whether the line exists, its group and its quantity; the parts of
-        // rooms unchanged since the thread's last estimate are kept.
-        model::EstimateSettings settings = settingsOf(context);
-        settings.cutMap = false;
-        settings.tileShares = false;
-        const model::ProjectEstimate estimate =
-            model::computeEstimate(project, *context.catalog, settings, {}, &model::threadEstimateRooms());
+        const model::ProjectEstimate estimate = lineEstimate(project, context);
         const model::EstimateLine* line = findLineByKey(estimate, key);
         if (!line) return fail(error, where, trArgs("позиции «%1» нет в смете", key));
         if (!qtyWithinLimit(args, line->unit, error)) return false;
@@ -293,6 +316,7 @@ void addEstimateEditLine(Registry& registry)
                0.0, 100.0, false);
     params.emplace_back("excluded", ParamType::Bool, tr("Не включать позицию в смету; снять — включить обратно."),
                         false);
+    params.back().state = lineExcluded;
     params.push_back(enumParam("reset", {"all", "qty", "price", "reserve"},
                                tr("Вернуть расчётное: всё, количество, цену или запас."), false));
     pushRanged(params,

@@ -1,6 +1,7 @@
 #include "cmd/tools/furniture_tools.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <cmath>
 #include <string>
@@ -189,6 +190,13 @@ void addFurnitureSet(Registry& registry)
                                false));
     pushRanged(params, Param("plinth", ParamType::Length, tr("Высота цоколя или ножек."), false), 0, 300, false);
     params.emplace_back("top", ParamType::Bool, tr("Столешница поверх корпуса."), false);
+    params.back().state = [](const Args& args, const model::Project& project,
+                             const Context& context) -> std::optional<bool> {
+        FurnitureTarget target;
+        Error ignored;
+        if (!resolveFurniture(args, project, context, target, ignored)) return std::nullopt;
+        return model::effectiveFurniture(*target.object, *target.asset).top;
+    };
     pushRanged(params, Param("shelves", ParamType::Integer, tr("Полки внутри."), false), 0, 12, false);
     registry.add(Tool{"furniture.set",
                       tr("Параметры модуля мебели: фасады, ручки, опора (подвес, цоколь, ножки), высота цоколя, "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,12 +192,61 @@ void warnLightPlacement(const model::Room& room, const model::Light& light, Buil
         built.warnings.push_back(trArgs("светильник «%1» ниже пола или выше потолка", light.name));
 }
 
+/// Lays the preset the call names over the light: the preset brings the light itself, while where and
+/// how the fitting is mounted stays. A strip takes only a strip's preset, and the other way round.
+bool applyLightPreset(const Args& args, model::Light& light, Error& error)
+{
+    if (!args.has("preset")) return true;
+    const model::Light& preset = model::findLightPreset(args.getString("preset"))->light;
+    if ((preset.kind == model::LightKind::Strip) != (light.kind == model::LightKind::Strip))
+        return fail(error, keyPath(args, "preset"), tr("ленту можно заменить только лентой (и наоборот)"));
+    light.kind = preset.kind;
+    light.name = preset.name;
+    light.lumens = preset.lumens;
+    light.kelvin = preset.kelvin;
+    light.beam = preset.beam;
+    light.size = preset.size;
+    light.profile = preset.profile;
+    return true;
+}
+
+/// The light a call of "light.add" makes before its own arguments apply: the preset's or the kind's.
+model::Light newLight(const Args& args)
+{
+    return model::startingLight(args.has("preset") ? args.getString("preset") : std::string(),
+                                args.has("kind") ? args.getString("kind") : std::string());
+}
+
+/// The light a call of "light.set" finds, its preset laid over it.
+std::optional<model::Light> lightToSet(const Args& args, const model::Project& project)
+{
+    Error ignored;
+    const model::Room* room = resolveRoom(args, project, ignored);
+    const model::Light* found = room ? findLight(args, *room, ignored) : nullptr;
+    if (!found) return std::nullopt;
+    model::Light light = *found;
+    if (!applyLightPreset(args, light, ignored)) return std::nullopt;
+    return light;
+}
+
+/// The light's flags show the light the call works on.
+void showLightFlags(std::vector<Param>& params, const ThingBefore<model::Light>& before)
+{
+    for (const auto& [name, member] : std::array<std::pair<const char*, bool model::Light::*>, 5>{{
+             {"on", &model::Light::on},
+             {"fromCeiling", &model::Light::fromCeiling},
+             {"vertical", &model::Light::vertical},
+             {"closed", &model::Light::closed},
+             {"profile", &model::Light::profile},
+         }})
+        showMember(params, name, before, member);
+}
+
 bool lightAddHandler(const Args& args, const model::Project& project, const Context&, Built& built, Error& error)
 {
     const model::Room* room = resolveRoom(args, project, error);
     if (!room) return false;
-    model::Light light = model::startingLight(args.has("preset") ? args.getString("preset") : std::string(),
-                                              args.has("kind") ? args.getString("kind") : std::string());
+    model::Light light = newLight(args);
     applyLightArgs(args, light);
     if (light.name.empty()) light.name = model::lightKindLabel(light.kind);
     const bool strip = light.kind == model::LightKind::Strip;
@@ -223,19 +273,7 @@ bool lightSetHandler(const Args& args, const model::Project& project, const Cont
     const model::Light* found = findLight(args, *room, error);
     if (!found) return false;
     model::Light light = *found;
-    if (args.has("preset")) {
-        const model::Light& preset = model::findLightPreset(args.getString("preset"))->light;
-        if ((preset.kind == model::LightKind::Strip) != (light.kind == model::LightKind::Strip))
-            return fail(error, keyPath(args, "preset"), tr("ленту можно заменить только лентой (и наоборот)"));
-        // The preset brings the light itself; where and how the fitting is mounted stays.
-        light.kind = preset.kind;
-        light.name = preset.name;
-        light.lumens = preset.lumens;
-        light.kelvin = preset.kelvin;
-        light.beam = preset.beam;
-        light.size = preset.size;
-        light.profile = preset.profile;
-    }
+    if (!applyLightPreset(args, light, error)) return false;
     applyLightArgs(args, light);
     if (!checkLightValues(args, light, error)) return false;
     warnLightPlacement(*room, light, built);
@@ -264,6 +302,9 @@ void addLightAdd(Registry& registry)
     std::vector<Param> params{toolRoomParam(), lightPresetParam()};
     for (Param& param : lightParams()) params.push_back(std::move(param));
     params.emplace_back("id", ParamType::String, tr("Id нового светильника (по умолчанию создаётся)."), false);
+    showLightFlags(params, [](const Args& args, const model::Project&, const Context&) -> std::optional<model::Light> {
+        return newLight(args);
+    });
     registry.add(Tool{"light.add",
                       tr("Поставить светильник в помещение: спот, накладной, подвес, бра, подсветку зеркала — в точку "
                          "at; светодиодную ленту — по полилинии path (вдоль ниши, под потолком, на полу) или "
@@ -276,6 +317,9 @@ void addLightSet(Registry& registry)
 {
     std::vector<Param> params{roomParam(kExistingRoomText), lightRefParam(), lightPresetParam()};
     for (Param& param : lightParams()) params.push_back(std::move(param));
+    showLightFlags(params, [](const Args& args, const model::Project& project, const Context&) {
+        return lightToSet(args, project);
+    });
     registry.add(Tool{"light.set",
                       tr("Изменить светильник: положение, поток, температуру, угол, наклон, высоту, IES-профиль, "
                          "диммер. Незаданные параметры не меняются; preset — взять параметры света из пресета "

@@ -72,6 +72,24 @@ const model::Niche* nicheToEdit(const Args& args, const model::Room& room, Error
     return niche;
 }
 
+/// The parameters of "niche.add" (isAdd) or "niche.edit", their flags showing the niche the call
+/// edits, or a new niche as the tool makes it.
+std::vector<Param> nicheFormParams(bool isAdd)
+{
+    std::vector<Param> params = nicheParams(isAdd);
+    const ThingBefore<model::Niche> before = [isAdd](const Args& args, const model::Project& project,
+                                                     const Context&) -> std::optional<model::Niche> {
+        if (isAdd) return model::Niche{};
+        Error ignored;
+        const model::Room* room = resolveRoom(args, project, ignored);
+        const model::Niche* found = room ? nicheToEdit(args, *room, ignored) : nullptr;
+        return found ? std::optional<model::Niche>(*found) : std::nullopt;
+    };
+    showMember(params, "tiledReveals", before, &model::Niche::tiledReveals);
+    showMember(params, "led", before, &model::Niche::led);
+    return params;
+}
+
 /// A wall niche as deep as its wall leaves no back: a hole through the wall, which the user is told of
 /// at once (the room check keeps telling while it stays so).
 void warnThroughWall(const model::Room& room, const model::Niche& niche, Built& built)
@@ -164,14 +182,14 @@ void addNicheAdd(Registry& registry)
     registry.add(Tool{"niche.add",
                       tr("Добавить нишу в стену помещения (задняя стенка и четыре откоса облицовываются); сразу с "
                          "полками — shelves, shelfMaterial. Возвращает nicheId."),
-                      detail::nicheParams(true), detail::nicheAddHandler});
+                      detail::nicheFormParams(true), detail::nicheAddHandler});
 }
 
 void addNicheEdit(Registry& registry)
 {
     registry.add(Tool{"niche.edit",
                       tr("Изменить нишу: положение, размеры, глубина, название, полки, отделка откосов."),
-                      detail::nicheParams(false), detail::nicheEditHandler});
+                      detail::nicheFormParams(false), detail::nicheEditHandler});
 }
 
 void addNicheRemove(Registry& registry)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,14 +120,26 @@ bool replaceHandler(const Args& args, const model::Project& project, const Conte
     return commitRoomEdit(*target.room, trArgs("Заменить на «%1»", asset->name), std::move(edit), context, built);
 }
 
+// The object the call names, as it stands before the call.
+std::optional<model::Object> objectBefore(const Args& args, const model::Project& project, const Context& context)
+{
+    ObjectTarget target;
+    Error ignored;
+    if (!resolveObjectAndAsset(args, project, context, target, ignored, false)) return std::nullopt;
+    return *target.object;
+}
+
 void addObjectMirror(Registry& registry)
 {
+    std::vector<Param> params{toolRoomParam(), objectParam(),
+                              Param("mirrored", ParamType::Bool, tr("Отражено (true) или как в каталоге (false)."),
+                                    false)};
+    showMember(params, "mirrored", ThingBefore<model::Object>(objectBefore), &model::Object::mirrored);
+    params.back().flipsWhenLeftOut = true;
     registry.add(Tool{"object.mirror",
                       tr("Отразить изделие слева направо (левое крыло ↔ правое, точки подключения и зазоры "
                          "меняются местами). Без mirrored — переключить."),
-                      {toolRoomParam(), objectParam(),
-                       Param("mirrored", ParamType::Bool, tr("Отражено (true) или как в каталоге (false)."), false)},
-                      mirrorHandler});
+                      std::move(params), mirrorHandler});
 }
 
 void addObjectResize(Registry& registry)

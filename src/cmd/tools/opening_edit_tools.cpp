@@ -19,6 +19,7 @@
 #include "model/project.h"
 #include "room/plan_checks.h"
 #include "room/plan_walls.h"
+#include "room/surface_kinds.h"
 
 namespace qor::cmd::api::detail {
 namespace {
@@ -155,8 +156,8 @@ bool openingEditHandler(const Args& args, const model::Project& project, const C
     if (std::string problem = firstNewProblem(*room, after); !problem.empty())
         return fail(error, firstGivenKeyPath(args, {"w", "h", "x", "y", "revealDepth"}), std::move(problem));
 
-    const std::string name = edited.name.empty() ? tr("проём") : edited.name;
-    built.command = editRoom(room->id, trArgs("Проём «%1»", name), [edited](model::Room& target) {
+    const std::string label = model::titledText(edited.name, tr("Проём"), "Проём", "Проём «%1»");
+    built.command = editRoom(room->id, label, [edited](model::Room& target) {
         for (model::Opening& opening : target.openings)
             if (opening.id == edited.id) opening = edited;
     });
@@ -216,6 +217,14 @@ void addOpeningEdit(Registry& registry)
     params.push_back(Param("tiledReveals", ParamType::Bool, tr("Откосы облицовываются плиткой стены."), false));
     params.push_back(edgeJointParam());
     params.push_back(Param("name", ParamType::String, tr("Название."), false));
+    const ThingBefore<model::Opening> before = [](const Args& args, const model::Project& project,
+                                                  const Context&) -> std::optional<model::Opening> {
+        Error ignored;
+        const model::Room* room = resolveRoom(args, project, ignored);
+        const model::Opening* found = room ? findByRef(room->openings, args.getString("opening")) : nullptr;
+        return found ? std::optional<model::Opening>(*found) : std::nullopt;
+    };
+    showMember(params, "tiledReveals", before, &model::Opening::tiledReveals);
     registry.add(Tool{"opening.edit",
                       tr("Изменить проём помещения: положение (x от левого угла стены, y от пола), ширина, высота, "
                          "откосы, название. Проёмы стен плана меняются инструментом planOpening.edit."),

@@ -14,6 +14,7 @@
 #include "model/catalog.h"
 #include "model/project.h"
 #include "room/object_geometry.h"
+#include "room/surface_kinds.h"
 
 namespace qor::cmd::api::detail {
 namespace {
@@ -52,8 +53,8 @@ bool openingRemoveHandler(const Args& args, const model::Project& project, const
     if (!opening->planOpening.empty())
         return fail(error, keyPath(args, "opening"),
                     tr("проём задан на плане этажа — удалите его на плане (стены плана)"));
-    const std::string name = opening->name.empty() ? tr("проём") : opening->name;
-    built.command = editRoom(room->id, trArgs("Удалить проём «%1»", name), [id = opening->id](model::Room& target) {
+    const std::string label = model::titledText(opening->name, tr("проём"), "Удалить проём", "Удалить проём «%1»");
+    built.command = editRoom(room->id, label, [id = opening->id](model::Room& target) {
         std::erase_if(target.openings, [&id](const model::Opening& o) { return o.id == id; });
     });
     return true;

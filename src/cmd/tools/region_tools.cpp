@@ -22,6 +22,7 @@
 #include "model/catalog.h"
 #include "model/room.h"
 #include "surface/surface.h"
+#include "room/surface_kinds.h"
 
 namespace qor::cmd::api::detail::editor_tools {
 namespace {
@@ -217,7 +218,7 @@ bool regionEditHandler(const Args& args, const model::Project& project, const Co
     if (args.has("autoStart")) region->autoStart = args.getBool("autoStart");
     if (args.has("polygon")) region->polygon = geom::ccw(args.getPoints("polygon"));
     if (args.has("name") && !renameRegion(args, finish.regions, *region, error)) return false;
-    std::string label = trArgs("Область «%1»", region->name);
+    std::string label = model::titledText(region->name, tr("Область"), "Область", "Область «%1»");
     built.command = replaceFinish(*room, std::move(label), std::move(key), std::move(finish));
     return true;
 }
@@ -277,7 +278,7 @@ bool buildRegionAdd(const Args& args, const model::Project& project, const Conte
     region.priority = args.has("priority") ? args.getInt("priority") : 100;
 
     built.result["regionId"] = region.id;
-    std::string label = trArgs("Область «%1» — %2", region.name, face.name);
+    std::string label = model::titledText(region.name, tr("Область"), "Область", "Область «%1»") + " — " + face.name;
     finish.regions.push_back(std::move(region));
     built.command = replaceFinish(*room, std::move(label), std::move(key), std::move(finish));
     return true;
@@ -319,7 +320,17 @@ void addRegionEdit(Registry& registry)
     };
     pushAngleAndJoint(params, "Угол.", "Шов.");
     params.push_back(Param("origin", ParamType::Point, tr("Старт раскладки области (точка грани)."), false));
-    params.push_back(Param("autoStart", ParamType::Bool, tr("Автостарт области."), false));
+    Param autoStart("autoStart", ParamType::Bool, tr("Автостарт области."), false);
+    // The region's own start, which a start point given turns off.
+    autoStart.state = [](const Args& args, const model::Project& project, const Context&) -> std::optional<bool> {
+        FaceFinishTarget target;
+        Error ignored;
+        if (!resolveFaceFinish(args, project, target, ignored)) return std::nullopt;
+        const model::Region* region = findRegion(target.finish.regions, args.getString("region"));
+        if (!region) return std::nullopt;
+        return region->autoStart && !args.has("origin");
+    };
+    params.push_back(std::move(autoStart));
     params.push_back(polygonParam("Новый контур.", false));
     params.push_back(Param("name", ParamType::String, tr("Название."), false));
     registry.add(Tool{"region.edit",

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,24 @@ std::vector<Param> sceneLightingParams()
     return p;
 }
 
+/// The parameters, their flags showing the lighting as the call finds it, its preset laid over it.
+std::vector<Param> lightingFormParams()
+{
+    std::vector<Param> params = sceneLightingParams();
+    const ThingBefore<model::SceneLighting> before = [](const Args& args, const model::Project& project,
+                                                        const Context&) -> std::optional<model::SceneLighting> {
+        if (!args.has("preset")) return project.lighting;
+        const std::string id = args.getString("preset");
+        if (!model::findLightingScene(id)) return std::nullopt;
+        return model::applyLightingScene(project.lighting, id);
+    };
+    showMember(params, "sun", before, &model::SceneLighting::sun);
+    showMember(params, "sky", before, &model::SceneLighting::sky);
+    showMember(params, "autoExposure", before, &model::SceneLighting::autoExposure);
+    showMember(params, "lamps", before, &model::SceneLighting::lampsOn);
+    return params;
+}
+
 }  // namespace
 
 void addSceneSetLighting(Registry& registry)
@@ -142,7 +161,7 @@ void addSceneSetLighting(Registry& registry)
                       tr("Освещение сцены для 3D и «Фото»: солнце через окна (время суток, день года, широта, "
                          "направление на север на плане), небо, HDRI окружения, экспозиция (автомат или EV100). "
                          "Незаданные параметры не меняются."),
-                      sceneLightingParams(), setLightingHandler});
+                      lightingFormParams(), setLightingHandler});
 }
 
 }  // namespace qor::cmd::api::detail

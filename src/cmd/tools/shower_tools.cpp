@@ -1,6 +1,7 @@
 #include "cmd/tools/shower_tools.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,11 +158,48 @@ void pushDetailParams(std::vector<Param>& params)
 
 }  // namespace
 
+namespace {
+
+/// The zone as a call leaves it without its flags: the named zone with the other arguments over it, or
+/// the new one as the call makes it; none when the call would not go through.
+std::optional<model::ShowerZone> zoneWithoutFlags(const Args& args, const model::Project& project)
+{
+    Error ignored;
+    const model::Room* room = resolveRoom(args, project, ignored);
+    if (!room) return std::nullopt;
+    nlohmann::json plain = *args.params;
+    plain.erase("curbTiled");
+    plain.erase("envelope");
+    model::ShowerZone zone;
+    if (!readShowerZoneArgs(Args{&plain, args.where}, *room, zone, ignored)) return std::nullopt;
+    return zone;
+}
+
+/// The zone's flags show the zone the call works on.
+void showZoneFlags(std::vector<Param>& params)
+{
+    for (Param& param : params) {
+        if (param.name == "curbTiled")
+            param.state = [](const Args& args, const model::Project& project, const Context&) -> std::optional<bool> {
+                const std::optional<model::ShowerZone> zone = zoneWithoutFlags(args, project);
+                return zone ? std::optional<bool>(zone->curb.tiled) : std::nullopt;
+            };
+        if (param.name == "envelope")
+            param.state = [](const Args& args, const model::Project& project, const Context&) -> std::optional<bool> {
+                const std::optional<model::ShowerZone> zone = zoneWithoutFlags(args, project);
+                return zone ? std::optional<bool>(zone->drain.envelope) : std::nullopt;
+            };
+    }
+}
+
+}  // namespace
+
 void addShowerSetZone(Registry& registry)
 {
     std::vector<Param> params;
     pushShapeParams(params);
     pushDetailParams(params);
+    showZoneFlags(params);
     registry.add(Tool{"shower.setZone",
                       tr("Добавить или изменить душевую зону «в уровень пола»: контур, трап (точечный или "
                          "линейный), уклон, заглубление, бортик. Существующая зона (по id или названию) меняется "

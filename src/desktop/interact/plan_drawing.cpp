@@ -66,9 +66,8 @@ void addWalls(PlanDrawing& d, const model::Room& room)
 std::string openingLabel(const model::Opening& opening)
 {
     const std::string title = model::openingKindTitle(opening.kind);
-    std::string label = title;
-    if (!opening.name.empty() && opening.name != title) label += " «" + opening.name + "»";
-    return label + " " + groupedNumber(opening.w) + "×" + groupedNumber(opening.h);
+    return title + model::quotedName(opening.name, title) + " " + groupedNumber(opening.w) + "×" +
+           groupedNumber(opening.h);
 }
 
 void addDoorSwing(PlanDrawing& d, const model::Room& room, const model::Opening& opening)
@@ -141,7 +140,8 @@ PlanDrawing buildPlanDrawing(const model::Room& room, const model::Catalog& cata
                             solid.name.empty() ? model::solidKindTitle(solid.kind) : solid.name, false, {}});
     for (const model::ShowerZone& zone : room.showerZones)
         d.showerZones.push_back({itemSelection(kShowerZone, room, zone.id), zone.polygon,
-                                 trArgs("Душевая зона «%1»", zone.name), false, {}});
+                                 model::titledText(zone.name, tr("Душевая зона"), "Душевая зона", "Душевая зона «%1»"),
+                                 false, {}});
     addWalls(d, room);
     for (const model::Opening& opening : room.openings) addOpening(d, room, opening);
     addObjects(d, room, catalog);

@@ -26,7 +26,7 @@ BrushTarget PlanGeometry::faceTarget(const model::Surface& face) const
 
 BrushTarget PlanGeometry::zoneTarget(const model::ShowerZone& zone) const
 {
-    const std::string name = zone.name.empty() ? tr("Душевая зона") : trArgs("Душевая зона «%1»", zone.name);
+    const std::string name = model::titledText(zone.name, tr("Душевая зона"), "Душевая зона", "Душевая зона «%1»");
     BrushTarget target = makeTarget(room.id, "shower:" + zone.id, {}, name, geom::absArea(zone.polygon) / 1e6);
     const std::string prefix = "shower:" + zone.id + ":";
     for (const model::Surface& face : faces)
@@ -36,7 +36,7 @@ BrushTarget PlanGeometry::zoneTarget(const model::ShowerZone& zone) const
 
 BrushTarget PlanGeometry::regionTarget(const model::Surface& face, const model::Region& region) const
 {
-    const std::string name = region.name.empty() ? tr("Область") : trArgs("Область «%1»", region.name);
+    const std::string name = model::titledText(region.name, tr("Область"), "Область", "Область «%1»");
     return makeTarget(room.id, face.key, region.id, name, geom::absArea(region.polygon) / 1e6);
 }
 

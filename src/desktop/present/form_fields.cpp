@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ids.h"
+#include "cmd/api/flag_state.h"
 #include "desktop/present/form_labels.h"
 #include "model/catalog.h"
 #include "model/project.h"
@@ -145,6 +146,8 @@ std::vector<FormField> toolFormFields(const cmd::api::Tool& tool, const model::P
     if (kept.is_object())
         for (auto given = kept.begin(); given != kept.end(); ++given) prefill[given.key()] = given.value();
     const model::Room* room = formRoom(project, prefill);
+    cmd::api::Context context;
+    context.catalog = &catalog;
     std::vector<FormField> fields;
     fields.reserve(tool.params.size());
     for (const Param& param : tool.params) {
@@ -156,9 +159,11 @@ std::vector<FormField> toolFormFields(const cmd::api::Tool& tool, const model::P
         fillFromSurface(field, param, room, prefill);
         shapeField(field, param, project, catalog, room);
         if (field.kind == Kind::Flag) {
-            // An unticked box reads as "off": the box starts as the tool would leave the flag.
-            field.flagDefault = flagDefault(tool, param, room, prefill);
-            if (field.value.empty()) field.value = field.flagDefault ? "true" : "false";
+            // An unticked box reads as "off": the box starts as the thing is, or as the tool makes it.
+            const cmd::api::FlagStart start = cmd::api::flagStart(tool, param, project, context, prefill);
+            field.flagStart = start.shown;
+            field.flagLeftOut = start.leftOut;
+            if (!prefill.contains(param.name)) field.value = start.shown ? "true" : "false";
         }
         fields.push_back(std::move(field));
     }

@@ -5,6 +5,7 @@
 // plan's columns).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +37,8 @@ struct FormField {
     Kind kind = Kind::Text;
     std::vector<FormChoice> choices;  ///< of a choice field, in display order
     std::string value;                ///< initial value as text; empty when none
-    bool flagDefault = false;         ///< of a flag: the state the tool takes when the flag is not sent
+    bool flagStart = false;           ///< of a flag: the state its box starts with, the thing's own where it shows one
+    std::optional<bool> flagLeftOut;  ///< of a flag: the state a call without it leaves; none when unknown (always sent)
     bool advanced = false;            ///< shown only behind the "Дополнительно" toggle
 };
 
@@ -54,11 +56,6 @@ bool formObjectChoices(const cmd::api::Param& param, const model::Project& proje
 /// An empty "joint", "angle" or "pattern" field taken from the layout of the face the prefill names.
 void fillFromSurface(FormField& field, const cmd::api::Param& param, const model::Room* room,
                      const nlohmann::json& prefill);
-/// The state a flag parameter takes when the call leaves it out: its default, else, for a light
-/// tool, that of the light made (by the preset or kind the prefill gives) or edited (the prefill's
-/// light of the room), else false.
-bool flagDefault(const cmd::api::Tool& tool, const cmd::api::Param& param, const model::Room* room,
-                 const nlohmann::json& prefill);
 /// Makes the field a choice field of the choices, led by the empty entry "—" when `emptyFirst`, when
 /// the parameter is optional or when the field has no value; a value none of the choices has is dropped.
 void setChoices(FormField& field, const cmd::api::Param& param, std::vector<FormChoice> choices, bool emptyFirst);

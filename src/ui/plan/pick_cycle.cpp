@@ -15,6 +15,7 @@
 #include "ui/tr_qt.h"
 #include "ui/workspace/light_paint.h"
 #include "ui/workspace/workspace.h"
+#include "room/surface_kinds.h"
 
 namespace qor::ui {
 
@@ -46,7 +47,7 @@ void PlanView::addFaceItem(PickList& list, const model::Room& room, const deskto
             if (lineMode) break;
             const desktop::Selection region = desktop::withRegionAt(entry.selection, &face, point);
             if (const model::Region* r = desktop::selectedRegion(room, region))
-                list.add(region, trArgs("Зона «%1»", r->name));
+                list.add(region, model::titledText(r->name, qor::tr("Зона"), "Зона", "Зона «%1»"));
             break;
         }
     }

@@ -71,20 +71,25 @@ nlohmann::json heldValue(const Input& in)
     return nullptr;
 }
 
-// What the inputs hold, by argument name, for the form shown again; a flag left as the tool would
-// take it is not held, so that it follows another kind of light or another light.
+// What the inputs hold, by argument name, for the form shown again; a flag left as it started is not
+// held, so that it follows another thing, another kind or another preset.
 nlohmann::json heldInputs(const std::vector<Input>& inputs)
 {
     nlohmann::json held = nlohmann::json::object();
     for (const Input& each : inputs) {
         const nlohmann::json value = heldValue(each);
-        if (!(value.is_boolean() && value.get<bool>() == each.field->flagDefault)) held[each.field->param->name] = value;
+        if (!(value.is_boolean() && value.get<bool>() == each.field->flagStart)) held[each.field->param->name] = value;
     }
     return held;
 }
 
-// Whether another choice of the parameter gives the form other choices or other starting flags.
-bool reshapesForm(const std::string& name) { return name == "room" || name == "light" || name == "kind" || name == "preset"; }
+// Whether another choice of the parameter gives the form other choices or other starting flags: a
+// room has its own things, and a flag that shows a thing's state follows every choice of the call.
+bool reshapesForm(const cmd::api::Tool& tool, const std::string& name)
+{
+    return name == "room" || std::any_of(tool.params.begin(), tool.params.end(),
+                                         [](const cmd::api::Param& p) { return static_cast<bool>(p.state); });
+}
 
 // Whether an input of a parameter the tool needs is left empty; it is then marked with a message
 // that names it by its label. A check is never empty.
@@ -120,7 +125,7 @@ nlohmann::json collect(const std::vector<Input>& inputs)
         } else if (auto* check = qobject_cast<QCheckBox*>(in.editor)) {
             r.kind = detail::FormInput::Kind::Check;
             r.checked = check->isChecked();
-            r.defaultChecked = in.field->flagDefault;
+            r.defaultChecked = in.field->flagLeftOut;
         } else if (auto* combo = in.editor->findChild<QComboBox*>(QStringLiteral("combo"))) {
             r.kind = detail::FormInput::Kind::Combo;
             r.text = combo->currentData().toString();
@@ -200,11 +205,11 @@ void Inspector::pageTool()
     }
     QPointer<QWidget> owner = building;
     toolFormHeld = [owner, inputs] { return owner ? heldInputs(*inputs) : nlohmann::json::object(); };
-    // Another room offers its own things in the fields that pick them, and another light or kind of
-    // light its own flags: the form is shown again for it, with what the inputs hold.
+    // Another room offers its own things in the fields that pick them, and another thing, kind or
+    // preset its own flags: the form is shown again for it, with what the inputs hold.
     for (const Input& in : *inputs) {
         auto* combo = in.editor->findChild<QComboBox*>(QStringLiteral("combo"));
-        if (!combo || !reshapesForm(in.field->param->name)) continue;
+        if (!combo || !reshapesForm(*tool, in.field->param->name)) continue;
         connect(combo, &QComboBox::activated, this, [this, inputs] {
             toolFormKept = std::make_shared<nlohmann::json>(heldInputs(*inputs));
             scheduleRebuild();

@@ -141,6 +141,7 @@ nlohmann::json collectFormArgs(const std::vector<FormInput>& inputs)
     for (const FormInput& in : inputs) {
         const std::string key = in.name.toStdString();
         if (in.kind == FormInput::Kind::Check) {
+            // An unknown state without it (no default to compare with) differs from every box.
             if (in.checked != in.defaultChecked || in.required) args[key] = in.checked;
             continue;
         }

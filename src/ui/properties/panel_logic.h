@@ -66,12 +66,12 @@ struct FormInput {
     Kind kind = Kind::Value;
     QString text;  ///< a value field's text or a combo's value
     bool checked = false;
-    bool defaultChecked = false;  ///< a check's state the tool takes when it is not sent
+    std::optional<bool> defaultChecked;  ///< a check's state the tool takes when it is not sent; none: unknown
 };
 
 /// The arguments the form sends: counts and numbers as the panel's fields read them, JSON values for
 /// list, point and object types that parse, strings otherwise; empty texts and combo values left out;
-/// a checkbox when it differs from what the tool takes without it, or when required.
+/// a checkbox when it differs from what the tool takes without it, when that is unknown, or when required.
 nlohmann::json collectFormArgs(const std::vector<FormInput>& inputs);
 
 /// The difference report of a form's preview in the user's words: the entities without their ids,

@@ -14,6 +14,7 @@
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
+#include "room/surface_kinds.h"
 
 namespace qor::ui {
 namespace {
@@ -39,7 +40,8 @@ bool Inspector::pageZone(const model::Room& room, const std::string& key)
     const bool known = key == model::floorKey() || key.rfind("wall:", 0) == 0;
     const QString face = known ? QString::fromStdString(desktop::surfaceKeyLabel(key, &room)) : trq("Грань");
     const QString area = QString::fromStdString(desktop::areaLabel(geom::absArea(zone->polygon) / 1e6));
-    header(QString::fromStdString(room.name), trq1("Зона «%1»", QString::fromStdString(zone->name)),
+    const std::string title = model::titledText(zone->name, qor::tr("Зона"), "Зона", "Зона «%1»");
+    header(QString::fromStdString(room.name), QString::fromStdString(title),
            face + QStringLiteral(" · ") + area);
     const desktop::Selection facePick = makeSurfaceSelection(room.id, key);
     regionCard(facePick, *zone, patternChoices());

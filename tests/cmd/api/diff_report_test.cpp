@@ -76,6 +76,28 @@ TEST(DiffReport, KindAndChangeWords)
     EXPECT_EQ(changeText("other"), "изменено");
 }
 
+// A thing named by its kind's word, in either case of its first letter, is named once; its own name
+// is quoted after the word.
+TEST(DiffReport, AThingNamedByItsKindsWordIsNamedOnce)
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"room", "Помещение"},   {"object", "Изделие"},         {"opening", "Проём"},      {"solid", "Короб"},
+        {"niche", "Ниша"},       {"showerZone", "Душевая зона"}, {"wall", "Стена плана"}, {"column", "Колонна"},
+        {"planOpening", "Проём плана"}, {"annotation", "Аннотация"}, {"light", "Светильник"},
+    };
+    for (const auto& [kind, capitalised] : kinds) {
+        const std::string word = entityKindText(kind);
+        for (const std::string& name : {word, std::string(capitalised)}) {
+            ProjectDiff diff;
+            diff.entities = {{kind, "removed", "i1", name, "r1"}};
+            EXPECT_EQ(describeDiff(diff), "• удалено: " + word + " [i1]\n") << kind << " " << name;
+        }
+        ProjectDiff own;
+        own.entities = {{kind, "removed", "i1", "У окна", "r1"}};
+        EXPECT_EQ(describeDiff(own), "• удалено: " + word + " «У окна» [i1]\n") << kind;
+    }
+}
+
 TEST(DiffReport, SurfaceLineShowsOnlyWhatDiffered)
 {
     struct Case {

@@ -232,7 +232,7 @@ TEST_F(OpeningEdit, WritesTheGivenValuesWithUndo)
     ASSERT_TRUE(run("opening.edit", {{"opening", "o1"}}).ok);
     EXPECT_TRUE(project == before);
     ASSERT_TRUE(run("opening.edit", {{"opening", "o1"}, {"name", ""}}).ok);
-    EXPECT_EQ(history.undoLabel(), "Проём «проём»");
+    EXPECT_EQ(history.undoLabel(), "Проём");
 }
 
 TEST_F(OpeningEdit, SharedNameTakesTheFirst)

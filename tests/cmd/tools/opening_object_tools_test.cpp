@@ -45,10 +45,17 @@ TEST_F(OpeningRemove, IdWinsOverAnotherOpeningsName)
     EXPECT_EQ(ids().size(), 6u);
 }
 
-TEST_F(OpeningRemove, UnnamedOpeningIsCalledProyom)
+TEST_F(OpeningRemove, UnnamedOpeningIsCalledByItsKindOnce)
 {
     ASSERT_TRUE(run("opening.remove", {{"opening", "o5"}}).ok);
-    EXPECT_EQ(history.undoLabel(), "Удалить проём «проём»");
+    EXPECT_EQ(history.undoLabel(), "Удалить проём");
+    // A name that is only the kind's word says nothing more.
+    for (const char* name : {"Проём", "проём"}) {
+        project.rooms[0].openings[0].name = name;
+        ASSERT_TRUE(run("opening.remove", {{"opening", "o1"}}).ok);
+        EXPECT_EQ(history.undoLabel(), "Удалить проём") << name;
+        ASSERT_TRUE(history.undo(project));
+    }
 }
 
 TEST_F(OpeningRemove, Refusals)

@@ -160,7 +160,7 @@ TEST(PlanDrawingBuild, ObjectsSolidsAndZones)
     EXPECT_EQ(d.solids[0].label, "Короб");
     EXPECT_EQ(d.solids[0].selection, (Selection{7, "r", "", "b", -1}));
     ASSERT_EQ(d.showerZones.size(), 1u);
-    EXPECT_EQ(d.showerZones[0].label, "Душевая зона «»");
+    EXPECT_EQ(d.showerZones[0].label, "Душевая зона");  // no empty quotes for a zone without a name
 }
 
 // The undersides of raised solids are seen from below: the plan neither lists nor picks them.

@@ -124,7 +124,7 @@ FormLight lightFromForm(const std::string& kind, const std::string& flag, std::o
         const bool checked = field.param->name == flag ? ticked : field.value == "true";
         out.shown[field.param->name] = checked;
         inputs.push_back({QString::fromStdString(field.param->name), ParamType::Bool, false, FormInput::Kind::Check, "",
-                          checked, field.flagDefault});
+                          checked, field.flagLeftOut});
     }
     nlohmann::json args = collectFormArgs(inputs);
     args.update({{"room", project.rooms[0].id}, {"kind", kind}, {"at", {500, 100}}, {"length", 1000}});

@@ -1,20 +1,15 @@
 #pragma once
 // The one source of a size's limits: the smallest a tool builds of each kind of thing, the largest
 // the room leaves it (its ceiling, less the size paired with it), and the step a typed length is kept
-// and shown to. The tool's own argument check, the property pages, the context bar, the drawing
-// tools' settings and the palette forms all ask here, so a size refused at one is refused at all.
+// and shown to. The tools' own argument check holds them, so the property pages and the palette forms
+// that send typed text are held by it; the context bar, the dimension editor and the drawing tools'
+// settings ask here before anything is sent.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "cmd/api/tool.h"
-
-namespace qor::model {
-struct Project;
-}
 
 namespace qor::cmd::api {
 
@@ -38,22 +33,11 @@ std::string roundedToZeroRefusal(double typed, const std::string& quoted);
 /// sides and depth, a wall's thickness, a block's sides); run once on the filled registry.
 void applySmallestSizes(Registry& registry);
 
-/// The parameter `param` of `tool` with its bounds in this project for these arguments: the
-/// largest lowered to what the room's ceiling leaves under the paired size ("h" over "y", a block's
-/// "height" over its "elevation"), the pair read from `args`, else its default. `param` itself where
-/// no ceiling binds it.
-Param sizeParam(const Tool& tool, const Param& param, const model::Project& project, const nlohmann::json& args);
-/// The same for the parameter named `arg` of the registered tool named `tool` (which must exist).
-Param sizeParam(const std::string& tool, const std::string& arg, const model::Project& project,
-                const nlohmann::json& args);
-/// A length parameter held between `smallest` and what `ceiling` leaves above `other`; a ceiling of
-/// 0 or less binds nothing. The size of a thing that no tool argument carries (a belt's height).
+/// The parameter with its largest lowered to what `ceiling` leaves above (or below) the paired size
+/// `other`; a ceiling of 0 or less binds nothing.
 Param underCeiling(Param param, double ceiling, double other);
 /// The size of a belt no tool argument carries, as the belt tools hold it: its bottom ("from", from
 /// the floor up) or its height ("height", at least kSmallestSide); bound by a room with underCeiling.
 Param beltParam(const std::string& field);
-/// The ceiling of the room the arguments name (the only room when they name none), else the floor
-/// plan's height; 0 when neither has one.
-double ceilingFor(const model::Project& project, const nlohmann::json& args);
 
 }  // namespace qor::cmd::api

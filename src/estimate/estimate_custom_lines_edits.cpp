@@ -94,6 +94,19 @@ std::string manualQtyLimitText(std::string_view unit)
     return unit.empty() ? trArgs("не больше %1", limit) : trArgs("не больше %1 %2", limit, std::string(unit));
 }
 
+bool countsWhole(std::string_view unit) { return isUnit(unit, "шт") || isUnit(unit, "уп."); }
+
+std::string wholeQtyRefusal(std::string_view typed, double qty, std::string_view unit)
+{
+    // A count printed whole beside a price must give the sum printed: 2,4 pieces would print as 2 and
+    // be priced as 2,4.
+    if (!countsWhole(unit) || std::floor(qty) == qty) return {};
+    const std::string floor = groupDigits(integerText(static_cast<std::int64_t>(std::floor(qty))));
+    const std::string ceil = groupDigits(integerText(static_cast<std::int64_t>(std::ceil(qty))));
+    return trArgs("%1 %2 — штуки и упаковки в смете целые: введите %3 или %4", std::string(typed), std::string(unit),
+                  floor, ceil);
+}
+
 bool isExcluded(const Deal& deal, const std::vector<std::string>& hidden, const std::string& lineKey,
                 const std::string& group)
 {

@@ -8,6 +8,7 @@
 #include "base/expression.h"
 #include "base/translation.h"
 #include "cmd/api/messages.h"
+#include "cmd/api/size_limits.h"
 #include "cmd/api/wall_ref.h"
 
 namespace qor::cmd::api {
@@ -116,12 +117,6 @@ bool readInteger(const Param& p, const nlohmann::json& value, nlohmann::json& ou
     return true;
 }
 
-/// A typed length as a refusal quotes it: a plain number as typed with its unit, else in quotes.
-std::string quotedLength(std::string_view typed)
-{
-    return isPlainNumber(typed) ? std::string(typed) + " мм" : "«" + std::string(typed) + "»";
-}
-
 // A length within its bounds that the rounding to a tenth of a millimetre takes onto the exclusive
 // minimum: the refusal says so, for the value as typed is within them.
 bool failRounded(const Param& p, std::string_view typed, double shown, Error& error, const std::string& path)
@@ -139,9 +134,7 @@ bool failRoundedToZero(const Param& p, std::string_view typed, double x, Error& 
     if (p.minimum && x < *p.minimum)
         return fail(error, path,
                     trArgs("значение %1 должно быть не меньше %2 мм", quotedLength(typed), formatNumber(*p.minimum)));
-    return fail(error, path,
-                trArgs("значение %1 округляется до 0 мм (длины — с точностью до 0,1 мм) — введите 0 или %2",
-                       quotedLength(typed), x > 0 ? tr("не меньше 0,1 мм") : tr("не больше -0,1 мм")));
+    return fail(error, path, roundedToZeroRefusal(x, quotedLength(typed)));
 }
 
 std::string_view trimmedSpaces(std::string_view text)
@@ -161,9 +154,10 @@ bool readLength(const Param& p, const nlohmann::json& value, nlohmann::json& out
         out = x;
         return true;
     }
-    // A typed length is held to its bounds as the program shows it, to a tenth of a millimetre: a
-    // text that would show as 0 is refused as 0 is. The refusal quotes a plain number as typed.
-    const double shown = std::round(x * 10.0) / 10.0;
+    // A typed length is held to its bounds and kept as the program shows it, to a tenth of a
+    // millimetre: a text that would show as 0 is refused as 0 is. The refusal quotes a plain number
+    // as typed.
+    const double shown = keptLength(x);
     const std::string& typed = value.get_ref<const std::string&>();
     const std::string_view trimmed = trimmedSpaces(typed);
     if (!p.checkRange(shown, "мм", error, path)) {
@@ -175,9 +169,7 @@ bool readLength(const Param& p, const nlohmann::json& value, nlohmann::json& out
         return false;
     }
     if (shown == 0.0 && x != 0.0) return failRoundedToZero(p, trimmed, x, error, path);
-    if (p.minimum) x = std::max(x, *p.minimum);
-    if (p.maximum) x = std::min(x, *p.maximum);
-    out = x;
+    out = shown;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "cmd/tools/builtin_tools.h"
 
 #include "cmd/api/registry.h"
+#include "cmd/api/size_limits.h"
 #include "cmd/tools/annotation_tools.h"
 #include "cmd/tools/bath_screen_tools.h"
 #include "cmd/tools/deal_file_tools.h"
@@ -54,6 +55,8 @@ void registerBuiltinTools(Registry& registry)
     detail::registerProfileTools(registry);
     detail::registerWaterTools(registry);
     detail::registerBathScreenTools(registry);
+    // Last, so that every tool of a thing is held to the smallest the thing is built with.
+    applySmallestSizes(registry);
 }
 
 }  // namespace qor::cmd::api

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/translation.h"
+#include "cmd/api/messages.h"
 #include "cmd/api/registry.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/project_commands.h"
@@ -104,12 +105,15 @@ std::optional<bool> lineExcluded(const Args& args, const model::Project& project
     return model::isExcluded(project.deal, context.salonRules.hidden, key, group);
 }
 
-/// Whether the call's hand quantity, if any, is within what a line takes; refused naming the limit in
-/// the line's unit otherwise.
+/// Whether the call's hand quantity, if any, is within what a line takes and whole in pieces and
+/// packs; refused naming the limit in the line's unit or the whole counts about it otherwise.
 bool qtyWithinLimit(const Args& args, std::string_view unit, Error& error)
 {
-    if (!args.has("qty") || args.getNumber("qty") <= model::kMaxManualQty) return true;
-    return fail(error, keyPath(args, "qty"), model::manualQtyLimitText(unit));
+    if (!args.has("qty")) return true;
+    const double qty = args.getNumber("qty");
+    if (qty > model::kMaxManualQty) return fail(error, keyPath(args, "qty"), model::manualQtyLimitText(unit));
+    const std::string whole = model::wholeQtyRefusal(formatNumber(qty), qty, unit);
+    return whole.empty() || fail(error, keyPath(args, "qty"), whole);
 }
 
 /// Whether an edit holds anything; the calculated quantity alone does not count.
@@ -258,6 +262,9 @@ bool addLineHandler(const Args& args, const model::Project& project, const Conte
         deal.custom.push_back(std::move(fresh));
         line = &deal.custom.back();
     }
+    // An own line without a unit is counted in pieces.
+    const std::string unit = args.has("unit") ? args.getString("unit") : line->unit.empty() ? tr("шт") : line->unit;
+    if (!qtyWithinLimit(args, unit, error)) return false;
     line->name = args.getString("name");
     if (args.has("unit")) line->unit = args.getString("unit");
     if (args.has("qty")) line->qty = args.getNumber("qty");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cmd/api/size_limits.h"
 #include "cmd/api/tool.h"
 #include "geom/geometry.h"
 
@@ -16,8 +17,8 @@ struct Room;
 namespace qor::desktop {
 
 /// The smallest side, in mm, of what the rectangle tools make: a drawn rectangle's sides, the square
-/// a column click makes, a block's height and its depth from a wall.
-inline constexpr double kSmallestToolSide = 20.0;
+/// a column click makes, a block's height and its depth from a wall; the tools' own smallest side.
+inline constexpr double kSmallestToolSide = cmd::api::kSmallestSide;
 
 /// The settings of the block being drawn.
 struct BlockTemplate {

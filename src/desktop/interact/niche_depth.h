@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "cmd/api/size_limits.h"
+
 namespace qor::desktop {
 
 /// The shallowest niche the tools cut, mm: a host too thin for more still gets this depth.
-inline constexpr double kSmallestNicheDepth = 10.0;
+inline constexpr double kSmallestNicheDepth = cmd::api::kSmallestNicheDepth;
 
 /// The set niche depth where it leaves 20 mm of its wall or box face behind it, else as deep as does
 /// (on the 5 mm step, kSmallestNicheDepth at least).

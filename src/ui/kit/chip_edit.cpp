@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "base/expression.h"
+#include "cmd/api/size_limits.h"
 #include "ui/kit/refusal_bubble.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/typed_text.h"
@@ -89,6 +90,16 @@ bool ChipEdit::commit()
     if (!result.ok) {
         showRefusal(QString::fromStdString(typedRefusal(utf8, result)));
         return false;
+    }
+    // A length is sent as the chip will show it, to a tenth of a millimetre; one that would show as
+    // 0 while it is not 0 is refused with that rounding named.
+    if (field_.kind == LengthKind) {
+        const std::string zero = cmd::api::roundedToZeroRefusal(result.value, cmd::api::quotedLength(utf8));
+        if (!zero.empty()) {
+            showRefusal(QString::fromStdString(zero));
+            return false;
+        }
+        result.value = cmd::api::keptLength(result.value);
     }
     // The value is taken before the callback runs, so that the bar's refresh from the change it
     // makes shows the value as the project writes it; a refusal puts the one in force back.

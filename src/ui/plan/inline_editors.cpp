@@ -10,6 +10,7 @@
 
 #include "base/expression.h"
 #include "base/number_format.h"
+#include "cmd/api/size_limits.h"
 #include "ui/kit/refusal_bubble.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/typed_text.h"
@@ -164,12 +165,21 @@ void PlanView::commitValueEdit(const std::function<void(double)>& onEdit, const 
     QLineEdit* editor = inlineEditor;
     if (!editor) return;
     const std::string typed = editor->text().toStdString();
-    const ExprResult result = evalLength(typed, LengthUnit::mm);
+    ExprResult result = evalLength(typed, LengthUnit::mm);
     QString refusal = dimensionRefusal(name, QString::fromStdString(typedRefusal(typed, result)));
+    // A size is sent as the plan will write it, to a tenth of a millimetre; one that would be written
+    // as 0 while it is not 0 is refused with that rounding named.
+    if (result.ok) {
+        const std::string zero = cmd::api::roundedToZeroRefusal(result.value, cmd::api::quotedLength(typed));
+        if (!zero.empty()) {
+            result.ok = false;
+            refusal = dimensionRefusal(name, QString::fromStdString(zero));
+        }
+    }
     if (result.ok) {
         {
             const TypedValueScope sent(editor->text(), true);
-            if (onEdit) onEdit(result.value);
+            if (onEdit) onEdit(cmd::api::keptLength(result.value));
             refusal = dimensionRefusal(name, sent.refusal());
         }
         // The edit may have closed the editor (a repaint that opened another one).

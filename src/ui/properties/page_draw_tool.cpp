@@ -11,6 +11,7 @@
 
 #include "base/expression.h"
 #include "cmd/api/registry.h"
+#include "cmd/api/size_limits.h"
 #include "cmd/tools/opening_size.h"
 #include "desktop/interact/block_calls.h"
 #include "desktop/interact/niche_depth.h"
@@ -73,18 +74,16 @@ ValueField* openingToolField(Inspector* panel, const QString& caption, double& s
 /// `other` size above or below it stands under the ceiling.
 cmd::api::Param underCeiling(const Workspace* ws, const cmd::api::Param& param, double other)
 {
-    cmd::api::Param bounded = boundedToolParam(param);
     const model::Room* room = ws->room();
     const double ceiling = room ? room->height : ws->session.project.floorPlan.height;
-    if (ceiling > 0.0) bounded.maximum = std::min(*bounded.maximum, std::max(0.0, ceiling - other));
-    return bounded;
+    return cmd::api::underCeiling(boundedToolParam(param), ceiling, other);
 }
 
-/// A setting field held within `param` under the ceiling with the setting `other` (none: nothing)
-/// read as the text is typed; `first`, when given, names a fault that binds before these bounds.
+}  // namespace
+
 ValueField* underCeilingField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
                               const cmd::api::Param& param, const double* other,
-                              std::function<QString(const QString&)> first = {})
+                              std::function<QString(const QString&)> first)
 {
     const Workspace* ws = panel->workspace;
     return checkedLengthField(panel, caption, setting, argName, [ws, param, other, first](const QString& text) {
@@ -92,6 +91,8 @@ ValueField* underCeilingField(Inspector* panel, const QString& caption, double& 
         return toolLengthRefusal(underCeiling(ws, param, other ? *other : 0.0), text);
     });
 }
+
+namespace {
 
 /// An opening tool's height: the frame's limit, which binds first, then the ceiling with the sill
 /// `sill` (none: on the floor).
@@ -115,9 +116,8 @@ const cmd::api::Param& positiveToolLength()
     return param;
 }
 
-/// The parameter held to no less than the smallest the tool makes: a smaller column or block would
-/// only be refused at the click, a narrower niche or belt made too small to build, a shallower niche
-/// made deeper.
+/// The parameter held to no less than the smallest the tool makes: a smaller column would only be
+/// refused at the click.
 cmd::api::Param noSmallerThan(cmd::api::Param param, double smallest)
 {
     param.minimum = smallest;
@@ -154,7 +154,7 @@ QString nicheDepthNote(const model::Room* room, double depth)
 ValueField* nicheDepthField(Inspector* panel, ToolSettings& s)
 {
     ValueField* field = boundedToolField(panel, trq("Глубина"), s.nicheDepth, QStringLiteral("depth"),
-                                         noSmallerThan(toolParam("niche.add", "depth"), desktop::kSmallestNicheDepth));
+                                         toolParam("niche.add", "depth"));
     Workspace* ws = panel->workspace;
     field->setHint(nicheDepthNote(ws->room(), s.nicheDepth));
     // After the setting has taken the new depth.
@@ -243,17 +243,16 @@ void Inspector::pageDrawTool()
                  "hint");
         beginSection(trq("Колонна"));
         addRow(boundedToolField(this, trq("Сторона (щелчком)"), s.columnSide, QStringLiteral("size"),
-                                noSmallerThan(positiveToolLength(), desktop::kSmallestToolSide)));
+                                noSmallerThan(positiveToolLength(), cmd::api::kSmallestSide)));
         break;
     case 6:
         hintLine(trq("На плане — щелчок у стены или у короба (ниша встанет в его грань); на развёртке — прямоугольник "
                      "мышью, на фронте короба — ниша в коробе."),
                  "hint");
         beginSection(trq("Ниша"));
-        pair(boundedToolField(this, trq("Ширина"), s.nicheWidth, QStringLiteral("w"),
-                              noSmallerThan(toolParam("niche.add", "w"), desktop::kSmallestToolSide)),
-             underCeilingField(this, trq("Высота"), s.nicheHeight, QStringLiteral("h"),
-                               noSmallerThan(toolParam("niche.add", "h"), desktop::kSmallestToolSide), &s.nicheElevation));
+        pair(boundedToolField(this, trq("Ширина"), s.nicheWidth, QStringLiteral("w"), toolParam("niche.add", "w")),
+             underCeilingField(this, trq("Высота"), s.nicheHeight, QStringLiteral("h"), toolParam("niche.add", "h"),
+                               &s.nicheElevation));
         pair(nicheDepthField(this, s), underCeilingField(this, trq("Низ от пола"), s.nicheElevation, QStringLiteral("y"),
                                                          toolParam("niche.add", "y"), &s.nicheHeight));
         nicheToolSection();
@@ -350,12 +349,12 @@ void Inspector::drawToolBox(ToolSettings& s)
     connect(name, &ValueField::committed, this, [&s](const QString& text) { s.blockName = text.trimmed(); });
     addRow(name);
     addRow(pairRow(underCeilingField(this, trq("Высота"), s.blockHeight, QStringLiteral("height"),
-                                     noSmallerThan(toolParam("solid.add", "height"), desktop::kSmallestToolSide),
+                                     toolParam("solid.add", "height"),
                                      &s.blockElevation),
                    underCeilingField(this, trq("Низ от пола"), s.blockElevation, QStringLiteral("elevation"),
                                      toolParam("solid.add", "elevation"), &s.blockHeight)));
     addRow(boundedToolField(this, trq("Глубина от стены"), s.blockDepth, QStringLiteral("depth"),
-                            noSmallerThan(toolParam("solid.addOnWall", "depth"), desktop::kSmallestToolSide)));
+                            toolParam("solid.addOnWall", "depth")));
 }
 
 void Inspector::drawToolRegion(ToolSettings& s)
@@ -367,8 +366,8 @@ void Inspector::drawToolRegion(ToolSettings& s)
                     {{QStringLiteral("rect"), trq("Прямоугольник мышью")},
                      {QStringLiteral("belt"), trq("Пояс по всей стене (щелчок на высоте)")}},
                     s.regionMode, [&s](const QString& v) { s.regionMode = v; }));
-    addRow(boundedToolField(this, trq("Высота пояса"), s.beltHeight, QStringLiteral("beltHeight"),
-                            noSmallerThan(positiveToolLength(), desktop::kSmallestToolSide)));
+    addRow(underCeilingField(this, trq("Высота пояса"), s.beltHeight, QStringLiteral("beltHeight"),
+                             cmd::api::beltParam("height"), nullptr));
     const model::Sku* sku =
         s.regionSku.isEmpty() ? nullptr : model::findSku(workspace->session.catalog, s.regionSku.toStdString());
     auto* tile = new QPushButton(sku ? trq1("Плитка: %1", QString::fromStdString(sku->name)) : trq("Плитка: как у грани"));

@@ -545,6 +545,13 @@ cmd::api::Param boundedToolParam(const cmd::api::Param& param);
 /// outside them is refused under the field and leaves the setting as it was.
 ValueField* boundedToolField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
                              const cmd::api::Param& param);
+/// A tool's length setting held within `param` under the current room's ceiling (the floor's height
+/// on the plan) less the setting `other` (none: nothing), read as the text is typed; `first`, when
+/// given, names a fault that binds before these bounds. A refused text stays under the field and
+/// leaves the setting as it was.
+ValueField* underCeilingField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
+                              const cmd::api::Param& param, const double* other,
+                              std::function<QString(const QString&)> first = {});
 /// Why a length typed for a drawing tool cannot become the value of the tool parameter: outside its
 /// bounds, quoted as typed; empty when it is accepted.
 QString toolLengthRefusal(const cmd::api::Param& param, const QString& typed);

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cmd/api/size_limits.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
@@ -193,25 +194,20 @@ void Inspector::regionAddRow(const desktop::Selection& pick, const std::string& 
         });
     } else {
         ToolSettings& settings = workspace->toolSettings;
-        ValueField* from = valueField(trq("Пояс: низ"), ValueField::Length, trq("мм"), mmValue(settings.beltFrom),
-                                      QStringLiteral("beltFrom"), {});
-        ValueField* height = valueField(trq("Высота пояса"), ValueField::Length, trq("мм"), mmValue(settings.beltHeight),
-                                        QStringLiteral("beltHeight"), {});
-        connect(from, &ValueField::committed, this, [this](const QString& t) {
-            if (const auto v = parseLength(t)) workspace->toolSettings.beltFrom = *v;
-        });
-        connect(height, &ValueField::committed, this, [this](const QString& t) {
-            if (const auto v = parseLength(t)) workspace->toolSettings.beltHeight = *v;
-        });
+        // The belt stands under the room's ceiling: its bottom and its height each leave the other room.
+        ValueField* from = underCeilingField(this, trq("Пояс: низ"), settings.beltFrom, QStringLiteral("beltFrom"),
+                                             cmd::api::beltParam("from"), &settings.beltHeight);
+        ValueField* height = underCeilingField(this, trq("Высота пояса"), settings.beltHeight, QStringLiteral("beltHeight"),
+                                               cmd::api::beltParam("height"), &settings.beltFrom);
         addRow(pairRow(from, height));
         QPushButton* belt = addButton(trq("Пояс"), trq("Добавить пояс на заданной высоте"));
-        connect(belt, &QPushButton::clicked, this, [this, pick, box, from, height] {
-            const auto b = parseLength(from->text());
-            const auto h = parseLength(height->text());
-            if (!b || !h) return;
-            const nlohmann::json polygon = {{box.minX - 50, *b}, {box.maxX + 50, *b}, {box.maxX + 50, *b + *h}, {box.minX - 50, *b + *h}};
+        connect(belt, &QPushButton::clicked, this, [this, pick, box, from] {
+            // The settings in force: a text refused under its field is not laid.
+            const double b = workspace->toolSettings.beltFrom;
+            const double h = workspace->toolSettings.beltHeight;
+            const nlohmann::json polygon = {{box.minX - 50, b}, {box.maxX + 50, b}, {box.maxX + 50, b + h}, {box.minX - 50, b + h}};
             run(desktop::surfaceCall(pick, "region.add", {{"polygon", polygon}, {"name", trq("Пояс").toStdString()}}), from,
-                trq1("Пояс на высоте %1", QString::fromStdString(desktop::groupedNumber(*b))));
+                trq1("Пояс на высоте %1", QString::fromStdString(desktop::groupedNumber(b))));
         });
         QPushButton* byMouse = addButton(trq("Мышью"), trq("Щёлкните на развёртке на высоте низа пояса"));
         connect(byMouse, &QPushButton::clicked, this, [this] {

@@ -165,6 +165,8 @@ bool readPrice(const QString& text, double& roubles, QString& refusal)
 
 QString quantityRoundsToZero(const QString& text, double quantity, const QString& unit, int decimals)
 {
+    const std::string whole = model::wholeQtyRefusal(text.trimmed().toStdString(), quantity, unit.toStdString());
+    if (!whole.empty()) return trq1("Количество: %1", QString::fromStdString(whole));
     const double step = std::pow(10.0, -decimals);
     if (quantity <= 0 || std::round(quantity / step) != 0) return {};
     return trq3("Количество: %1 %2 округляется в смете до 0 (с точностью до %3) — введите 0 или не меньше %3",
@@ -208,10 +210,13 @@ bool qtyCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::j
     const QString unit = entryUnit(row);
     if (!readQuantity(text, value, refusal, unit)) return false;
     // The estimate keeps packs and pieces whole and shows the rest to its decimals: a quantity it
-    // would keep as 0 while it was typed as more is refused, as a price under a kopeck is.
-    refusal = quantityRoundsToZero(text, value, unit, quantityDecimals(unit));
+    // would keep as 0 while it was typed as more is refused, as a price under a kopeck is, and a
+    // count that is not whole; the rest is sent as the row will show it.
+    const int decimals = quantityDecimals(unit);
+    refusal = quantityRoundsToZero(text, value, unit, decimals);
     if (!refusal.isEmpty()) return false;
-    args = {{"line", row.key}, {"qty", value}, {"calc", row.calcQty}};
+    const double scale = std::pow(10.0, decimals);
+    args = {{"line", row.key}, {"qty", std::round(value * scale) / scale}, {"calc", row.calcQty}};
     return true;
 }
 

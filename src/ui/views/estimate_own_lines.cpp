@@ -104,7 +104,8 @@ std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineE
     line.unit = unit->currentText().toStdString();
     const QString chosen = basis->currentData().toString();
     line.basis = chosen == QLatin1String("none") ? std::string() : chosen.toStdString();
-    line.qty = quantity;
+    // Kept as the estimate shows an own line's quantity, to 0,01.
+    line.qty = std::round(quantity * 100) / 100;
     line.price = std::llround(roubles * 100);
     return line;
 }

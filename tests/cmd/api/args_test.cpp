@@ -103,7 +103,7 @@ TEST(ReadArg, LengthsAndAngles)
          "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
         {"expression rounds to the bound", param(ParamType::Length, 10, {}, true), "10 + 1/100", nullptr, "",
          "значение «10 + 1/100» округляется до 10 мм (длины — с точностью до 0,1 мм), а должно быть больше 10 мм"},
-        {"rounds past the bound", param(ParamType::Length, 0, {}, true), "0,06", 0.06},
+        {"rounds past the bound", param(ParamType::Length, 0, {}, true), "0,06", 0.1},
         {"below the bound as typed", param(ParamType::Length, 0, {}, true), "-0,0001", nullptr, "",
          "значение -0,0001 мм должно быть больше 0 мм"},
         // Where 0 is a length that is made, a length that shows as 0 but is not 0 is refused with the
@@ -117,7 +117,7 @@ TEST(ReadArg, LengthsAndAngles)
         {"negative under a minimum of 0", param(ParamType::Length, 0), "-0,0001", nullptr, "",
          "значение -0,0001 мм должно быть не меньше 0 мм"},
         {"0 where 0 is made", param(ParamType::Length, 0), "0", 0.0},
-        {"rounds to the least length made", param(ParamType::Length, 0), "0,05", 0.05},
+        {"rounds to the least length made", param(ParamType::Length, 0), "0,05", 0.1},
         {"a number is not a typed length", param(ParamType::Length, 0), 0.0001, 0.0001},
         {"angle text", param(ParamType::Angle), "45", 45.0},
         {"angle bound", param(ParamType::Angle, {}, 90), 90.5, nullptr, "",

@@ -115,7 +115,8 @@ CASES = [
     ("plan_setHeight", {"height": None}, NEITHER),
     ("plan_setHeight", {"height": 2700, "x": 1}, NEITHER),
     ("plan_setHeight", {"height": "abc"}, PARSE),
-    ("wall_edit", {"wall": "W1", "thickness": 0.5}, BOTH),
+    ("wall_edit", {"wall": "W1", "thickness": 20}, BOTH),
+    ("wall_edit", {"wall": "W1", "thickness": 0.5}, NEITHER),
     ("wall_edit", {"wall": "W1", "thickness": 0}, NEITHER),
     ("wall_edit", {"wall": "W1", "justify": "middle"}, NEITHER),
 ]

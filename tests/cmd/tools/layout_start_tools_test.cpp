@@ -28,7 +28,7 @@ TEST_F(StartPointTools, SetStartPointStoresThePointAndItsModes)
                  "Точка начала раскладки 100; 1250 мм — " + kWall);
     expectPinned("layout.setStartPoint",
                  {{"surface", "floor"}, {"x", "12.25"}, {"y", -3}, {"alignX", "min"}, {"alignY", "center"}}, "floor",
-                 {{12.25, -3}, AnchorMode::Min, AnchorMode::Center}, "Точка начала раскладки 12,3; -3 мм — Пол");
+                 {{12.3, -3}, AnchorMode::Min, AnchorMode::Center}, "Точка начала раскладки 12,3; -3 мм — Пол");
     expectPinned("layout.setStartPoint", {{"surface", "wall:0"}, {"x", 0}, {"y", 0}, {"alignX", "max"}, {"alignY", "joint"}},
                  "wall:0", {{0, 0}, AnchorMode::Max, AnchorMode::Joint}, "Точка начала раскладки 0; 0 мм — " + kWall);
 }

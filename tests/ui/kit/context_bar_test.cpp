@@ -1,5 +1,8 @@
 // The context bar: its order, kept widgets and rebuilds, placing, and the chips' checks and keys.
 
+#include <optional>
+#include <vector>
+
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -289,6 +292,52 @@ TEST_F(ContextBarTest, ChipsCheckWhatIsTypedByKind)
     chip->setText("abc");
     key(chip, Qt::Key_Escape);
     EXPECT_EQ(chip->text(), "1,2 м");
+}
+
+// A length chip sends what it will show, to a tenth of a millimetre, and refuses at itself, with the
+// rounding named, a length that would show as 0 while it is not 0; a unit-free chip sends as typed.
+TEST_F(ContextBarTest, ALengthChipSendsWhatItWillShowAndRefusesWhatWouldShowAsZero)
+{
+    std::vector<double> sent;
+    ContextField joint = length("Шов", "2");
+    joint.onNumber = [&sent](double v) { sent.push_back(v); };
+    ContextField angle = joint;
+    angle.kind = NumberKind;
+    ContextBar bar(&view);
+    bar.setContent({}, {joint, angle});
+    struct Case {
+        const char* typed;
+        std::optional<double> sent;  ///< none: refused at the chip
+        const char* refusal = "";
+    };
+    const Case cases[] = {
+        {"0,05", 0.1},
+        {"1,26", 1.3},
+        {"-0,05", -0.1},
+        {"0", 0.0},
+        {"0.0001", std::nullopt,
+         "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм) — введите 0 или не меньше 0,1 мм"},
+        {"-0,04", std::nullopt,
+         "значение -0,04 мм округляется до 0 мм (длины — с точностью до 0,1 мм) — введите 0 или не больше -0,1 мм"},
+        {"1/100 м", std::nullopt,
+         "значение «1/100 м» округляется до 0 мм (длины — с точностью до 0,1 мм) — введите 0 или не меньше 0,1 мм"},
+    };
+    ChipEdit* chip = bar.chips()[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sent.clear();
+        chip->setText(QString::fromUtf8(c.typed));
+        chip->setModified(true);
+        EXPECT_EQ(chip->commit(), c.sent.has_value());
+        EXPECT_EQ(sent, c.sent ? std::vector<double>{*c.sent} : std::vector<double>{});
+        EXPECT_EQ(chip->refusal().toStdString(), c.refusal);
+    }
+    ChipEdit* turn = bar.chips()[1];
+    sent.clear();
+    turn->setText(QStringLiteral("0,05"));
+    turn->setModified(true);
+    EXPECT_TRUE(turn->commit());
+    EXPECT_EQ(sent, std::vector<double>{0.05});
 }
 
 TEST_F(ContextBarTest, PlacingFallsBackToCompactThenAboveThenTheLeftEdge)

@@ -180,8 +180,9 @@ TEST_F(InlineEditorTest, ARefusedDimensionStaysOpenWithTheTypedTextAndItsNamedRe
         const char* typed;
         const char* reason;
     };
-    for (const Case& c : {Case{"-100", "Толщина стены 1: -100 мм должно быть больше 0 мм"},
-                          Case{"0", "Толщина стены 1: 0 мм должно быть больше 0 мм"},
+    for (const Case& c : {Case{"-100", "Толщина стены 1: -100 мм должно быть не меньше 20 мм"},
+                          Case{"0", "Толщина стены 1: 0 мм должно быть не меньше 20 мм"},
+                          Case{"0,5", "Толщина стены 1: 0,5 мм должно быть не меньше 20 мм"},
                           Case{"12 000", "Толщина стены 1: 12 000 мм должно быть не больше 2000 мм"},
                           Case{"abc", "Толщина стены 1: «abc»: Ожидалось число, а не «a»"}}) {
         SCOPED_TRACE(c.typed);
@@ -204,7 +205,7 @@ TEST_F(InlineEditorTest, ARefusedDimensionStaysOpenWithTheTypedTextAndItsNamedRe
     unnamed.name.clear();
     view->editLabel(unnamed);
     enter("-100");
-    EXPECT_EQ(reason().toStdString(), "Размер: -100 мм должно быть больше 0 мм");
+    EXPECT_EQ(reason().toStdString(), "Размер: -100 мм должно быть не меньше 20 мм");
 }
 
 // The plan's wall lengths and the room's height are named for their refusals.

@@ -181,7 +181,8 @@ TEST_F(BadValuesTest, TheDrawingToolsRefuseInTheirFieldsAsThePanelDoes)
           {"2 700", ""}}},
         // The other drawing tools: each length within the bounds of the thing the tool makes.
         {1, "thickness", &ToolSettings::wallThickness,
-         {{"-100", "значение -100 мм должно быть больше 0 мм"},
+         {{"-100", "значение -100 мм должно быть не меньше 20 мм"},
+          {"0,5", "значение 0,5 мм должно быть не меньше 20 мм"},
           {"100000000000000000000", "значение 100000000000000000000 мм должно быть не больше 2000 мм"},
           {"1e9", "«1e9»: Непонятный символ «e»"},
           {"150", ""}}},
@@ -245,7 +246,10 @@ TEST_F(BadValuesTest, TheDrawingToolsRefuseInTheirFieldsAsThePanelDoes)
           {"10 001", "значение 10 001 мм должно быть не больше 10000 мм"},
           {"1,2 м", ""}}},
         {8, "beltHeight", &ToolSettings::beltHeight,
-         {{"-100", "значение -100 мм должно быть не меньше 20 мм"}, {"0,5", "значение 0,5 мм должно быть не меньше 20 мм"}}},
+         {{"-100", "значение -100 мм должно быть не меньше 20 мм"},
+          {"0,5", "значение 0,5 мм должно быть не меньше 20 мм"},
+          {"5 000", "значение 5 000 мм должно быть не больше 2700 мм"},
+          {"2 700", ""}}},
     };
     // The rows that only show with shelves, with a row of niches and for a strip on a wall.
     ws.toolSettings.nicheShelves = 1;
@@ -416,7 +420,7 @@ TEST_F(BadValuesTest, TheOffersFormNamesItsFieldsApartAppliesOnEnterAndShowsTheR
 }
 
 // The own line of the estimate («Добавить строку»): a quantity and a price read as every amount is,
-// 0 and an empty price taken, and a quantity the estimate would show as 0 told so.
+// 0 and an empty price taken, and a count of pieces that is not whole told so.
 TEST(OwnLineBadValues, QuantityAndPriceAreReadOneWayAndRefusedWithTheTextAsTyped)
 {
     struct Row {
@@ -427,7 +431,8 @@ TEST(OwnLineBadValues, QuantityAndPriceAreReadOneWayAndRefusedWithTheTextAsTyped
         std::int64_t kopecks;
     };
     const Row rows[] = {
-        {"0.0001", "100", "Количество: 0.0001 шт округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01", 0, 0},
+        {"0.0001", "100", "Количество: 0.0001 шт — штуки и упаковки в смете целые: введите 0 или 1", 0, 0},
+        {"2,4", "100", "Количество: 2,4 шт — штуки и упаковки в смете целые: введите 2 или 3", 0, 0},
         {"0", "100", "", 0, 10000},
         {"-100", "100", "Количество: не меньше 0, а введено «-100»", 0, 0},
         {"-0,5", "100", "Количество: не меньше 0, а введено «-0,5»", 0, 0},

@@ -1,11 +1,19 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+
+#include <map>
+#include <string>
+
+#include "base/number_format.h"
 
 #include "material_fixture.h"
 #include "surface/niche_faces.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/value_field.h"
+#include "ui/properties/field_text.h"
 #include "ui/properties/panel_logic.h"
+#include "ui/workspace/context_fields.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -251,6 +259,80 @@ TEST_F(NichePageTest, ANicheInABlockNamesTheBlockAndOnTheFloorHasNoShelves)
     show();
     EXPECT_EQ(panel->sectionIndexByTitle("Полки"), -1);
     EXPECT_GE(panel->sectionIndexByTitle("Подсветка"), 0);
+}
+
+// A niche's size is held alike at every entry way: its page, the palette's form and the context bar
+// refuse one under the smallest the niche tool builds at that field, naming that smallest; what is
+// typed is kept as the field will show it, to a tenth of a millimetre.
+TEST_F(NichePageTest, ASizeIsHeldAlikeAtThePageThePaletteFormAndTheContextBar)
+{
+    addNiche(1200, 600);
+    show();
+    struct Case {
+        const char* arg;
+        const char* typed;
+        const char* refusal;  ///< empty: kept
+        double kept = 0;
+    };
+    const Case cases[] = {
+        {"w", "0,5", "значение 0,5 мм должно быть не меньше 20 мм"},
+        {"h", "19,94", "значение 19,94 мм должно быть не меньше 20 мм"},
+        {"depth", "0,5", "значение 0,5 мм должно быть не меньше 10 мм"},
+        {"w", "19,96", "", 20},
+        {"h", "600,04", "", 600},
+    };
+    const auto size = [this](const std::string& arg) {
+        const model::Niche& n = room().niches.at(0);
+        return arg == "w" ? n.w : arg == "h" ? n.h : n.depth;
+    };
+    // The property page.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("page ") + c.arg + " " + c.typed);
+        const double before = size(c.arg);
+        typeInto(QString::fromLatin1(c.arg), QString::fromUtf8(c.typed));
+        settle();
+        EXPECT_EQ(refusal(QString::fromLatin1(c.arg)), c.refusal);
+        EXPECT_DOUBLE_EQ(size(c.arg), *c.refusal ? before : c.kept);
+        if (!*c.refusal) {
+            show();
+            settle();
+            EXPECT_EQ(argField(QString::fromLatin1(c.arg))->text().toStdString(), formatDecimal(c.kept, 0));
+        }
+    }
+    // The palette's form of the niche's edit.
+    for (const Case& c : cases) {
+        if (!*c.refusal) continue;
+        SCOPED_TRACE(std::string("form ") + c.arg + " " + c.typed);
+        panel->toolForm.clear();
+        show();
+        settle();
+        panel->openToolForm("niche.edit");
+        settle();
+        const double before = size(c.arg);
+        ValueField* field = argField(QString::fromLatin1(c.arg));
+        ASSERT_NE(field, nullptr);
+        field->editor()->setText(QString::fromUtf8(c.typed));
+        for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+            if (b->text() == "Применить") b->click();
+        settle();
+        EXPECT_NE(field->messageLabel()->text().indexOf(QString::fromUtf8(c.refusal)), -1)
+            << field->messageLabel()->text().toStdString();
+        EXPECT_DOUBLE_EQ(size(c.arg), before);
+    }
+    // The context bar's chips, whose refusal the chip takes.
+    const std::map<std::string, QString> chips = {{"w", "Ш"}, {"h", "В"}, {"depth", "Гл"}};
+    for (const Case& c : cases) {
+        if (!*c.refusal) continue;
+        SCOPED_TRACE(std::string("bar ") + c.arg + " " + c.typed);
+        const double before = size(c.arg);
+        for (const ContextField& f : contextFields(ws, {9, roomId(0), {}, "n1", -1}))
+            if (f.label == chips.at(c.arg)) {
+                const TypedValueScope typed(QString::fromUtf8(c.typed), true);
+                f.onNumber(*parseLength(QString::fromUtf8(c.typed)));
+                EXPECT_EQ(typed.refusal().toStdString(), c.refusal);
+            }
+        EXPECT_DOUBLE_EQ(size(c.arg), before);
+    }
 }
 
 }  // namespace

@@ -122,10 +122,10 @@ TEST_F(PanelRebuildTest, AnUndoIsNotPutBackByTheFieldThatKeepsTheFocus)
     const double before = session.project.rooms[0].wallThicknessAt(0);
     argField("thickness")->editor()->setFocus();
     argField("thickness")->editor()->selectAll();
-    typeKeys("0,5");
+    typeKeys("120,5");
     pressKey(Qt::Key_Return);
     settle();
-    ASSERT_NEAR(session.project.rooms[0].wallThicknessAt(0), 0.5, 1e-9);
+    ASSERT_NEAR(session.project.rooms[0].wallThicknessAt(0), 120.5, 1e-9);
     ASSERT_TRUE(argField("thickness")->editor()->hasFocus());
     ws.undo();
     settle();
@@ -145,7 +145,7 @@ TEST_F(PanelRebuildTest, AnUndoIsNotPutBackByTheFieldThatKeepsTheFocus)
     argField("thickness")->editor()->setFocus();
     ws.redo();
     settle();
-    EXPECT_EQ(argField("thickness")->text(), "0,5");
+    EXPECT_EQ(argField("thickness")->text(), "120,5");
     pressKey(Qt::Key_Return);
     settle();
     EXPECT_TRUE(scripts.empty()) << callsJson().dump();

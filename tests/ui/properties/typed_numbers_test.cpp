@@ -50,11 +50,15 @@ TEST_F(TypedNumbersTest, ALengthFieldReadsTypedSpellingsAndQuotesWhatWasTyped)
         {"1\u202F300", 1300, ""},
         {"150,5", 150.5, ""},
         {"160.5", 160.5, ""},
-        {"0", std::nullopt, "значение 0 мм должно быть больше 0 мм"},
-        {"0.0001", std::nullopt,
-         "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
-        {"0,04", std::nullopt, "значение 0,04 мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"},
-        {"-100", std::nullopt, "значение -100 мм должно быть больше 0 мм"},
+        // Kept as the field shows it, to a tenth of a millimetre.
+        {"150,54", 150.5, ""},
+        {"19,96", 20, ""},
+        // A wall is no thinner than the smallest side the tools build.
+        {"19,94", std::nullopt, "значение 19,94 мм должно быть не меньше 20 мм"},
+        {"0", std::nullopt, "значение 0 мм должно быть не меньше 20 мм"},
+        {"0.0001", std::nullopt, "значение 0.0001 мм должно быть не меньше 20 мм"},
+        {"0,04", std::nullopt, "значение 0,04 мм должно быть не меньше 20 мм"},
+        {"-100", std::nullopt, "значение -100 мм должно быть не меньше 20 мм"},
         {"12 000", std::nullopt, "значение 12 000 мм должно быть не больше 2000 мм"},
         {"99999999999999999999", std::nullopt, "значение 99999999999999999999 мм должно быть не больше 2000 мм"},
         {"1e9", std::nullopt, "«1e9»: Непонятный символ «e»"},
@@ -94,14 +98,15 @@ TEST_F(TypedNumbersTest, WhatAFieldWouldShowAsZeroIsRefusedAndTheRoundingNamed)
         enter(f.arg, "0");
         const QString zero = QString::fromStdString(refusal(f.arg));
         ASSERT_FALSE(zero.isEmpty());
-        // A small positive length is refused for its rounding, and says so, where 0 is the limit; a
-        // door's side is told the frame's limit, which binds first. A negative one is refused as 0 is.
+        // A small positive length is refused by the smallest its thing is built with: a wall's
+        // thickness its 20 mm, a door's side the frame's limit, which binds first. A negative one is
+        // refused as 0 is.
         const bool side = std::string(f.arg) != "thickness";
         for (const char* typed : {"0.0001", "0,049"}) {
             enter(f.arg, QString::fromUtf8(typed));
             EXPECT_EQ(refusal(f.arg), "значение " + std::string(typed) +
                                           (side ? " мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"
-                                                : " мм округляется до 0 мм (длины — с точностью до 0,1 мм), а должно быть больше 0 мм"));
+                                                : " мм должно быть не меньше 20 мм"));
         }
         enter(f.arg, "-0,01");
         EXPECT_EQ(refusal(f.arg), QString(zero).replace(QStringLiteral("значение 0 мм"), QStringLiteral("значение -0,01 мм")).toStdString());

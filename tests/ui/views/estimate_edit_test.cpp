@@ -110,23 +110,29 @@ TEST(EstimateEditCommits, SendResetOrRefuse)
 }
 
 // A hand quantity the estimate would keep, and show, as 0 is refused with the rounding named: packs
-// and pieces are whole, kilograms to 0,1, the rest to 0,01; what rounds to the least it keeps is sent.
+// and pieces are whole, kilograms to 0,1, the rest to 0,01; a count that is not whole is refused with
+// the whole counts about it; the rest is sent as the row will show it.
 TEST(EstimateEditCommits, AQuantityThatWouldShowAsZeroIsRefusedNamingTheRounding)
 {
     struct Case {
         const char* unit;
         const char* text;
-        const char* refusal;  ///< empty when the typed quantity is sent
+        const char* refusal;  ///< empty when the quantity is sent
+        double kept = 0;      ///< the quantity sent
     };
     const Case cases[] = {
-        {"уп.", "0,4", "Количество: 0,4 уп. округляется в смете до 0 (с точностью до 1) — введите 0 или не меньше 1"},
-        {"уп.", "0,5", ""},
-        {"шт", "0.0001", "Количество: 0.0001 шт округляется в смете до 0 (с точностью до 1) — введите 0 или не меньше 1"},
+        {"уп.", "0,4", "Количество: 0,4 уп. — штуки и упаковки в смете целые: введите 0 или 1"},
+        {"уп.", "0,5", "Количество: 0,5 уп. — штуки и упаковки в смете целые: введите 0 или 1"},
+        {"уп.", "3", "", 3},
+        {"шт", "0.0001", "Количество: 0.0001 шт — штуки и упаковки в смете целые: введите 0 или 1"},
+        {"шт", "2,4", "Количество: 2,4 шт — штуки и упаковки в смете целые: введите 2 или 3"},
+        {"шт", "1 200", "", 1200},
         {"кг", "0,04", "Количество: 0,04 кг округляется в смете до 0 (с точностью до 0,1) — введите 0 или не меньше 0,1"},
-        {"кг", "0,05", ""},
+        {"кг", "0,05", "", 0.1},
+        {"кг", "2,34", "", 2.3},
         {"м²", "0.0001", "Количество: 0.0001 м² округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01"},
-        {"м²", "0,005", ""},
-        {"м²", "0", ""},
+        {"м²", "0,005", "", 0.01},
+        {"м²", "0", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + c.text);
@@ -140,9 +146,7 @@ TEST(EstimateEditCommits, AQuantityThatWouldShowAsZeroIsRefusedNamingTheRounding
         EXPECT_EQ(refusal.toStdString(), c.refusal);
         EXPECT_EQ(sent, !*c.refusal);
         if (sent) {
-            double typed = 0;
-            ASSERT_TRUE(parseAmount(QString::fromUtf8(c.text), typed));
-            EXPECT_EQ(args, (json{{"line", row.key}, {"qty", typed}, {"calc", 4.0}}));
+            EXPECT_EQ(args, (json{{"line", row.key}, {"qty", c.kept}, {"calc", 4.0}}));
         } else {
             EXPECT_TRUE(args.is_null());
         }

@@ -156,7 +156,7 @@ TEST_F(FieldRefusalTest, AWallsThicknessLeftRefusedIsToldInTheStatusLineOnAWideS
             return panelField("thickness");
         };
         leaveEach(wallField, "100",
-                  {{"-100", "Толщина: -100 мм — должно быть больше 0 мм; оставлено 100 мм"},
+                  {{"-100", "Толщина: -100 мм — должно быть не меньше 20 мм; оставлено 100 мм"},
                    {"abc", "Толщина: «abc» — ожидалось число, а не «a»; оставлено 100 мм"}},
                   [&w] { return static_cast<QWidget*>(w.planView); });
         EXPECT_DOUBLE_EQ(session.project.rooms.at(0).wallThicknessAt(0), 100);
@@ -187,7 +187,7 @@ TEST_F(FieldRefusalTest, TheWallToolsThicknessLeftRefusedIsToldInTheStatusLineOn
         const double before = w.workspace->toolSettings.wallThickness;
         ASSERT_DOUBLE_EQ(before, 120);
         leaveEach([this] { return panelField("thickness"); }, "120",
-                  {{"-100", "Толщина: -100 мм — должно быть больше 0 мм; оставлено 120 мм"},
+                  {{"-100", "Толщина: -100 мм — должно быть не меньше 20 мм; оставлено 120 мм"},
                    {"abc", "Толщина: «abc» — ожидалось число, а не «a»; оставлено 120 мм"}},
                   [&w] { return static_cast<QWidget*>(w.planView); });
         EXPECT_DOUBLE_EQ(w.workspace->toolSettings.wallThickness, before);

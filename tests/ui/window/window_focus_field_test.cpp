@@ -90,7 +90,7 @@ TEST_F(WindowFocusFieldTest, ATypedValueOutlivesTheWindowLosingTheFocusOnAWideSc
         ASSERT_TRUE(w.isActiveWindow());
         QStringList told;
         QObject::connect(w.workspace, &Workspace::message, [&told](const QString& text, int) { told << text; });
-        const QString refused = QString::fromUtf8("Толщина: -100 мм — должно быть больше 0 мм; оставлено 100 мм");
+        const QString refused = QString::fromUtf8("Толщина: -100 мм — должно быть не меньше 20 мм; оставлено 100 мм");
         struct Case {
             const char* typed;
             double after;  ///< the thickness once the field is left in the window
@@ -243,7 +243,7 @@ TEST_F(WindowFocusFieldTest, ARefusedTextIsToldAsAnotherWindowOfTheProgramTakesT
     EXPECT_EQ(thickness()->text(), QStringLiteral("100"));
     EXPECT_DOUBLE_EQ(session.project.rooms.at(0).wallThicknessAt(0), 100);
     EXPECT_EQ(w.statusLabel->fullText(),
-              QString::fromUtf8("Толщина: -100 мм — должно быть больше 0 мм; оставлено 100 мм"));
+              QString::fromUtf8("Толщина: -100 мм — должно быть не меньше 20 мм; оставлено 100 мм"));
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ TEST_F(WindowUndoFieldTest, AnUndoFromTheTopBarIsNotPutBackByTheFocusedField)
     const double before = session.project.rooms[0].wallThicknessAt(0);
     field->editor()->setFocus();
     field->editor()->selectAll();
-    for (const QChar c : QStringLiteral("0,5")) key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma, QString(c));
+    for (const QChar c : QStringLiteral("120,5")) key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma, QString(c));
     key(Qt::Key_Return);
     processPending();
-    ASSERT_NEAR(session.project.rooms[0].wallThicknessAt(0), 0.5, 1e-9);
+    ASSERT_NEAR(session.project.rooms[0].wallThicknessAt(0), 120.5, 1e-9);
     click(window->undoButton);
     processPending();
     EXPECT_NEAR(session.project.rooms[0].wallThicknessAt(0), before, 1e-9);
@@ -78,10 +78,10 @@ TEST_F(WindowUndoFieldTest, AnUndoOfAPlanWallIsNotPutBackByTheFocusedField)
     ASSERT_NE(field, nullptr);
     field->editor()->setFocus();
     field->editor()->selectAll();
-    for (const QChar c : QStringLiteral("0,5")) key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma, QString(c));
+    for (const QChar c : QStringLiteral("120,5")) key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Comma, QString(c));
     key(Qt::Key_Return);
     processPending();
-    ASSERT_NEAR(session.project.floorPlan.walls.at(0).thickness, 0.5, 1e-9);
+    ASSERT_NEAR(session.project.floorPlan.walls.at(0).thickness, 120.5, 1e-9);
     click(window->undoButton);
     processPending();
     EXPECT_NEAR(session.project.floorPlan.walls.at(0).thickness, 100, 1e-9);

@@ -1,0 +1,43 @@
+#pragma once
+// The one source of a size's limits: the smallest a tool builds of each kind of thing, the largest
+// the room leaves it (its ceiling, less the size paired with it), and the step a typed length is kept
+// and shown to. The tools' own argument check holds them, so the property pages and the palette forms
+// that send typed text are held by it; the context bar, the dimension editor and the drawing tools'
+// settings ask here before anything is sent.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cmd/api/tool.h"
+
+namespace qor::cmd::api {
+
+struct Registry;
+
+/// The smallest side, mm, of what the tools build: a niche's width and height, a block's side and
+/// height, a column, a belt, a wall's thickness.
+inline constexpr double kSmallestSide = 20.0;
+/// The shallowest niche the tools cut, mm: a host too thin for more still gets this depth.
+inline constexpr double kSmallestNicheDepth = 10.0;
+
+/// A typed length as a refusal quotes it: a plain number as typed with its unit, else in quotes.
+std::string quotedLength(std::string_view typed);
+/// A typed length as it is kept and shown: to a tenth of a millimetre, halves away from zero.
+double keptLength(double typed);
+/// Why a typed length cannot be kept as typed: it is not 0 but keeps as 0 (the refusal quotes it as
+/// `quoted`, names the rounding and the least length kept); empty when it can.
+std::string roundedToZeroRefusal(double typed, const std::string& quoted);
+
+/// Gives every size parameter of the registered tools the smallest its thing is built with (a niche's
+/// sides and depth, a wall's thickness, a block's sides); run once on the filled registry.
+void applySmallestSizes(Registry& registry);
+
+/// The parameter with its largest lowered to what `ceiling` leaves above (or below) the paired size
+/// `other`; a ceiling of 0 or less binds nothing.
+Param underCeiling(Param param, double ceiling, double other);
+/// The size of a belt no tool argument carries, as the belt tools hold it: its bottom ("from", from
+/// the floor up) or its height ("height", at least kSmallestSide); bound by a room with underCeiling.
+Param beltParam(const std::string& field);
+
+}  // namespace qor::cmd::api

@@ -1,0 +1,172 @@
+#include "cmd/api/size_limits.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cmd/api/args.h"
+#include "cmd/api/registry.h"
+#include "cmd/tools/script_fixture.h"
+#include "cmd/api/messages.h"
+#include "model/catalog.h"
+#include "model/deal_keys.h"
+#include "model/project.h"
+
+namespace qor::cmd::testing {
+namespace {
+
+using nlohmann::json;
+
+/// The sizes whose smallest the thing they belong to sets, found by the tool's noun.
+bool namesASideOf(const api::Tool& tool, const api::Param& param)
+{
+    const bool thing = tool.name.starts_with("niche.") || tool.name.starts_with("solid.") ||
+                       tool.name.starts_with("wall.") || tool.name.starts_with("room.");
+    const bool side = param.name == "w" || param.name == "h" || param.name == "height" || param.name == "depth" ||
+                      param.name == "thickness";
+    // A room's and a wall's height of 0 means the storey's: those are not sides a tool builds.
+    const bool storey = (tool.name.starts_with("wall.") || tool.name.starts_with("room.")) && param.name != "thickness";
+    return thing && side && !storey && param.type == api::ParamType::Length;
+}
+
+// Every niche, block and wall tool of the registry, a tool added later among them, holds its sides
+// to the smallest its thing is built with; a typed size just under it is refused naming it, one that
+// rounds onto it is kept as it shows.
+TEST(SizeLimits, EveryToolOfANicheABlockOrAWallHoldsItsSidesToTheSmallestBuilt)
+{
+    int sides = 0;
+    for (const api::Tool& tool : api::defaultRegistry().tools)
+        for (const api::Param& param : tool.params) {
+            if (!namesASideOf(tool, param)) continue;
+            SCOPED_TRACE(tool.name + "." + param.name);
+            ++sides;
+            const double smallest = tool.name.starts_with("niche.") && param.name == "depth" ? api::kSmallestNicheDepth
+                                                                                              : api::kSmallestSide;
+            ASSERT_TRUE(param.minimum);
+            EXPECT_EQ(*param.minimum, smallest);
+            EXPECT_FALSE(param.exclusiveMinimum);
+            json out;
+            api::Error error;
+            EXPECT_FALSE(param.readArg("0,5", out, error, param.name));
+            EXPECT_EQ(error.message, "значение 0,5 мм должно быть не меньше " + api::formatNumber(smallest) + " мм");
+            EXPECT_TRUE(param.readArg(api::formatNumber(smallest - 0.04), out, error, param.name)) << error.message;
+            EXPECT_EQ(out, json(smallest));
+        }
+    // The sides of niche.add, niche.edit, solid.add, solid.edit, solid.addOnWall, wall.add,
+    // wall.setThickness, wall.edit and room.setWall at least.
+    EXPECT_GE(sides, 15);
+}
+
+// Every length a tool takes as typed text is kept as the program shows it, to a tenth of a millimetre.
+TEST(SizeLimits, EveryTypedLengthOfEveryToolIsKeptAsItShows)
+{
+    int lengths = 0;
+    for (const api::Tool& tool : api::defaultRegistry().tools)
+        for (const api::Param& param : tool.params) {
+            if (param.type != api::ParamType::Length) continue;
+            const double typed = param.minimum.value_or(0.0) + 1.25;
+            if (param.maximum && typed > *param.maximum) continue;
+            SCOPED_TRACE(tool.name + "." + param.name);
+            ++lengths;
+            json out;
+            api::Error error;
+            ASSERT_TRUE(param.readArg(api::formatNumber(typed), out, error, param.name)) << error.message;
+            EXPECT_EQ(out, json(api::keptLength(typed)));
+        }
+    EXPECT_GE(lengths, 100);
+}
+
+// A belt stands under the ceiling: its height no more than the ceiling leaves above its bottom, no
+// less than the smallest side; without a ceiling only the smallest binds.
+TEST(SizeLimits, ABeltStandsUnderTheCeilingLessItsPairedSize)
+{
+    struct Case {
+        const char* field;
+        double ceiling;
+        double other;
+        const char* typed;
+        const char* refusal;  ///< empty: taken
+    };
+    const Case cases[] = {
+        {"height", 2500, 0, "5 000", "значение 5 000 мм должно быть не больше 2500 мм"},
+        {"height", 2500, 900, "1 601", "значение 1 601 мм должно быть не больше 1600 мм"},
+        {"height", 2500, 900, "1 600", ""},
+        {"height", 2500, 0, "0,5", "значение 0,5 мм должно быть не меньше 20 мм"},
+        {"height", 0, 0, "50 000", ""},
+        {"from", 2500, 300, "2 201", "значение 2 201 мм должно быть не больше 2200 мм"},
+        {"from", 2500, 300, "-1", "значение -1 мм должно быть не меньше 0 мм"},
+        {"from", 2500, 3000, "0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        const api::Param param = api::underCeiling(api::beltParam(c.field), c.ceiling, c.other);
+        json out;
+        api::Error error;
+        EXPECT_EQ(param.readArg(c.typed, out, error, param.name), !*c.refusal);
+        if (*c.refusal) {
+            EXPECT_EQ(error.message, c.refusal);
+        }
+    }
+}
+
+/// A 2500 mm high room "Ванная" with the whole tool set.
+struct SizeCalls : ScriptFixture {
+    SizeCalls()
+    {
+        registry = api::defaultRegistry();
+        model::Room room = model::rectRoom("Ванная", 2000, 1500, 2500);
+        room.id = "r1";
+        project.rooms.push_back(std::move(room));
+    }
+};
+
+// A size typed at any entry way reaches the tool as text; the tool refuses one under the smallest its
+// thing is built with at that argument, and one that would keep as 0 with the rounding named.
+TEST_F(SizeCalls, TheToolRefusesASizeUnderTheSmallestWhateverSendsIt)
+{
+    ASSERT_TRUE(run("niche.add", {{"wall", 0}, {"x", 100}, {"w", 400}, {"h", 300}}).ok);
+    const std::string niche = project.rooms[0].niches.at(0).id;
+    struct Case {
+        const char* tool;
+        json params;
+        const char* key;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"niche.add", {{"wall", 1}, {"x", 100}, {"w", "0,5"}, {"h", 300}}, "w", "значение 0,5 мм должно быть не меньше 20 мм"},
+        {"niche.edit", {{"niche", niche}, {"w", "0,5"}}, "w", "значение 0,5 мм должно быть не меньше 20 мм"},
+        {"niche.edit", {{"niche", niche}, {"depth", "0,5"}}, "depth", "значение 0,5 мм должно быть не меньше 10 мм"},
+        {"room.setWall", {{"wall", 0}, {"thickness", "0,5"}}, "thickness", "значение 0,5 мм должно быть не меньше 20 мм"},
+        {"layout.setJoint", {{"surface", "floor"}, {"joint", "0.0001"}}, "joint",
+         "значение 0.0001 мм округляется до 0 мм (длины — с точностью до 0,1 мм) — введите 0 или не меньше 0,1 мм"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.params.dump());
+        expectRefused(c.tool, c.params, c.key, c.message);
+    }
+    // A joint typed as 0,05 is laid as the field shows it.
+    ASSERT_TRUE(run("layout.setJoint", {{"surface", "floor"}, {"joint", "0,05"}}).ok);
+    EXPECT_DOUBLE_EQ(project.rooms[0].finishes.at("floor").params.joint, 0.1);
+}
+
+// An own estimate line in pieces or packs is counted whole: a quantity printed beside the price must
+// give the sum printed. Other units keep their fraction.
+TEST_F(SizeCalls, AnOwnLineInPiecesIsCountedWhole)
+{
+    expectRefused("estimate.addLine", {{"name", "Доставка"}, {"qty", 2.4}, {"price", 10000}}, "qty",
+                  "2,4 шт — штуки и упаковки в смете целые: введите 2 или 3");
+    expectRefused("estimate.addLine", {{"name", "Мешки"}, {"unit", "уп."}, {"qty", 0.5}}, "qty",
+                  "0,5 уп. — штуки и упаковки в смете целые: введите 0 или 1");
+    ASSERT_TRUE(run("estimate.addLine", {{"name", "Доставка"}, {"qty", 2}, {"price", 10000}}).ok);
+    const std::string id = project.deal.custom.at(0).id;
+    expectRefused("estimate.addLine", {{"id", id}, {"name", "Доставка"}, {"qty", 2.4}}, "qty",
+                  "2,4 шт — штуки и упаковки в смете целые: введите 2 или 3");
+    expectRefused("estimate.editLine", {{"line", model::customLineKey(id)}, {"qty", 2.4}}, "qty",
+                  "2,4 шт — штуки и упаковки в смете целые: введите 2 или 3");
+    EXPECT_TRUE(run("estimate.addLine", {{"name", "Вынос"}, {"unit", "м²"}, {"qty", 2.4}}).ok);
+}
+
+}  // namespace
+}  // namespace qor::cmd::testing

@@ -15,10 +15,12 @@ using cmd::api::Param;
 using cmd::api::ParamType;
 using Kind = FormField::Kind;
 
-// A JSON string as its text, any other value compact; invalid UTF-8 is replaced, never thrown on.
+// A JSON string as its text, a number as the face's values show theirs (900, not the JSON's "900.0"),
+// any other value compact; invalid UTF-8 is replaced, never thrown on.
 std::string valueText(const nlohmann::json& value)
 {
     if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return trimmedNumberText(value.get<double>());
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

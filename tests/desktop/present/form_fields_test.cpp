@@ -281,6 +281,10 @@ TEST(FormFields, LayoutOfThePickedFaceFillsJointAngleAndPattern)
 
     const cmd::api::Tool withDefault = tool({param("surface", ParamType::String), param("angle", ParamType::Angle, false, 0)});
     EXPECT_EQ(field(toolFormFields(withDefault, project, kNoCatalog, face), "angle").value, "0");
+    // A default or prefill stored as a JSON float reads as the number it is, not as "900.0".
+    const cmd::api::Tool floats = tool({param("y", ParamType::Length, false, 900.0), param("k", ParamType::Number, false, 2.25)});
+    EXPECT_EQ(field(toolFormFields(floats, project, kNoCatalog, face), "y").value, "900");
+    EXPECT_EQ(field(toolFormFields(floats, project, kNoCatalog, face), "k").value, "2.25");
     const Selection bare{2, "A", "wall:2", "", -1};
     EXPECT_EQ(field(toolFormFields(t, project, kNoCatalog, bare), "joint").value, "");
 

@@ -24,10 +24,10 @@ namespace qor::model {
 namespace {
 
 // How an old wall carries a point onto its successor: the same distance into the room, the same
-// place along the wall plus the piece's shift.
+// place along the wall plus the piece's shift, which carryShift works out from the end that stayed.
 struct WallMove {
-    geom::Vec2 o, d;    ///< origin and direction of the old wall
-    geom::Vec2 o2, e;   ///< the same of the new wall
+    WallFrame from;  ///< the old wall, its origin moved to the corner for what follows a corner
+    WallFrame to;    ///< the same of the new wall
     double shift = 0.0;
     bool valid = false;
 
@@ -35,40 +35,35 @@ struct WallMove {
     {
         // A wall moved parallel to itself moves what stands on it by its own step, which the frame's
         // directions, not quite of unit length, would round off.
-        if (d == e) return p + (o2 - o) + e * shift;
-        const double along = geom::dot(p - o, d) + shift;
-        const double inward = geom::dot(p - o, geom::Vec2{d.y, -d.x});
-        return o2 + along * e + inward * geom::Vec2{e.y, -e.x};
+        if (from.along == to.along) return p + (to.origin - from.origin) + to.along * shift;
+        return to.at(from.position(p) + shift, from.depth(p));
     }
     // The same frame without a shift gives each point itself; working it out would round it off on
     // a slanted wall, so what stands there would creep on every edit.
-    bool still() const { return o == o2 && d == e && shift == 0.0; }
+    bool still() const { return from.origin == to.origin && from.along == to.along && shift == 0.0; }
     // Whether the point on the old wall's line goes somewhere else.
     bool moves(geom::Vec2 p) const { return valid && !still() && geom::distance(carry(p), p) >= 1e-6; }
     double turnDegrees() const
     {
-        const double turn = std::atan2(e.y, e.x) - std::atan2(d.y, d.x);
+        const double turn = std::atan2(to.along.y, to.along.x) - std::atan2(from.along.y, from.along.x);
         return std::abs(turn) >= 1e-9 ? turn * 180.0 / std::numbers::pi : 0.0;
     }
 };
 
-// A wall in wall coordinates (from point i + 1 toward point i); false for a bad index or a wall
-// under 1e-9 mm.
-bool wallFrame(const geom::Polygon& contour, int i, geom::Vec2& origin, geom::Vec2& direction)
+// A wall of the map with a length to carry along; invalid for a bad index or a wall under 1e-9 mm.
+WallFrame usableFrame(const geom::Polygon& contour, int i)
 {
-    const WallAxis axis = contourWallFrame(contour, i);
-    if (!axis.valid || axis.length < 1e-9) return false;
-    origin = axis.origin;
-    direction = axis.direction;
-    return true;
+    const WallFrame frame = contourWallFrame(contour, i);
+    return frame.valid && frame.length >= 1e-9 ? frame : WallFrame{};
 }
 
 WallMove wallMove(const WallMap& map, int oldWall, const WallPiece& piece)
 {
     WallMove move;
     move.shift = piece.shift;
-    move.valid = map.oldContour.size() >= 3 && wallFrame(map.oldContour, oldWall, move.o, move.d) &&
-                 wallFrame(map.newContour, piece.newWall, move.o2, move.e);
+    move.from = usableFrame(map.oldContour, oldWall);
+    move.to = usableFrame(map.newContour, piece.newWall);
+    move.valid = map.oldContour.size() >= 3 && move.from.valid && move.to.valid;
     return move;
 }
 
@@ -111,8 +106,8 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         const bool alongEnding = along >= 0 ? along == before : e.hi - e.lo >= s.hi - s.lo;
         WallMove move = alongEnding ? moveAt(map, before, 0.0) : moveAt(map, k, starting.length);
         if (!move.valid) continue;
-        move.o = corner;
-        move.o2 = next;
+        move.from.origin = corner;
+        move.to.origin = next;
         move.shift = 0.0;
         if (chosen.valid && geom::distance(chosen.carry(footprint[0]), move.carry(footprint[0])) > 1e-6)
             return {};

@@ -5,6 +5,7 @@
 // list, and the room's fields are counted, so a kind added later fails here until it is carried.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>

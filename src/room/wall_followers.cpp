@@ -330,15 +330,27 @@ struct ObjectMove {
 };
 
 // The zone keeps its edges on its walls, its drain where it was in the zone; its slopes are laid
-// from these again.
+// from these again. A zone that spans the room and takes its new size takes its drain along by the
+// mean step of its corners, so a drain in the middle stays in the middle and the falls stay even;
+// a drain end on a wall goes with the wall.
 void carryZone(ShowerZone& zone, const WallMap& map, const OutlineMove& move)
 {
-    for (geom::Vec2& p : zone.polygon) p = move.carry(map, p);
+    geom::Vec2 step{};
+    for (geom::Vec2& p : zone.polygon) {
+        const geom::Vec2 moved = move.carry(map, p);
+        step = step + (moved - p) * (1.0 / static_cast<double>(zone.polygon.size()));
+        p = moved;
+    }
+    const auto drainPoint = [&](geom::Vec2 p) {
+        if (!move.spans) return move.whole.carry(p);
+        const geom::Vec2 onWall = spanPoint(map, p);
+        return onWall != p ? onWall : p + step;
+    };
     if (zone.drain.kind == DrainKind::Linear) {
-        zone.drain.a = move.carry(map, zone.drain.a);
-        zone.drain.b = move.carry(map, zone.drain.b);
+        zone.drain.a = drainPoint(zone.drain.a);
+        zone.drain.b = drainPoint(zone.drain.b);
     } else {
-        zone.drain.at = move.carry(map, zone.drain.at);
+        zone.drain.at = drainPoint(zone.drain.at);
     }
 }
 

@@ -681,7 +681,7 @@ TEST(WallFollowers, WhatIsBoundGoesWithItsHostAndWhatSpansTheRoomKeepsBothWalls)
     EXPECT_EQ(room.objects[2].wall, 0);
     expectNear(room.showerZones[0].polygon, {{0, 2100}, {4200, 2100}, {4200, 3000}, {0, 3000}},
                "the zone keeps both walls, no strip of bare floor");
-    EXPECT_EQ(room.showerZones[0].drain.at, before.showerZones[0].drain.at);
+    EXPECT_EQ(room.showerZones[0].drain.at, (Vec2{2100, 2550})) << "the drain stays in the zone's middle";
 }
 
 TEST(WallMapByIndex, EveryWallCarriesOnUnderItsNumber)

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,7 +48,7 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     return true;
 }
 
-/// The contour is changed directly; only checkRoom problems the old contour did not have refuse it.
+/// The contour is changed directly; only kinds of problem the old contour did not have refuse it.
 bool contourWallLength(const Args& args, const model::Room& room, const Context& context, int i, double length,
                        std::string label, Built& built, Error& error)
 {
@@ -62,11 +61,8 @@ bool contourWallLength(const Args& args, const model::Room& room, const Context&
     std::vector<model::Annotation> annotations;
     std::vector<std::string> messages;
     model::takeContour(changed, annotations, contour, messages, context.catalog);
-    const std::vector<std::string> before = model::checkRoom(room);
-    for (const std::string& problem : model::checkRoom(changed)) {
-        if (std::find(before.begin(), before.end(), problem) == before.end())
-            return fail(error, keyPath(args, "length"), problem);
-    }
+    if (std::string problem = firstNewProblem(room, changed, ProblemMatch::AnyFigures); !problem.empty())
+        return fail(error, keyPath(args, "length"), problem);
     // The command runs at once, while the tool's catalogue is still there.
     built.command = reshapeRoom(room.id, std::move(label), std::move(contour), context.catalog);
     return true;

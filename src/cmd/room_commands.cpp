@@ -10,6 +10,7 @@
 #include "model/project.h"
 #include "room/plan_sync.h"
 #include "room/surface_kinds.h"
+#include "room/wall_carry.h"
 
 namespace qor::cmd {
 namespace {
@@ -76,6 +77,53 @@ private:
     bool found_ = false;
 };
 
+// Gives a room a new contour with everything it holds carried, and keeps the room and the
+// annotations before and after.
+class ReshapeRoom : public Command {
+public:
+    ReshapeRoom(std::string roomId, std::string label, geom::Polygon contour, const model::Catalog* catalog)
+        : roomId_(std::move(roomId)), label_(std::move(label)), contour_(std::move(contour)), catalog_(catalog)
+    {
+    }
+    std::string label() const override { return label_; }
+    void apply(model::Project& project) override
+    {
+        model::Room* room = project.findRoom(roomId_);
+        found_ = room != nullptr;
+        if (!room) return;
+        if (done_) {
+            *room = after_;
+            project.annotations = annotationsAfter_;
+            return;
+        }
+        before_ = *room;
+        annotationsBefore_ = project.annotations;
+        std::vector<std::string> messages;
+        model::takeContour(*room, project.annotations, contour_, messages, catalog_);
+        after_ = *room;
+        annotationsAfter_ = project.annotations;
+        done_ = true;
+    }
+    void revert(model::Project& project) override
+    {
+        if (model::Room* room = project.findRoom(roomId_)) *room = before_;
+        project.annotations = annotationsBefore_;
+    }
+    bool applied() const override { return found_; }
+
+private:
+    std::string roomId_;
+    std::string label_;
+    geom::Polygon contour_;
+    const model::Catalog* catalog_ = nullptr;
+    model::Room before_;
+    model::Room after_;
+    std::vector<model::Annotation> annotationsBefore_;
+    std::vector<model::Annotation> annotationsAfter_;
+    bool done_ = false;
+    bool found_ = false;
+};
+
 // Removes a room with what hangs on it, keeping snapshots of the parts that removal touches.
 class RemoveRoom : public Command {
 public:
@@ -127,6 +175,12 @@ std::unique_ptr<Command> addRoom(model::Room room)
 std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label, std::function<void(model::Room&)> edit)
 {
     return std::make_unique<EditRoom>(roomId, std::move(label), std::move(edit));
+}
+
+std::unique_ptr<Command> reshapeRoom(const std::string& roomId, std::string label, std::vector<geom::Vec2> contour,
+                                     const model::Catalog* catalog)
+{
+    return std::make_unique<ReshapeRoom>(roomId, std::move(label), std::move(contour), catalog);
 }
 
 std::unique_ptr<Command> removeRoom(const std::string& roomId, std::string name)

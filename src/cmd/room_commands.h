@@ -6,11 +6,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "geom/geometry.h"
 
 #include "cmd/command.h"
 
 namespace qor::model {
 struct Block;
+struct Catalog;
 struct Object;
 struct Opening;
 struct Room;
@@ -24,6 +28,11 @@ std::unique_ptr<Command> addRoom(model::Room room);
 /// Runs `edit` once on the room with the id; applied false when no room has it. `edit` is not empty.
 std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label,
                                   std::function<void(model::Room&)> edit);
+/// Gives the room a contour whose walls keep their numbers, carrying everything the room holds and
+/// the project's annotations on it (model::takeContour); the catalogue gives the objects' outlines
+/// and must outlive the first apply. applied false when no room has the id.
+std::unique_ptr<Command> reshapeRoom(const std::string& roomId, std::string label, std::vector<geom::Vec2> contour,
+                                     const model::Catalog* catalog);
 /// Removes the room with what hangs on it (plan walls only it used, annotations, variant entries);
 /// `name` is the caption's name until the first apply finds the room.
 std::unique_ptr<Command> removeRoom(const std::string& roomId, std::string name);

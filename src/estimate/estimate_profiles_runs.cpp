@@ -40,9 +40,9 @@ struct RunFrame {
 
 RunFrame runFrame(const geom::Polygon& ccwContour, int wall)
 {
-    const WallAxis axis = contourWallFrame(ccwContour, wall);
+    const WallFrame axis = contourWallFrame(ccwContour, wall);
     if (!axis.valid) return {axis.origin, {}, {}, 0.0};
-    return {axis.origin, axis.direction, axis.normal, axis.length};
+    return {axis.origin, axis.along, axis.inward, axis.length};
 }
 
 // label «name» when the name says more than the label.

@@ -21,11 +21,11 @@ namespace qor::layout {
 
 WallFrame wallFrame(const model::Room& room, int i)
 {
-    const model::WallAxis axis = model::contourWallFrame(geom::ccw(room.contour), i);
+    const model::WallFrame axis = model::contourWallFrame(geom::ccw(room.contour), i);
     WallFrame frame;
     if (i < 0 || i >= static_cast<int>(room.contour.size())) return frame;
     frame.origin = axis.origin;
-    frame.direction = axis.direction;
+    frame.direction = axis.along;
     frame.length = axis.length;
     return frame;
 }

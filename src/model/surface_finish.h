@@ -71,7 +71,8 @@ struct SurfaceFinish {
     std::string materialColor;  ///< "#RRGGBB" or a RAL number; empty for the material's own
     std::string groutSku;
 
-    /// Moves the layout origin and anchor, the regions and the insets along the face's x axis.
+    /// Moves the layout origin and anchor, the start point, the regions and the insets along the face's
+    /// x axis.
     void shiftAlong(double shift);
 
     friend bool operator==(const SurfaceFinish&, const SurfaceFinish&) = default;

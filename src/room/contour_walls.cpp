@@ -7,29 +7,38 @@ namespace qor::model {
 
 using geom::Vec2;
 
-WallAxis contourWallFrame(const geom::Polygon& contour, int segment)
+WallFrame contourWallFrame(const geom::Polygon& contour, int segment)
 {
     const int n = static_cast<int>(contour.size());
     if (segment < 0 || segment >= n) return {};
-    WallAxis axis;
-    axis.origin = contour[(segment + 1) % n];
-    const Vec2 d = contour[segment] - axis.origin;
-    axis.length = std::hypot(d.x, d.y);
+    WallFrame frame;
+    frame.origin = contour[(segment + 1) % n];
+    const Vec2 d = contour[segment] - frame.origin;
+    frame.length = std::hypot(d.x, d.y);
     // A wall without length still gets a unit direction, so that frames built on it stay valid.
-    axis.direction = axis.length < 1e-9 ? Vec2{1.0, 0.0} : d * (1.0 / axis.length);
-    axis.normal = {axis.direction.y, -axis.direction.x};
-    axis.valid = axis.length > 0.0;
-    return axis;
+    frame.along = frame.length < 1e-9 ? Vec2{1.0, 0.0} : d * (1.0 / frame.length);
+    frame.inward = {frame.along.y, -frame.along.x};
+    frame.valid = frame.length > 0.0;
+    return frame;
+}
+
+double carryShift(const WallFrame& oldWall, const WallFrame& newWall)
+{
+    constexpr double kSamePoint = 1e-6;
+    const Vec2 originMove = newWall.origin - oldWall.origin;
+    const Vec2 endMove = newWall.end() - oldWall.end();
+    if (geom::distance(endMove, originMove) < kSamePoint) return 0.0;
+    if (geom::length(endMove) < kSamePoint) return newWall.length - oldWall.length;
+    return geom::dot(oldWall.origin - newWall.origin, newWall.along);
 }
 
 SegmentOnWall segmentWall(const geom::Polygon& contour, Vec2 a, Vec2 b)
 {
     for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
-        const WallAxis w = contourWallFrame(contour, i);
-        if (std::abs(geom::dot(a - w.origin, w.normal)) > 1.0 || std::abs(geom::dot(b - w.origin, w.normal)) > 1.0)
-            continue;
-        const double sa = geom::dot(a - w.origin, w.direction);
-        const double sb = geom::dot(b - w.origin, w.direction);
+        const WallFrame w = contourWallFrame(contour, i);
+        if (std::abs(w.depth(a)) > 1.0 || std::abs(w.depth(b)) > 1.0) continue;
+        const double sa = w.position(a);
+        const double sb = w.position(b);
         const double lo = std::min(sa, sb);
         const double hi = std::max(sa, sb);
         const double from = std::max(lo, 0.0);

@@ -1,20 +1,30 @@
 #pragma once
-// The walls of a counter-clockwise room contour: the axis of wall i (it runs from point i to point
-// i + 1 and is measured from point i + 1, its left end seen from inside) and the wall a plan segment
-// lies along.
+// The walls of a counter-clockwise room contour: the frame of wall i (it runs from point i to point
+// i + 1 and is measured from point i + 1, its left end seen from inside), how a position along a
+// wall carries over when the wall moves, and the wall a plan segment lies along.
 
 #include "geom/geometry.h"
 
 namespace qor::model {
 
-/// The axis of one wall of a counter-clockwise contour; all zero for an index outside the contour.
-struct WallAxis {
-    geom::Vec2 origin;     ///< point i + 1, the wall's left end seen from inside
-    geom::Vec2 direction;  ///< unit vector toward point i; for a wall without length (1, 0), or
-                           ///< (0, 0) from wallElevationAxis
-    geom::Vec2 normal;     ///< unit vector into the room
+/// The frame of one wall of a counter-clockwise contour seen from inside the room. Every wall
+/// frame of the room model is this one, so positions along a wall run the same way everywhere.
+struct WallFrame {
+    geom::Vec2 origin;  ///< point i + 1, the wall's left end seen from inside
+    geom::Vec2 along;   ///< unit vector toward point i; for a wall without length (1, 0), and
+                        ///< (0, 0) outside the contour
+    geom::Vec2 inward;  ///< unit normal into the room: `along` turned clockwise
     double length = 0.0;
-    bool valid = false;    ///< the wall exists and has a length above 0
+    bool valid = false;  ///< the wall exists and has a length above 0
+
+    /// The other end of the wall, point i.
+    geom::Vec2 end() const { return origin + along * length; }
+    /// How far along the wall, from its origin, the point lies.
+    double position(geom::Vec2 p) const { return geom::dot(p - origin, along); }
+    /// How far into the room, from the wall's line, the point lies.
+    double depth(geom::Vec2 p) const { return geom::dot(p - origin, inward); }
+    /// The point `s` along the wall and `t` into the room.
+    geom::Vec2 at(double s, double t) const { return origin + along * s + inward * t; }
 };
 
 /// Where a plan segment lies along a wall; `found` false when it lies along none.
@@ -26,8 +36,14 @@ struct SegmentOnWall {
     bool inside = false;  ///< the segment sticks out past neither end by more than 1 mm
 };
 
-/// The wall axis of segment i of a counter-clockwise contour.
-WallAxis contourWallFrame(const geom::Polygon& contour, int segment);
+/// The frame of segment i of a counter-clockwise contour.
+WallFrame contourWallFrame(const geom::Polygon& contour, int segment);
+/// What to add to a position along a wall, measured from its origin, to get the position along the
+/// same wall after it moved: a wall moved whole keeps each point's distances to both ends; one whose
+/// far end (point i) stayed keeps each point's distance from that end; one whose origin stayed, or
+/// whose both ends moved apart, keeps each point's distance from the origin projected onto the new
+/// wall. This decides for every carry which end of a wall stays.
+double carryShift(const WallFrame& oldWall, const WallFrame& newWall);
 /// The first wall of a counter-clockwise contour along which the segment a–b lies within 1 mm.
 SegmentOnWall segmentWall(const geom::Polygon& contour, geom::Vec2 a, geom::Vec2 b);
 

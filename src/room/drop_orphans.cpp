@@ -29,6 +29,15 @@ void shiftParams(layout::LayoutParams& params, double shift)
     if (params.anchor) params.anchor->point.x += shift;
 }
 
+// Moves a socket, switch or outlet to the new wall under its centre; one whose wall is gone stays.
+void followCentre(WallItem& item, const WallMap& map)
+{
+    const WallPiece* piece = map.pieceAt(item.wall, item.rect[0] + item.rect[2] * 0.5);
+    if (!piece) return;
+    item.rect[0] += piece->shift;
+    item.wall = piece->newWall;
+}
+
 // Moves one hand-placed opening or wall niche to the new wall under its centre.
 template <typename Item>
 bool followCentre(Item& item, const WallMap& map)
@@ -74,6 +83,8 @@ void SurfaceFinish::shiftAlong(double shift)
         shiftParams(r.params, shift);
     }
     for (Inset& i : insets) shiftPolygon(i.polygon, shift);
+    // The user's start point is a place on the face like the origin, so it keeps its place too.
+    if (start) start->at.x += shift;
 }
 
 void Room::dropOrphans(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages,
@@ -128,6 +139,7 @@ void Room::reanchorOpenings(const WallMap& map, const std::string& roomLabel, st
         messages.push_back(trArgs("Помещение %1: ниша%2 осталась без стены — укажите стену заново", roomLabel,
                                   quotedName(n.name, tr("Ниша"))));
     }
+    for (WallItem& item : wallItems) followCentre(item, map);
 }
 
 void Room::remapSlopes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages)

@@ -7,6 +7,8 @@
 #include "model/object.h"
 #include "model/room.h"
 #include "room/object_geometry.h"
+#include "room/object_turns.h"
+#include "room/wall_fit.h"
 
 namespace qor::model {
 namespace {
@@ -39,6 +41,23 @@ geom::Vec2 carried(const Object& before, const Object& after, geom::Vec2 p)
     return objectToRoom(after, {geom::dot(d, axis), geom::cross(axis, d)});
 }
 
+// How far an object may come off the line it held against its wall and still stand against it, mm.
+constexpr double kSameWallDistance = 1.0;
+
+// Whether the object, moved from `before`, still stands against the wall it stood against: as far
+// from the wall's line as before, facing the same way, between the wall's ends. A position typed
+// along the wall keeps the object on it.
+bool stillAgainstWall(const Room& room, const Object& before, const Object& after)
+{
+    const WallFrame frame = wallFrameOf(room, before.wall);
+    if (!frame.valid) return false;
+    const geom::Vec2 was{before.pos[0], before.pos[1]}, now{after.pos[0], after.pos[1]};
+    const double s = frame.position(now);
+    return std::abs(frame.depth(now) - frame.depth(was)) <= kSameWallDistance &&
+           std::abs(normalizeAngle(after.rot - before.rot)) < 1e-6 && s >= -kWallContactTolerance &&
+           s <= frame.length + kWallContactTolerance;
+}
+
 }  // namespace
 
 void moveAttachedSolids(Room& room, const std::string& hostId, const Object& before, const Object& after)
@@ -53,6 +72,7 @@ bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y
 {
     const int index = lastObjectIndex(room, objectId);
     if (index < 0) return false;
+    const std::vector<Object> beforeAll = room.objects;
     Object& target = room.objects[static_cast<std::size_t>(index)];
     const Object before = target;
     target.pos[0] = x;
@@ -66,9 +86,12 @@ bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y
     // Every member makes the object's rigid move, so its move carries all their solids.
     for (const std::string& id : moved) moveAttachedSolids(room, id, before, after);
     if (keepWall) return true;
-    target.wall = -1;
-    for (Object& o : room.objects)
-        if (!before.group.empty() && o.group == before.group && o.id != objectId) o.wall = -1;
+    // The objects keep their places in the list, so each is compared with its own copy from before.
+    for (std::size_t i = 0; i < room.objects.size(); ++i) {
+        Object& o = room.objects[i];
+        const bool member = static_cast<int>(i) == index || (!before.group.empty() && o.group == before.group && o.id != objectId);
+        if (member && o.wall >= 0 && !stillAgainstWall(room, beforeAll[i], o)) o.wall = -1;
+    }
     return true;
 }
 

@@ -15,8 +15,10 @@ void moveAttachedSolids(Room& room, const std::string& hostId, const Object& bef
 
 /// Moves the last object with the id to (x, y), turned to `rotation` degrees; the other objects of its
 /// non-empty group turn about its old position by the same angle and shift by the same offset, and
-/// solids hosted by any moved object follow. Heights stay. Without `keepWall` every moved object
-/// becomes free-standing. False, room unchanged, when no object has the id.
+/// solids hosted by any moved object follow. Heights stay. With `keepWall` every moved object keeps
+/// its wall; without, each keeps it while it still stands against it (as far from it, facing the
+/// same way, between its ends) and becomes free-standing otherwise. False, room unchanged, when no
+/// object has the id.
 bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y, double rotation, bool keepWall);
 
 }  // namespace qor::model

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geom/polygon.h"
+#include "room/contour_walls.h"
 
 namespace qor::model {
 namespace {
@@ -111,15 +112,10 @@ std::vector<double> profileStops(const ProfileSamples& samples)
 
 bool Room::wallAxis(int wall, Vec2& origin, Vec2& direction) const
 {
-    const geom::Polygon p = geom::ccw(contour);
-    const int n = pointCount(p);
-    if (wall < 0 || wall >= n) return false;
-    const Vec2 start = p[(wall + 1) % n];
-    const Vec2 along = p[wall] - start;
-    const double len = length(along);
-    if (len < 1.0) return false;
-    origin = start;
-    direction = along * (1.0 / len);
+    const WallFrame frame = contourWallFrame(geom::ccw(contour), wall);
+    if (frame.length < 1.0) return false;
+    origin = frame.origin;
+    direction = frame.along;
     return true;
 }
 

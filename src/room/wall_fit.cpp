@@ -21,8 +21,6 @@ using geom::Vec2;
 
 constexpr double kMinFit = 100.0;     // the smallest width or height a fit may produce, mm
 
-double positionAlong(const WallFrame& f, Vec2 p) { return geom::dot(p - f.origin, f.along); }
-double distanceFrom(const WallFrame& f, Vec2 p) { return geom::dot(p - f.origin, f.inward); }
 
 // Whether a thing from `bottom` to `top` overlaps the band zb … zt by more than 1 mm at either end.
 bool overlapsBand(double bottom, double top, double zb, double zt) { return zt - 1.0 > bottom && zb + 1.0 < top; }
@@ -34,10 +32,10 @@ void addFootprintSpan(const geom::Polygon& footprint, const WallFrame& f, double
     if (footprint.empty()) return;
     double s0 = 1e300, s1 = -1e300, tMin = 1e300;
     for (const Vec2& p : footprint) {
-        const double s = positionAlong(f, p);
+        const double s = f.position(p);
         s0 = std::min(s0, s);
         s1 = std::max(s1, s);
-        tMin = std::min(tMin, distanceFrom(f, p));
+        tMin = std::min(tMin, f.depth(p));
     }
     if (tMin < reach - 1.0) spans.push_back({s0, s1});
 }
@@ -71,9 +69,9 @@ SolidContact longestContact(const Room& room, const geom::Polygon& footprint)
 WallFrame ccwWallFrame(const geom::Polygon& ccwContour, int wall)
 {
     if (ccwContour.size() < 3) return {};
-    const WallAxis axis = contourWallFrame(ccwContour, wall);
-    if (!(axis.length > 0.0)) return {};  // also rejects a bad index or a wall with a non-finite point
-    return {axis.origin, axis.direction, axis.normal, axis.length, true};
+    const WallFrame frame = contourWallFrame(ccwContour, wall);
+    if (!(frame.length > 0.0)) return {};  // also rejects a bad index or a wall with a non-finite point
+    return frame;
 }
 
 WallFrame wallFrameOf(const Room& room, int wall)
@@ -88,10 +86,10 @@ WallContact footprintContact(const WallFrame& frame, const geom::Polygon& footpr
     double lo = 1e300, hi = -1e300;
     int contacts = 0;
     for (const Vec2& p : footprint) {
-        const double t = distanceFrom(frame, p);
+        const double t = frame.depth(p);
         c.depth = std::max(c.depth, t);
         if (std::abs(t) > reach) continue;
-        const double s = positionAlong(frame, p);
+        const double s = frame.position(p);
         lo = std::min(lo, s);
         hi = std::max(hi, s);
         ++contacts;
@@ -111,7 +109,7 @@ WallHit nearestWallOf(const Room& room, Vec2 point)
     for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
         const WallFrame f = ccwWallFrame(contour, i);
         if (!f.valid || f.length < 1e-6) continue;
-        const double s = std::clamp(positionAlong(f, point), 0.0, f.length);
+        const double s = std::clamp(f.position(point), 0.0, f.length);
         const Vec2 d = point - (f.origin + f.along * s);
         const double distance = std::hypot(d.x, d.y);
         if (distance < best.distance - 1e-9) best = {i, distance, s, f.length};
@@ -173,10 +171,10 @@ bool fitToWallGap(Object& object, const Room& room, const Catalog& catalog, doub
     const int wall = object.wall >= 0 ? object.wall : nearestWallOf(room, centre).wall;
     const WallFrame frame = wallFrameOf(room, wall);
     if (!frame.valid) return false;
-    const double t = std::max(0.0, distanceFrom(frame, {object.pos[0], object.pos[1]}));
+    const double t = std::max(0.0, frame.depth({object.pos[0], object.pos[1]}));
 
     // Narrow the wall between its margins by every obstacle nearer the wall than the object's front.
-    const double sc = positionAlong(frame, centre);
+    const double sc = frame.position(centre);
     double left = margin;
     double right = frame.length - margin;
     for (const ObstacleSpan& span : wallObstacleSpans(object, room, catalog, frame, wall, t + d, object.pos[2],

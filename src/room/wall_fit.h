@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geom/geometry.h"
+#include "room/contour_walls.h"
 
 namespace qor::model {
 
@@ -13,15 +14,6 @@ struct Catalog;
 struct Object;
 struct Room;
 struct Solid;
-
-/// The frame of one room wall: its left end seen from inside, unit vectors along it and into the room.
-struct WallFrame {
-    geom::Vec2 origin;  ///< point (i + 1) mod n of the counter-clockwise contour
-    geom::Vec2 along;   ///< unit vector from the origin toward point i
-    geom::Vec2 inward;  ///< unit normal into the room: `along` turned clockwise
-    double length = 0.0;
-    bool valid = false;  ///< false when the wall cannot be used; every other field is then zero
-};
 
 /// The wall nearest to a point: its index (-1 when none), the distance to it, the position of the
 /// nearest wall point from the wall's origin and the wall's length.
@@ -54,7 +46,7 @@ struct ObstacleSpan {
 };
 
 /// The frame of wall i of a contour that is already counter-clockwise, valid whenever the wall has a
-/// length; invalid for fewer than 3 points or an index outside the contour.
+/// length; invalid, every field zero, for fewer than 3 points or an index outside the contour.
 WallFrame ccwWallFrame(const geom::Polygon& ccwContour, int wall);
 /// The frame of wall i of the room; invalid for fewer than 3 points, a bad index or a wall under 1 mm.
 WallFrame wallFrameOf(const Room& room, int wall);

@@ -24,10 +24,10 @@ namespace qor::model {
 namespace {
 
 // How an old wall carries a point onto its successor: the same distance into the room, the same
-// place along the wall plus the piece's shift.
+// place along the wall plus the piece's shift, which carryShift works out from the end that stayed.
 struct WallMove {
-    geom::Vec2 o, d;    ///< origin and direction of the old wall
-    geom::Vec2 o2, e;   ///< the same of the new wall
+    WallFrame from;  ///< the old wall, its origin moved to the corner for what follows a corner
+    WallFrame to;    ///< the same of the new wall
     double shift = 0.0;
     bool valid = false;
 
@@ -35,40 +35,35 @@ struct WallMove {
     {
         // A wall moved parallel to itself moves what stands on it by its own step, which the frame's
         // directions, not quite of unit length, would round off.
-        if (d == e) return p + (o2 - o) + e * shift;
-        const double along = geom::dot(p - o, d) + shift;
-        const double inward = geom::dot(p - o, geom::Vec2{d.y, -d.x});
-        return o2 + along * e + inward * geom::Vec2{e.y, -e.x};
+        if (from.along == to.along) return p + (to.origin - from.origin) + to.along * shift;
+        return to.at(from.position(p) + shift, from.depth(p));
     }
     // The same frame without a shift gives each point itself; working it out would round it off on
     // a slanted wall, so what stands there would creep on every edit.
-    bool still() const { return o == o2 && d == e && shift == 0.0; }
+    bool still() const { return from.origin == to.origin && from.along == to.along && shift == 0.0; }
     // Whether the point on the old wall's line goes somewhere else.
     bool moves(geom::Vec2 p) const { return valid && !still() && geom::distance(carry(p), p) >= 1e-6; }
     double turnDegrees() const
     {
-        const double turn = std::atan2(e.y, e.x) - std::atan2(d.y, d.x);
+        const double turn = std::atan2(to.along.y, to.along.x) - std::atan2(from.along.y, from.along.x);
         return std::abs(turn) >= 1e-9 ? turn * 180.0 / std::numbers::pi : 0.0;
     }
 };
 
-// A wall in wall coordinates (from point i + 1 toward point i); false for a bad index or a wall
-// under 1e-9 mm.
-bool wallFrame(const geom::Polygon& contour, int i, geom::Vec2& origin, geom::Vec2& direction)
+// A wall of the map with a length to carry along; invalid for a bad index or a wall under 1e-9 mm.
+WallFrame usableFrame(const geom::Polygon& contour, int i)
 {
-    const WallAxis axis = contourWallFrame(contour, i);
-    if (!axis.valid || axis.length < 1e-9) return false;
-    origin = axis.origin;
-    direction = axis.direction;
-    return true;
+    const WallFrame frame = contourWallFrame(contour, i);
+    return frame.valid && frame.length >= 1e-9 ? frame : WallFrame{};
 }
 
 WallMove wallMove(const WallMap& map, int oldWall, const WallPiece& piece)
 {
     WallMove move;
     move.shift = piece.shift;
-    move.valid = map.oldContour.size() >= 3 && wallFrame(map.oldContour, oldWall, move.o, move.d) &&
-                 wallFrame(map.newContour, piece.newWall, move.o2, move.e);
+    move.from = usableFrame(map.oldContour, oldWall);
+    move.to = usableFrame(map.newContour, piece.newWall);
+    move.valid = map.oldContour.size() >= 3 && move.from.valid && move.to.valid;
     return move;
 }
 
@@ -111,8 +106,8 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         const bool alongEnding = along >= 0 ? along == before : e.hi - e.lo >= s.hi - s.lo;
         WallMove move = alongEnding ? moveAt(map, before, 0.0) : moveAt(map, k, starting.length);
         if (!move.valid) continue;
-        move.o = corner;
-        move.o2 = next;
+        move.from.origin = corner;
+        move.to.origin = next;
         move.shift = 0.0;
         if (chosen.valid && geom::distance(chosen.carry(footprint[0]), move.carry(footprint[0])) > 1e-6)
             return {};
@@ -149,6 +144,72 @@ WallMove blockMove(const WallMap& map, const geom::Polygon& footprint)
     if (footprint.empty()) return {};
     const WallMove corner = cornerMove(map, footprint);
     return corner.valid ? corner : contactMove(map, footprint);
+}
+
+// Whether the outline reaches across the room: it touches two walls that face each other.
+bool spansRoom(const WallMap& map, const geom::Polygon& footprint)
+{
+    std::vector<geom::Vec2> touched;
+    for (int i = 0; i < static_cast<int>(map.pieces.size()); ++i) {
+        const WallFrame frame = ccwWallFrame(map.oldContour, i);
+        if (!frame.valid) continue;
+        const WallContact c = footprintContact(frame, footprint);
+        if (!c.touches || !touchesWithin(frame, c)) continue;
+        for (const geom::Vec2& other : touched)
+            if (geom::dot(other, frame.inward) < -0.9) return true;
+        touched.push_back(frame.inward);
+    }
+    return false;
+}
+
+// Where one point of an outline that spans the room goes: with the corner it stands in when that
+// corner moves, else with the nearest wall it touches whose line moves there; it stays where it
+// touches none that moves. So the outline keeps its contact with every wall it touches.
+geom::Vec2 spanPoint(const WallMap& map, geom::Vec2 p)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    std::vector<int> touched;
+    for (int i = 0; i < n; ++i) {
+        const WallFrame frame = ccwWallFrame(map.oldContour, i);
+        const double s = frame.position(p);
+        if (frame.valid && std::abs(frame.depth(p)) <= kWallContactTolerance && s >= -kWallContactTolerance &&
+            s <= frame.length + kWallContactTolerance)
+            touched.push_back(i);
+    }
+    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
+        const int j = map.cornerMap[k];
+        const bool inCorner = std::count(touched.begin(), touched.end(), k) > 0 &&
+                              std::count(touched.begin(), touched.end(), (k + n - 1) % n) > 0;
+        if (inCorner && j >= 0 && static_cast<std::size_t>(j) < map.newContour.size())
+            return p + (map.newContour[j] - map.oldContour[k]);
+    }
+    WallMove chosen;
+    double nearest = 1e300;
+    for (const int i : touched) {
+        const WallFrame frame = ccwWallFrame(map.oldContour, i);
+        const WallMove move = moveAt(map, i, frame.position(p));
+        if (!move.moves(p) || !(std::abs(frame.depth(p)) < nearest)) continue;
+        chosen = move;
+        nearest = std::abs(frame.depth(p));
+    }
+    return chosen.valid ? chosen.carry(p) : p;
+}
+
+// How a block or a shower zone goes: as one piece with the walls it touches, or, when it spans the
+// room, every corner of it with the wall it touches, so that it keeps both contacts and takes the
+// room's new size.
+struct OutlineMove {
+    WallMove whole;        ///< valid when it goes as one piece
+    bool spans = false;    ///< its points go each with its own wall
+
+    bool moves() const { return spans || (whole.valid && !whole.still()); }
+    geom::Vec2 carry(const WallMap& map, geom::Vec2 p) const { return spans ? spanPoint(map, p) : whole.carry(p); }
+};
+
+OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint)
+{
+    if (spansRoom(map, footprint)) return {{}, true};
+    return {blockMove(map, footprint), false};
 }
 
 // A light fitted on a wall follows the nearest wall it stands on whose line moves there.
@@ -252,16 +313,110 @@ void followMove(Object& object, const WallMap& map, const WallMove& move)
     object.rot += move.turnDegrees();
 }
 
-// The zone keeps its edge on its wall, its drain where it was in the zone; its slopes are laid
-// from these again.
-void carryZone(ShowerZone& zone, const WallMove& move)
+// The move of the object's own wall where it stands; invalid when it has none or the wall is gone.
+WallMove ownWallMove(const WallMap& map, const Object& object)
 {
-    for (geom::Vec2& p : zone.polygon) p = move.carry(p);
+    const geom::Vec2 at{object.pos[0], object.pos[1]};
+    const WallPiece* piece =
+        map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
+    return piece ? wallMove(map, object.wall, *piece) : WallMove{};
+}
+
+// How an object goes: with what it is bound to (the block it stands on, the corner it stands in),
+// else with its own wall.
+struct ObjectMove {
+    WallMove move;
+    bool bound = false;
+};
+
+// The zone keeps its edges on its walls, its drain where it was in the zone; its slopes are laid
+// from these again. A zone that spans the room and takes its new size takes its drain along by the
+// mean step of its corners, so a drain in the middle stays in the middle and the falls stay even;
+// a drain end on a wall goes with the wall.
+void carryZone(ShowerZone& zone, const WallMap& map, const OutlineMove& move)
+{
+    geom::Vec2 step{};
+    for (geom::Vec2& p : zone.polygon) {
+        const geom::Vec2 moved = move.carry(map, p);
+        step = step + (moved - p) * (1.0 / static_cast<double>(zone.polygon.size()));
+        p = moved;
+    }
+    const auto drainPoint = [&](geom::Vec2 p) {
+        if (!move.spans) return move.whole.carry(p);
+        const geom::Vec2 onWall = spanPoint(map, p);
+        return onWall != p ? onWall : p + step;
+    };
     if (zone.drain.kind == DrainKind::Linear) {
-        zone.drain.a = move.carry(zone.drain.a);
-        zone.drain.b = move.carry(zone.drain.b);
+        zone.drain.a = drainPoint(zone.drain.a);
+        zone.drain.b = drainPoint(zone.drain.b);
     } else {
-        zone.drain.at = move.carry(zone.drain.at);
+        zone.drain.at = drainPoint(zone.drain.at);
+    }
+}
+
+// The block each block stands on: its bottom on the other's top, the middle of its outline over the
+// other's; -1 for one on the floor or on none the walls carry.
+std::vector<int> blocksBelow(const Room& room)
+{
+    std::vector<int> below(room.solids.size(), -1);
+    for (std::size_t s = 0; s < room.solids.size(); ++s) {
+        const Solid& top = room.solids[s];
+        if (top.footprint.empty() || top.elevation < 1.0) continue;
+        geom::Vec2 middle{};
+        for (const geom::Vec2& p : top.footprint) middle = middle + p;
+        middle = middle * (1.0 / static_cast<double>(top.footprint.size()));
+        for (std::size_t b = 0; b < room.solids.size() && below[s] < 0; ++b) {
+            const Solid& base = room.solids[b];
+            if (b != s && followsWalls(room, base) && base.footprint.size() >= 3 &&
+                std::abs(base.elevation + base.height - top.elevation) <= 1.0 && geom::contains(base.footprint, middle))
+                below[s] = static_cast<int>(b);
+        }
+    }
+    return below;
+}
+
+// How each block goes, those on a block with the block under them (the lowest first, so a stack
+// goes as one); one on a block that takes the room's size goes by its own contacts.
+std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map)
+{
+    const std::vector<int> below = blocksBelow(room);
+    std::vector<OutlineMove> moves(room.solids.size());
+    std::vector<char> done(room.solids.size(), 0);
+    // A stack is no higher than the number of blocks; the bound also stops a loop of equal tops.
+    for (std::size_t pass = 0; pass <= room.solids.size(); ++pass) {
+        for (std::size_t s = 0; s < room.solids.size(); ++s) {
+            if (done[s] || !followsWalls(room, room.solids[s])) continue;
+            const int b = below[s];
+            if (b >= 0 && !done[static_cast<std::size_t>(b)] && pass < room.solids.size()) continue;
+            const bool onWhole = b >= 0 && done[static_cast<std::size_t>(b)] && !moves[static_cast<std::size_t>(b)].spans;
+            moves[s] = onWhole ? moves[static_cast<std::size_t>(b)] : outlineMove(map, room.solids[s].footprint);
+            done[s] = 1;
+        }
+    }
+    return moves;
+}
+
+// The object each wall light is fitted to: a light at an object's place, as a mirror light sits on
+// its mirror, goes with that object; -1 for a light on the bare wall.
+int hostOfLight(const Room& room, const Light& light)
+{
+    for (std::size_t o = 0; o < room.objects.size(); ++o) {
+        const Object& object = room.objects[o];
+        if (geom::distance({object.pos[0], object.pos[1]}, {light.x, light.y}) <= kWallContactTolerance)
+            return static_cast<int>(o);
+    }
+    return -1;
+}
+
+// Every member of a group goes as the member bound to a block or a corner goes, the first of them:
+// a mirror grouped over a vanity in a corner stays over the vanity.
+void moveGroupsTogether(const Room& room, std::vector<ObjectMove>& moves)
+{
+    for (std::size_t i = 0; i < room.objects.size(); ++i) {
+        const std::string& group = room.objects[i].group;
+        if (group.empty() || !moves[i].bound || !moves[i].move.valid || moves[i].move.still()) continue;
+        for (std::size_t k = 0; k < room.objects.size(); ++k)
+            if (room.objects[k].group == group && !moves[k].bound) moves[k] = {moves[i].move, true};
     }
 }
 
@@ -269,34 +424,42 @@ void carryZone(ShowerZone& zone, const WallMove& move)
 
 void Room::followWalls(const WallMap& map, const Catalog* catalog)
 {
-    // Blocks first, against the old walls: those an object holds go with it below, and what stands
-    // on a block goes with the block.
+    // Everything is measured against the old walls first: what stands on a block goes with the
+    // block, a group with its bound member, a light with the object it is fitted to.
     const std::vector<int> under = blocksUnder(*this);
-    std::vector<WallMove> blockMoves(solids.size());
-    for (std::size_t i = 0; i < solids.size(); ++i) {
-        Solid& solid = solids[i];
-        if (!followsWalls(*this, solid)) continue;
-        blockMoves[i] = blockMove(map, solid.footprint);
-        if (!blockMoves[i].valid) continue;
-        for (geom::Vec2& p : solid.footprint) p = blockMoves[i].carry(p);
+    const std::vector<OutlineMove> solidMoves = blockMoves(*this, map);
+    std::vector<ObjectMove> objectMoves(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const OutlineMove* block = under[i] >= 0 ? &solidMoves[static_cast<std::size_t>(under[i])] : nullptr;
+        if (block && !block->spans)
+            objectMoves[i] = {block->whole, true};
+        else if (const WallMove corner = objectCornerMove(map, objects[i], catalog); corner.valid)
+            objectMoves[i] = {corner, true};
+        else
+            objectMoves[i] = {ownWallMove(map, objects[i]), false};
     }
+    moveGroupsTogether(*this, objectMoves);
+    std::vector<int> lightHosts(lights.size(), -1);
+    for (std::size_t l = 0; l < lights.size(); ++l)
+        if (fittedOnWall(lights[l])) lightHosts[l] = hostOfLight(*this, lights[l]);
+
+    for (std::size_t i = 0; i < solids.size(); ++i)
+        if (solidMoves[i].moves())
+            for (geom::Vec2& p : solids[i].footprint) p = solidMoves[i].carry(map, p);
     for (ShowerZone& zone : showerZones)
-        if (const WallMove move = blockMove(map, zone.polygon); move.valid) carryZone(zone, move);
+        if (const OutlineMove move = outlineMove(map, zone.polygon); move.moves()) carryZone(zone, map, move);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         Object& object = objects[i];
         const Object before = object;
-        if (under[i] >= 0)
-            followMove(object, map, blockMoves[static_cast<std::size_t>(under[i])]);
-        else if (const WallMove corner = objectCornerMove(map, object, catalog); corner.valid)
-            followMove(object, map, corner);
-        else
-            object.followWall(map);
+        followMove(object, map, objectMoves[i].move);
         if (object.pos != before.pos || object.rot != before.rot) moveAttachedSolids(*this, object.id, before, object);
     }
-    for (Light& light : lights) {
+    for (std::size_t l = 0; l < lights.size(); ++l) {
+        Light& light = lights[l];
         if (!fittedOnWall(light)) continue;
-        const WallMove move = lightMove(map, {light.x, light.y});
-        if (!move.valid) continue;
+        const int host = lightHosts[l];
+        const WallMove move = host >= 0 ? objectMoves[static_cast<std::size_t>(host)].move : lightMove(map, {light.x, light.y});
+        if (!move.valid || move.still()) continue;
         const geom::Vec2 moved = move.carry({light.x, light.y});
         light.x = moved.x;
         light.y = moved.y;
@@ -307,19 +470,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
 void Object::followWall(const WallMap& map)
 {
     // An infinite position is near no piece: the object then stands free where it is.
-    const geom::Vec2 at{pos[0], pos[1]};
-    const WallPiece* piece = map.hasPieces(wall) ? map.pieceAt(wall, map.oldWallPosition(wall, at)) : nullptr;
-    if (!piece) {
-        wall = -1;
-        return;
-    }
-    const WallMove move = wallMove(map, wall, *piece);
-    wall = piece->newWall;
-    if (!move.valid || move.still()) return;
-    const geom::Vec2 moved = move.carry(at);
-    pos[0] = moved.x;
-    pos[1] = moved.y;
-    rot += move.turnDegrees();
+    followMove(*this, map, ownWallMove(map, *this));
 }
 
 }  // namespace qor::model

@@ -1,5 +1,7 @@
 #include "room/wall_map.h"
 
+#include "room/contour_walls.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -19,35 +21,10 @@ struct Candidate {
     WallPiece piece;
 };
 
-struct Segment {
-    geom::Vec2 a;
-    geom::Vec2 b;
-    double length = 0.0;
-    geom::Vec2 unit;  ///< from a to b, counter-clockwise along the contour
-};
-
-Segment segmentOf(const geom::Polygon& contour, std::size_t i)
+// Wall i of a contour in its frame, measured from point i + 1 as every wall position is.
+WallFrame frameOf(const geom::Polygon& contour, std::size_t i)
 {
-    Segment s;
-    s.a = contour[i];
-    s.b = contour[(i + 1) % contour.size()];
-    const geom::Vec2 v = s.b - s.a;
-    s.length = std::hypot(v.x, v.y);
-    if (s.length >= kZeroLength) s.unit = v * (1.0 / s.length);
-    return s;
-}
-
-// What a position on the old wall becomes on the new one. A wall moved whole keeps every point at its
-// distances to both ends, however the move runs to the wall's line; a wall that turns or stretches
-// about its start keeps every point at its distance from that start; any other keeps every point at
-// its place along the wall's line.
-double shiftOnto(const Segment& oldWall, const Segment& newWall)
-{
-    constexpr double kSamePoint = 1e-6;
-    const geom::Vec2 startMove = newWall.a - oldWall.a;
-    if (geom::distance(newWall.b - oldWall.b, startMove) < kSamePoint) return 0.0;
-    if (geom::length(startMove) < kSamePoint) return newWall.length - oldWall.length;
-    return geom::dot(newWall.b - oldWall.b, newWall.unit);
+    return contourWallFrame(contour, static_cast<int>(i));
 }
 
 // A split plan wall keeps its id, side and arc in every part, so the segment is left out.
@@ -57,17 +34,17 @@ bool sameSource(const WallSource& s, const WallSource& t)
     return !s.column.empty() && s.column == t.column;
 }
 
-// Compares old wall i (segment oldWall) with new wall j (segment newWall).
-Candidate compare(const Segment& oldWall, const Segment& newWall, int j, const WallSource* oldSource,
+// Compares old wall i with new wall j.
+Candidate compare(const WallFrame& oldWall, const WallFrame& newWall, int j, const WallSource* oldSource,
                   const WallSource* newSource)
 {
-    const double ta = geom::dot(oldWall.a - newWall.a, newWall.unit);
-    const double tb = geom::dot(oldWall.b - newWall.a, newWall.unit);
+    const double ta = newWall.position(oldWall.end());
+    const double tb = newWall.position(oldWall.origin);
     const double overlap = std::min(std::max(ta, tb), newWall.length) - std::max(std::min(ta, tb), 0.0);
-    const double cosine = geom::dot(oldWall.unit, newWall.unit);
-    const double sine = geom::cross(oldWall.unit, newWall.unit);
-    const double distance = std::abs(geom::cross(newWall.unit, oldWall.a - newWall.a));
-    const double shift = shiftOnto(oldWall, newWall);
+    const double cosine = geom::dot(oldWall.along, newWall.along);
+    const double sine = geom::cross(oldWall.along, newWall.along);
+    const double distance = std::abs(newWall.depth(oldWall.end()));
+    const double shift = carryShift(oldWall, newWall);
 
     Candidate c;
     c.piece = {j, shift, overlap, -shift, newWall.length - shift};
@@ -98,14 +75,14 @@ std::vector<WallPiece> keepBest(const std::vector<Candidate>& candidates)
 }
 
 // The new walls are measured once for all old walls.
-std::vector<WallPiece> piecesOf(const WallMap& map, std::size_t i, const std::vector<Segment>& newWalls,
+std::vector<WallPiece> piecesOf(const WallMap& map, std::size_t i, const std::vector<WallFrame>& newWalls,
                                 const std::vector<WallSource>& oldSources, const std::vector<WallSource>& newSources)
 {
-    const Segment oldWall = segmentOf(map.oldContour, i);
+    const WallFrame oldWall = frameOf(map.oldContour, i);
     if (oldWall.length < kZeroLength) return {};
     std::vector<Candidate> candidates;
     for (std::size_t j = 0; j < newWalls.size(); ++j) {
-        const Segment& newWall = newWalls[j];
+        const WallFrame& newWall = newWalls[j];
         if (newWall.length < kZeroLength) continue;
         const WallSource* s = i < oldSources.size() ? &oldSources[i] : nullptr;
         const WallSource* t = j < newSources.size() ? &newSources[j] : nullptr;
@@ -151,9 +128,9 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources)
 {
     WallMap map = emptyMap(oldContour, newContour);
-    std::vector<Segment> newWalls;
+    std::vector<WallFrame> newWalls;
     newWalls.reserve(newContour.size());
-    for (std::size_t j = 0; j < newContour.size(); ++j) newWalls.push_back(segmentOf(newContour, j));
+    for (std::size_t j = 0; j < newContour.size(); ++j) newWalls.push_back(frameOf(newContour, j));
     for (std::size_t i = 0; i < oldContour.size(); ++i)
         map.pieces.append(piecesOf(map, i, newWalls, oldSources, newSources));
     mapCorners(map);
@@ -164,8 +141,8 @@ WallMap mapWallsByIndex(const geom::Polygon& oldContour, const geom::Polygon& ne
 {
     WallMap map = emptyMap(oldContour, newContour);
     for (std::size_t i = 0; i < oldContour.size(); ++i) {
-        const Segment oldWall = segmentOf(oldContour, i);
-        const Segment newWall = i < newContour.size() ? segmentOf(newContour, i) : Segment{};
+        const WallFrame oldWall = frameOf(oldContour, i);
+        const WallFrame newWall = frameOf(newContour, i);
         if (oldWall.length < kZeroLength || newWall.length < kZeroLength) {
             map.pieces.append({});
             continue;
@@ -226,14 +203,8 @@ bool WallMap::isIdentity() const
 
 double WallMap::oldWallPosition(int oldWall, geom::Vec2 point) const
 {
-    // Wall positions run from the wall's end point toward its start point (its left end seen from inside).
-    const std::size_t n = oldContour.size();
-    if (oldWall < 0 || static_cast<std::size_t>(oldWall) >= n) return 0.0;
-    const geom::Vec2 origin = oldContour[(oldWall + 1) % n];
-    const geom::Vec2 v = oldContour[oldWall] - origin;
-    const double length = std::hypot(v.x, v.y);
-    if (length <= kZeroLength) return 0.0;
-    return geom::dot(point - origin, v) / length;
+    const WallFrame frame = contourWallFrame(oldContour, oldWall);
+    return frame.length <= kZeroLength ? 0.0 : frame.position(point);
 }
 
 }  // namespace qor::model

@@ -16,6 +16,7 @@
 #include "room/furniture_price.h"
 #include "room/object_geometry.h"
 #include "room/opening_outline.h"
+#include "room/wall_fit.h"
 #include "sheet/elevation_objects.h"
 #include "surface/bath_screen.h"
 
@@ -28,12 +29,7 @@ const Stroke kOutline{0, 0.35, 0};
 const Stroke kLines{0, 0.25, 0};
 const Fill kWhite{0xFFFFFF, true};
 
-struct WallFrame {
-    geom::Vec2 origin;
-    geom::Vec2 d;
-    double along(geom::Vec2 p) const { return geom::dot(p - origin, d); }
-    double depth(geom::Vec2 p) const { return d.y * (p.x - origin.x) - d.x * (p.y - origin.y); }
-};
+using model::WallFrame;
 
 // The footprint's nearest depth and its extent along the wall.
 struct Extent {
@@ -47,8 +43,8 @@ Extent extentOf(const WallFrame& frame, const geom::Polygon& footprint)
     Extent e;
     for (geom::Vec2 p : footprint) {
         e.depth = std::min(e.depth, frame.depth(p));
-        e.from = std::min(e.from, frame.along(p));
-        e.to = std::max(e.to, frame.along(p));
+        e.from = std::min(e.from, frame.position(p));
+        e.to = std::max(e.to, frame.position(p));
     }
     return e;
 }
@@ -92,7 +88,7 @@ void drawObject(Sheet& sheet, const View& view, const model::Room& room, const m
     const std::optional<double> rim = model::bathRimHeight(room, object);
     const geom::Polygon box = geom::rect(e.from, object.pos[2], e.to - e.from, size[2]);
     Rings silhouette;
-    for (geom::Polygon& ring : model::objectElevationOutline(object, asset, frame.origin, frame.d))
+    for (geom::Polygon& ring : model::objectElevationOutline(object, asset, frame.origin, frame.along))
         silhouette.push_back(std::move(ring));
     if (silhouette.empty() && rim) silhouette = {box};
     if (rim) silhouette = model::clipAboveLevel(silhouette, *rim, true);
@@ -106,7 +102,7 @@ void drawObject(Sheet& sheet, const View& view, const model::Room& room, const m
     }
     out.insert(out.end(), mapped.begin(), mapped.end());
     drawRings(sheet, std::move(mapped), true, kOutline, kWhite);
-    Rings lines = model::objectElevationLines(object, asset, frame.origin, frame.d);
+    Rings lines = model::objectElevationLines(object, asset, frame.origin, frame.along);
     if (rim) lines = model::clipAboveLevel(lines, *rim, false);
     for (const auto& line : lines) drawRings(sheet, {mapRing(view, line)}, false, kLines, {});
 }
@@ -126,9 +122,9 @@ void drawElevationOpening(Sheet& sheet, const View& view, const model::Room& roo
 Rings drawElevationObjects(Sheet& sheet, const View& view, const model::Room& room, int wall,
                            const model::Catalog& catalog)
 {
-    WallFrame frame;
-    if (!room.wallAxis(wall, frame.origin, frame.d)) return {};
-    const double length = geom::distance(geom::ccw(room.contour)[static_cast<std::size_t>(wall)], frame.origin);
+    const WallFrame frame = model::wallFrameOf(room, wall);
+    if (!frame.valid) return {};
+    const double length = frame.length;
     Rings out;
     for (const model::Object& object : room.objects) {
         const model::Asset* asset = catalog.findAsset(object.asset);

@@ -86,7 +86,7 @@ Vec2 faceCorner(const AnnotationPoint& point, View& view, Outcome& out)
 Vec2 wallCorner(const AnnotationPoint& point, const View& view, int n, Outcome& out)
 {
     const int wall = view.anchor.wall;
-    const WallAxis axis = wallElevationAxis(*view.room, wall);
+    const WallFrame axis = wallElevationAxis(*view.room, wall);
     if (!axis.valid) return fail(point, out, tr("стена удалена"));
     double position = 0.0;
     if (point.ref.index == wall)
@@ -158,9 +158,9 @@ Vec2 resolveItem(const AnnotationPoint& point, const View& view, const std::vect
 // A plan point shown on the elevation of the anchor's wall at the given height.
 Vec2 onElevation(const AnnotationPoint& point, const View& view, Vec2 q, double height, Outcome& out)
 {
-    const WallAxis axis = wallElevationAxis(*view.room, view.anchor.wall);
+    const WallFrame axis = wallElevationAxis(*view.room, view.anchor.wall);
     if (!axis.valid) return fail(point, out, tr("стена удалена"));
-    return {geom::dot(q - axis.origin, axis.direction), height};
+    return {geom::dot(q - axis.origin, axis.along), height};
 }
 
 Vec2 resolveSolid(const AnnotationPoint& point, const View& view, Outcome& out)
@@ -219,13 +219,13 @@ Vec2 resolvePoint(const AnnotationPoint& point, View& view, Outcome& out)
 
 }  // namespace
 
-WallAxis wallElevationAxis(const Room& room, int wall)
+WallFrame wallElevationAxis(const Room& room, int wall)
 {
     const geom::Polygon contour = geom::ccw(room.contour);
     const int n = static_cast<int>(contour.size());
     if (n < 3 || wall < 0 || wall >= n) return {};
-    WallAxis axis = contourWallFrame(contour, wall);
-    if (!axis.valid) axis.direction = axis.normal = {};
+    WallFrame axis = contourWallFrame(contour, wall);
+    if (!axis.valid) axis.along = axis.inward = {};
     return axis;
 }
 

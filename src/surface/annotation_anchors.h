@@ -20,7 +20,7 @@ struct Room;
 /// The elevation axis of wall i of the room's counter-clockwise contour: from point i + 1 toward
 /// point i; invalid (all zero) for fewer than three points or an index outside the contour, and
 /// invalid with a zero direction for a wall without length.
-WallAxis wallElevationAxis(const Room& room, int wall);
+WallFrame wallElevationAxis(const Room& room, int wall);
 /// The height of wall i's top at a position along its elevation axis, from its top profile; the
 /// room height when the profile is empty.
 double wallHeightAt(const Room& room, int wall, double position);

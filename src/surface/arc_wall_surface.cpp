@@ -51,15 +51,15 @@ Surface arcWallSurface(const Room& room, const WallRun& run,
         const int k = run.segments[i];
         // A run that does not belong to this room names segments it may not have.
         if (k < 0 || k >= n) continue;
-        const WallAxis axis = contourWallFrame(contour, k);
+        const WallFrame axis = contourWallFrame(contour, k);
         if (!(axis.length > 0.0)) continue;
         const double o = run.offsets[i];
         appendTopLine(top, wallTopProfile(room, k), o);
 
         // Each piece's frame is placed so that the run's own coordinate x maps onto it unchanged.
-        const Vec2 start = axis.origin - axis.direction * o;
+        const Vec2 start = axis.origin - axis.along * o;
         face.segments.push_back({o, o + axis.length, {start.x, start.y, 0.0},
-                                 {axis.direction.x, axis.direction.y, 0.0}, {0.0, 0.0, 1.0}});
+                                 {axis.along.x, axis.along.y, 0.0}, {0.0, 0.0, 1.0}});
     }
     face.holes = runCutouts(run, holesBySegment);
 

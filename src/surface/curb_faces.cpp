@@ -61,10 +61,10 @@ std::vector<std::pair<double, double>> exposedIntervals(const geom::Polygon& con
 {
     const SegmentOnWall onWall = wallOverlap(contour, a, b, 1.0);
     if (!onWall.found) return {{0.0, w}};
-    const WallAxis axis = contourWallFrame(contour, onWall.wall);
+    const WallFrame axis = contourWallFrame(contour, onWall.wall);
     const Vec2 d = (b - a) * (1.0 / w);
-    double from = geom::dot(axis.origin + axis.direction * onWall.from - a, d);
-    double to = geom::dot(axis.origin + axis.direction * onWall.to - a, d);
+    double from = geom::dot(axis.origin + axis.along * onWall.from - a, d);
+    double to = geom::dot(axis.origin + axis.along * onWall.to - a, d);
     if (from > to) std::swap(from, to);
     std::vector<std::pair<double, double>> intervals;
     if (from > 1.0) intervals.emplace_back(0.0, from);

@@ -121,8 +121,8 @@ void nicheShelfFaces(std::vector<Surface>& faces, const RecessFrame& host, const
 
 void wallRecessFaces(const Room& room, const geom::Polygon& contour, int wall, std::vector<Surface>& faces)
 {
-    const WallAxis axis = contourWallFrame(contour, wall);
-    const RecessFrame host{axis.origin, axis.direction, axis.normal, 0.0};
+    const WallFrame axis = contourWallFrame(contour, wall);
+    const RecessFrame host{axis.origin, axis.along, axis.inward, 0.0};
     const std::string hostKey = wallKey(wall);
     for (const Niche& niche : room.niches) {
         if (niche.solid.empty() && niche.wall == wall && niche.depth > 0.0)

@@ -36,18 +36,18 @@ void cutAlongWalls(const geom::Polygon& contour, Vec2 a, Vec2 b, double bottom, 
                    Cutouts& cutouts)
 {
     for (int j = 0; j < static_cast<int>(contour.size()); ++j) {
-        const WallAxis wall = contourWallFrame(contour, j);
+        const WallFrame wall = contourWallFrame(contour, j);
         if (wall.length < 1e-9) continue;
-        const double ta = geom::dot(a - wall.origin, wall.normal);
-        const double tb = geom::dot(b - wall.origin, wall.normal);
+        const double ta = geom::dot(a - wall.origin, wall.inward);
+        const double tb = geom::dot(b - wall.origin, wall.inward);
         if (ta < -1.0 || ta > kNearWall || tb < -1.0 || tb > kNearWall) continue;
-        const double sa = geom::dot(a - wall.origin, wall.direction);
-        const double sb = geom::dot(b - wall.origin, wall.direction);
+        const double sa = geom::dot(a - wall.origin, wall.along);
+        const double sb = geom::dot(b - wall.origin, wall.along);
         const double lo = std::max(std::min(sa, sb), 0.0);
         const double hi = std::min(std::max(sa, sb), wall.length);
         if (hi - lo <= 1.0) continue;
         cutouts.walls[j].push_back(geom::rect(lo, bottom, hi - lo, top - bottom));
-        if (onFloor) cutouts.floor.push_back(geom::ccw({a, b, b - wall.normal * tb, a - wall.normal * ta}));
+        if (onFloor) cutouts.floor.push_back(geom::ccw({a, b, b - wall.inward * tb, a - wall.inward * ta}));
     }
 }
 

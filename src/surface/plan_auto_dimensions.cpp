@@ -170,7 +170,7 @@ void planAutoDimensions(const Room& room, const std::string& view, const AutoDim
 void planWallChain(const Room& room, const std::string& view, const AutoDimOptions& options, bool wallMode,
                    int wall, int n, std::vector<Annotation>& out)
 {
-    const WallAxis axis = wallElevationAxis(room, wall);
+    const WallFrame axis = wallElevationAxis(room, wall);
     if (!axis.valid || n <= 0) return;
     const std::vector<const Opening*> openings = openingsAlong(room, wall, axis.length);
     const bool openingMode = options.planOpenings && !openings.empty();
@@ -193,7 +193,7 @@ void planWallChain(const Room& room, const std::string& view, const AutoDimOptio
     appendInnerPoints(points, e, openingMode ? openings : std::vector<const Opening*>{}, wall);
     // Along the outer faces the chain's line already stands outside the wall.
     const bool outerFaces =
-        wallMode && addOuterCorners(room, view, geom::ccw(room.contour), e, wall, axis.direction, points);
+        wallMode && addOuterCorners(room, view, geom::ccw(room.contour), e, wall, axis.along, points);
     const double offsetModel = outerFaces ? 0.0 : room.wallThicknessAt(wall);
     out.push_back(makeAutoAnnotation(AnnotationKind::Chain, view, key, DimOrient::Aligned, 10.0, std::move(points),
                                      offsetModel));

@@ -111,9 +111,9 @@ void wallsBelowFloorFaces(const geom::Polygon& contour, const geom::Polygon& out
         const Vec2 b = outline[(i + 1) % m];
         const SegmentOnWall onWall = wallOverlap(contour, a, b, 1.0);
         if (!onWall.found) continue;
-        const WallAxis axis = contourWallFrame(contour, onWall.wall);
+        const WallFrame axis = contourWallFrame(contour, onWall.wall);
         const Vec2 q = axis.origin;
-        const Vec2 e = axis.direction;
+        const Vec2 e = axis.along;
 
         // The zone floor along the wall, probed 0.5 mm into the room, bent at every break line.
         std::vector<double> positions = wallBreakPositions(geometry, a, b, q, e, onWall.from, onWall.to);

@@ -17,13 +17,13 @@ namespace {
 SegmentOnWall sideOnWall(const geom::Polygon& contour, Vec2 s, Vec2 e)
 {
     for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
-        const WallAxis axis = contourWallFrame(contour, i);
+        const WallFrame axis = contourWallFrame(contour, i);
         if (axis.length < 1e-9) continue;
-        const double dS = geom::dot(s - axis.origin, axis.normal);
-        const double dE = geom::dot(e - axis.origin, axis.normal);
+        const double dS = geom::dot(s - axis.origin, axis.inward);
+        const double dE = geom::dot(e - axis.origin, axis.inward);
         if (std::fabs(dS) > 1.0 || std::fabs(dE) > 1.0) continue;
-        const double sS = geom::dot(s - axis.origin, axis.direction);
-        const double sE = geom::dot(e - axis.origin, axis.direction);
+        const double sS = geom::dot(s - axis.origin, axis.along);
+        const double sE = geom::dot(e - axis.origin, axis.along);
         const double from = std::max(std::min(sS, sE), 0.0);
         const double to = std::min(std::max(sS, sE), axis.length);
         if (to - from > 1.0) return {true, i, from, to, true};
@@ -38,16 +38,16 @@ bool hasList(const std::vector<std::vector<geom::Polygon>>& wallHoles, int wall)
 
 // The band of the wall between the room floor and the raised zone floor along one zone side.
 geom::Polygon podiumBand(const ShowerZone& zone, const ShowerGeometry& geometry, Vec2 s, Vec2 e,
-                         const WallAxis& axis, const SegmentOnWall& onWall)
+                         const WallFrame& axis, const SegmentOnWall& onWall)
 {
-    std::vector<double> positions = wallBreakPositions(geometry, s, e, axis.origin, axis.direction, onWall.from, onWall.to);
+    std::vector<double> positions = wallBreakPositions(geometry, s, e, axis.origin, axis.along, onWall.from, onWall.to);
     positions.push_back(onWall.from);
     positions.push_back(onWall.to);
     std::sort(positions.begin(), positions.end());
     geom::Polygon band;
     for (double t : positions) {
         // The zone floor probed 0.5 mm in front of the wall; a failed geometry stands at podium height.
-        const Vec2 probe = axis.origin + axis.direction * t + axis.normal * 0.5;
+        const Vec2 probe = axis.origin + axis.along * t + axis.inward * 0.5;
         const double z = geometry.error.empty() ? std::max(slopeHeightAt(geometry, probe), 0.0) : zone.podium;
         band.push_back({t, z});
     }
@@ -78,7 +78,7 @@ void podiumWallHoles(const geom::Polygon& contour, const ShowerZone& zone,
         const Vec2 e = polygon[(k + 1) % polygon.size()];
         const SegmentOnWall onWall = sideOnWall(contour, s, e);
         if (!onWall.found || !hasList(wallHoles, onWall.wall)) continue;
-        const WallAxis axis = contourWallFrame(contour, onWall.wall);
+        const WallFrame axis = contourWallFrame(contour, onWall.wall);
         geom::Polygon band = podiumBand(zone, geometry, s, e, axis, onWall);
         if (geom::absArea(band) >= 1.0) wallHoles[static_cast<std::size_t>(onWall.wall)].push_back(std::move(band));
     }

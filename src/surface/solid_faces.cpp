@@ -125,13 +125,13 @@ void linkSideToFacingWall(const geom::Polygon& contour, Vec2 a, Vec2 b, Vec2 dir
     const Vec2 outward{direction.y, -direction.x};
     double nearest = 1e300;
     for (int j = 0; j < static_cast<int>(contour.size()); ++j) {
-        const WallAxis wall = contourWallFrame(contour, j);
+        const WallFrame wall = contourWallFrame(contour, j);
         // A wall without length has no direction of its own to face.
-        if (wall.length < 1e-9 || geom::dot(outward, wall.normal) < 0.9999) continue;
-        const double t = geom::dot(a - wall.origin, wall.normal);
+        if (wall.length < 1e-9 || geom::dot(outward, wall.inward) < 0.9999) continue;
+        const double t = geom::dot(a - wall.origin, wall.inward);
         if (!(t > 0.0 && t < nearest)) continue;
-        const double sa = geom::dot(a - wall.origin, wall.direction);
-        const double sb = geom::dot(b - wall.origin, wall.direction);
+        const double sa = geom::dot(a - wall.origin, wall.along);
+        const double sb = geom::dot(b - wall.origin, wall.along);
         if (!(std::max(sa, sb) > 1.0 && std::min(sa, sb) < wall.length - 1.0)) continue;
         SurfaceLink link;
         link.sourceKey = wallKey(j);

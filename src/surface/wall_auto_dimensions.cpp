@@ -127,7 +127,7 @@ void wallAutoDimensions(const Room& room, const AnchorRef& anchor, const std::st
                         const AutoDimContext& context, std::vector<Annotation>& out)
 {
     const int wall = anchor.wall;
-    const WallAxis axis = wallElevationAxis(room, wall);
+    const WallFrame axis = wallElevationAxis(room, wall);
     if (!axis.valid) return;
     const int n = static_cast<int>(room.contour.size());
     const AutoDimOptions& options = context.options;

@@ -23,7 +23,7 @@ const std::vector<geom::Polygon>& cutoutsOf(const std::vector<std::vector<geom::
 Surface straightWallFace(const Room& room, const geom::Polygon& contour, int wall,
                          const std::vector<geom::Polygon>& cutouts)
 {
-    const WallAxis axis = contourWallFrame(contour, wall);
+    const WallFrame axis = contourWallFrame(contour, wall);
     Surface face;
     face.key = wallKey(wall);
     face.name = trArgs("Стена %1 (%2 мм)", room.wallNumber(wall), mmText(axis.length));
@@ -33,7 +33,7 @@ Surface straightWallFace(const Room& room, const geom::Polygon& contour, int wal
     face.outline.insert(face.outline.end(), top.rbegin(), top.rend());
     face.holes = clipHoles(face.outline, cutouts);
     face.origin = pointOnFace(axis.origin, 0.0);
-    face.axisU = {axis.direction.x, axis.direction.y, 0.0};
+    face.axisU = {axis.along.x, axis.along.y, 0.0};
     face.axisV = {0.0, 0.0, 1.0};
     return face;
 }

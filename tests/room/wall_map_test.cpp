@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "model/room.h"
+#include "model/catalog.h"
+#include "room/wall_fit.h"
 #include "room/wall_map.h"
 #include "surface/annotation_values.h"
 
@@ -620,6 +622,66 @@ TEST(WallFollowers, ABlockAndALightTurnWithTheirWall)
     EXPECT_NEAR(room.lights[0].x, sconce.x, 1e-9);
     EXPECT_NEAR(room.lights[0].y, sconce.y, 1e-9);
     EXPECT_NEAR(room.lights[0].rotation, 210, 1e-9);
+}
+
+// The bottom wall typed 200 mm longer: the right wall moves out whole, the bottom and top walls grow
+// at their right ends.
+TEST(WallFollowers, WhatIsBoundGoesWithItsHostAndWhatSpansTheRoomKeepsBothWalls)
+{
+    const Polygon wider{{0, 0}, {4200, 0}, {4200, 3000}, {0, 3000}};
+    Catalog catalog;
+    for (const auto& [id, width] : {std::pair{"vanity", 600.0}, std::pair{"mirror", 400.0}}) {
+        Asset a;
+        a.id = id;
+        a.kind = id;
+        a.size = {width, 450, 700};
+        catalog.assets[a.id] = a;
+    }
+    Room room;
+    room.contour = kRect;
+    // A box against the right wall with a box on it.
+    room.solids = {block("base", {{3700, 1000}, {4000, 1000}, {4000, 1600}, {3700, 1600}}),
+                   block("onBase", {{3750, 1050}, {3950, 1050}, {3950, 1550}, {3750, 1550}}),
+                   // A bench from the left wall to the right one.
+                   block("bench", {{0, 300}, {4000, 300}, {4000, 700}, {0, 700}})};
+    room.solids[1].elevation = room.solids[0].height;
+    room.solids[2].elevation = 0;
+    // A mirror 12 mm off the right wall with its mirror light on it, as «Подсветка зеркала» puts it.
+    room.objects = {objectAt("mirrorRight", 1, {3988, 2200}, 90)};
+    room.lights = {lightAt("mirrorLight", LightKind::Mirror, {3988, 2200}, 0)};
+    // A vanity in the bottom right corner and a narrower mirror grouped over it, off the corner.
+    const WallFrame bottom = wallFrameOf(room, 0);
+    Object vanity = objectAt("vanity", 0, {}, 0);
+    vanity.asset = "vanity";
+    vanity.group = "g";
+    placeAlongWall(vanity, bottom, 0, 312, 12);
+    Object mirror = vanity;
+    mirror.id = "mirror";
+    mirror.asset = "mirror";
+    mirror.pos[2] = 1100;
+    room.objects.push_back(vanity);
+    room.objects.push_back(mirror);
+    // A shower zone across the top wall from the left wall to the right one.
+    ShowerZone zone;
+    zone.polygon = {{0, 2100}, {4000, 2100}, {4000, 3000}, {0, 3000}};
+    zone.drain.at = {2000, 2550};
+    room.showerZones = {zone};
+
+    const Room before = room;
+    room.followWalls(mapWallsByIndex(kRect, wider), &catalog);
+
+    const Vec2 out{200, 0};
+    expectNear(room.solids[0].footprint, shifted(before.solids[0].footprint, out), "the box against the right wall");
+    expectNear(room.solids[1].footprint, shifted(before.solids[1].footprint, out), "the box on it");
+    expectNear(room.solids[2].footprint, {{0, 300}, {4200, 300}, {4200, 700}, {0, 700}}, "the bench keeps both walls");
+    EXPECT_EQ(room.objects[0].pos[0], 4188);
+    EXPECT_EQ((Vec2{room.lights[0].x, room.lights[0].y}), (Vec2{4188, 2200})) << "the mirror light on its mirror";
+    EXPECT_NEAR(room.objects[1].pos[0], before.objects[1].pos[0] + 200, 1e-9) << "the vanity with its corner";
+    EXPECT_NEAR(room.objects[2].pos[0], before.objects[2].pos[0] + 200, 1e-9) << "the mirror with its vanity";
+    EXPECT_EQ(room.objects[2].wall, 0);
+    expectNear(room.showerZones[0].polygon, {{0, 2100}, {4200, 2100}, {4200, 3000}, {0, 3000}},
+               "the zone keeps both walls, no strip of bare floor");
+    EXPECT_EQ(room.showerZones[0].drain.at, (Vec2{2100, 2550})) << "the drain stays in the zone's middle";
 }
 
 TEST(WallMapByIndex, EveryWallCarriesOnUnderItsNumber)

@@ -97,10 +97,10 @@ Annotation chainOn(const std::string& view, std::vector<AnnotationPoint> points,
 TEST(WallElevationAxis, ValidWallsAndDegenerateOnes)
 {
     const Room room = sampleRoom();
-    const WallAxis wall0 = wallElevationAxis(room, 0);
+    const WallFrame wall0 = wallElevationAxis(room, 0);
     EXPECT_TRUE(wall0.valid);
     EXPECT_EQ(wall0.origin, (Vec2{4000, 0}));
-    EXPECT_EQ(wall0.direction, (Vec2{-1, 0}));
+    EXPECT_EQ(wall0.along, (Vec2{-1, 0}));
     EXPECT_EQ(wall0.length, 4000);
     EXPECT_FALSE(wallElevationAxis(room, 4).valid);
     EXPECT_FALSE(wallElevationAxis(room, -1).valid);
@@ -111,10 +111,10 @@ TEST(WallElevationAxis, ValidWallsAndDegenerateOnes)
 
     Room repeated = room;
     repeated.contour = {{0, 0}, {4000, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
-    const WallAxis flat = wallElevationAxis(repeated, 1);
+    const WallFrame flat = wallElevationAxis(repeated, 1);
     EXPECT_FALSE(flat.valid);
     EXPECT_EQ(flat.origin, (Vec2{4000, 0}));
-    EXPECT_EQ(flat.direction, (Vec2{0, 0}));
+    EXPECT_EQ(flat.along, (Vec2{0, 0}));
     EXPECT_EQ(flat.length, 0);
 
     Room line = room;

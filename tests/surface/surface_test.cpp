@@ -95,24 +95,24 @@ TEST(Surface, ClipHolesCutsOutAnIslandEnclosedByCutOuts)
 
 TEST(Surface, ContourWallFrameRunsFromTheLeftEndSeenFromInside)
 {
-    const WallAxis w0 = contourWallFrame(kRectangle, 0);
+    const WallFrame w0 = contourWallFrame(kRectangle, 0);
     expectVec(w0.origin, {4000, 0});
-    expectVec(w0.direction, {-1, 0});
-    expectVec(w0.normal, {0, 1});
+    expectVec(w0.along, {-1, 0});
+    expectVec(w0.inward, {0, 1});
     EXPECT_DOUBLE_EQ(w0.length, 4000);
 
-    const WallAxis w3 = contourWallFrame(kRectangle, 3);  // the closing edge, point 3 to point 0
+    const WallFrame w3 = contourWallFrame(kRectangle, 3);  // the closing edge, point 3 to point 0
     expectVec(w3.origin, {0, 0});
-    expectVec(w3.direction, {0, 1});
-    expectVec(w3.normal, {1, 0});
+    expectVec(w3.along, {0, 1});
+    expectVec(w3.inward, {1, 0});
     EXPECT_DOUBLE_EQ(w3.length, 3000);
 
-    const WallAxis flat = contourWallFrame({{0, 0}, {0, 0}, {1000, 1000}}, 0);
+    const WallFrame flat = contourWallFrame({{0, 0}, {0, 0}, {1000, 1000}}, 0);
     EXPECT_EQ(flat.length, 0.0);
-    expectVec(flat.direction, {1, 0});
+    expectVec(flat.along, {1, 0});
 
     EXPECT_EQ(contourWallFrame(kRectangle, 4).length, 0.0);
-    EXPECT_EQ(contourWallFrame(kRectangle, -1).direction, (Vec2{0, 0}));
+    EXPECT_EQ(contourWallFrame(kRectangle, -1).along, (Vec2{0, 0}));
 }
 
 TEST(Surface, SegmentWallFindsTheWallUnderAPlanSegment)

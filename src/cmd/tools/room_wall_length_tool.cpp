@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,9 +11,10 @@
 #include "cmd/tools/room_wall_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "geom/polygon.h"
+#include "model/annotation.h"
 #include "model/project.h"
 #include "room/plan_walls.h"
-#include "room/wall_map.h"
+#include "room/wall_carry.h"
 #include "surface/room_validation.h"
 
 namespace qor::cmd::api::detail {
@@ -48,33 +48,23 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     return true;
 }
 
-/// The room takes the contour; what stands against a wall that moves goes with it, as every wall
-/// keeps its number, and the objects the catalogue outlines in a corner that moves with the corner.
-void takeContour(model::Room& room, const geom::Polygon& contour, const model::Catalog* catalog)
-{
-    room.followWalls(model::mapWallsByIndex(geom::ccw(room.contour), geom::ccw(contour)), catalog);
-    room.contour = contour;
-}
-
-/// The contour is changed directly; only checkRoom problems the old contour did not have refuse it.
+/// The contour is changed directly; only kinds of problem the old contour did not have refuse it.
 bool contourWallLength(const Args& args, const model::Room& room, const Context& context, int i, double length,
                        std::string label, Built& built, Error& error)
 {
     if (chordLength(room.contour, i) < kZeroLength)
         return fail(error, keyPath(args, "wall"), tr("Участок стены нулевой длины"));
     geom::Polygon contour = contourWithWallLength(room.contour, i, length);
+    // Everything the room holds goes with its walls, so only what the new walls themselves make
+    // impossible refuses the length.
     model::Room changed = room;
-    takeContour(changed, contour, context.catalog);
-    const std::vector<std::string> before = model::checkRoom(room);
-    for (const std::string& problem : model::checkRoom(changed)) {
-        if (std::find(before.begin(), before.end(), problem) == before.end())
-            return fail(error, keyPath(args, "length"), problem);
-    }
+    std::vector<model::Annotation> annotations;
+    std::vector<std::string> messages;
+    model::takeContour(changed, annotations, contour, messages, context.catalog);
+    if (std::string problem = firstNewProblem(room, changed, ProblemMatch::AnyFigures); !problem.empty())
+        return fail(error, keyPath(args, "length"), problem);
     // The command runs at once, while the tool's catalogue is still there.
-    built.command = editRoom(room.id, std::move(label),
-                             [contour = std::move(contour), catalog = context.catalog](model::Room& target) {
-                                 takeContour(target, contour, catalog);
-                             });
+    built.command = reshapeRoom(room.id, std::move(label), std::move(contour), context.catalog);
     return true;
 }
 

@@ -60,13 +60,41 @@ void buildAddObject(const model::Room& room, const model::Object& object, const 
     refineTypeInCommand(after, context, built, [object](model::Room& target) { target.objects.push_back(object); });
 }
 
-std::string firstNewProblem(const model::Room& before, const model::Room& after)
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The message with every figure (digits with the separators inside them: a blank, a comma or a
+// point between digits) turned into one '#'.
+std::string withoutFigures(const std::string& message)
 {
+    std::string out;
+    for (std::size_t k = 0; k < message.size(); ++k) {
+        if (!isDigit(message[k])) {
+            out += message[k];
+            continue;
+        }
+        while (k + 1 < message.size() &&
+               (isDigit(message[k + 1]) ||
+                (k + 2 < message.size() && std::string(" ,.").find(message[k + 1]) != std::string::npos &&
+                 isDigit(message[k + 2]))))
+            ++k;
+        out += '#';
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string firstNewProblem(const model::Room& before, const model::Room& after, ProblemMatch match)
+{
+    const auto key = [match](const std::string& m) { return match == ProblemMatch::Exact ? m : withoutFigures(m); };
     // Counted, not only looked up: a third twin of two niches that already overlap repeats their
     // message word for word, and is still a new problem.
-    std::vector<std::string> old = model::checkRoom(before);
+    std::vector<std::string> old;
+    for (const std::string& message : model::checkRoom(before)) old.push_back(key(message));
     for (const std::string& message : model::checkRoom(after)) {
-        const auto seen = std::find(old.begin(), old.end(), message);
+        const auto seen = std::find(old.begin(), old.end(), key(message));
         if (seen == old.end()) return message;
         old.erase(seen);
     }

@@ -50,9 +50,10 @@ cmd::api::Call solidAddOnWallCall(const std::string& roomId, int wall, double st
 
 WallFrame wallFrameInside(const model::Room& room, int wall)
 {
-    const model::WallFrame f = model::wallFrameOf(room, wall);
-    if (!f.valid) return {};
-    return {wall, f.length, f.origin, f.along, f.inward, true};
+    WallFrame frame;
+    static_cast<model::WallFrame&>(frame) = model::wallFrameOf(room, wall);
+    if (frame.valid) frame.index = wall;
+    return frame;
 }
 
 DraftStep rectangleTool(const model::Room& room, int wall, Vec2 corner, Vec2 opposite, const BlockTemplate& block)

@@ -9,6 +9,7 @@
 #include "cmd/api/size_limits.h"
 #include "cmd/api/tool.h"
 #include "geom/geometry.h"
+#include "room/contour_walls.h"
 
 namespace qor::model {
 struct Room;
@@ -36,14 +37,9 @@ struct DraftStep {
     std::string message;  ///< translated; when set, nothing is to be run
 };
 
-/// A room wall seen from inside the room.
-struct WallFrame {
+/// A room wall seen from inside the room, with its index.
+struct WallFrame : model::WallFrame {
     int index = -1;
-    double length = 0.0;
-    geom::Vec2 origin;  ///< the wall's left end
-    geom::Vec2 axis;    ///< unit vector towards its right end
-    geom::Vec2 normal;  ///< unit vector into the room
-    bool valid = false;
 };
 
 /// The preset of a kind (compared exactly); any other kind gives the installation preset.

@@ -23,10 +23,10 @@ bool isBlank(std::string_view text) { return text.find_first_not_of(" \t") == st
 
 DraftStep message(std::string text) { return {false, std::nullopt, std::move(text)}; }
 
-double along(const WallFrame& f, Vec2 p) { return geom::dot(p - f.origin, f.axis); }
+double along(const WallFrame& f, Vec2 p) { return geom::dot(p - f.origin, f.along); }
 
 // The depth the cursor gives: its distance into the room on the 10 mm step, never below 0.
-double depthAt(const WallFrame& f, Vec2 p) { return roundToTen(std::max(0.0, geom::dot(p - f.origin, f.normal))); }
+double depthAt(const WallFrame& f, Vec2 p) { return roundToTen(std::max(0.0, geom::dot(p - f.origin, f.inward))); }
 
 }  // namespace
 
@@ -190,8 +190,8 @@ std::vector<Vec2> BlockDraft::preview(const model::Room& room, Vec2 cursor, cons
     const double other = stage == 1 ? std::clamp(along(f, cursor), 0.0, f.length) : end;
     const double depth = stage == 1 ? block.depth : depthAt(f, cursor);
     const double a0 = std::min(start, other), a1 = std::max(start, other);
-    return {f.origin + f.axis * a0, f.origin + f.axis * a1, f.origin + f.axis * a1 + f.normal * depth,
-            f.origin + f.axis * a0 + f.normal * depth};
+    return {f.origin + f.along * a0, f.origin + f.along * a1, f.origin + f.along * a1 + f.inward * depth,
+            f.origin + f.along * a0 + f.inward * depth};
 }
 
 RoomWallPick nearestRoomWall(const model::Room& room, Vec2 point, double largestDistance)
@@ -201,7 +201,7 @@ RoomWallPick nearestRoomWall(const model::Room& room, Vec2 point, double largest
         const WallFrame f = wallFrameInside(room, i);
         if (!f.valid) continue;
         const double t = std::clamp(along(f, point), 0.0, f.length);
-        const double d = geom::distance(point, f.origin + f.axis * t);
+        const double d = geom::distance(point, f.origin + f.along * t);
         if (d > largestDistance || (pick.found && !(d < pick.distance))) continue;
         pick = {f, t, d, true};
     }

@@ -101,14 +101,14 @@ std::optional<std::pair<double, double>> solidExtentAlongWall(const model::Room&
     if (!f.valid) return std::nullopt;
     const geom::Polygon footprint = geom::ccw(solid.footprint);
     const std::size_t n = footprint.size();
-    const auto onWall = [&](Vec2 p) { return std::abs(geom::dot(p - f.origin, f.normal)) <= 1.5; };
+    const auto onWall = [&](Vec2 p) { return std::abs(geom::dot(p - f.origin, f.inward)) <= 1.5; };
     double lo = 1e300, hi = -1e300;
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 a = footprint[i], b = footprint[(i + 1) % n];
         if (!onWall(a) || !onWall(b)) continue;
         for (const Vec2 p : {a, b}) {
-            lo = std::min(lo, geom::dot(p - f.origin, f.axis));
-            hi = std::max(hi, geom::dot(p - f.origin, f.axis));
+            lo = std::min(lo, geom::dot(p - f.origin, f.along));
+            hi = std::max(hi, geom::dot(p - f.origin, f.along));
         }
     }
     if (hi - lo < 1.0) return std::nullopt;
@@ -134,9 +134,9 @@ cmd::api::Call solidElevationEditCall(const model::Room& room, const model::Soli
         const double scale = (box.maxX - box.minX) / (to - from);
         geom::Polygon moved;
         for (const Vec2& p : geom::ccw(solid.footprint)) {
-            const double s = geom::dot(p - f.origin, f.axis);
-            const double d = geom::dot(p - f.origin, f.normal);
-            moved.push_back(f.origin + (scale * (s - from) + box.minX) * f.axis + d * f.normal);
+            const double s = geom::dot(p - f.origin, f.along);
+            const double d = geom::dot(p - f.origin, f.inward);
+            moved.push_back(f.origin + (scale * (s - from) + box.minX) * f.along + d * f.inward);
         }
         params["polygon"] = pointsJson(moved);
     }

@@ -22,7 +22,7 @@ std::vector<cmd::api::Call> objectResizeCalls(const model::Room& room, int wall,
                                               const model::Asset&, const geom::Box& r)
 {
     const desktop::WallFrame f = desktop::wallFrameInside(room, wall);
-    const geom::Vec2 o = f.origin, d = f.axis;
+    const geom::Vec2 o = f.origin, d = f.along;
     const double rot = object.rot * M_PI / 180.0;
     const double c = std::cos(rot), s = std::sin(rot);
     const double m = (object.pos[0] - o.x) * d.x + (object.pos[1] - o.y) * d.y;
@@ -59,7 +59,7 @@ std::optional<double> planOpeningAlong(const model::Project& project, const mode
     const model::Wall* planWall = linked ? project.floorPlan.findWall(linked->wall) : nullptr;
     const desktop::WallFrame f = desktop::wallFrameInside(room, opening.wall);
     if (!planWall || !f.valid) return std::nullopt;
-    const geom::Vec2 p = f.origin + f.axis * std::clamp(along, 0.0, f.length);
+    const geom::Vec2 p = f.origin + f.along * std::clamp(along, 0.0, f.length);
     return model::wallSegment(*planWall, linked->segment).project(p);
 }
 

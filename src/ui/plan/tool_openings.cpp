@@ -38,8 +38,8 @@ desktop::PlanWallPick roomWallOpeningTarget(const model::Room& room, geom::Vec2 
     target.segmentLength = hit.frame.length;
     target.along = centreOnWall(hit.position, hit.frame.length, width);
     target.distance = hit.distance;
-    target.point = hit.frame.origin + hit.frame.axis * target.along;
-    target.tangent = hit.frame.axis;
+    target.point = hit.frame.origin + hit.frame.along * target.along;
+    target.tangent = hit.frame.along;
     return target;
 }
 
@@ -87,7 +87,7 @@ std::optional<cmd::api::Call> PlanView::openingCall(bool window, double width, d
         // A room built from plan walls takes its openings through the plan wall behind the shown wall.
         const desktop::WallFrame frame = desktop::wallFrameInside(*room, wall);
         const desktop::PlanWallPick plan = desktop::pickPlanWallForOpening(
-            workspace->session.project.floorPlan.walls, frame.origin + frame.axis * openingTarget.along, width, 1000.0);
+            workspace->session.project.floorPlan.walls, frame.origin + frame.along * openingTarget.along, width, 1000.0);
         if (!frame.valid || !plan.found) {
             Q_EMIT workspace->message(trq("У этой стены нет стены плана подходящей длины"), 1);
             return std::nullopt;

@@ -73,9 +73,9 @@ void PlanView::paintPlanWallItems(QPainter& painter, const model::Room& room)
         if (!model::isCabinetWallItemKind(item.kind) || item.depth <= 0.0) continue;
         const desktop::WallFrame frame = desktop::wallFrameInside(room, item.wall);
         if (!frame.valid) continue;
-        const geom::Vec2 a = frame.origin + frame.axis * item.rect[0];
-        const geom::Vec2 b = frame.origin + frame.axis * (item.rect[0] + item.rect[2]);
-        const geom::Vec2 in = frame.normal * item.depth;
+        const geom::Vec2 a = frame.origin + frame.along * item.rect[0];
+        const geom::Vec2 b = frame.origin + frame.along * (item.rect[0] + item.rect[2]);
+        const geom::Vec2 in = frame.inward * item.depth;
         const QPolygonF body({QPointF(a.x, a.y), QPointF(b.x, b.y), QPointF(b.x + in.x, b.y + in.y), QPointF(a.x + in.x, a.y + in.y)});
         const bool base = item.kind == model::WallItemKind::BaseCabinet;
         QColor fill = palette.objectFill;

@@ -61,8 +61,8 @@ void nicheOutline(const model::Room& room, const model::Niche& niche, geom::Vec2
     std::vector<Vec3> front;
     std::vector<Vec3> back;
     for (const auto& [a, b] : corners) {
-        front.push_back(wallDepthPoint(frame.origin, frame.axis, frame.normal, origin, a, b, 0.0));
-        back.push_back(wallDepthPoint(frame.origin, frame.axis, frame.normal, origin, a, b, niche.depth));
+        front.push_back(wallDepthPoint(frame.origin, frame.along, frame.inward, origin, a, b, 0.0));
+        back.push_back(wallDepthPoint(frame.origin, frame.along, frame.inward, origin, a, b, niche.depth));
         outlines.push_back({front.back(), back.back()});
     }
     outlines.push_back(front);

@@ -121,7 +121,7 @@ TEST_F(ObjectEditTools, TurnAboutTheMiddleNeedsTheProductSize)
                   "изделий «unknown» в помещении несколько — укажите id");
 }
 
-TEST_F(ObjectEditTools, GroupLiftsTogetherAndTakesOrLosesTheWallBinding)
+TEST_F(ObjectEditTools, GroupLiftsAndSlidesTogetherAndTakesOrLosesTheWallBinding)
 {
     model::Object basin = placed("b", "basin", 1000, 2000, 800, 180);
     model::Object vanity = placed("v", "vanity", 1000, 2000, 300, 180);
@@ -140,8 +140,14 @@ TEST_F(ObjectEditTools, GroupLiftsTogetherAndTakesOrLosesTheWallBinding)
     expectPos(objects()[1], 1000, 2000, 450, 180);
     EXPECT_EQ(objects()[0].wall, 2);
     EXPECT_EQ(objects()[1].wall, 2);
+    // Slid along its wall, as a typed X slides it: still against it.
     ok("object.transform", {{"object", "b"}, {"dx", -200}});
     expectPos(objects()[1], 800, 2000, 450, 180);
+    EXPECT_EQ(objects()[0].wall, 2);
+    EXPECT_EQ(objects()[1].wall, 2);
+    // Taken off the wall: free-standing.
+    ok("object.transform", {{"object", "b"}, {"dy", -200}});
+    expectPos(objects()[1], 800, 1800, 450, 180);
     EXPECT_EQ(objects()[0].wall, -1);
     EXPECT_EQ(objects()[1].wall, -1);
     EXPECT_EQ(objects()[2].wall, 2);  // not of the group

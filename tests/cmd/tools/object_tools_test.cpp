@@ -226,7 +226,7 @@ TEST_F(ObjectTools, WasherDroppedByALaundryCounterGoesIntoItsNiche)
     objectToolsExpectPos(place({{"asset", "washer"}, {"x", 1600}, {"y", 1800}, {"z", 40}}), 1600, 1800, 40, 0);
 }
 
-TEST_F(ObjectTools, MoveKeepsWhatIsNotGivenAndFreesTheGroupFromItsWall)
+TEST_F(ObjectTools, MoveKeepsWhatIsNotGivenAndTheGroupOnItsWallWhileAgainstIt)
 {
     model::Object basin = placed("b", "basin", 1000, 0, 800, 180);
     basin.group = "g";
@@ -241,13 +241,16 @@ TEST_F(ObjectTools, MoveKeepsWhatIsNotGivenAndFreesTheGroupFromItsWall)
     EXPECT_EQ(history.undoLabel(), "Переместить изделие");
     objectToolsExpectPos(objects()[0], 1200, 0, 800, 180);
     objectToolsExpectPos(objects()[1], 1200, 0, 300, 180);
-    EXPECT_EQ(objects()[0].wall, -1);
-    EXPECT_EQ(objects()[1].wall, -1);
+    // A typed X along the wall keeps the group against it.
+    EXPECT_EQ(objects()[0].wall, 0);
+    EXPECT_EQ(objects()[1].wall, 0);
 
-    // Turned about the basin's old position: the vanity goes along.
+    // Turned about the basin's old position: the vanity goes along, and both leave the wall.
     ASSERT_TRUE(run("object.move", {{"object", "b"}, {"rotation", 90}}).ok);
     objectToolsExpectPos(objects()[0], 1200, 0, 800, 90);
     objectToolsExpectPos(objects()[1], 1200, 0, 300, 90);
+    EXPECT_EQ(objects()[0].wall, -1);
+    EXPECT_EQ(objects()[1].wall, -1);
 
     // No coordinates at all still runs the move.
     ASSERT_TRUE(run("object.move", {{"object", "lamp"}}).ok);

@@ -299,6 +299,29 @@ TEST_F(WallFollowersTools, WhatStandsAgainstTheMovingWallKeepsItsPlaceOnIt)
                 }
 }
 
+// A shower zone across the room from wall to wall takes the room's new width, its drain staying in
+// its middle; the slope it already had too steep, whose figures change with it, refuses nothing.
+TEST_F(WallFollowersTools, AZoneFromWallToWallTakesTheNewWidth)
+{
+    project.rooms.push_back(contourRoom("r", "Ванная", {{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}}));
+    model::ShowerZone zone;
+    zone.id = "z";
+    zone.name = "Душ";
+    zone.polygon = {{0, 0}, {3000, 0}, {3000, 900}, {0, 900}};
+    zone.drain.at = {1500, 450};
+    project.rooms[0].showerZones = {zone};
+    const model::Project before = project;
+    for (const double length : {3200.0, 2800.0}) {
+        const api::ScriptResult result = run("room.setWallLength", {{"wall", 0}, {"length", length}});
+        ASSERT_TRUE(result.ok) << length << ": " << result.error.message;
+        const model::ShowerZone& now = project.rooms[0].showerZones[0];
+        EXPECT_EQ(now.polygon, (Polygon{{0, 0}, {length, 0}, {length, 900}, {0, 900}})) << length;
+        EXPECT_EQ(now.drain.at, (Vec2{length / 2, 450})) << length;
+        ASSERT_TRUE(history.undo(project));
+        EXPECT_TRUE(project == before) << length << ": undo";
+    }
+}
+
 // Shortening the wall the box stands on past the box is what the edit makes impossible: the refusal
 // names the box and changes nothing.
 TEST_F(WallFollowersTools, AWallShortenedPastTheBoxIsRefusedNamingIt)

@@ -70,8 +70,8 @@ TEST(BlockCalls, WallFrameInside)
     ASSERT_TRUE(f.valid);
     EXPECT_EQ(f.index, 0);
     EXPECT_EQ(f.origin, (Vec2{3000, 0}));
-    EXPECT_EQ(f.axis, (Vec2{-1, 0}));
-    EXPECT_EQ(f.normal, (Vec2{0, 1}));
+    EXPECT_EQ(f.along, (Vec2{-1, 0}));
+    EXPECT_EQ(f.inward, (Vec2{0, 1}));
     EXPECT_EQ(f.length, 3000);
     EXPECT_FALSE(wallFrameInside(room, -1).valid);
     EXPECT_FALSE(wallFrameInside(room, 4).valid);

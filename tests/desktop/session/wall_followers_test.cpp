@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "base/ids.h"
 #include "desktop/session/session.h"
 #include "desktop/session_fixture.h"
 #include "model/project.h"
@@ -217,6 +218,9 @@ TEST(WallFollowersSession, TheTemplatesInstallationStaysAgainstItsWall)
         model::Room drawn = reference.room();
         moveRoom(drawn, {0, c.front});
         takeIdentity(drawn, edited.room());
+        // The typed wall grows at the end its tiles are measured from: they keep their distance from
+        // the end that stayed, as everything on that wall does.
+        drawn.finishes[model::wallKey(c.wall)].params.origin.x += c.depth - 2200;
         reference.session.project.rooms = {drawn};
         ++reference.session.documentVersion;
         expectAsDrawnAndUndone(edited, reference, before, estimateBefore, c.what, true);

@@ -74,7 +74,7 @@ TEST_F(PlanResizeTest, APlanOpeningIsMeasuredAlongItsPlanWall)
     const cmd::api::Call call = openingResizeCall(session.project, room(), *linked, {500, 900, 1300, 1800});
     EXPECT_EQ(call.tool, "planOpening.edit");
     EXPECT_FALSE(call.params.contains("room"));
-    const geom::Vec2 centre = f.origin + f.axis * 900.0;
+    const geom::Vec2 centre = f.origin + f.along * 900.0;
     EXPECT_NEAR(call.params.at("along").get<double>(), centre.x + 50, 0.05);
     EXPECT_DOUBLE_EQ(call.params.at("w").get<double>(), 800);
     // A centre beyond the wall's end is taken at that end.
@@ -88,9 +88,9 @@ TEST_F(PlanResizeTest, AnObjectFollowsItsResizedEdgeOrKeepsItsWidthWhenTurned)
     const int top = fixtures::bathroom::segmentOf(room(), "w3");
     const desktop::WallFrame f = desktop::wallFrameInside(room(), top);
     model::Object o = cabinet();
-    const geom::Vec2 at = f.origin + f.axis * 1000.0;
+    const geom::Vec2 at = f.origin + f.along * 1000.0;
     o.pos = {at.x, at.y, 0};
-    o.rot = std::atan2(f.axis.y, f.axis.x) * 180.0 / M_PI;
+    o.rot = std::atan2(f.along.y, f.along.x) * 180.0 / M_PI;
     o.wall = top;
     const model::Asset& asset = session.catalog.assets.at("cab");
     // Resized from its left edge: 100 mm wider, moved by half of that.
@@ -98,7 +98,7 @@ TEST_F(PlanResizeTest, AnObjectFollowsItsResizedEdgeOrKeepsItsWidthWhenTurned)
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_DOUBLE_EQ(calls[0].params.at("width").get<double>(), 700);
     EXPECT_DOUBLE_EQ(calls[0].params.at("height").get<double>(), 800);
-    EXPECT_NEAR(calls[1].params.at("x").get<double>(), at.x - 50 * f.axis.x, 1e-6);
+    EXPECT_NEAR(calls[1].params.at("x").get<double>(), at.x - 50 * f.along.x, 1e-6);
     EXPECT_EQ(calls[1].params.at("wall"), top);
     for (const cmd::api::Call& call : calls) cmd::testing::recordCall(call);
     // Only the height of a floor-standing object centred on its place: the resize alone.

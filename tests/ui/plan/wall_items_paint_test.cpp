@@ -95,7 +95,7 @@ TEST_F(WallItemsPaintTest, BaseCabinetsAreFilledOnThePlanWallCabinetsOnlyOutline
     const QImage bare = render();
     const desktop::WallFrame frame = desktop::wallFrameInside(session.project.rooms[0], 0);
     ASSERT_TRUE(frame.valid);
-    const geom::Vec2 inside = frame.origin + frame.axis * 700 + frame.normal * 150;
+    const geom::Vec2 inside = frame.origin + frame.along * 700 + frame.inward * 150;
     const QPoint probe = view->toScreen(inside).toPoint();
     setItems({wallItem("b", model::WallItemKind::BaseCabinet, {500, 0, 400, 850}, 300)});
     EXPECT_NE(render().pixel(probe), bare.pixel(probe));

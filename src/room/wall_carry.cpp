@@ -1,0 +1,27 @@
+#include "room/wall_carry.h"
+
+#include "geom/polygon.h"
+#include "model/annotation.h"
+#include "model/room.h"
+#include "room/wall_map.h"
+
+namespace qor::model {
+
+void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, const WallMap& map,
+                       std::vector<std::string>& messages, const Catalog* catalog)
+{
+    const std::string label = "«" + room.name + "»";
+    room.dropOrphans(map, label, messages, catalog);
+    reanchorRoomAnnotations(annotations, map, label, messages);
+}
+
+void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::Polygon& contour,
+                 std::vector<std::string>& messages, const Catalog* catalog)
+{
+    WallMap map = mapWallsByIndex(geom::ccw(room.contour), geom::ccw(contour));
+    map.roomId = room.id;
+    carryThroughWalls(room, annotations, map, messages, catalog);
+    room.contour = contour;
+}
+
+}  // namespace qor::model

@@ -1,0 +1,68 @@
+#pragma once
+// The one carry of everything a room holds when its walls move: the kinds of thing it holds, each
+// with the list that holds it, and the call every edit that moves a wall makes.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geom/geometry.h"
+
+namespace qor::model {
+
+struct Annotation;
+struct Catalog;
+struct Room;
+struct WallMap;
+
+/// A kind of thing a room holds in, on or against its walls.
+enum class HeldKind : std::int32_t {
+    Finishes,     ///< wall finishes with their layout origin, start point, regions and insets
+    Openings,     ///< hand-placed doors and windows
+    Niches,
+    WallItems,    ///< sockets, switches and outlets
+    Solids,       ///< blocks, and what stands on a block
+    Objects,      ///< objects and groups
+    ShowerZones,  ///< with their drains; their slopes are laid from these
+    Lights,
+    Slopes,       ///< ceiling slopes at a wall
+    Annotations,  ///< the project's annotations and pinned dimensions drawn on the room
+};
+
+/// A held kind and the JSON key of the list that holds it: the room's own, or the project's for
+/// the annotations.
+struct HeldList {
+    HeldKind kind;
+    std::string_view key;
+};
+
+/// Every kind the carry moves, in the order it moves them.
+inline constexpr std::array<HeldList, 10> kHeldLists{{{HeldKind::Finishes, "finishes"},
+                                                      {HeldKind::Openings, "openings"},
+                                                      {HeldKind::Niches, "niches"},
+                                                      {HeldKind::WallItems, "wallItems"},
+                                                      {HeldKind::Solids, "solids"},
+                                                      {HeldKind::ShowerZones, "showerZones"},
+                                                      {HeldKind::Objects, "objects"},
+                                                      {HeldKind::Lights, "lights"},
+                                                      {HeldKind::Slopes, "slopes"},
+                                                      {HeldKind::Annotations, "annotations"}}};
+
+/// The room's lists that describe its walls themselves, one entry per wall or corner, rather than
+/// things placed on them: they change with the walls, not through the carry.
+inline constexpr std::array<std::string_view, 6> kWallLists{"contour",       "cornerHeights", "wallThickness",
+                                                            "wallMaterial",  "wallSources",   "profiles"};
+
+/// Carries everything of kHeldLists through the map: the room's own kinds (Room::dropOrphans) and
+/// the annotations drawn on the room (reanchorRoomAnnotations). Each thing keeps its distances to
+/// the end of its wall that stayed and to the wall; what is bound to another thing goes with it.
+/// The plan synchronisation makes the same two steps around its own update of the room.
+void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, const WallMap& map,
+                       std::vector<std::string>& messages, const Catalog* catalog);
+/// The room takes a contour whose walls keep their numbers, carrying everything it holds.
+void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::Polygon& contour,
+                 std::vector<std::string>& messages, const Catalog* catalog);
+
+}  // namespace qor::model

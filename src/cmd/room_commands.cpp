@@ -39,11 +39,13 @@ private:
     model::Room room_;
 };
 
-// Runs an edit on one room once and keeps the room before and after it.
+// Runs an edit on one room once and keeps the room before and after it; an edit that carries the
+// project's annotations too (a new contour moves those pinned to the room's walls) keeps them as well.
 class EditRoom : public Command {
 public:
-    EditRoom(std::string roomId, std::string label, std::function<void(model::Room&)> edit)
-        : roomId_(std::move(roomId)), label_(std::move(label)), edit_(std::move(edit))
+    using Edit = std::function<void(model::Room&, std::vector<model::Annotation>&)>;
+    EditRoom(std::string roomId, std::string label, Edit edit, bool annotations)
+        : roomId_(std::move(roomId)), label_(std::move(label)), edit_(std::move(edit)), annotations_(annotations)
     {
     }
     std::string label() const override { return label_; }
@@ -54,68 +56,28 @@ public:
         if (!room) return;
         if (done_) {
             *room = after_;
+            if (annotations_) project.annotations = annotationsAfter_;
             return;
         }
         before_ = *room;
-        edit_(*room);
+        if (annotations_) annotationsBefore_ = project.annotations;
+        edit_(*room, project.annotations);
         after_ = *room;
+        if (annotations_) annotationsAfter_ = project.annotations;
         done_ = true;
     }
     void revert(model::Project& project) override
     {
         if (model::Room* room = project.findRoom(roomId_)) *room = before_;
+        if (annotations_) project.annotations = annotationsBefore_;
     }
     bool applied() const override { return found_; }
 
 private:
     std::string roomId_;
     std::string label_;
-    std::function<void(model::Room&)> edit_;
-    model::Room before_;
-    model::Room after_;
-    bool done_ = false;
-    bool found_ = false;
-};
-
-// Gives a room a new contour with everything it holds carried, and keeps the room and the
-// annotations before and after.
-class ReshapeRoom : public Command {
-public:
-    ReshapeRoom(std::string roomId, std::string label, geom::Polygon contour, const model::Catalog* catalog)
-        : roomId_(std::move(roomId)), label_(std::move(label)), contour_(std::move(contour)), catalog_(catalog)
-    {
-    }
-    std::string label() const override { return label_; }
-    void apply(model::Project& project) override
-    {
-        model::Room* room = project.findRoom(roomId_);
-        found_ = room != nullptr;
-        if (!room) return;
-        if (done_) {
-            *room = after_;
-            project.annotations = annotationsAfter_;
-            return;
-        }
-        before_ = *room;
-        annotationsBefore_ = project.annotations;
-        std::vector<std::string> messages;
-        model::takeContour(*room, project.annotations, contour_, messages, catalog_);
-        after_ = *room;
-        annotationsAfter_ = project.annotations;
-        done_ = true;
-    }
-    void revert(model::Project& project) override
-    {
-        if (model::Room* room = project.findRoom(roomId_)) *room = before_;
-        project.annotations = annotationsBefore_;
-    }
-    bool applied() const override { return found_; }
-
-private:
-    std::string roomId_;
-    std::string label_;
-    geom::Polygon contour_;
-    const model::Catalog* catalog_ = nullptr;
+    Edit edit_;
+    bool annotations_ = false;
     model::Room before_;
     model::Room after_;
     std::vector<model::Annotation> annotationsBefore_;
@@ -174,13 +136,19 @@ std::unique_ptr<Command> addRoom(model::Room room)
 
 std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label, std::function<void(model::Room&)> edit)
 {
-    return std::make_unique<EditRoom>(roomId, std::move(label), std::move(edit));
+    auto roomOnly = [edit = std::move(edit)](model::Room& room, std::vector<model::Annotation>&) { edit(room); };
+    return std::make_unique<EditRoom>(roomId, std::move(label), std::move(roomOnly), false);
 }
 
 std::unique_ptr<Command> reshapeRoom(const std::string& roomId, std::string label, std::vector<geom::Vec2> contour,
                                      const model::Catalog* catalog)
 {
-    return std::make_unique<ReshapeRoom>(roomId, std::move(label), std::move(contour), catalog);
+    // Gives the room its new contour with everything it holds carried through the walls' map.
+    auto reshape = [contour = std::move(contour), catalog](model::Room& room, std::vector<model::Annotation>& notes) {
+        std::vector<std::string> messages;
+        model::takeContour(room, notes, contour, messages, catalog);
+    };
+    return std::make_unique<EditRoom>(roomId, std::move(label), std::move(reshape), true);
 }
 
 std::unique_ptr<Command> removeRoom(const std::string& roomId, std::string name)

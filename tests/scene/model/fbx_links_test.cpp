@@ -22,6 +22,32 @@ std::string fbxFileText(const std::string& path)
 
 std::vector<std::uint8_t> fbxBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// A file's text and whether its links close a ring.
+struct RingCase {
+    const char* name;
+    std::string text;
+    bool refused;
+};
+
+// The link reader tells each ring, and the import refuses it by the file's name before the library
+// reads it, while a tree imports.
+template <std::size_t N>
+void expectRingsRefusedByName(const RingCase (&cases)[N])
+{
+    TempFolder folder;
+    for (const RingCase& c : cases) {
+        EXPECT_EQ(fbxLinksFormARing(fbxBytes(c.text)), c.refused) << c.name;
+        const std::string path = folder.path() + "/модель.fbx";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        ImportedModel model;
+        std::string error;
+        EXPECT_EQ(importModelFile(path, model, error), !c.refused) << c.name << ": " << error;
+        if (c.refused) {
+            EXPECT_EQ(error, "модель не прочитана: в файле «модель.fbx» узел содержит сам себя") << c.name;
+        }
+    }
+}
+
 TEST(FbxLinks, ATextFileWithAnObjectUnderItselfIsRefusedByNameAndATreeImports)
 {
     // The file on which the fuzzing of the import library found its stack overflowing: its model is
@@ -33,29 +59,14 @@ TEST(FbxLinks, ATextFileWithAnObjectUnderItselfIsRefusedByNameAndATreeImports)
         std::string text = found;
         return text.replace(text.find(selfLink), selfLink.size(), links);
     };
-    const struct {
-        const char* name;
-        std::string text;
-        bool refused;
-    } cases[] = {
+    const RingCase cases[] = {
         {"under itself", found, true},
         {"ring of two", with("C: \"OO\",2000,2001\n\tC: \"OO\" , 2001 , 2000"), true},
         {"ring of three", with("C: \"OO\",1000,2000\n\tC: \"OO\",2000,2001\n\tC:\"OO\",2001,1000"), true},
         {"geometry under the model", with("C: \"OO\",1000,2000"), false},
         {"a property link back is no ring", with("C: \"OO\",1000,2000\n\tC: \"OP\",2000,1000, \"Lcl\""), false},
     };
-    TempFolder folder;
-    for (const auto& c : cases) {
-        EXPECT_EQ(fbxLinksFormARing(fbxBytes(c.text)), c.refused) << c.name;
-        const std::string path = folder.path() + "/модель.fbx";
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
-        ImportedModel model;
-        std::string error;
-        EXPECT_EQ(importModelFile(path, model, error), !c.refused) << c.name << ": " << error;
-        if (c.refused) {
-            EXPECT_EQ(error, "модель не прочитана: в файле «модель.fbx» узел содержит сам себя") << c.name;
-        }
-    }
+    expectRingsRefusedByName(cases);
 }
 
 // The import library reads a text id by its leading digits, so texts that differ name one object:
@@ -72,11 +83,7 @@ TEST(FbxLinks, IdsThatTheLibraryReadsAlikeAreOneObject)
         std::string text = found;
         return text.replace(text.find(selfLink), selfLink.size(), links);
     };
-    const struct {
-        const char* name;
-        std::string text;
-        bool refused;
-    } cases[] = {
+    const RingCase cases[] = {
         {"the finding", finding, true},
         {"letters after the digits", with("C: \"OO\",1000,2000\n\tC: \"OO\",2000abc,2000"), true},
         {"a plus sign", with("C: \"OO\",1000,2000\n\tC: \"OO\",+2000,2000"), true},
@@ -85,18 +92,7 @@ TEST(FbxLinks, IdsThatTheLibraryReadsAlikeAreOneObject)
          with("C: \"OO\",1000,2000\n\tC: \"OO\",2000,02001x\n\tC: \"OO\",2001,2000z"), true},
         {"a tree with marks", with("C: \"OO\",01000z,2000x"), false},
     };
-    TempFolder folder;
-    for (const auto& c : cases) {
-        EXPECT_EQ(fbxLinksFormARing(fbxBytes(c.text)), c.refused) << c.name;
-        const std::string path = folder.path() + "/модель.fbx";
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
-        ImportedModel model;
-        std::string error;
-        EXPECT_EQ(importModelFile(path, model, error), !c.refused) << c.name << ": " << error;
-        if (c.refused) {
-            EXPECT_EQ(error, "модель не прочитана: в файле «модель.fbx» узел содержит сам себя") << c.name;
-        }
-    }
+    expectRingsRefusedByName(cases);
     // Ids past 64 bits read as 0 when a digit's step wraps below the value so far, as the library's
     // test has it; a minus wraps around 64 bits. The link reader alone is asked: these are no models.
     const struct {

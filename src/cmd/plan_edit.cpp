@@ -10,7 +10,7 @@
 #include "cmd/plan_state.h"
 #include "model/project.h"
 #include "room/plan_checks.h"
-#include "room/plan_edits.h"
+#include "room/wall_carry.h"
 
 namespace qor::cmd {
 namespace {

@@ -8,8 +8,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "room/plan_edits.h"
+#include "model/floor_plan.h"
 #include "room/plan_walls.h"
+#include "room/wall_carry.h"
 
 namespace qor::model {
 namespace {

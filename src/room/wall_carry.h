@@ -1,6 +1,6 @@
 #pragma once
-// The one carry of everything a room holds when its walls move: the kinds of thing it holds, each
-// with the list that holds it, and the call every edit that moves a wall makes.
+// The one carry of everything a room and the floor plan hold when their walls move: the kinds of
+// thing they hold, each with the list that holds it, and the calls every edit that moves a wall makes.
 
 #include <array>
 #include <cstdint>
@@ -14,10 +14,11 @@ namespace qor::model {
 
 struct Annotation;
 struct Catalog;
+struct FloorPlan;
 struct Room;
 struct WallMap;
 
-/// A kind of thing a room holds in, on or against its walls.
+/// A kind of thing a room or the floor plan holds in, on or against its walls.
 enum class HeldKind : std::int32_t {
     Finishes,     ///< wall finishes with their layout origin, start point, regions and insets
     Openings,     ///< hand-placed doors and windows
@@ -29,6 +30,7 @@ enum class HeldKind : std::int32_t {
     Lights,
     Slopes,       ///< ceiling slopes at a wall
     Annotations,  ///< the project's annotations and pinned dimensions drawn on the room
+    PlanOpenings,  ///< the plan's doors and windows, seen by the rooms on both sides of their wall
 };
 
 /// A held kind and the JSON key of the list that holds it: the room's own, or the project's for
@@ -38,7 +40,7 @@ struct HeldList {
     std::string_view key;
 };
 
-/// Every kind the carry moves, in the order it moves them.
+/// Every kind of a room the carry moves, in the order it moves them.
 inline constexpr std::array<HeldList, 10> kHeldLists{{{HeldKind::Finishes, "finishes"},
                                                       {HeldKind::Openings, "openings"},
                                                       {HeldKind::Niches, "niches"},
@@ -55,12 +57,23 @@ inline constexpr std::array<HeldList, 10> kHeldLists{{{HeldKind::Finishes, "fini
 inline constexpr std::array<std::string_view, 6> kWallLists{"contour",       "cornerHeights", "wallThickness",
                                                             "wallMaterial",  "wallSources",   "profiles"};
 
+/// Every kind of the floor plan the carry moves, by the key of the plan's list that holds it.
+inline constexpr std::array<HeldList, 1> kPlanHeldLists{{{HeldKind::PlanOpenings, "openings"}}};
+
+/// The plan's lists that make the walls themselves: its walls and the columns the rooms' walls run
+/// around. An edit changes them; the carry moves what they hold.
+inline constexpr std::array<std::string_view, 2> kPlanWallLists{"walls", "columns"};
+
 /// Carries everything of kHeldLists through the map: the room's own kinds (Room::dropOrphans) and
 /// the annotations drawn on the room (reanchorRoomAnnotations). Each thing keeps its distances to
 /// the end of its wall that stayed and to the wall; what is bound to another thing goes with it.
 /// The plan synchronisation makes the same two steps around its own update of the room.
 void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, const WallMap& map,
                        std::vector<std::string>& messages, const Catalog* catalog);
+/// Carries everything of kPlanHeldLists through a plan edit from `before` to `after`: each opening
+/// in a wall the edit moved keeps its distance from the end of its segment that stayed, whichever
+/// way the wall was drawn; one the edit placed itself, or whose wall's axis it left alone, stays.
+void keepOpeningPlaces(const FloorPlan& before, FloorPlan& after);
 /// The room takes a contour whose walls keep their numbers, carrying everything it holds.
 void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::Polygon& contour,
                  std::vector<std::string>& messages, const Catalog* catalog);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "cmd/tools/builtin_tools.h"
+#include "cmd/tools/plan_opening_kept.h"
 #include "cmd/tools/script_fixture.h"
 #include "cmd/tools/tool_fixture.h"
 #include "geom/polygon.h"
@@ -87,28 +88,10 @@ std::map<std::string, Seen> seenOpenings(const model::Project& project)
     return seen;
 }
 
-bool still(Vec2 a, Vec2 b) { return geom::distance(a, b) < 1e-6; }
-
-/// The opening keeps its distance from the end of its segment that stayed; between ends that both
-/// stayed it keeps its point as near as the new shape allows, and between ends that both moved its
-/// place along the wall's line.
+/// The opening keeps its place by the end of its segment that stayed, its room and its door.
 void expectKeptPlace(const Seen& before, const Seen& after, const std::string& what)
 {
-    const model::WallSegment& was = before.segment;
-    const model::WallSegment& now = after.segment;
-    const bool startStill = still(was.start, now.start);
-    const bool endStill = still(was.end, now.end);
-    if (startStill && !endStill) {
-        EXPECT_NEAR(after.along, before.along, 1e-6) << what << ": from the start that stayed";
-    } else if (endStill && !startStill) {
-        EXPECT_NEAR(now.length() - after.along, was.length() - before.along, 1e-6) << what << ": from the end that stayed";
-    } else if (startStill) {
-        EXPECT_LT(geom::distance(after.centre, now.pointAt(now.project(before.centre))), 1e-6) << what;
-    } else {
-        ASSERT_FALSE(now.arc) << what;
-        const Vec2 u = model::unitOrZero(now.end - now.start);
-        EXPECT_NEAR(geom::dot(after.centre - before.centre, u), 0.0, 1e-6) << what << ": along the wall's line";
-    }
+    test::expectKeptPlace(before.segment, before.along, after.segment, after.along, what);
     EXPECT_EQ(after.inRoom, before.inRoom) << what;
     EXPECT_EQ(after.swingOut, before.swingOut) << what << ": the side it opens to";
     EXPECT_EQ(after.hingeAtEnd, before.hingeAtEnd) << what << ": the hinge end";

@@ -2,7 +2,8 @@
 // every kind of thing a room holds: each thing keeps its distances to the end of its wall that stayed
 // and to the wall, what is bound to another thing goes with it, no edit is refused for things it did
 // not make impossible, and undo brings back the whole project. The kinds come from the carry's own
-// list, and the room's fields are counted, so a kind added later fails here until it is carried.
+// lists of what a room and the plan hold, and the room's and the plan's fields are counted, so a
+// kind added later fails here until it is carried.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "cmd/api/registry.h"
 #include "cmd/api/runner.h"
 #include "cmd/history.h"
+#include "cmd/tools/plan_opening_kept.h"
 #include "cmd/tools/builtin_tools.h"
 #include "geom/polygon.h"
 #include "hostile_values.h"
@@ -104,6 +106,45 @@ TEST(WallCarry, EveryListOfTheRoomIsCarriedOrDescribesTheWalls)
     }
 }
 
+model::Wall planWall(const char* id, std::vector<Vec2> points, std::vector<double> bulges = {})
+{
+    model::Wall w;
+    w.id = id;
+    w.points = std::move(points);
+    w.bulges = std::move(bulges);
+    w.thickness = 100;
+    return w;
+}
+
+/// The plan's fields that hold no thing in a wall: the storey's settings and the outlines of removed
+/// rooms.
+const std::set<std::string> kPlanScalars{"height", "joinTolerance", "voids"};
+
+TEST(WallCarry, EveryListOfThePlanIsCarriedOrMakesTheWalls)
+{
+    EXPECT_EQ(fieldCount<model::FloorPlan>(),
+              kPlanScalars.size() + model::kPlanWallLists.size() + model::kPlanHeldLists.size())
+        << "the plan holds a field the carry does not know: add it to kPlanHeldLists (and carry it) or to "
+           "kPlanWallLists";
+
+    // Every key names a list the plan really writes, and the plan writes no other list.
+    model::FloorPlan plan;
+    plan.walls.push_back(planWall("w", {{0, 0}, {1000, 0}}));
+    plan.columns.emplace_back();
+    plan.openings.emplace_back();
+    plan.voids.push_back({{0, 0}, {100, 0}, {0, 100}});
+    plan.joinTolerance = 2;
+    const json written = plan;
+    for (const model::HeldList& list : model::kPlanHeldLists) EXPECT_TRUE(written.contains(list.key)) << list.key;
+    for (const std::string_view key : model::kPlanWallLists) EXPECT_TRUE(written.contains(key)) << key;
+    for (const auto& [key, value] : written.items())
+        EXPECT_TRUE(kPlanScalars.count(key) ||
+                    std::count(model::kPlanWallLists.begin(), model::kPlanWallLists.end(), key) ||
+                    std::any_of(model::kPlanHeldLists.begin(), model::kPlanHeldLists.end(),
+                                [&key](const model::HeldList& l) { return l.key == key; }))
+            << key;
+}
+
 // ---- sample rooms ------------------------------------------------------------------------------
 
 model::Catalog sampleCatalog()
@@ -119,21 +160,12 @@ model::Catalog sampleCatalog()
     };
     asset("mirror", "mirror", {500, 30, 700});
     asset("vanity", "vanity", {500, 450, 850});
+    asset("cabinet", "furniture.cabinet", {300, 300, 600});
     model::Sku tile;
     tile.id = "T";
     tile.size = {300, 300};
     catalog.skus[tile.id] = tile;
     return catalog;
-}
-
-model::Wall planWall(const char* id, std::vector<Vec2> points, std::vector<double> bulges = {})
-{
-    model::Wall w;
-    w.id = id;
-    w.points = std::move(points);
-    w.bulges = std::move(bulges);
-    w.thickness = 100;
-    return w;
 }
 
 struct SampleRoom {
@@ -199,12 +231,34 @@ geom::Polygon boxAt(const model::WallFrame& f, double s, double half, double dep
                       f.at(s - half + inset, depth - inset)});
 }
 
+/// Puts a door in every straight plan wall, near the end of its first segment, and builds the room
+/// again with them. An arc takes no opening, nor does a segment holding one become an arc.
+void fillPlan(model::Project& project)
+{
+    if (project.floorPlan.walls.empty()) return;
+    for (const model::Wall& wall : std::as_const(project.floorPlan.walls)) {
+        if (model::segmentBulge(wall, 0) != 0.0) continue;
+        model::PlanOpening door;
+        door.id = "planDoor-" + wall.id;
+        door.name = door.id;
+        door.wall = wall.id;
+        door.along = model::wallSegment(wall, 0).length() * 0.72;
+        door.w = 260;
+        door.hingeAtEnd = true;
+        project.floorPlan.openings.push_back(door);
+    }
+    model::syncRoomsWithPlan(project, model::SyncOptions{});
+}
+
 /// Puts one thing of each kind on every holding wall, at fractions of its length: a window, a niche,
 /// a socket, the wall's tiles with their layout start, a box with a box on it, a vanity and a mirror
 /// grouped, a mirror light on the mirror, a sconce, a shower zone with its drain, a pinned dimension
-/// on the wall's elevation; and a ceiling slope at the first of them.
+/// on the wall's elevation, a cabinet in the square corner at the wall's origin where the wall has
+/// room for it beside the vanity; a door in every plan wall; and a ceiling slope at the first
+/// holding wall.
 void fill(model::Project& project)
 {
+    fillPlan(project);
     model::Room& room = project.rooms.front();
     const geom::Polygon contour = geom::ccw(room.contour);
     for (const int i : holdingWalls(room)) {
@@ -266,6 +320,15 @@ void fill(model::Project& project)
         mirror.pos[2] = 1100;
         room.objects.push_back(vanity);
         room.objects.push_back(mirror);
+
+        const model::WallFrame next = model::contourWallFrame(contour, (i + 1) % static_cast<int>(contour.size()));
+        if (f.length >= 2500 && std::abs(geom::dot(f.along, next.along)) < 1e-9 && f.depth(next.origin) > 0) {
+            model::Object cabinet;
+            cabinet.id = "corner" + n;
+            cabinet.asset = "cabinet";
+            model::placeAlongWall(cabinet, f, i, 12 + 150, 12);
+            room.objects.push_back(cabinet);
+        }
 
         model::Light mirrorLight;
         mirrorLight.id = "mirrorLight" + n;
@@ -333,6 +396,26 @@ Expected expectedAt(const model::WallMap& map, int wall, Vec2 p)
         e.along = after.length - (before.length - s);
     else
         return {};
+    e.at = after.at(e.along, before.depth(p));
+    e.turn = (std::atan2(after.along.y, after.along.x) - std::atan2(before.along.y, before.along.x)) * 180.0 / M_PI;
+    return e;
+}
+
+/// Where a point of a thing standing in the corner at its wall's origin should be after the edit: as
+/// far from the corner and from the wall as before, wherever the corner went, along the wall that
+/// carries its wall on. `known` false when the corner or the wall is gone.
+Expected expectedInCorner(const model::WallMap& map, int wall, Vec2 p)
+{
+    const model::WallFrame before = model::contourWallFrame(map.oldContour, wall);
+    const model::WallPiece* piece = map.pieceAt(wall, before.position(p));
+    const std::size_t corner = static_cast<std::size_t>(wall + 1) % map.oldContour.size();
+    if (!piece || corner >= map.cornerMap.size() || map.cornerMap[corner] < 0) return {};
+    const model::WallFrame after = model::contourWallFrame(map.newContour, piece->newWall);
+    if (geom::distance(after.origin, map.newContour[static_cast<std::size_t>(map.cornerMap[corner])]) > 1e-6) return {};
+    Expected e;
+    e.known = true;
+    e.wall = piece->newWall;
+    e.along = before.position(p);
     e.at = after.at(e.along, before.depth(p));
     e.turn = (std::atan2(after.along.y, after.along.x) - std::atan2(before.along.y, before.along.x)) * 180.0 / M_PI;
     return e;
@@ -423,6 +506,8 @@ const std::map<HeldKind, KindCheck>& kindChecks()
         {HeldKind::Openings,
          [](const Edit& edit) {
              for (const model::Opening& o : edit.roomBefore().openings) {
+                 // A door of the plan stands where the plan's opening stands: checked with the plan's kinds.
+                 if (!o.planOpening.empty()) continue;
                  const model::Opening* now = byId(edit.roomAfter()->openings, o.id);
                  ASSERT_NE(now, nullptr) << edit.what << ": " << o.id;
                  expectAlong(edit, o.id, expectedAt(edit.map, o.wall, edit.wallPoint(o.wall, o.x + o.w / 2)),
@@ -487,7 +572,10 @@ const std::map<HeldKind, KindCheck>& kindChecks()
              for (const model::Object& o : room.objects) {
                  const model::Object* now = byId(edit.roomAfter()->objects, o.id);
                  ASSERT_NE(now, nullptr) << edit.what << ": " << o.id;
-                 const Expected e = expectedAt(edit.map, o.wall, {o.pos[0], o.pos[1]});
+                 // A cabinet in a corner follows the corner, along its own wall.
+                 const Vec2 at{o.pos[0], o.pos[1]};
+                 const Expected e = placedOn(o.id, "corner") >= 0 ? expectedInCorner(edit.map, o.wall, at)
+                                                                  : expectedAt(edit.map, o.wall, at);
                  if (!e.known) continue;
                  EXPECT_EQ(now->wall, e.wall) << edit.what << ": " << o.id;
                  expectPoint(edit, o.id, e, {now->pos[0], now->pos[1]});
@@ -495,7 +583,7 @@ const std::map<HeldKind, KindCheck>& kindChecks()
                  // The members of a group keep their places to each other.
                  for (const model::Object& mate : room.objects) {
                      const model::Object* mateNow = byId(edit.roomAfter()->objects, mate.id);
-                     if (mate.group != o.group || !mateNow) continue;
+                     if (o.group.empty() || mate.group != o.group || !mateNow) continue;
                      EXPECT_NEAR(geom::distance({now->pos[0], now->pos[1]}, {mateNow->pos[0], mateNow->pos[1]}),
                                  geom::distance({o.pos[0], o.pos[1]}, {mate.pos[0], mate.pos[1]}), kNear)
                          << edit.what << ": " << o.id << " with " << mate.id;
@@ -553,6 +641,32 @@ const std::map<HeldKind, KindCheck>& kindChecks()
                  }
              }
          }},
+        {HeldKind::PlanOpenings,
+         [](const Edit& edit) {
+             const model::FloorPlan& plan = edit.before.floorPlan;
+             for (const model::PlanOpening& o : plan.openings) {
+                 const model::PlanOpening* now = byId(edit.after.floorPlan.openings, o.id);
+                 ASSERT_NE(now, nullptr) << edit.what << ": " << o.id;
+                 const model::Wall* wall = plan.findWall(o.wall);
+                 const model::Wall* wallNow = edit.after.floorPlan.findWall(now->wall);
+                 // An opening the edit placed itself, as a split does, stands where the edit put it.
+                 if (!wall || !wallNow || now->wall != o.wall || now->segment != o.segment) continue;
+                 test::expectKeptPlace(model::wallSegment(*wall, o.segment), o.along,
+                                       model::wallSegment(*wallNow, now->segment), now->along, edit.what + ": " + o.id);
+                 EXPECT_EQ(now->swingRight, o.swingRight) << edit.what << ": " << o.id << " opens to the same side";
+                 EXPECT_EQ(now->hingeAtEnd, o.hingeAtEnd) << edit.what << ": " << o.id << " keeps its hinge end";
+                 // The room sees the same door.
+                 for (const model::Opening& seen : edit.roomBefore().openings) {
+                     if (seen.planOpening != o.id) continue;
+                     const model::Opening* seenNow = nullptr;
+                     for (const model::Opening& each : edit.roomAfter()->openings)
+                         if (each.planOpening == o.id) seenNow = &each;
+                     ASSERT_NE(seenNow, nullptr) << edit.what << ": " << o.id << " in the room";
+                     EXPECT_EQ(seenNow->swingOut, seen.swingOut) << edit.what << ": " << o.id;
+                     EXPECT_EQ(seenNow->hingeAtEnd, seen.hingeAtEnd) << edit.what << ": " << o.id;
+                 }
+             }
+         }},
     };
     return checks;
 }
@@ -561,6 +675,8 @@ TEST(WallCarry, EveryHeldKindHasItsCheck)
 {
     for (const model::HeldList& list : model::kHeldLists)
         EXPECT_TRUE(kindChecks().count(list.kind)) << list.key << " is carried but not checked here";
+    for (const model::HeldList& list : model::kPlanHeldLists)
+        EXPECT_TRUE(kindChecks().count(list.kind)) << "plan " << list.key << " is carried but not checked here";
 }
 
 // ---- the edits ---------------------------------------------------------------------------------
@@ -685,7 +801,8 @@ const std::map<std::string, EditCalls>& wallEdits()
          }},
         {"column.add",
          [](const model::Project& p) {
-             // A column in every corner of the room, one at a time.
+             // A column in every corner of the room, one at a time; not at the points an arc wall
+             // is drawn through.
              const geom::Polygon contour = geom::ccw(p.rooms.front().contour);
              std::vector<json> calls;
              const std::size_t n = contour.size();
@@ -693,6 +810,7 @@ const std::map<std::string, EditCalls>& wallEdits()
                  const Vec2 c = contour[k];
                  const Vec2 a = (contour[(k + 1) % n] - c) * (1.0 / geom::distance(contour[(k + 1) % n], c));
                  const Vec2 b = (contour[(k + n - 1) % n] - c) * (1.0 / geom::distance(contour[(k + n - 1) % n], c));
+                 if (geom::dot(a, b) < -std::cos(M_PI / 9)) continue;
                  const Vec2 q[4] = {c, c + a * 250, c + a * 250 + b * 250, c + b * 250};
                  calls.push_back({{"polygon", {{q[0].x, q[0].y}, {q[1].x, q[1].y}, {q[2].x, q[2].y}, {q[3].x, q[3].y}}}});
              }
@@ -762,6 +880,8 @@ TEST(WallCarry, EveryToolThatMovesAWallCarriesEverythingTheRoomHolds)
                     model::mapWalls(geom::ccw(before.contour), before.wallSources, geom::ccw(after->contour), after->wallSources);
                 const Edit edit{what, filled, run.after, map};
                 for (const model::HeldList& list : model::kHeldLists)
+                    if (kindChecks().count(list.kind)) kindChecks().at(list.kind)(edit);
+                for (const model::HeldList& list : model::kPlanHeldLists)
                     if (kindChecks().count(list.kind)) kindChecks().at(list.kind)(edit);
             }
     }

@@ -254,9 +254,9 @@ bool Param::checkRange(double value, std::string_view unit, Error& error, const 
                            formatNumber(*minimum), units));
     }
     if (maximum && value > *maximum) {
-        return fail(error, path,
-                    trArgs("значение %1%2 должно быть не больше %3%4", formatNumber(value), units,
-                           formatNumber(*maximum), units));
+        const std::string limit =
+            trArgs("значение %1%2 должно быть не больше %3%4", formatNumber(value), units, formatNumber(*maximum), units);
+        return fail(error, path, maximumReason.empty() ? limit : limit + " (" + maximumReason + ")");
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "base/expression.h"
 #include "base/number_format.h"
 #include "base/translation.h"
+#include "cmd/api/messages.h"
 #include "cmd/api/registry.h"
 
 namespace qor::cmd::api {
@@ -27,6 +28,25 @@ constexpr SmallestRule kSmallest[] = {
     {"solid.", "height", kSmallestSide}, {"solid.", "depth", kSmallestSide},
     {"wall.", "thickness", kSmallestSide}, {"room.", "thickness", kSmallestSide},
 };
+
+/// A size and the size it stands on (or under) below the ceiling, for the tools of a noun.
+struct CeilingPair {
+    std::string_view noun;
+    std::string_view size;
+    std::string_view paired;
+};
+
+constexpr CeilingPair kUnderCeiling[] = {
+    {"niche.", "h", "y"},         {"niche.", "y", "h"},
+    {"solid.", "height", "elevation"}, {"solid.", "elevation", "height"},
+    {"solid.", "h", "y"},         {"solid.", "y", "h"},
+    {"opening.", "h", "y"},       {"opening.", "y", "h"},
+    {"planOpening.", "h", "y"},   {"planOpening.", "y", "h"},
+    {"wall.addOpening", "h", "y"}, {"wall.addOpening", "y", "h"},
+};
+
+/// Whether the size named so is a height standing on a bottom (else a bottom under a height).
+bool isHeight(std::string_view name) { return name == "h" || name == "height"; }
 
 }  // namespace
 
@@ -56,12 +76,34 @@ void applySmallestSizes(Registry& registry)
                 }
 }
 
+std::string_view ceilingPaired(std::string_view tool, std::string_view param)
+{
+    for (const CeilingPair& pair : kUnderCeiling)
+        if (tool.starts_with(pair.noun) && param == pair.size) return pair.paired;
+    return {};
+}
+
 Param underCeiling(Param param, double ceiling, double other)
 {
     if (ceiling <= 0.0) return param;
     const double left = std::max(0.0, ceiling - other);
-    param.maximum = param.maximum ? std::min(*param.maximum, left) : left;
+    if (param.maximum && *param.maximum <= left) return param;
+    param.maximum = left;
+    const std::string top = trArgs("потолок %1 мм", formatNumber(ceiling));
+    param.maximumReason = other == 0.0 ? top
+                          : isHeight(param.name) ? trArgs("%1 минус низ %2 мм", top, formatNumber(other))
+                                                 : trArgs("%1 минус высота %2 мм", top, formatNumber(other));
     return param;
+}
+
+bool fitsUnderCeiling(const Args& args, SizeArg size, SizeArg bottom, double ceiling, Error& error)
+{
+    if (ceiling <= 0.0 || size.value + bottom.value <= ceiling + 1e-6) return true;
+    const bool atBottom = !args.has(std::string(size.key)) && args.has(std::string(bottom.key));
+    const SizeArg fault = atBottom ? bottom : size;
+    const Param param = underCeiling(Param(std::string(fault.key), ParamType::Length, std::string(), false), ceiling,
+                                     atBottom ? size.value : bottom.value);
+    return param.checkRange(fault.value, "мм", error, keyPath(args, std::string(fault.key)));
 }
 
 Param beltParam(const std::string& field)

@@ -33,9 +33,24 @@ std::string roundedToZeroRefusal(double typed, const std::string& quoted);
 /// sides and depth, a wall's thickness, a block's sides); run once on the filled registry.
 void applySmallestSizes(Registry& registry);
 
+/// The size that `param` of the tool named `tool` stands on under the ceiling, found by the tool's noun:
+/// a height's bottom ("h" over "y"), a bottom's height; empty when the ceiling does not bind it.
+std::string_view ceilingPaired(std::string_view tool, std::string_view param);
+
 /// The parameter with its largest lowered to what `ceiling` leaves above (or below) the paired size
-/// `other`; a ceiling of 0 or less binds nothing.
+/// `other`, the reason told with it; a ceiling of 0 or less binds nothing.
 Param underCeiling(Param param, double ceiling, double other);
+
+/// A length argument of a call and the value it has after the call (given, kept or the default).
+struct SizeArg {
+    std::string_view key;
+    double value = 0.0;
+};
+
+/// Whether a thing's `size` over its `bottom` stands under `ceiling`; refused otherwise at the size
+/// if the call gives it, else at the bottom if given, else at the size, with that argument's largest
+/// in this room and why.
+bool fitsUnderCeiling(const Args& args, SizeArg size, SizeArg bottom, double ceiling, Error& error);
 /// The size of a belt no tool argument carries, as the belt tools hold it: its bottom ("from", from
 /// the floor up) or its height ("height", at least kSmallestSide); bound by a room with underCeiling.
 Param beltParam(const std::string& field);

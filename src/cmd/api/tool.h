@@ -73,6 +73,7 @@ struct Param {
     std::optional<double> minimum;  ///< bounds of lengths, angles, numbers and integers
     std::optional<double> maximum;
     bool exclusiveMinimum = false;
+    std::string maximumReason;  ///< why the maximum binds here ("потолок 2500 мм минус низ 900 мм"); empty: none told
     std::vector<std::string> values;                     ///< allowed values of an enum
     std::function<std::vector<std::string>()> valuesFn;  ///< run-time allowed values; wins over values
     std::int32_t minPoints = 0;                          ///< least point count of a polygon; 0 = none

@@ -7,6 +7,7 @@
 #include "base/ids.h"
 #include "base/translation.h"
 #include "cmd/api/registry.h"
+#include "cmd/api/size_limits.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/room_commands.h"
 #include "cmd/tools/finish_args.h"
@@ -110,6 +111,7 @@ bool nicheAddHandler(const Args& args, const model::Project& project, const Cont
     writeNicheValues(args, niche);
     if (!args.has("name")) niche.name = tr("Ниша");
     if (!readNicheDetail(args, context, niche, error)) return false;
+    if (!fitsUnderCeiling(args, {"h", niche.h}, {"y", niche.y}, room->height, error)) return false;
 
     model::Room after = *room;
     after.niches.push_back(niche);
@@ -137,6 +139,11 @@ bool nicheEditHandler(const Args& args, const model::Project& project, const Con
         return false;
     writeNicheValues(args, edited);
     if (!readNicheDetail(args, context, edited, error)) return false;
+    // A niche left over a ceiling lowered under it is told by the room check, not refused at an edit
+    // that does not move it.
+    if ((args.has("h") || args.has("y")) &&
+        !fitsUnderCeiling(args, {"h", edited.h}, {"y", edited.y}, room->height, error))
+        return false;
 
     model::Room after = *room;
     for (model::Niche& niche : after.niches)

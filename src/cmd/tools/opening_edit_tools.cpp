@@ -10,6 +10,7 @@
 #include "base/translation.h"
 #include "cmd/api/messages.h"
 #include "cmd/api/registry.h"
+#include "cmd/api/size_limits.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/plan_commands.h"
 #include "cmd/room_commands.h"
@@ -72,12 +73,8 @@ bool checkPlanOpeningFit(const Args& args, const model::FloorPlan& plan, const m
     if (opening.along - half < -kFitTolerance || opening.along + half > length + kFitTolerance)
         return fail(error, keyPath(args, args.has("w") ? "w" : "along"),
                     trArgs("проём выходит за стену (длина сегмента %1 мм)", formatNumber(length)));
-    const double top = wall->height > 0.0 ? wall->height : plan.height;
-    if (opening.y + opening.h > top + kFitTolerance)
-        return fail(error, keyPath(args, args.has("h") ? "h" : "y"),
-                    trArgs("проём выше стены: %1 мм при высоте %2 мм", formatNumber(opening.y + opening.h),
-                           formatNumber(top)));
-    return true;
+    return fitsUnderCeiling(args, {"h", opening.h}, {"y", opening.y}, wall->height > 0.0 ? wall->height : plan.height,
+                            error);
 }
 
 bool planOpeningEditHandler(const Args& args, const model::Project& project, const Context&, Built& built,
@@ -150,9 +147,8 @@ bool openingEditHandler(const Args& args, const model::Project& project, const C
         return false;
     for (model::Opening& opening : after.openings)
         if (opening.id == edited.id) opening = edited;
-    // A raised sill alone is answered on "y" as the move of the opening answers it.
-    const bool raised = args.has("y") && !args.has("h") && edited.y != found->y;
-    if (raised && !sillFits(*room, after, *found, error, keyPath(args, "y"))) return false;
+    // Raised or heightened over the ceiling, it is refused at the height if given, else at the sill.
+    if ((args.has("y") || args.has("h")) && !sillFits(args, *room, after, *found, error)) return false;
     if (std::string problem = firstNewProblem(*room, after); !problem.empty())
         return fail(error, firstGivenKeyPath(args, {"w", "h", "x", "y", "revealDepth"}), std::move(problem));
 

@@ -5,6 +5,7 @@
 
 #include "base/translation.h"
 #include "cmd/api/messages.h"
+#include "cmd/api/size_limits.h"
 #include "model/room.h"
 #include "room/surface_kinds.h"
 #include "surface/room_validation.h"
@@ -27,22 +28,14 @@ std::string openingSideRefusal(model::OpeningKind kind, const model::OpeningOpti
 
 namespace qor::cmd::api::detail {
 
-// False with the error on `where` when the moved opening of `after` reaches above its ceiling and
-// did not before.
-bool sillFits(const model::Room& before, const model::Room& after, const model::Opening& opening, Error& error,
-              const std::string& where)
+bool sillFits(const Args& args, const model::Room& before, const model::Room& after, const model::Opening& opening,
+              Error& error)
 {
     if (opening.y + opening.h > model::ceilingOverOpening(before, opening)) return true;
-    for (const model::Opening& moved : after.openings) {
-        if (moved.id != opening.id) continue;
-        const double over = moved.y + moved.h - model::ceilingOverOpening(after, moved);
-        if (over > 0.0)
-            return fail(error, where,
-                        trArgs("%1 выше потолка на %2 мм — опустите низ",
-                               model::openingKindTitle(moved.kind) +
-                                   model::quotedName(moved.name, model::openingKindTitle(moved.kind)),
-                               formatNumber(std::round(over))));
-    }
+    for (const model::Opening& moved : after.openings)
+        if (moved.id == opening.id &&
+            !fitsUnderCeiling(args, {"h", moved.h}, {"y", moved.y}, model::ceilingOverOpening(after, moved), error))
+            return false;
     return true;
 }
 

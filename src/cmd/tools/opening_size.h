@@ -22,10 +22,10 @@ struct Room;
 
 namespace qor::cmd::api::detail {
 
-/// False with the error on `where` when the opening, moved or resized in `after`, reaches above its
-/// ceiling and did not in `before`: the refusal asks to lower its bottom.
-bool sillFits(const model::Room& before, const model::Room& after, const model::Opening& opening, Error& error,
-              const std::string& where);
+/// False with the error when the opening, moved or resized in `after`, reaches above its ceiling
+/// and did not in `before`: refused at its height if the call gives it, else at its bottom.
+bool sillFits(const Args& args, const model::Room& before, const model::Room& after, const model::Opening& opening,
+              Error& error);
 
 /// False with the error on "w" or "h" when a door's or a window's width or height is not more than
 /// twice the width of its frame (the frame's own width, or the kind's usual one when it has none).

@@ -9,6 +9,7 @@
 #include "base/translation.h"
 #include "cmd/api/messages.h"
 #include "cmd/api/registry.h"
+#include "cmd/api/size_limits.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/room_commands.h"
 #include "cmd/tools/face_args.h"
@@ -58,6 +59,8 @@ bool addHandler(const Args& args, const model::Project& project, const Context&,
                            formatNumber(opening.x + opening.w), formatNumber(length)));
     model::Room after = *room;
     after.openings.push_back(opening);
+    if (!fitsUnderCeiling(args, {"h", opening.h}, {"y", opening.y}, model::ceilingOverOpening(after, opening), error))
+        return false;
     if (!noNewRoomProblems(*room, after, keyPath(args, "x"), error)) return false;
     built.result = {{"openingId", opening.id}};
     built.command = addOpening(room->id, std::move(opening));
@@ -81,7 +84,7 @@ bool moveHandler(const Args& args, const model::Project& project, const Context&
     // A refusal names the coordinate that was changed: a raised sill is answered on "y" and speaks
     // of the sill, not of the height the user did not touch.
     const bool raised = y != opening->y && x == opening->x;
-    if (raised && !sillFits(*room, after, *opening, error, keyPath(args, "y"))) return false;
+    if (raised && !sillFits(args, *room, after, *opening, error)) return false;
     if (!noNewRoomProblems(*room, after, keyPath(args, raised ? "y" : "x"), error)) return false;
     built.command = moveOpening(room->id, opening->id, x, y);
     return true;

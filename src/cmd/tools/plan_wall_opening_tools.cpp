@@ -10,6 +10,7 @@
 #include "base/translation.h"
 #include "cmd/api/messages.h"
 #include "cmd/api/registry.h"
+#include "cmd/api/size_limits.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/plan_commands.h"
 #include "cmd/tools/plan_wall_tools.h"
@@ -50,6 +51,9 @@ bool wallAddOpeningHandler(const Args& args, const model::Project& project, cons
     if (!wall) return false;
     model::PlanOpening opening = newPlanOpening(args, project, *wall, segment);
     if (!openingSizeFits(args, opening.kind, opening.style, opening.w, opening.h, error)) return false;
+    if (!fitsUnderCeiling(args, {"h", opening.h}, {"y", opening.y}, wall->height > 0.0 ? wall->height : project.floorPlan.height,
+                          error))
+        return false;
     const double length = model::wallSegment(*wall, segment).length();
     if (opening.along - opening.w / 2.0 < -1e-6 || opening.along + opening.w / 2.0 > length + 1e-6)
         return fail(error, keyPath(args, "along"),

@@ -13,6 +13,7 @@
 #include "base/translation.h"
 #include "cmd/api/messages.h"
 #include "cmd/api/registry.h"
+#include "cmd/api/size_limits.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/room_commands.h"
 #include "cmd/tools/finish_args.h"
@@ -30,8 +31,6 @@ namespace {
 
 // How far a block may run past the end of its wall, mm.
 constexpr double kWidthTolerance = 0.5;
-// How far a block may reach above the room before it counts as taller, mm.
-constexpr double kPlacedHeightTolerance = 1e-6;
 // A wall shorter than this has no direction to lay a block along, mm.
 constexpr double kShortestWall = 1e-6;
 
@@ -72,10 +71,7 @@ bool addOnWallHandler(const Args& args, const model::Project& project, const Con
     solid.kind = model::solidKindFromName(args.has("kind") ? args.getString("kind") : std::string("box"));
     solid.height = args.getNumber("h");
     solid.elevation = args.has("y") ? args.getNumber("y") : 0.0;
-    if (solid.elevation + solid.height > room->height + kPlacedHeightTolerance)
-        return fail(error, keyPath(args, "h"),
-                    trArgs("блок выше помещения: %1 мм при высоте %2 мм", formatNumber(solid.elevation + solid.height),
-                           formatNumber(room->height)));
+    if (!fitsUnderCeiling(args, {"h", solid.height}, {"y", solid.elevation}, room->height, error)) return false;
     solid.footprint = wallBlockFootprint(a, b, x, w, depth);
     solid.name = args.has("name") ? args.getString("name") : model::solidKindTitle(solid.kind);
     if (!readSolidFinish(args, context, solid, error)) return false;

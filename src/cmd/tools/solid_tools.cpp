@@ -10,6 +10,7 @@
 #include "base/translation.h"
 #include "cmd/api/messages.h"
 #include "cmd/api/registry.h"
+#include "cmd/api/size_limits.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/room_commands.h"
 #include "cmd/tools/finish_args.h"
@@ -22,8 +23,6 @@
 namespace qor::cmd::api::detail {
 namespace {
 
-// How far a solid may reach above the room before it counts as taller, mm.
-constexpr double kHeightTolerance = 1e-6;
 // The least footprint area of a new solid, mm².
 constexpr double kLeastArea = 100.0;
 
@@ -60,11 +59,6 @@ std::vector<Param> solidParams(bool isAdd)
     return params;
 }
 
-bool tallerThanRoom(const model::Solid& solid, const model::Room& room)
-{
-    return solid.elevation + solid.height > room.height + kHeightTolerance;
-}
-
 bool solidAddHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                      Error& error)
 {
@@ -85,10 +79,8 @@ bool solidAddHandler(const Args& args, const model::Project& project, const Cont
     if (!clipFootprintToRoom(*room, solid.footprint))
         return fail(error, keyPath(args, "polygon"),
                     trArgs("блок почти весь за стенами помещения «%1» — начните его внутри помещения", room->name));
-    if (tallerThanRoom(solid, *room))
-        return fail(error, keyPath(args, "height"),
-                    trArgs("объём выше помещения: %1 мм при высоте %2 мм", formatNumber(solid.elevation + solid.height),
-                           formatNumber(room->height)));
+    if (!fitsUnderCeiling(args, {"height", solid.height}, {"elevation", solid.elevation}, room->height, error))
+        return false;
 
     buildAddSolid(*room, solid, args, context, built);
     return true;
@@ -124,8 +116,8 @@ bool solidEditHandler(const Args& args, const model::Project& project, const Con
         // The room's contour may have moved off a footprint that was inside when it was drawn.
         return fail(error, keyPath(args, "polygon"), tr("объём выходит за контур помещения"));
     }
-    if (tallerThanRoom(edited, *room))
-        return fail(error, keyPath(args, "height"), trArgs("объём выше помещения (%1 мм)", formatNumber(room->height)));
+    if (!fitsUnderCeiling(args, {"height", edited.height}, {"elevation", edited.elevation}, room->height, error))
+        return false;
 
     built.command = editRoom(room->id, trArgs("Объём «%1»", edited.name), [edited](model::Room& target) {
         for (model::Solid& solid : target.solids)

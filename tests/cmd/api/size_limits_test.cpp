@@ -1,6 +1,8 @@
 #include "cmd/api/size_limits.h"
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -90,12 +92,12 @@ TEST(SizeLimits, ABeltStandsUnderTheCeilingLessItsPairedSize)
         const char* refusal;  ///< empty: taken
     };
     const Case cases[] = {
-        {"height", 2500, 0, "5 000", "значение 5 000 мм должно быть не больше 2500 мм"},
-        {"height", 2500, 900, "1 601", "значение 1 601 мм должно быть не больше 1600 мм"},
+        {"height", 2500, 0, "5 000", "значение 5 000 мм должно быть не больше 2500 мм (потолок 2500 мм)"},
+        {"height", 2500, 900, "1 601", "значение 1 601 мм должно быть не больше 1600 мм (потолок 2500 мм минус низ 900 мм)"},
         {"height", 2500, 900, "1 600", ""},
         {"height", 2500, 0, "0,5", "значение 0,5 мм должно быть не меньше 20 мм"},
         {"height", 0, 0, "50 000", ""},
-        {"from", 2500, 300, "2 201", "значение 2 201 мм должно быть не больше 2200 мм"},
+        {"from", 2500, 300, "2 201", "значение 2 201 мм должно быть не больше 2200 мм (потолок 2500 мм минус высота 300 мм)"},
         {"from", 2500, 300, "-1", "значение -1 мм должно быть не меньше 0 мм"},
         {"from", 2500, 3000, "0", ""},
     };
@@ -166,6 +168,80 @@ TEST_F(SizeCalls, AnOwnLineInPiecesIsCountedWhole)
     expectRefused("estimate.editLine", {{"line", model::customLineKey(id)}, {"qty", 2.4}}, "qty",
                   "2,4 шт — штуки и упаковки в смете целые: введите 2 или 3");
     EXPECT_TRUE(run("estimate.addLine", {{"name", "Вынос"}, {"unit", "м²"}, {"qty", 2.4}}).ok);
+}
+
+/// The room of SizeCalls with one of each thing a size stands in under the ceiling: a niche, a box
+/// and a window, each 300 mm high from 900 mm, and a plan wall with a window of the same size.
+struct CeilingCalls : SizeCalls {
+    CeilingCalls()
+    {
+        project.floorPlan.height = 2500;
+        niche = idOf(run("niche.add", {{"wall", 1}, {"x", 100}, {"w", 400}, {"y", 900}, {"h", 300}}), "nicheId");
+        solid = idOf(run("solid.add", {{"polygon", {{100, 100}, {500, 100}, {500, 400}, {100, 400}}},
+                                       {"elevation", 900}, {"height", 300}}),
+                     "solidId");
+        opening = idOf(run("opening.add", {{"wall", 2}, {"kind", "window"}, {"x", 100}, {"w", 600}, {"y", 900}, {"h", 300}}),
+                       "openingId");
+        wall = idOf(run("wall.add", {{"points", {{0, 3000}, {3000, 3000}}}}), "wallId");
+        planOpening = idOf(run("wall.addOpening", {{"wall", wall}, {"segment", 0}, {"along", 1000}, {"w", 600},
+                                                   {"y", 900}, {"h", 300}}),
+                           "planOpeningId");
+    }
+    static std::string idOf(const api::ScriptResult& result, const char* key)
+    {
+        EXPECT_TRUE(result.ok) << result.error.message;
+        return result.ok ? result.calls.at(0).result.value(key, std::string()) : std::string();
+    }
+    std::string niche, solid, opening, wall, planOpening;
+};
+
+// Every size of every tool that stands under the ceiling on its bottom (or under its height), found
+// from the registry, is refused over what the ceiling leaves it at that size (at the height where the
+// call gives both), naming that largest and why; one typed a rounding over it is kept as it shows. A tool added later with such a size and no
+// call here fails the test.
+TEST_F(CeilingCalls, EverySizeUnderTheCeilingIsRefusedAtItselfNamingItsLargestAndWhy)
+{
+    // The call of each tool with everything but the size under test, the niche, box and window being
+    // 300 mm high from 900 mm in the 2500 mm room.
+    const std::map<std::string, json> calls = {
+        {"niche.add", {{"wall", 0}, {"x", 100}, {"w", 400}, {"y", 900}, {"h", 300}}},
+        {"niche.edit", {{"niche", niche}}},
+        {"solid.add", {{"polygon", {{600, 600}, {900, 600}, {900, 900}, {600, 900}}}, {"elevation", 900}, {"height", 300}}},
+        {"solid.edit", {{"solid", solid}}},
+        {"solid.addOnWall", {{"wall", 0}, {"x", 1000}, {"w", 500}, {"depth", 300}, {"y", 900}, {"h", 300}}},
+        {"opening.add", {{"wall", 0}, {"kind", "window"}, {"x", 1000}, {"w", 600}, {"y", 900}, {"h", 300}}},
+        {"opening.edit", {{"opening", opening}}},
+        {"opening.move", {{"opening", opening}}},
+        {"planOpening.edit", {{"opening", planOpening}}},
+        {"wall.addOpening", {{"wall", wall}, {"segment", 0}, {"along", 2000}, {"w", 600}, {"y", 900}, {"h", 300}}},
+    };
+    int sizes = 0;
+    for (const api::Tool& tool : registry.tools)
+        for (const api::Param& param : tool.params) {
+            const std::string_view paired = api::ceilingPaired(tool.name, param.name);
+            if (paired.empty()) continue;
+            SCOPED_TRACE(tool.name + "." + param.name);
+            ++sizes;
+            ASSERT_TRUE(calls.contains(tool.name)) << "no call of " << tool.name << " over the ceiling";
+            const bool height = param.name == "h" || param.name == "height";
+            json over = calls.at(tool.name);
+            over[param.name] = height ? "1 700" : "2 300";
+            // A call that gives both, as an add does, is refused at the height, the bottom left as given.
+            const bool atHeight = height || over.contains(std::string(paired));
+            const std::string at = atHeight && !height ? std::string(paired) : param.name;
+            const std::string expected =
+                height      ? "значение 1700 мм должно быть не больше 1600 мм (потолок 2500 мм минус низ 900 мм)"
+                : atHeight  ? "значение 300 мм должно быть не больше 200 мм (потолок 2500 мм минус низ 2300 мм)"
+                            : "значение 2300 мм должно быть не больше 2200 мм (потолок 2500 мм минус высота 300 мм)";
+            expectRefused(tool.name, over, at, expected);
+            const std::string largest = height ? "1600" : "2200";
+            json rounds = calls.at(tool.name);
+            rounds[param.name] = largest + ",04";
+            const api::ScriptResult kept = run(tool.name, rounds);
+            EXPECT_TRUE(kept.ok) << kept.error.message;
+            if (kept.ok) EXPECT_TRUE(history.undo(project));
+        }
+    EXPECT_GE(sizes, 19);
 }
 
 }  // namespace

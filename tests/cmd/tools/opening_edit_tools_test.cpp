@@ -80,13 +80,15 @@ TEST_F(PlanOpeningTools, HeightAgainstTheWallOrTheStorey)
     ASSERT_TRUE(run("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1600}}).ok);
     ASSERT_TRUE(history.undo(project));
     expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1900}}, "h",
-                  "проём выше стены: 2800 мм при высоте 2700 мм");
+                  "значение 1900 мм должно быть не больше 1800 мм (потолок 2700 мм минус низ 900 мм)");
     project.floorPlan.findWall("c")->height = 2400;
-    const std::string message = "проём выше стены: 2500 мм при высоте 2400 мм";
-    expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1600}}, "h", message);
+    expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1600}}, "h",
+                  "значение 1600 мм должно быть не больше 1500 мм (потолок 2400 мм минус низ 900 мм)");
     opening(0).h = 1600;
-    expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}}, "y", message);
-    expectRefused("planOpening.edit", {{"opening", "p1"}, {"name", "Окно"}}, "y", message);
+    expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}}, "y",
+                  "значение 900 мм должно быть не больше 800 мм (потолок 2400 мм минус высота 1600 мм)");
+    expectRefused("planOpening.edit", {{"opening", "p1"}, {"name", "Окно"}}, "h",
+                  "значение 1600 мм должно быть не больше 1500 мм (потолок 2400 мм минус низ 900 мм)");
     EXPECT_TRUE(run("planOpening.edit", {{"opening", "p1"}, {"y", 800}}).ok);
 }
 
@@ -278,9 +280,9 @@ TEST_F(OpeningEdit, RefusesOnlyNewRoomProblems)
         "Окно выходит за конец стены 1 на 300 мм — сдвиньте влево или уменьшите ширину";
     expectRefused("opening.edit", {{"opening", "o1"}, {"x", 2500}}, "x", pastTheEnd);
     expectRefused("opening.edit", {{"opening", "o1"}, {"x", 2500}, {"w", 800}}, "w", pastTheEnd);
-    // A raised sill is answered as the sill, as the move answers it: the height was not touched.
+    // A raised sill is answered at the sill with what the ceiling leaves it: the height was not touched.
     expectRefused("opening.edit", {{"opening", "o1"}, {"y", 2000}}, "y",
-                  "Окно выше потолка на 500 мм — опустите низ");
+                  "значение 2000 мм должно быть не больше 1500 мм (потолок 2700 мм минус высота 1200 мм)");
 
     // A room that already has a problem: edits that add none go through, one that adds one is refused
     // with the new message even though the old one comes first.
@@ -289,7 +291,7 @@ TEST_F(OpeningEdit, RefusesOnlyNewRoomProblems)
     EXPECT_TRUE(run("opening.edit", {{"opening", "o2"}, {"tiledReveals", true}}).ok);
     EXPECT_TRUE(run("opening.edit", {{"opening", "o2"}, {"x", 1400}}).ok);
     expectRefused("opening.edit", {{"opening", "o2"}, {"h", 1900}}, "h",
-                  "Окно выше потолка на 100 мм — уменьшите высоту");
+                  "значение 1900 мм должно быть не больше 1800 мм (потолок 2700 мм минус низ 900 мм)");
 }
 
 TEST(FirstGivenKeyPath, FirstPresentNonNullKeyElseTheFirstKey)

@@ -109,10 +109,9 @@ TEST_F(OpeningTools, AddRefusesNewRoomProblemsAtX)
     window.y = 1500;
     window.w = 1000;
     window.h = 1500;
-    const std::vector<std::string> tooHigh = problemsAfter([&](model::Room& r) { r.openings.push_back(window); });
-    ASSERT_EQ(tooHigh.size(), 1u);
+    // Over the ceiling is refused at the height that is too large, not at x.
     expectRefused("opening.add", {{"wall", 0}, {"kind", "window"}, {"x", 0}, {"y", 1500}, {"w", 1000}, {"h", 1500}},
-                  "x", tooHigh[0]);
+                  "h", "значение 1500 мм должно быть не больше 1200 мм (потолок 2700 мм минус низ 1500 мм)");
 
     runOk("opening.add", {{"wall", 0}, {"x", 500}, {"w", 900}, {"h", 2000}});
     window.y = 900;

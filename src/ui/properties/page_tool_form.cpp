@@ -168,7 +168,7 @@ void Inspector::pageTool()
     header(trq("Команда"), label, QString());
     hintLine(QString::fromStdString(tool->description), "hint");
     auto formFields = std::make_shared<std::vector<FormField>>(desktop::toolFormFields(
-        *tool, session.project, session.catalog, workspace->selection, toolFormKept ? *toolFormKept : nlohmann::json()));
+        *tool, session.project, session.toolContext(false), workspace->selection, toolFormKept ? *toolFormKept : nlohmann::json()));
     auto inputs = std::make_shared<std::vector<Input>>();
     beginSection(trq("Параметры"));
     QWidget* advanced = nullptr;

@@ -107,9 +107,10 @@ std::string describeDiff(const ProjectDiff& diff)
     for (const SurfaceChange& s : diff.surfaces) text += surfaceLine(s);
     if (!diff.surfaces.empty())
         text += trArgs("Плиток на изменённых гранях: %1 → %2\n", diff.tilesBefore, diff.tilesAfter);
-    if (diff.hasEstimate) {
-        const EstimateSummary& b = diff.estimateBefore;
-        const EstimateSummary& a = diff.estimateAfter;
+    const EstimateSummary& b = diff.estimateBefore;
+    const EstimateSummary& a = diff.estimateAfter;
+    // The estimate's line tells a change: one whose sum and tile counts stayed has nothing to tell.
+    if (diff.hasEstimate && (b.total != a.total || b.tilePieces != a.tilePieces || b.tilePacks != a.tilePacks)) {
         text += trArgs("Смета: %1 → %2; плитка %3 → %4 шт, упаковок %5 → %6\n", formatRoubles(b.total),
                        formatRoubles(a.total), b.tilePieces, a.tilePieces, b.tilePacks, a.tilePacks);
     }

@@ -141,15 +141,15 @@ void fillFromSurface(FormField& field, const Param& param, const model::Room* ro
 }
 
 std::vector<FormField> toolFormFields(const cmd::api::Tool& tool, const model::Project& project,
-                                      const model::Catalog& catalog, const Selection& selection,
+                                      const cmd::api::Context& context, const Selection& selection,
                                       const nlohmann::json& kept)
 {
+    static const model::Catalog noCatalog;
+    const model::Catalog& catalog = context.catalog ? *context.catalog : noCatalog;
     nlohmann::json prefill = toolArgsFromSelection(tool, selection);
     if (kept.is_object())
         for (auto given = kept.begin(); given != kept.end(); ++given) prefill[given.key()] = given.value();
     const model::Room* room = formRoom(project, prefill);
-    cmd::api::Context context;
-    context.catalog = &catalog;
     std::vector<FormField> fields;
     fields.reserve(tool.params.size());
     for (const Param& param : tool.params) {

@@ -45,9 +45,11 @@ struct FormField {
 /// One field per parameter of the tool, in its order, started over the pick; `kept` (an object of
 /// argument values, as the form's inputs hold them) overrides what the pick gives, so that a form
 /// shown again for another room keeps what the user put in. A picker of the project's things leads
-/// with the one the field starts with.
+/// with the one the field starts with. The context is the one a call of the tool runs with (its
+/// catalogue feeds the pickers; the flags read the thing's state through all of it, the salon's
+/// rules included); without a catalogue the pickers offer none of its things.
 std::vector<FormField> toolFormFields(const cmd::api::Tool& tool, const model::Project& project,
-                                      const model::Catalog& catalog, const Selection& selection,
+                                      const cmd::api::Context& context, const Selection& selection,
                                       const nlohmann::json& kept = nlohmann::json());
 /// The picker of a string parameter chosen by its name into `choices` (cleared first); false for a
 /// name without a picker or one that needs a room when `room` is null.

@@ -490,6 +490,10 @@ public:
     std::vector<OfferShot> offerShots;  ///< the offer's pictures in the order added; saved with the project
     std::uint64_t offerShotsVersion = 1;
 
+    /// The tool context of one run, pointing into the session: what a call reads besides the project
+    /// (the catalogue, the block library, the salon's rules), also for a form that shows a thing's state.
+    cmd::api::Context toolContext(bool preview) const;
+
 private:
     /// The installed packages' catalogues merged among themselves, kept between catalogue builds so
     /// that a price change does not read every package again; `listing` names what was read.
@@ -512,8 +516,6 @@ private:
 
     /// Makes the project current with the articles stored with it and its file.
     void setProject(model::Project project, const model::Catalog* stored, std::string path);
-    /// The tool context of one run, pointing into the session.
-    cmd::api::Context toolContext(bool preview) const;
     /// Starts the full layout of the room in the background.
     void startRefine(const model::Room& room, const Laid& laid);
     /// Takes the room's finished refine into its cache entry, or starts it again when it is stale;

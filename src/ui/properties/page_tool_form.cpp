@@ -83,12 +83,18 @@ nlohmann::json heldInputs(const std::vector<Input>& inputs)
     return held;
 }
 
+// Whether a flag of the tool shows a state of the thing the call names: it follows every argument.
+bool flagsFollowTheCall(const cmd::api::Tool& tool)
+{
+    return std::any_of(tool.params.begin(), tool.params.end(),
+                       [](const cmd::api::Param& p) { return static_cast<bool>(p.state); });
+}
+
 // Whether another choice of the parameter gives the form other choices or other starting flags: a
 // room has its own things, and a flag that shows a thing's state follows every choice of the call.
 bool reshapesForm(const cmd::api::Tool& tool, const std::string& name)
 {
-    return name == "room" || std::any_of(tool.params.begin(), tool.params.end(),
-                                         [](const cmd::api::Param& p) { return static_cast<bool>(p.state); });
+    return name == "room" || flagsFollowTheCall(tool);
 }
 
 // Whether an input of a parameter the tool needs is left empty; it is then marked with a message
@@ -135,6 +141,39 @@ nlohmann::json collect(const std::vector<Input>& inputs)
     return detail::collectFormArgs(read);
 }
 
+// What the fields send, with the boxes the user changed from their start: the call the flags are
+// read over again.
+nlohmann::json callToReread(const std::vector<Input>& inputs)
+{
+    std::vector<Input> values;
+    nlohmann::json changed = nlohmann::json::object();
+    for (const Input& in : inputs) {
+        auto* check = qobject_cast<QCheckBox*>(in.editor);
+        if (!check) values.push_back(in);
+        else if (check->isChecked() != in.field->flagStart) changed[in.field->param->name] = check->isChecked();
+    }
+    nlohmann::json args = collect(values);
+    args.update(changed);
+    return args;
+}
+
+// The boxes read again over what the form now sends: a box the user left as it started shows the
+// state of the thing the call now names, one the user changed stays; both compare with what the
+// call now leaves without them. The boxes change in place, so no field the user is in is rebuilt.
+void rereadFlags(const cmd::api::Tool& tool, const desktop::Session& session, const desktop::Selection& selection,
+                 std::vector<FormField>& fields, const std::vector<Input>& inputs)
+{
+    const std::vector<FormField> fresh =
+        desktop::toolFormFields(tool, session.project, session.toolContext(false), selection, callToReread(inputs));
+    for (std::size_t i = 0; i < inputs.size() && i < fresh.size(); ++i) {
+        auto* check = qobject_cast<QCheckBox*>(inputs[i].editor);
+        if (!check) continue;
+        check->setChecked(fresh[i].value == "true");
+        fields[i].flagStart = fresh[i].flagStart;
+        fields[i].flagLeftOut = fresh[i].flagLeftOut;
+    }
+}
+
 }  // namespace
 
 void Inspector::openToolForm(const QString& tool)
@@ -168,7 +207,7 @@ void Inspector::pageTool()
     header(trq("Команда"), label, QString());
     hintLine(QString::fromStdString(tool->description), "hint");
     auto formFields = std::make_shared<std::vector<FormField>>(desktop::toolFormFields(
-        *tool, session.project, session.catalog, workspace->selection, toolFormKept ? *toolFormKept : nlohmann::json()));
+        *tool, session.project, session.toolContext(false), workspace->selection, toolFormKept ? *toolFormKept : nlohmann::json()));
     auto inputs = std::make_shared<std::vector<Input>>();
     beginSection(trq("Параметры"));
     QWidget* advanced = nullptr;
@@ -213,6 +252,15 @@ void Inspector::pageTool()
         connect(combo, &QComboBox::activated, this, [this, inputs] {
             toolFormKept = std::make_shared<nlohmann::json>(heldInputs(*inputs));
             scheduleRebuild();
+        });
+    }
+    // A target typed as text (an estimate line's key, a region's start point) is another thing or
+    // another state of it: once its field takes the text, the boxes are read again.
+    for (const Input& in : *inputs) {
+        auto* value = qobject_cast<ValueField*>(in.editor);
+        if (!value || !flagsFollowTheCall(*tool)) continue;
+        connect(value, &ValueField::committed, value, [this, tool, formFields, inputs] {
+            rereadFlags(*tool, workspace->session, workspace->selection, *formFields, *inputs);
         });
     }
     // An input the tool needs left empty, or a count or a number the fields refuse, is shown under

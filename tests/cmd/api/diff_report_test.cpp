@@ -45,6 +45,38 @@ TEST(DiffReport, EmptyDifferenceWithAndWithoutEstimate)
                               "tiles":[{"sku":"T1","name":"Плитка","pieces":12,"packs":2,"net":9000}]})"));
 }
 
+// The estimate's line is told when its sum or a tile count changed, and left out, report of no
+// change or not, when all three stayed; the JSON keeps both summaries either way.
+TEST(DiffReport, AnEstimateThatStayedIsNotTold)
+{
+    struct Case {
+        const char* what;
+        EstimateSummary after;
+        bool entity;
+        const char* text;
+    };
+    const EstimateSummary before{890000, 12, 2, {}};
+    const Case cases[] = {
+        {"nothing changed", before, false, "Изменений нет.\n"},
+        {"an entity changed, the estimate stayed", before, true, "• изменено: изделие [o1]\n"},
+        {"the sum", {890100, 12, 2, {}}, false,
+         "Изменений нет.\nСмета: 8 900,00 ₽ → 8 901,00 ₽; плитка 12 → 12 шт, упаковок 2 → 2\n"},
+        {"the pieces", {890000, 13, 2, {}}, true,
+         "• изменено: изделие [o1]\nСмета: 8 900,00 ₽ → 8 900,00 ₽; плитка 12 → 13 шт, упаковок 2 → 2\n"},
+        {"the packs", {890000, 12, 3, {}}, false,
+         "Изменений нет.\nСмета: 8 900,00 ₽ → 8 900,00 ₽; плитка 12 → 12 шт, упаковок 2 → 3\n"},
+    };
+    for (const Case& c : cases) {
+        ProjectDiff diff;
+        diff.hasEstimate = true;
+        diff.estimateBefore = before;
+        diff.estimateAfter = c.after;
+        if (c.entity) diff.entities = {{"object", "changed", "o1", "", "r1"}};
+        EXPECT_EQ(describeDiff(diff), c.text) << c.what;
+        EXPECT_EQ(diffToJson(diff)["estimate"]["after"]["total"], c.after.total) << c.what;
+    }
+}
+
 TEST(DiffReport, EntityLinesAndTheirJson)
 {
     ProjectDiff diff;

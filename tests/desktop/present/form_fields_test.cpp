@@ -83,7 +83,7 @@ std::vector<std::string> labels(const FormField& f)
     return out;
 }
 
-const model::Catalog kNoCatalog;
+const cmd::api::Context kNoCatalog;  // no catalogue, no salon rules
 
 TEST(FormFields, ToolWithoutParametersHasNoFields)
 {

@@ -30,6 +30,14 @@ struct PickerScene {
     model::Project project;
     model::Catalog catalog;
 
+    /// The context of a call over the scene: its catalogue.
+    cmd::api::Context context() const
+    {
+        cmd::api::Context c;
+        c.catalog = &catalog;
+        return c;
+    }
+
     PickerScene()
     {
         model::Room room;
@@ -170,7 +178,7 @@ TEST(FormPickers, EveryRegisteredToolGetsOneFieldPerParameter)
     const PickerScene scene;
     const Selection pick{2, "A", "floor", "", -1};
     for (const cmd::api::Tool& t : cmd::api::defaultRegistry().tools) {
-        const std::vector<FormField> fields = toolFormFields(t, scene.project, scene.catalog, pick);
+        const std::vector<FormField> fields = toolFormFields(t, scene.project, scene.context(), pick);
         ASSERT_EQ(fields.size(), t.params.size()) << t.name;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             EXPECT_EQ(fields[i].param, &t.params[i]) << t.name;
@@ -179,7 +187,7 @@ TEST(FormPickers, EveryRegisteredToolGetsOneFieldPerParameter)
     }
     const cmd::api::Tool* setTile = cmd::api::defaultRegistry().find("surface.setTile");
     ASSERT_NE(setTile, nullptr);
-    const std::vector<FormField> fields = toolFormFields(*setTile, scene.project, scene.catalog, pick);
+    const std::vector<FormField> fields = toolFormFields(*setTile, scene.project, scene.context(), pick);
     EXPECT_EQ(fields[1].value, "floor");
     EXPECT_EQ(fields[2].choices.size(), 4u);  // "—" and the three tiles
 }

@@ -15,6 +15,7 @@
 #include "cmd/history.h"
 #include "desktop/present/form_fields.h"
 #include "desktop/session/hostile_values.h"
+#include "estimate/estimate_custom_lines.h"
 #include "model/catalog.h"
 #include "model/project.h"
 #include "ui/properties/panel_logic.h"
@@ -161,12 +162,12 @@ struct FormCall {
     nlohmann::json sent;
 };
 
-FormCall untouchedForm(const cmd::api::Tool& tool, const model::Project& project, const model::Catalog& catalog,
+FormCall untouchedForm(const cmd::api::Tool& tool, const model::Project& project, const cmd::api::Context& context,
                        const nlohmann::json& args)
 {
     FormCall form;
     std::vector<FormInput> inputs;
-    for (const desktop::FormField& field : desktop::toolFormFields(tool, project, catalog, {}, args)) {
+    for (const desktop::FormField& field : desktop::toolFormFields(tool, project, context, {}, args)) {
         if (field.kind != desktop::FormField::Kind::Flag) continue;
         const bool checked = field.value == "true";
         form.shown[field.param->name] = checked;
@@ -197,7 +198,7 @@ TEST(ToolFormFlags, AFormAppliedUntouchedLeavesTheThingAsItsBoxesShow)
             const CallRun before = runCall(sample.project, sample.context, tool.name, set);
             for (const model::Project* start : {&before.project, &sample.project}) {
                 if (start == &before.project && !before.ok) continue;
-                const FormCall form = untouchedForm(tool, *start, sample.catalog, args);
+                const FormCall form = untouchedForm(tool, *start, sample.context, args);
                 nlohmann::json explicitArgs = args;
                 for (const auto& [name, shown] : form.shown) explicitArgs[name] = shown;
                 const CallRun asShown = runCall(*start, sample.context, tool.name, explicitArgs);
@@ -227,10 +228,10 @@ TEST(ToolFormFlags, TheMirrorAndTheLightingFormsStartAsTheThingIs)
     const auto form = [&sample](const std::string& name, const std::string& untick) {
         const cmd::api::Tool& tool = *cmd::api::defaultRegistry().find(name);
         const nlohmann::json args = sample.args(tool);
-        FormCall call = untouchedForm(tool, sample.project, sample.catalog, args);
+        FormCall call = untouchedForm(tool, sample.project, sample.context, args);
         if (!untick.empty()) {
             std::vector<FormInput> inputs;
-            for (const desktop::FormField& field : desktop::toolFormFields(tool, sample.project, sample.catalog, {}, args))
+            for (const desktop::FormField& field : desktop::toolFormFields(tool, sample.project, sample.context, {}, args))
                 if (field.kind == desktop::FormField::Kind::Flag)
                     inputs.push_back({QString::fromStdString(field.param->name), ParamType::Bool, false,
                                       FormInput::Kind::Check, "", field.param->name != untick && field.value == "true",
@@ -252,6 +253,31 @@ TEST(ToolFormFlags, TheMirrorAndTheLightingFormsStartAsTheThingIs)
     const model::SceneLighting& lighting = sunOff.second.project.lighting;
     EXPECT_FALSE(lighting.sun);
     EXPECT_TRUE(lighting.sky && lighting.lampsOn && lighting.autoExposure);
+}
+
+// An estimate line the salon's rules hide, by its key or by its group, is out of the estimate: its
+// «не включать» box starts ticked, the form applied untouched keeps it out, and the box unticked
+// brings it in.
+TEST(ToolFormFlags, ALineTheSalonHidesStartsExcluded)
+{
+    const FlagSample sample;
+    const cmd::api::Tool& tool = *cmd::api::defaultRegistry().find("estimate.editLine");
+    nlohmann::json args = sample.args(tool);
+    args.update(FlagSample::change(tool));
+    for (const char* hidden : {"t1", "group:tiles"}) {
+        cmd::api::Context context = sample.context;
+        context.salonRules.hidden = {hidden};
+        const FormCall form = untouchedForm(tool, sample.project, context, args);
+        EXPECT_EQ(form.shown, (std::map<std::string, bool>{{"excluded", true}})) << hidden;
+        for (const bool untick : {false, true}) {
+            nlohmann::json sent = form.sent;
+            if (untick) sent["excluded"] = false;
+            const CallRun applied = runCall(sample.project, context, tool.name, sent);
+            ASSERT_TRUE(applied.ok) << hidden << ": " << applied.refusal;
+            EXPECT_EQ(model::isExcluded(applied.project.deal, context.salonRules.hidden, "t1", "group:tiles"), !untick)
+                << hidden << (untick ? ", unticked" : ", untouched") << ", sent " << sent.dump();
+        }
+    }
 }
 
 }  // namespace

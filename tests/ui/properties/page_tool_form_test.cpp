@@ -1,4 +1,6 @@
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,6 +169,68 @@ TEST_F(InspectorTest, ALightFormsBoxesFollowTheKindChosen)
         ASSERT_NE(box("От потолка"), nullptr);
         EXPECT_EQ(box("От потолка")->isChecked(), fromCeiling) << kind;
         EXPECT_TRUE(box("Включён")->isChecked()) << kind;
+    }
+}
+
+// A tool whose "lit" flag shows whether the thing named by "target" is lit: "B" is, unless a point is
+// given, which turns it off; a call without the flag leaves the thing as it is.
+void addLitTool(cmd::api::Registry& registry)
+{
+    Param lit("lit", ParamType::Bool, "Горит", false);
+    lit.state = [](const Args& args, const model::Project&, const Context&) -> std::optional<bool> {
+        if (!args.has("target")) return std::nullopt;
+        return args.getString("target") == "B" && !args.has("at");
+    };
+    registry.add(cmd::api::Tool{"test.lit",
+                                "Проверочная команда с флажком",
+                                {Param("target", ParamType::String, "Цель", true), Param("at", ParamType::Point, "Точка", false), lit},
+                                [](const Args&, const model::Project&, const Context&, Built& built, Error&) {
+                                    built.command = std::make_unique<cmd::testing::AppendName>("f");
+                                    return true;
+                                }});
+}
+
+// A target typed after the form opened is read once its field takes it: a box left as it started
+// shows the thing the call now names and is sent only where the call would change it; a box the
+// user changed stays as the user set it.
+TEST_F(InspectorTest, ABoxFollowsATargetTypedAfterTheFormOpened)
+{
+    addLitTool(session.registry);
+    struct Step {
+        const char* arg;
+        const char* typed;
+        bool lit;
+    };
+    struct Case {
+        const char* what;
+        bool tickFirst;
+        std::vector<Step> steps;
+        nlohmann::json sentLit;  ///< null: not sent
+    };
+    const Case cases[] = {
+        {"a lit thing typed", false, {{"target", "B", true}}, nullptr},
+        {"a point typed after it", false, {{"target", "B", true}, {"at", "[100, 200]", false}}, nullptr},
+        {"an unlit thing after a lit one", false, {{"target", "B", true}, {"target", "A", false}}, nullptr},
+        {"a box ticked by the user first", true, {{"target", "A", true}}, true},
+    };
+    open();
+    for (const Case& c : cases) {
+        panel->openToolForm("test.lit");
+        QCheckBox* box = panel->page->findChild<QCheckBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isChecked()) << c.what;
+        if (c.tickFirst) box->setChecked(true);
+        for (const Step& step : c.steps) {
+            ValueField* field = argField(step.arg);
+            ASSERT_NE(field, nullptr) << step.arg;
+            field->editor()->setText(QString::fromUtf8(step.typed));
+            field->commit();
+            EXPECT_EQ(box->isChecked(), step.lit) << c.what << ", " << step.arg << " " << step.typed;
+        }
+        pageToolFormButton(panel->page, "Применить")->click();
+        ASSERT_FALSE(scripts.empty()) << c.what;
+        const nlohmann::json args = scripts.back().calls.at(0).params;
+        EXPECT_EQ(args.contains("lit") ? args.at("lit") : nlohmann::json(), c.sentLit) << c.what << ": " << args.dump();
     }
 }
 

@@ -119,7 +119,7 @@ FormLight lightFromForm(const std::string& kind, const std::string& flag, std::o
     if (kept) held[flag] = *kept;
     FormLight out;
     std::vector<FormInput> inputs;
-    for (const desktop::FormField& field : desktop::toolFormFields(tool, project, model::Catalog{}, {}, held)) {
+    for (const desktop::FormField& field : desktop::toolFormFields(tool, project, cmd::api::Context{}, {}, held)) {
         if (field.kind != desktop::FormField::Kind::Flag) continue;
         const bool checked = field.param->name == flag ? ticked : field.value == "true";
         out.shown[field.param->name] = checked;

@@ -43,6 +43,7 @@ constexpr CeilingPair kUnderCeiling[] = {
     {"opening.", "h", "y"},       {"opening.", "y", "h"},
     {"planOpening.", "h", "y"},   {"planOpening.", "y", "h"},
     {"wall.addOpening", "h", "y"}, {"wall.addOpening", "y", "h"},
+    {kBeltNoun, "height", "from"}, {kBeltNoun, "from", "height"},
 };
 
 /// Whether the size named so is a height standing on a bottom (else a bottom under a height).

@@ -33,6 +33,9 @@ std::string roundedToZeroRefusal(double typed, const std::string& quoted);
 /// sides and depth, a wall's thickness, a block's sides); run once on the filled registry.
 void applySmallestSizes(Registry& registry);
 
+/// The noun the belt's sizes are paired under: no tool argument carries them (see beltParam).
+inline constexpr std::string_view kBeltNoun = "belt.";
+
 /// The size that `param` of the tool named `tool` stands on under the ceiling, found by the tool's noun:
 /// a height's bottom ("h" over "y"), a bottom's height; empty when the ceiling does not bind it.
 std::string_view ceilingPaired(std::string_view tool, std::string_view param);

@@ -81,12 +81,20 @@ cmd::api::Param underCeiling(const Workspace* ws, const cmd::api::Param& param, 
 
 }  // namespace
 
-ValueField* underCeilingField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
-                              const cmd::api::Param& param, const double* other,
+ValueField* underCeilingField(Inspector* panel, const QString& caption, std::string_view tool,
+                              const cmd::api::Param& param, const QString& argName, const std::vector<ToolSize>& sizes,
                               std::function<QString(const QString&)> first)
 {
+    const auto settingOf = [&sizes](std::string_view arg) -> double* {
+        for (const ToolSize& size : sizes)
+            if (!arg.empty() && size.arg == arg) return size.setting;
+        return nullptr;
+    };
+    double* setting = settingOf(param.name);
+    Q_ASSERT(setting);
+    const double* other = settingOf(cmd::api::ceilingPaired(tool, param.name));
     const Workspace* ws = panel->workspace;
-    return checkedLengthField(panel, caption, setting, argName, [ws, param, other, first](const QString& text) {
+    return checkedLengthField(panel, caption, *setting, argName, [ws, param, other, first](const QString& text) {
         if (QString why = first ? first(text) : QString(); !why.isEmpty()) return why;
         return toolLengthRefusal(underCeiling(ws, param, other ? *other : 0.0), text);
     });
@@ -94,11 +102,11 @@ ValueField* underCeilingField(Inspector* panel, const QString& caption, double& 
 
 namespace {
 
-/// An opening tool's height: the frame's limit, which binds first, then the ceiling with the sill
-/// `sill` (none: on the floor).
-ValueField* openingHeightField(Inspector* panel, double& setting, model::OpeningKind kind, const double* sill)
+/// An opening tool's height: the frame's limit, which binds first, then the ceiling over the tool's
+/// sizes `sizes`.
+ValueField* openingHeightField(Inspector* panel, model::OpeningKind kind, const std::vector<ToolSize>& sizes)
 {
-    return underCeilingField(panel, trq("Высота"), setting, QStringLiteral("h"), toolParam("opening.add", "h"), sill,
+    return underCeilingField(panel, trq("Высота"), "opening.add", toolParam("opening.add", "h"), QStringLiteral("h"), sizes,
                              [kind](const QString& text) {
                                  return openingSideTypedRefusal(kind, model::OpeningOptions(), text);
                              });
@@ -225,16 +233,18 @@ void Inspector::pageDrawTool()
         hintLine(trq("Наведите на стену — проём встанет в неё, размеры до углов видны на плане. Щелчок — поставить."), "hint");
         beginSection(trq("Дверь"));
         pair(openingToolField(this, trq("Ширина"), s.doorWidth, model::OpeningKind::Door, "w"),
-             openingHeightField(this, s.doorHeight, model::OpeningKind::Door, nullptr));
+             openingHeightField(this, model::OpeningKind::Door, {{"h", &s.doorHeight}}));
         break;
-    case 3:
+    case 3: {
         hintLine(trq("Наведите на стену и щёлкните. Подоконник — высота низа окна от пола."), "hint");
         beginSection(trq("Окно"));
+        const std::vector<ToolSize> sizes = {{"h", &s.windowHeight}, {"y", &s.windowSill}};
         pair(openingToolField(this, trq("Ширина"), s.windowWidth, model::OpeningKind::Window, "w"),
-             openingHeightField(this, s.windowHeight, model::OpeningKind::Window, &s.windowSill));
-        addRow(underCeilingField(this, trq("Низ от пола"), s.windowSill, QStringLiteral("y"), toolParam("opening.add", "y"),
-                                 &s.windowHeight));
+             openingHeightField(this, model::OpeningKind::Window, sizes));
+        addRow(underCeilingField(this, trq("Низ от пола"), "opening.add", toolParam("opening.add", "y"), QStringLiteral("y"),
+                                 sizes));
         break;
+    }
     case 4: drawToolBox(s); break;
     case 5:
         hintLine(workspace->canDrawWalls()
@@ -245,18 +255,19 @@ void Inspector::pageDrawTool()
         addRow(boundedToolField(this, trq("Сторона (щелчком)"), s.columnSide, QStringLiteral("size"),
                                 noSmallerThan(positiveToolLength(), cmd::api::kSmallestSide)));
         break;
-    case 6:
+    case 6: {
         hintLine(trq("На плане — щелчок у стены или у короба (ниша встанет в его грань); на развёртке — прямоугольник "
                      "мышью, на фронте короба — ниша в коробе."),
                  "hint");
         beginSection(trq("Ниша"));
+        const std::vector<ToolSize> sizes = {{"h", &s.nicheHeight}, {"y", &s.nicheElevation}};
         pair(boundedToolField(this, trq("Ширина"), s.nicheWidth, QStringLiteral("w"), toolParam("niche.add", "w")),
-             underCeilingField(this, trq("Высота"), s.nicheHeight, QStringLiteral("h"), toolParam("niche.add", "h"),
-                               &s.nicheElevation));
-        pair(nicheDepthField(this, s), underCeilingField(this, trq("Низ от пола"), s.nicheElevation, QStringLiteral("y"),
-                                                         toolParam("niche.add", "y"), &s.nicheHeight));
+             underCeilingField(this, trq("Высота"), "niche.add", toolParam("niche.add", "h"), QStringLiteral("h"), sizes));
+        pair(nicheDepthField(this, s), underCeilingField(this, trq("Низ от пола"), "niche.add", toolParam("niche.add", "y"),
+                                                         QStringLiteral("y"), sizes));
         nicheToolSection();
         break;
+    }
     case 7: hintLine(trq("Прямоугольник мышью на полу помещения. Уклон, трап и бортик — в свойствах зоны."), "hint"); break;
     case 8: drawToolRegion(s); break;
     case 9:
@@ -348,11 +359,11 @@ void Inspector::drawToolBox(ToolSettings& s)
     name->setHint(trq("Своё имя нового блока: «Короб под стояк», «Ниша для бойлера»"));
     connect(name, &ValueField::committed, this, [&s](const QString& text) { s.blockName = text.trimmed(); });
     addRow(name);
-    addRow(pairRow(underCeilingField(this, trq("Высота"), s.blockHeight, QStringLiteral("height"),
-                                     toolParam("solid.add", "height"),
-                                     &s.blockElevation),
-                   underCeilingField(this, trq("Низ от пола"), s.blockElevation, QStringLiteral("elevation"),
-                                     toolParam("solid.add", "elevation"), &s.blockHeight)));
+    const std::vector<ToolSize> sizes = {{"height", &s.blockHeight}, {"elevation", &s.blockElevation}};
+    addRow(pairRow(underCeilingField(this, trq("Высота"), "solid.add", toolParam("solid.add", "height"),
+                                     QStringLiteral("height"), sizes),
+                   underCeilingField(this, trq("Низ от пола"), "solid.add", toolParam("solid.add", "elevation"),
+                                     QStringLiteral("elevation"), sizes)));
     addRow(boundedToolField(this, trq("Глубина от стены"), s.blockDepth, QStringLiteral("depth"),
                             toolParam("solid.addOnWall", "depth")));
 }
@@ -366,8 +377,9 @@ void Inspector::drawToolRegion(ToolSettings& s)
                     {{QStringLiteral("rect"), trq("Прямоугольник мышью")},
                      {QStringLiteral("belt"), trq("Пояс по всей стене (щелчок на высоте)")}},
                     s.regionMode, [&s](const QString& v) { s.regionMode = v; }));
-    addRow(underCeilingField(this, trq("Высота пояса"), s.beltHeight, QStringLiteral("beltHeight"),
-                             cmd::api::beltParam("height"), nullptr));
+    // The belt's bottom is where the click is: its height stands under the ceiling alone.
+    addRow(underCeilingField(this, trq("Высота пояса"), cmd::api::kBeltNoun, cmd::api::beltParam("height"),
+                             QStringLiteral("beltHeight"), {{"height", &s.beltHeight}}));
     const model::Sku* sku =
         s.regionSku.isEmpty() ? nullptr : model::findSku(workspace->session.catalog, s.regionSku.toStdString());
     auto* tile = new QPushButton(sku ? trq1("Плитка: %1", QString::fromStdString(sku->name)) : trq("Плитка: как у грани"));

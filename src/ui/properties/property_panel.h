@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -545,12 +546,18 @@ cmd::api::Param boundedToolParam(const cmd::api::Param& param);
 /// outside them is refused under the field and leaves the setting as it was.
 ValueField* boundedToolField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
                              const cmd::api::Param& param);
-/// A tool's length setting held within `param` under the current room's ceiling (the floor's height
-/// on the plan) less the setting `other` (none: nothing), read as the text is typed; `first`, when
-/// given, names a fault that binds before these bounds. A refused text stays under the field and
-/// leaves the setting as it was.
-ValueField* underCeilingField(Inspector* panel, const QString& caption, double& setting, const QString& argName,
-                              const cmd::api::Param& param, const double* other,
+/// A drawing tool's length setting and the argument of its tool it is sent as.
+struct ToolSize {
+    std::string_view arg;
+    double* setting = nullptr;
+};
+/// The setting of `sizes` sent as `param` of the tool `tool` held within `param` under the current
+/// room's ceiling (the floor's height on the plan) less the setting among `sizes` of the size the
+/// ceiling pairs with it (cmd::api::ceilingPaired; none among them: nothing), read as the text is
+/// typed; `first`, when given, names a fault that binds before these bounds. A refused text stays
+/// under the field and leaves the setting as it was.
+ValueField* underCeilingField(Inspector* panel, const QString& caption, std::string_view tool,
+                              const cmd::api::Param& param, const QString& argName, const std::vector<ToolSize>& sizes,
                               std::function<QString(const QString&)> first = {});
 /// Why a length typed for a drawing tool cannot become the value of the tool parameter: outside its
 /// bounds, quoted as typed; empty when it is accepted.

@@ -195,10 +195,11 @@ void Inspector::regionAddRow(const desktop::Selection& pick, const std::string& 
     } else {
         ToolSettings& settings = workspace->toolSettings;
         // The belt stands under the room's ceiling: its bottom and its height each leave the other room.
-        ValueField* from = underCeilingField(this, trq("Пояс: низ"), settings.beltFrom, QStringLiteral("beltFrom"),
-                                             cmd::api::beltParam("from"), &settings.beltHeight);
-        ValueField* height = underCeilingField(this, trq("Высота пояса"), settings.beltHeight, QStringLiteral("beltHeight"),
-                                               cmd::api::beltParam("height"), &settings.beltFrom);
+        const std::vector<ToolSize> sizes = {{"from", &settings.beltFrom}, {"height", &settings.beltHeight}};
+        ValueField* from = underCeilingField(this, trq("Пояс: низ"), cmd::api::kBeltNoun, cmd::api::beltParam("from"),
+                                             QStringLiteral("beltFrom"), sizes);
+        ValueField* height = underCeilingField(this, trq("Высота пояса"), cmd::api::kBeltNoun,
+                                               cmd::api::beltParam("height"), QStringLiteral("beltHeight"), sizes);
         addRow(pairRow(from, height));
         QPushButton* belt = addButton(trq("Пояс"), trq("Добавить пояс на заданной высоте"));
         connect(belt, &QPushButton::clicked, this, [this, pick, box, from] {

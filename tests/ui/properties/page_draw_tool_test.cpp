@@ -2,10 +2,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+
 #include "panel_fixture.h"
 #include "room/light_fixtures.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/value_field.h"
+#include "ui/properties/field_text.h"
 #include "ui/workspace/tool_settings.h"
 
 namespace qor::ui::testing {
@@ -293,6 +299,79 @@ TEST_F(DrawToolTest, NicheSectionShowsShelfAndRowRowsByTheirCounts)
     EXPECT_EQ(argField("rowStep"), nullptr);
     EXPECT_DOUBLE_EQ(s().nicheRowStep, 700);
     EXPECT_TRUE(scripts.empty());
+}
+
+// Every size field of every drawing tool's page that the ceiling binds, found by typing a height no
+// room has into each field of each tool's page, is held to the largest the tool it feeds takes with
+// the settings in force in the current room (lower than the floor's, so that the room's binds): the
+// tool takes that largest and refuses a tenth more. The belt, whose bottom is the click, has the
+// room's height. A field bound by the ceiling whose tool has no call here fails the test.
+TEST_F(DrawToolTest, EverySizeFieldUnderTheCeilingHasTheLargestItsToolTakes)
+{
+    session.project.rooms.at(0).height = 2400;
+    ws.setRoom(roomId(0));
+    const nlohmann::json room = roomId(0);
+    // The call each drawing tool makes with its settings, the size under test given as `value`.
+    using Call = std::function<cmd::api::Call(const std::string& arg, double value)>;
+    const auto with = [](nlohmann::json params, const std::string& arg, double value) {
+        params[arg] = value;
+        return params;
+    };
+    const std::map<int, Call> calls = {
+        {2, [&](const std::string& arg, double v) {
+             return cmd::api::Call{"opening.add", with({{"room", room}, {"wall", 0}, {"kind", "door"}, {"x", 100},
+                                                        {"w", s().doorWidth}, {"h", s().doorHeight}},
+                                                       arg, v)};
+         }},
+        {3, [&](const std::string& arg, double v) {
+             return cmd::api::Call{"opening.add", with({{"room", room}, {"wall", 0}, {"kind", "window"}, {"x", 100},
+                                                        {"w", s().windowWidth}, {"y", s().windowSill}, {"h", s().windowHeight}},
+                                                       arg, v)};
+         }},
+        {4, [&](const std::string& arg, double v) {
+             return cmd::api::Call{"solid.add", with({{"room", room}, {"polygon", {{600, 600}, {900, 600}, {900, 900}, {600, 900}}},
+                                                      {"elevation", s().blockElevation}, {"height", s().blockHeight}},
+                                                     arg, v)};
+         }},
+        {6, [&](const std::string& arg, double v) {
+             return cmd::api::Call{"niche.add", with({{"room", room}, {"wall", 0}, {"x", 100}, {"w", s().nicheWidth},
+                                                      {"y", s().nicheElevation}, {"h", s().nicheHeight}},
+                                                     arg, v)};
+         }},
+    };
+    const std::regex largestIn("не больше ([0-9 ,]+) мм \\((.*)\\)");
+    open(360, 1400);
+    int fields = 0;
+    for (int id = 1; !Workspace::toolName(id).isEmpty(); ++id) {
+        ws.setTool(id);
+        panel->rebuild();
+        settle();
+        QStringList args;
+        for (ValueField* field : panel->page->findChildren<ValueField*>()) args << field->argName;
+        for (const QString& name : args) {
+            const std::string arg = name.toStdString();
+            SCOPED_TRACE(Workspace::toolName(id).toStdString() + " " + arg);
+            typeInto(name, "99 999");
+            const std::string refused = refusal(name);
+            std::smatch m;
+            if (!std::regex_search(refused, m, largestIn) || m[2].str().find("потолок 2400 мм") != 0) continue;
+            ++fields;
+            const double largest = *parseLength(QString::fromStdString(m[1].str()));
+            if (arg == "beltHeight") {
+                EXPECT_DOUBLE_EQ(largest, 2400);
+                continue;
+            }
+            ASSERT_TRUE(calls.contains(id)) << "no call of the tool over the ceiling";
+            const auto result = [&](double value) {
+                return session.preview(cmd::api::Script{"", 1, {calls.at(id)(arg, value)}});
+            };
+            const cmd::api::ScriptResult atLargest = result(largest);
+            EXPECT_TRUE(atLargest.ok) << atLargest.error.message;
+            EXPECT_FALSE(result(largest + 0.1).ok) << largest + 0.1;
+        }
+    }
+    // The door's height; the window's, the box's and the niche's height and bottom; the belt's height.
+    EXPECT_GE(fields, 8);
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ nlohmann::json toolArgsFromSelection(const cmd::api::Tool& tool, const Selection
         const int index = pickedWall(selection);
         if (index >= 0) args["wall"] = index;
     }
+    // A plan wall's tools name it by its id.
+    if (wall && wall->type == cmd::api::ParamType::String && selection.kind == 8) args["wall"] = selection.itemId;
     const auto item = [&](std::uint32_t kind, const char* name) {
         if (selection.kind == kind && findParam(tool, name)) args[name] = selection.itemId;
     };

@@ -35,9 +35,10 @@ struct Selection {
 /// A call of the tool whose params get "room" and "surface" of the face the pick stands for,
 /// replacing the caller's; nothing is added when the pick stands for no face.
 cmd::api::Call surfaceCall(const Selection& selection, const std::string& tool, nlohmann::json params);
-/// The arguments a tool's form starts with over the pick: "room", "surface", "wall" (only for a
-/// wall reference parameter), "object", "opening", "zone", "solid", "niche", "column", "light" and
-/// "view" (the picked wall's elevation, else the picked room's plan), each only where the tool has it.
+/// The arguments a tool's form starts with over the pick: "room", "surface", "wall" (a room wall's
+/// number for a wall reference parameter, a plan wall's id for a plan wall's), "object", "opening",
+/// "zone", "solid", "niche", "column", "light" and "view" (the picked wall's elevation, else the
+/// picked room's plan), each only where the tool has it.
 nlohmann::json toolArgsFromSelection(const cmd::api::Tool& tool, const Selection& selection);
 /// The argument name after the first "params." of a failure location; empty without one.
 std::string stripParamsPrefix(const std::string& where);

@@ -73,6 +73,11 @@ TEST(ToolArgsFromSelection, FillsOnlyTheParamsTheToolHas)
     EXPECT_EQ(toolArgsFromSelection(plain, {3, "r", "", "", 4}), json::object());
     EXPECT_EQ(toolArgsFromSelection(plain, {2, "r", "wall:12", "", -1}), json::object());
     EXPECT_EQ(toolArgsFromSelection(plain, {5, "r", "", "o1", -1}), (json{{"object", "o1"}}));
+
+    // A plan wall's tool takes the picked plan wall's id, and no room wall for it.
+    const cmd::api::Tool planWall = toolWith({{"wall", ParamType::String}});
+    EXPECT_EQ(toolArgsFromSelection(planWall, {8, "r", "", "pw", 1}), (json{{"wall", "pw"}}));
+    EXPECT_EQ(toolArgsFromSelection(planWall, {3, "r", "", "", 4}), json::object());
 }
 
 TEST(StripParamsPrefix, TakesTheTextAfterTheFirstParamsPoint)

@@ -2,13 +2,17 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "base/number_format.h"
+#include "model/floor_plan.h"
+#include "ui/workspace/tool_settings.h"
 
 #include "material_fixture.h"
 #include "surface/niche_faces.h"
+#include "ui/kit/chip_edit.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/field_text.h"
@@ -333,6 +337,145 @@ TEST_F(NichePageTest, ASizeIsHeldAlikeAtThePageThePaletteFormAndTheContextBar)
             }
         EXPECT_DOUBLE_EQ(size(c.arg), before);
     }
+}
+
+// One size of each kind of thing — a niche's width, a plan wall's thickness, a block's height — is
+// held alike at every entry way: its page's field, the palette's form, the context bar's chip and
+// the drawing tool's field. A size under the smallest is refused at that field naming the smallest,
+// one over the room's limit naming that limit and why; one that rounds is kept as the field shows it.
+TEST_F(NichePageTest, EachKindsSizeIsHeldAlikeAtEveryEntryWay)
+{
+    addNiche(600, 600);
+    addBlock(600, 600, 900, 900);
+    model::Wall wall;
+    wall.id = "w1";
+    wall.points = {{0, 0}, {3000, 0}};
+    wall.thickness = 120;
+    session.project.floorPlan.walls.push_back(wall);
+    // The kept size of each thing, read afresh: a call may replace the project's lists.
+    const auto niche = [this]() -> double& { return session.project.rooms[0].niches[0].w; };
+    const auto planWall = [this]() -> double& { return session.project.floorPlan.walls[0].thickness; };
+    const auto block = [this]() -> double& { return session.project.rooms[0].solids[0].height; };
+    struct Kind {
+        const char* name;
+        desktop::Selection pick;
+        const char* arg;   ///< the page's and the form's argument
+        const char* form;  ///< the palette's tool
+        const char* chip;
+        int tool;
+        const char* toolArg;
+        std::function<double&()> size;
+        double ToolSettings::*setting;
+        const char* over;      ///< the refusal of "9 999" at the thing
+        const char* toolOver;  ///< the refusal of "9 999" at the drawing tool; empty: taken, the tool's
+                               ///< page knowing no wall before the click
+    };
+    const Kind kinds[] = {
+        {"niche", {9, roomId(0), {}, "n1", -1}, "w", "niche.edit", "Ш", 6, "w", niche, &ToolSettings::nicheWidth,
+         "Ниша выходит за стену на 8299 мм — сдвиньте влево или уменьшите ширину", ""},
+        {"wall", {8, {}, {}, "w1", -1}, "thickness", "wall.setThickness", "Толщина", 1, "thickness",
+         planWall, &ToolSettings::wallThickness,
+         "значение 9 999 мм должно быть не больше 2000 мм", "значение 9 999 мм должно быть не больше 2000 мм"},
+        {"block", {7, roomId(0), {}, "b1", -1}, "height", "solid.edit", "В", 4, "height", block,
+         &ToolSettings::blockHeight, "значение 9 999 мм должно быть не больше 2700 мм (потолок 2700 мм)",
+         "значение 9 999 мм должно быть не больше 2700 мм (потолок 2700 мм)"},
+    };
+    struct Case {
+        const char* typed;
+        const char* refusal;  ///< empty: kept; null: the kind's refusal over the limit
+        double kept = 0;
+        const char* shown = "";
+    };
+    const Case cases[] = {
+        {"0,5", "значение 0,5 мм должно быть не меньше 20 мм"},
+        {"300,05", "", 300.1, "300,1"},
+        {"9 999", nullptr},
+    };
+    open(360, 1400);
+    for (const Kind& k : kinds)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.name) + " ← «" + c.typed + "»");
+            const QString typed = QString::fromUtf8(c.typed);
+            const bool refused = !c.refusal || *c.refusal;
+            // The refusal shown at a field: the case's, else the kind's over its limit within it.
+            const auto expectRefusal = [&c](const std::string& shown, const char* over) {
+                EXPECT_NE(shown.find(c.refusal ? c.refusal : over), std::string::npos) << shown;
+            };
+            const auto start = [&] {
+                k.size() = 250;
+                ws.select(k.pick);
+                panel->toolForm.clear();
+                panel->rebuild();
+                settle();
+            };
+            // The property page.
+            start();
+            typeInto(QString::fromLatin1(k.arg), typed);
+            settle();
+            if (refused) {
+                expectRefusal(refusal(QString::fromLatin1(k.arg)), k.over);
+                EXPECT_DOUBLE_EQ(k.size(), 250) << "page";
+            } else {
+                EXPECT_DOUBLE_EQ(k.size(), c.kept) << "page";
+                panel->rebuild();
+                settle();
+                EXPECT_EQ(argField(QString::fromLatin1(k.arg))->text().toStdString(), c.shown);
+            }
+            // The palette's form.
+            start();
+            panel->openToolForm(QString::fromLatin1(k.form));
+            settle();
+            ValueField* field = argField(QString::fromLatin1(k.arg));
+            ASSERT_NE(field, nullptr);
+            field->editor()->setText(typed);
+            for (QPushButton* b : panel->page->findChildren<QPushButton*>())
+                if (b->text() == "Применить") b->click();
+            settle();
+            if (refused) {
+                expectRefusal(field->messageLabel()->text().toStdString(), k.over);
+                EXPECT_DOUBLE_EQ(k.size(), 250) << "form";
+            } else {
+                EXPECT_DOUBLE_EQ(k.size(), c.kept) << "form";
+            }
+            // The context bar's chip, whose refusal the chip takes.
+            start();
+            bool chipFound = false;
+            for (const ContextField& f : contextFields(ws, k.pick))
+                if (f.label == QString::fromUtf8(k.chip)) {
+                    chipFound = true;
+                    ChipEdit chip(f, nullptr);
+                    chip.setText(typed);
+                    chip.commit();
+                    if (refused) expectRefusal(chip.refusal().toStdString(), k.over);
+                }
+            EXPECT_TRUE(chipFound);
+            if (refused) {
+                EXPECT_DOUBLE_EQ(k.size(), 250) << "chip";
+            } else {
+                EXPECT_DOUBLE_EQ(k.size(), c.kept) << "chip";
+                for (const ContextField& f : contextFields(ws, k.pick))
+                    if (f.label == QString::fromUtf8(k.chip)) {
+                        EXPECT_EQ(f.value.toStdString(), c.shown);
+                    }
+            }
+            // The drawing tool's field.
+            start();
+            ws.setTool(k.tool);
+            panel->rebuild();
+            settle();
+            ws.toolSettings.*k.setting = 250;
+            typeInto(QString::fromLatin1(k.toolArg), typed);
+            if (!c.refusal && !*k.toolOver) {
+                EXPECT_EQ(refusal(QString::fromLatin1(k.toolArg)), "");
+            } else if (refused) {
+                expectRefusal(refusal(QString::fromLatin1(k.toolArg)), k.toolOver);
+                EXPECT_DOUBLE_EQ(ws.toolSettings.*k.setting, 250) << "tool";
+            } else {
+                EXPECT_DOUBLE_EQ(ws.toolSettings.*k.setting, c.kept) << "tool";
+                EXPECT_EQ(argField(QString::fromLatin1(k.toolArg))->text().toStdString(), c.shown);
+            }
+            ws.setTool(0);
+        }
 }
 
 }  // namespace

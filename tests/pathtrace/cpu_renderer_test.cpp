@@ -46,6 +46,22 @@ bool same(const detail::Accum& a, const detail::Accum& b)
            a.depth == b.depth && a.firstHit == b.firstHit;
 }
 
+// The mean colour of 4 passes of 8 × 6 pixels through the camera, one thread.
+double meanOfFourSmallPasses(const TraceScene& scene, const PhotoCamera& shot)
+{
+    const detail::CameraFrame camera = detail::makeCameraFrame(shot, 8, 6);
+    PhotoSettings settings;
+    std::atomic<bool> stop{false};
+    detail::Accum a;
+    a.allocate(8, 6);
+    CpuRenderer renderer({}, {});
+    for (int pass = 0; pass < 4; ++pass)
+        renderer.tracePass({&scene, &camera, &settings, pass, 1e30F, 1, &stop, nullptr, false}, a);
+    double sum = 0.0;
+    for (const float v : a.color) sum += v / static_cast<double>(a.color.size());
+    return sum;
+}
+
 }  // namespace
 
 TEST(CpuRenderer, PassesAddEqualSamplesOnAnyThreadCount)
@@ -137,15 +153,7 @@ TEST(CpuRenderer, TheFloorInsideAnOpenDoorIsLitAsWithTheDoorShut)
         std::string warning;
         prepareTraceScene(test::sunRoomWithDoor(open), {}, {}, scene, warning);
         ASSERT_TRUE(scene.sunOn);
-        const detail::CameraFrame camera = detail::makeCameraFrame(test::floorBeforeTheDoor(), 8, 6);
-        PhotoSettings settings;
-        std::atomic<bool> stop{false};
-        detail::Accum a;
-        a.allocate(8, 6);
-        CpuRenderer renderer({}, {});
-        for (int pass = 0; pass < 4; ++pass)
-            renderer.tracePass({&scene, &camera, &settings, pass, 1e30F, 1, &stop, nullptr, false}, a);
-        for (const float v : a.color) mean[open] += v / static_cast<double>(a.color.size() * 4);
+        mean[open] = meanOfFourSmallPasses(scene, test::floorBeforeTheDoor()) / 4;
     }
     EXPECT_GT(mean[0], 0.0);  // the window's light reaches the floor by bouncing
     EXPECT_LE(mean[1], mean[0] * 1.3) << mean[0];
@@ -166,17 +174,7 @@ TEST(CpuRenderer, TheSunThroughTheWindowReachesTheDoorwaysFloorWhicheverWayTheDo
             ASSERT_TRUE(scene.sunOn);
             ASSERT_EQ(scene.doorways.size(), 1U);
             const auto mean = [&scene](const float (&point)[3]) {
-                const detail::CameraFrame camera = detail::makeCameraFrame(test::downAt(point), 8, 6);
-                PhotoSettings settings;
-                std::atomic<bool> stop{false};
-                detail::Accum a;
-                a.allocate(8, 6);
-                CpuRenderer renderer({}, {});
-                for (int pass = 0; pass < 4; ++pass)
-                    renderer.tracePass({&scene, &camera, &settings, pass, 1e30F, 1, &stop, nullptr, false}, a);
-                double sum = 0.0;
-                for (const float v : a.color) sum += v / static_cast<double>(a.color.size());
-                return sum;
+                return meanOfFourSmallPasses(scene, test::downAt(point));
             };
             const double doorway = mean(room::kDoorway), sunlit = mean(room::kSunlit), shaded = mean(room::kShaded);
             const std::string way = std::string(model::doorKindName(type)) + (out ? ", opening out" : ", opening in");

@@ -117,6 +117,35 @@ QRectF placed(const OrbitCamera& camera, const Box3& room, QSize view)
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
+// The framing moves of the view: Home, F, a flight to a box and the five standard views.
+enum Move { Home, Selected, Flight, Door, Top, Front, Side };
+constexpr Move kMoves[] = {Home, Selected, Flight, Door, Top, Front, Side};
+const char* const kMoveNames[] = {"Home", "F", "a flight to the room", "from the door", "top", "front", "side"};
+
+// Sizes the view, lays the part a 340 px panel on its right leaves (or the whole view) and the frame,
+// and starts from the front view; the part's right edge as a share of the width.
+double layPart(ViewportWidget& widget, QSize size, bool open, const FrameSettings& frame)
+{
+    widget.resize(size);
+    const double right = open ? (size.width() - 340.0) / size.width() : 1.0;
+    widget.setViewPart([right] { return QRectF(0.0, 0.0, right, 1.0); });
+    widget.setFrame(frame, 0.0);
+    widget.setViewPreset(2, false);
+    return right;
+}
+
+// Presses one move; a flight looks from `yaw` (NaN: along the current look), a preset flies when
+// `animated`.
+void press(ViewportWidget& widget, Move move, const Box3& room, double yaw, bool animated)
+{
+    switch (move) {
+    case Home: widget.homeView(); break;
+    case Selected: widget.showSelected(); break;
+    case Flight: widget.focusBounds(room, yaw); break;
+    default: widget.setViewPreset(move == Door ? 0 : move == Top ? 1 : move == Front ? 3 : 4, animated);
+    }
+}
+
 }  // namespace
 
 // Home, F, every preset and a flight to a box frame the room in the part of the view the property
@@ -131,8 +160,6 @@ TEST_F(ViewportFocus, FramingMovesCentreTheRoomInThePartThePanelsLeave)
     const Box3 room = widget->sceneBounds();
     ASSERT_TRUE(room.valid());
     widget->setSelectionBounds(room);
-    enum Move { Home, Selected, Flight, Door, Top, Front, Side };
-    const char* names[] = {"Home", "F", "a flight to the room", "from the door", "top", "front", "side"};
     for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
         widget->resize(size);
         widget->setViewPart({});
@@ -141,23 +168,14 @@ TEST_F(ViewportFocus, FramingMovesCentreTheRoomInThePartThePanelsLeave)
         const OrbitCamera door = widget->camera();
         for (const bool open : {true, false})
             for (const bool framed : {false, true})
-                for (const Move move : {Home, Selected, Flight, Door, Top, Front, Side}) {
+                for (const Move move : kMoves) {
                     const std::string what = std::to_string(size.width()) + " × " + std::to_string(size.height()) +
                                              (open ? ", the panel open, " : ", the panel closed, ") +
-                                             (framed ? "framed, " : "") + names[move];
-                    widget->resize(size);
-                    const double right = open ? (size.width() - 340.0) / size.width() : 1.0;
-                    widget->setViewPart([right] { return QRectF(0.0, 0.0, right, 1.0); });
+                                             (framed ? "framed, " : "") + kMoveNames[move];
                     FrameSettings frame;
                     frame.enabled = framed;
-                    widget->setFrame(frame, 0.0);
-                    widget->setViewPreset(2, false);
-                    switch (move) {
-                    case Home: widget->homeView(); break;
-                    case Selected: widget->showSelected(); break;
-                    case Flight: widget->focusBounds(room, 120.0); break;
-                    default: widget->setViewPreset(move == Door ? 0 : move == Top ? 1 : move == Front ? 3 : 4, false);
-                    }
+                    const double right = layPart(*widget, size, open, frame);
+                    press(*widget, move, room, 120.0, false);
                     OrbitCamera camera = widget->restingCamera();
                     widget->stopCameraAnimation();
                     widget->setCamera(camera);
@@ -195,31 +213,20 @@ TEST_F(ViewportFocus, FramingPressedAgainLeavesTheFramedViewAsItIs)
     const Box3 room = widget->sceneBounds();
     ASSERT_TRUE(room.valid());
     widget->setSelectionBounds(room);
-    enum Move { Home, Selected, Flight, Door, Top, Front, Side };
-    const char* names[] = {"Home", "F", "a flight to the room", "from the door", "top", "front", "side"};
     for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
         for (const bool framed : {false, true})
-            for (const Move move : {Home, Selected, Flight, Door, Top, Front, Side}) {
-                widget->resize(size);
-                const double right = (size.width() - 340.0) / size.width();
-                widget->setViewPart([right] { return QRectF(0.0, 0.0, right, 1.0); });
+            for (const Move move : kMoves) {
                 FrameSettings frame;
                 frame.enabled = framed;
-                widget->setFrame(frame, 0.0);
-                widget->setViewPreset(2, false);
+                layPart(*widget, size, true, frame);
                 OrbitCamera first;
-                for (int press = 1; press <= 5; ++press) {
-                    switch (move) {
-                    case Home: widget->homeView(); break;
-                    case Selected: widget->showSelected(); break;
-                    case Flight: widget->focusBounds(room, std::nan("")); break;
-                    default: widget->setViewPreset(move == Door ? 0 : move == Top ? 1 : move == Front ? 3 : 4, true);
-                    }
+                for (int times = 1; times <= 5; ++times) {
+                    press(*widget, move, room, std::nan(""), true);
                     const OrbitCamera end = widget->restingCamera();
                     widget->setCamera(end);
-                    if (press == 1) first = end;
+                    if (times == 1) first = end;
                     EXPECT_TRUE(sameCamera(end, first))
-                        << size.width() << (framed ? " framed, " : ", ") << names[move] << " pressed " << press
+                        << size.width() << (framed ? " framed, " : ", ") << kMoveNames[move] << " pressed " << times
                         << " times: yaw " << end.yaw << " against " << first.yaw << ", pitch " << end.pitch
                         << " against " << first.pitch;
                 }

@@ -48,7 +48,9 @@ void BM_ToolFormFieldsSetTile(benchmark::State& state)
     pick.roomId = room.id;
     pick.surface = "floor";
     const cmd::api::Tool& tool = *cmd::api::defaultRegistry().find("surface.setTile");
-    for (auto _ : state) benchmark::DoNotOptimize(desktop::toolFormFields(tool, project, catalog, pick));
+    cmd::api::Context context;
+    context.catalog = &catalog;
+    for (auto _ : state) benchmark::DoNotOptimize(desktop::toolFormFields(tool, project, context, pick));
     state.counters["tiles"] = 20000;
 }
 BENCHMARK(BM_ToolFormFieldsSetTile)->Unit(benchmark::kMillisecond);

@@ -182,3 +182,24 @@ TEST(CpuRenderer, TheSunThroughTheWindowReachesTheDoorwaysFloorWhicheverWayTheDo
             EXPECT_GT(doorway, 0.7 * sunlit) << way << ": the doorway " << doorway << " against " << sunlit;
         }
 }
+
+// The sun outside, beyond the door of a lone room: whichever way the door opens, the doorway is shut at
+// its outer face, so neither its floor nor the floor in front of it is sunlit: what light reaches them
+// has bounced off what the sun lights outside (lit directly, the doorway's floor is some fifty times
+// brighter than the floor beside it).
+TEST(CpuRenderer, TheSunBeyondALoneRoomsDoorLightsNeitherTheDoorwayNorTheRoom)
+{
+    namespace room = ::fixtures::doorway_sun;
+    for (const bool out : {false, true}) {
+        TraceScene scene;
+        std::string warning;
+        prepareTraceScene(room::scene(out, model::DoorType::Swing, true), {}, {}, scene, warning);
+        ASSERT_TRUE(scene.sunOn);
+        ASSERT_EQ(scene.doorways.size(), 1U);
+        const auto mean = [&scene](const float (&point)[3]) { return meanOfFourSmallPasses(scene, test::downAt(point)); };
+        const double doorway = mean(room::kDoorway), inside = mean(room::kSunlit), beside = mean(room::kShaded);
+        const char* way = out ? "opening out" : "opening in";
+        EXPECT_LE(doorway, 4.0 * beside + 1e-3) << way << ": the doorway " << doorway << " against " << beside;
+        EXPECT_LE(inside, 4.0 * beside + 1e-3) << way << ": the floor inside " << inside << " against " << beside;
+    }
+}

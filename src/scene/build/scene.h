@@ -197,11 +197,15 @@ struct Doorway {
     Float3 u{};
     Float3 v{};
     Float3 across{};
+    /// The face that always closes the doorway: +1 at centre + across, −1 at centre − across, for a door
+    /// that leads out of the scene's rooms (a lone room's door); 0 for a door between two rooms.
+    float outerSide = 0.0F;
 };
 
-/// Where the doorway closes to a sun in that direction: the middle of its quad on the face of the wall
-/// away from the sun. Sunlight that came in through the windows of the room on the sun's side still
-/// reaches the doorway's floor, reveals and leaf, whichever way the door opens.
+/// Where the doorway closes to a sun in that direction. A door out of the scene's rooms is shut at its
+/// outer face whatever the sun and the door's swing: the sun enters only through windows, and what came
+/// in through them still reaches the doorway's floor, reveals and leaf. A door between two rooms is
+/// shut at the face away from the sun, so the room on the sun's side lights its doorway.
 Float3 doorwayFaceAwayFromSun(const Doorway& door, const Float3& sunDirection);
 
 /// The whole 3D scene.

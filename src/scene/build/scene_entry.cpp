@@ -142,6 +142,13 @@ Scene buildScene(const model::Project& project, const model::Catalog* catalog, c
     }
     builder.shell(shell);
     builder.openings(openings, nullptr);
+    std::vector<geom::Polygon> outlines;
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) {
+        const geom::Vec2 origin = roomOrigin(project, i, options);
+        geom::Polygon& outline = outlines.emplace_back(project.rooms[i].contour);
+        for (geom::Vec2& p : outline) p = p + origin;
+    }
+    detail::markOuterDoorways(builder.scene.doorways, outlines);
 
     // Lighting environment.
     applyLighting(project.lighting, builder.scene);
@@ -169,6 +176,7 @@ Scene buildRoomScene(const model::Room& room, const model::Catalog* catalog, con
         collectRoomOpenings(room, {}, openings);
         if (options.thickFinishes) bindOpeningRooms(openings, {&room}, catalog);
         builder.openings(openings, nullptr);
+        detail::markOuterDoorways(builder.scene.doorways, {room.contour});
     }
     compactScene(builder.scene);
     indexCutaways(builder.scene, false);

@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "geom/polygon.h"
 #include "scene/build/builder.h"
 #include "scene/structure/openings.h"
 
@@ -40,6 +43,24 @@ Doorway doorway(const OpeningInstance& instance)
 }
 
 }  // namespace
+
+void markOuterDoorways(std::vector<Doorway>& doorways, const std::vector<geom::Polygon>& roomOutlines)
+{
+    // A point a little beyond each face, in plan millimetres (the scene's z is the plan's −y).
+    const auto inRoom = [&roomOutlines](const Doorway& door, float side) {
+        const double ax = door.across[0], az = door.across[2];
+        const double half = std::hypot(ax, az);
+        const double reach = half > 1e-9 ? (half + 0.05) / half : 0.0;
+        const geom::Vec2 p{1000.0 * (door.center[0] + side * reach * ax), -1000.0 * (door.center[2] + side * reach * az)};
+        for (const geom::Polygon& outline : roomOutlines)
+            if (outline.size() >= 3 && geom::contains(outline, p)) return true;
+        return false;
+    };
+    for (Doorway& door : doorways) {
+        const bool plus = inRoom(door, 1.0F), minus = inRoom(door, -1.0F);
+        door.outerSide = plus == minus ? 0.0F : plus ? -1.0F : 1.0F;
+    }
+}
 
 void Builder::openings(const std::vector<OpeningInstance>& instances, const std::map<std::string, double>* openAngles)
 {

@@ -36,6 +36,10 @@ const std::string& openingKey(const OpeningInstance& instance);
 /// Fills the finish thicknesses of one instance from the room's wall finishes whose faces it lies on.
 void bindOpeningToRoom(OpeningInstance& instance, const model::Room& room, const model::Catalog* catalog);
 
+/// Marks each doorway that leads out of the given room outlines (scene millimetres, plan axes): the side
+/// beyond the wall that lies in no room is its outer side.
+void markOuterDoorways(std::vector<Doorway>& doorways, const std::vector<geom::Polygon>& roomOutlines);
+
 /// The material of a joinery box: key, display name and look.
 struct PieceMaterial {
     std::string key;

@@ -30,7 +30,7 @@ Float3 doorwayFaceAwayFromSun(const Doorway& door, const Float3& sunDirection)
 {
     const float towards = door.across[0] * sunDirection[0] + door.across[1] * sunDirection[1] +
                           door.across[2] * sunDirection[2];
-    const float side = towards > 0.0F ? -1.0F : 1.0F;
+    const float side = door.outerSide != 0.0F ? door.outerSide : towards > 0.0F ? -1.0F : 1.0F;
     return {door.center[0] + side * door.across[0], door.center[1] + side * door.across[1],
             door.center[2] + side * door.across[2]};
 }

@@ -230,3 +230,34 @@ TEST(GpuRenderer, TheSunThroughTheWindowReachesTheDoorwaysFloorWhicheverWayTheDo
     }
     gpu.releaseDevice();
 }
+
+// On the graphics card too, the sun beyond the door of a lone room lights neither the doorway, shut at
+// its outer face whichever way the door opens, nor the floor in front of it: what reaches them has
+// bounced off what the sun lights outside.
+TEST(GpuRenderer, TheSunBeyondALoneRoomsDoorLightsNeitherTheDoorwayNorTheRoom)
+{
+    namespace room = ::fixtures::doorway_sun;
+    test::CacheFolder cache;
+    GpuRenderer gpu({}, {});
+    std::string error;
+    ASSERT_TRUE(gpu.prepareOnCaller(error)) << error;
+    ASSERT_TRUE(gpu.initDevice(error)) << error;
+    for (const bool out : {false, true}) {
+        const scene::Scene built = room::scene(out, model::DoorType::Swing, true);
+        const auto mean = [&](const float (&point)[3]) {
+            test::CornerPass p(8, 6, built, test::downAt(point));
+            EXPECT_TRUE(gpu.uploadScene(p.scene, p.width, p.height, error)) << error;
+            detail::Accum dummy;
+            detail::Accum a;
+            a.allocate(p.width, p.height);
+            for (int pass = 0; pass < 4; ++pass) EXPECT_EQ(gpu.tracePass(p.info(pass), dummy), p.height);
+            gpu.readAccum(a, true);
+            return gpuRendererSum(a.color) / static_cast<double>(a.color.size());
+        };
+        const double doorway = mean(room::kDoorway), inside = mean(room::kSunlit), beside = mean(room::kShaded);
+        const char* way = out ? "opening out" : "opening in";
+        EXPECT_LE(doorway, 4.0 * beside + 1e-3) << way << ": the doorway " << doorway << " against " << beside;
+        EXPECT_LE(inside, 4.0 * beside + 1e-3) << way << ": the floor inside " << inside << " against " << beside;
+    }
+    gpu.releaseDevice();
+}

@@ -219,3 +219,38 @@ TEST_F(OpeningMeshesTest, OpeningsStepFramesPortalsAndParts)
 
 }  // namespace
 }  // namespace qor::scene::detail
+
+namespace qor::scene::detail {
+namespace {
+
+// Where a doorway closes to the sun, the sun on either side of its wall: a lone room's door at its outer
+// face always; a door between two rooms at the face away from the sun. A door 800 mm wide in the wall
+// y = 0 of the room y 0…2000, 200 mm thick (the scene's z is the plan's −y).
+TEST(DoorwaySides, ALoneRoomsDoorIsShutOutsideAndOneBetweenRoomsAwayFromTheSun)
+{
+    const geom::Polygon room{{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+    const geom::Polygon beyond{{0, -3000}, {3000, -3000}, {3000, -200}, {0, -200}};
+    Doorway door;
+    door.center = {1.4F, 1.05F, 0.1F};
+    door.u = {0.4F, 0.0F, 0.0F};
+    door.v = {0.0F, 1.05F, 0.0F};
+    door.across = {0.0F, 0.0F, -0.1F};  // towards the room
+    const Float3 sunInside{0.0F, 0.5F, -0.87F}, sunOutside{0.0F, 0.5F, 0.87F};
+    struct Case {
+        const char* name;
+        std::vector<geom::Polygon> rooms;
+        Float3 sun;
+        float shutZ;
+    };
+    for (const Case& c : {Case{"lone room, sun inside", {room}, sunInside, 0.2F},
+                          Case{"lone room, sun outside", {room}, sunOutside, 0.2F},
+                          Case{"two rooms, sun on the room's side", {room, beyond}, sunInside, 0.2F},
+                          Case{"two rooms, sun on the other room's side", {room, beyond}, sunOutside, 0.0F}}) {
+        std::vector<Doorway> doorways{door};
+        markOuterDoorways(doorways, c.rooms);
+        EXPECT_NEAR(doorwayFaceAwayFromSun(doorways[0], c.sun)[2], c.shutZ, 1e-6) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace qor::scene::detail

@@ -95,5 +95,36 @@ TEST(DoorwaySun, TheSunThroughTheWindowReachesTheDoorwaysFloorWhicheverWayTheDoo
     }
 }
 
+// The sun outside, beyond the door of a lone room: the doorway is shut at its outer face whichever way
+// the door opens, so its floor half-way through the wall and the floor in front of it stay as dark as
+// the floor beside them.
+TEST(DoorwaySun, TheSunBeyondALoneRoomsDoorLightsNeitherTheDoorwayNorTheRoom)
+{
+    namespace room = ::fixtures::doorway_sun;
+    GlBackend* b = test::sharedBackend();
+    ASSERT_NE(b, nullptr);
+    FrameInput frame = test::frameOf(kWidth, kHeight, Box3{{0, 0, -2}, {3, 2.7, 0}});
+    frame.camera.target = {1.2, 0.0, -0.15};
+    frame.camera.yaw = 180.0;
+    frame.camera.pitch = 50.0;
+    frame.camera.distance = 1.6;
+    frame.camera.fov = 70.0;
+    const auto at = [](const float (&p)[3]) { return Vec3{p[0], p[1], p[2]}; };
+    const TempFolder folder("qor_doorway_sun_");
+    const QString shots = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+    for (const bool out : {false, true}) {
+        b->setScene(room::scene(out, model::DoorType::Swing, true));
+        const QImage image = test::renderImage(*b, frame);
+        const QString path = shots + (out ? "/doorway-outer-sun-door-out.png" : "/doorway-outer-sun-door-in.png");
+        image.save(path);
+        const double doorway = floorGrey(image, frame, at(room::kDoorway));
+        const double inside = floorGrey(image, frame, at(room::kSunlit));
+        const double beside = floorGrey(image, frame, at(room::kShaded));
+        std::printf("%s: doorway %.1f, inside %.1f, beside %.1f\n", qPrintable(path), doorway, inside, beside);
+        EXPECT_LE(doorway, beside * 1.3 + 6.0) << (out ? "opening out" : "opening in");
+        EXPECT_LE(inside, beside * 1.3 + 6.0) << (out ? "opening out" : "opening in");
+    }
+}
+
 }  // namespace
 }  // namespace qor::viewport

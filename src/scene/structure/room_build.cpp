@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -24,11 +25,40 @@ const model::Catalog& catalogOrEmpty(const model::Catalog* catalog)
     return catalog ? *catalog : empty;
 }
 
-// A solid standing against a wall: one footprint edge on the room contour. Podiums, screens and
-// steps never are, whatever they touch.
-bool isWallSolid(const model::Solid& solid, const geom::Polygon& contour)
+// The solids that stand on the floor, directly or on solids that do: the middle of a solid's footprint
+// over another's footprint, its bottom at the other's top.
+std::vector<bool> solidsOnFloor(const std::vector<model::Solid>& solids)
 {
-    if (solid.kind == model::SolidKind::Podium || solid.kind == model::SolidKind::BathScreen ||
+    const auto middle = [](const geom::Polygon& footprint) {
+        geom::Vec2 sum{};
+        for (const geom::Vec2& p : footprint) sum = sum + p;
+        return footprint.empty() ? sum : sum * (1.0 / static_cast<double>(footprint.size()));
+    };
+    std::vector<bool> on(solids.size(), false);
+    for (std::size_t i = 0; i < solids.size(); ++i) on[i] = solids[i].elevation < 1.0;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < solids.size(); ++i)
+            for (std::size_t j = 0; j < solids.size() && !on[i]; ++j) {
+                const model::Solid& below = solids[j];
+                if (!on[j] || below.footprint.size() < 3 ||
+                    std::abs(below.elevation + below.height - solids[i].elevation) > 1.0 ||
+                    !geom::contains(below.footprint, middle(solids[i].footprint)))
+                    continue;
+                on[i] = true;
+                grew = true;
+            }
+    }
+    return on;
+}
+
+// A solid hung on a wall: one footprint edge on the room contour, standing on neither the floor nor
+// a solid that does. It hides with its wall in the cutaway; what stands on the floor stays drawn,
+// so the view never shows the hole its footprint leaves in the floor. Podiums, screens and steps
+// never hang on a wall, whatever they touch.
+bool isWallSolid(const model::Solid& solid, bool onFloor, const geom::Polygon& contour)
+{
+    if (onFloor || solid.kind == model::SolidKind::Podium || solid.kind == model::SolidKind::BathScreen ||
         solid.kind == model::SolidKind::Step)
         return false;
     const geom::Polygon footprint = geom::ccw(solid.footprint);
@@ -48,8 +78,10 @@ void startRoom(Builder& b, const model::Room& room, const std::vector<model::Res
                 b.floorFinish = std::max(b.floorFinish, model::finishThickness(r.finish, catalogOrEmpty(b.catalog)));
     b.roomId = room.id;
     b.solidGroups.clear();
-    for (const model::Solid& solid : room.solids)
-        if (b.options.structure && isWallSolid(solid, room.contour)) b.solidGroups[solid.id] = b.nextSolidGroup++;
+    const std::vector<bool> onFloor = solidsOnFloor(room.solids);
+    for (std::size_t i = 0; i < room.solids.size(); ++i)
+        if (b.options.structure && isWallSolid(room.solids[i], onFloor[i], room.contour))
+            b.solidGroups[room.solids[i].id] = b.nextSolidGroup++;
 }
 
 // The plain material of a face without finish.

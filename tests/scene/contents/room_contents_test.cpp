@@ -96,12 +96,18 @@ TEST_F(RoomContents, WallHungObjectTakesTheGroupOfTheBoxItStandsAt)
     };
     model::Solid freeBox = wallBox("free", 1000, 1400);
     freeBox.footprint = test::rectangle(1000, 1000, 400, 400);
+    // Boxes hung on the wall 300 mm above the floor hide with it; one standing on the floor never does.
+    const auto hung = [](model::Solid s) {
+        s.elevation = 300;
+        return s;
+    };
     const Case cases[] = {
-        {"29 mm beside the box", {wallBox("a", 0, 600)}, {629, 200}, 16777216},
-        {"31 mm beside the box", {wallBox("a", 0, 600)}, {631, 200}, -1},
-        {"in front of the box", {wallBox("a", 0, 600)}, {300, 430}, 16777216},
-        {"at two boxes: the last listed", {wallBox("a", 0, 600), wallBox("b", 600, 1200)}, {600, 420}, 16777217},
+        {"29 mm beside the box", {hung(wallBox("a", 0, 600))}, {629, 200}, 16777216},
+        {"31 mm beside the box", {hung(wallBox("a", 0, 600))}, {631, 200}, -1},
+        {"in front of the box", {hung(wallBox("a", 0, 600))}, {300, 430}, 16777216},
+        {"at two boxes: the last listed", {hung(wallBox("a", 0, 600)), hung(wallBox("b", 600, 1200))}, {600, 420}, 16777217},
         {"beside a free box", {freeBox}, {1420, 1200}, -1},
+        {"in front of a box on the floor", {wallBox("a", 0, 600)}, {300, 430}, -1},
     };
     for (const Case& c : cases) {
         room.solids = c.solids;

@@ -94,17 +94,26 @@ TEST_F(RoomBuild, FallbackMaterialsAndTheCeilingFlag)
     EXPECT_FALSE(withCeiling.scene.materials.at(withCeiling.materialIndex.at("paint")).overhead);
 }
 
+// Only a solid hung on a wall hides with it in the cutaway: one standing on the floor against the wall,
+// or on such a solid, stays drawn over the floor it was cut out of.
 TEST_F(RoomBuild, WallSolidsGetGroupsAcrossRooms)
 {
     room.finishes.clear();
-    room.solids = {solid("box", model::SolidKind::Box, {{0, 0}, {300, 0}, {300, 300}, {0, 300}}),
+    const auto at = [](model::Solid s, double elevation) {
+        s.elevation = elevation;
+        return s;
+    };
+    room.solids = {at(solid("box", model::SolidKind::Box, {{0, 0}, {300, 0}, {300, 300}, {0, 300}}), 1500),
                    solid("podium", model::SolidKind::Podium, {{1000, 0}, {1500, 0}, {1500, 400}, {1000, 400}}),
                    solid("free", model::SolidKind::Box, {{1000, 1000}, {1200, 1000}, {1200, 1200}, {1000, 1200}}),
-                   solid("flat", model::SolidKind::Box, {{2000, 0}, {2500, 0}})};
+                   solid("flat", model::SolidKind::Box, {{2000, 0}, {2500, 0}}),
+                   solid("floorBox", model::SolidKind::Box, {{2000, 0}, {2600, 0}, {2600, 500}, {2000, 500}}),
+                   at(solid("stacked", model::SolidKind::Box, {{2000, 0}, {2400, 0}, {2400, 300}, {2000, 300}}), 1200)};
     model::Room second = room;
     second.id = "second";
     second.solids = {solid("screen", model::SolidKind::BathScreen, {{0, 500}, {50, 500}, {50, 1500}, {0, 1500}}),
-                     solid("boxing", model::SolidKind::Installation, {{2800, 500}, {3000, 500}, {3000, 900}, {2800, 900}})};
+                     solid("installation", model::SolidKind::Installation, {{2800, 100}, {3000, 100}, {3000, 400}, {2800, 400}}),
+                     at(solid("boxing", model::SolidKind::Installation, {{2800, 500}, {3000, 500}, {3000, 900}, {2800, 900}}), 900)};
     Builder b(nullptr, options);
     b.room(room);
     EXPECT_EQ(b.solidGroups, (std::map<std::string, int>{{"box", 16777216}}));
@@ -184,8 +193,8 @@ TEST_F(RoomBuild, FacesHaveTheirHosts)
     for (const HostPart& part : b.scene.hostParts) hosts.insert(part.kind + ":" + part.id);
     EXPECT_EQ(hosts, (std::set<std::string>{"niche:N1", "niche:N2", "niche:N3", "solid:B1", "solid:B2"}));
     EXPECT_TRUE(b.hostId.empty());
-    EXPECT_FALSE(b.scene.cutRanges.empty()) << "the boxes stand at walls";
-    for (const CutRange& range : b.scene.cutRanges) EXPECT_GE(range.group, 16777216);
+    // The boxes stand on the floor against the walls: the cutaway leaves them drawn.
+    for (const CutRange& range : b.scene.cutRanges) EXPECT_LT(range.group, 16777216);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // above a built room.
 #include <gtest/gtest.h>
 
+#include "room/room_templates.h"
+#include "room/wall_fit.h"
 #include "scene/cutaway_fixture.h"
+#include "scene/view/mesh_picker.h"
 #include "scene/light/room_lights.h"
 #include "scene/light_fixture.h"
 
@@ -345,6 +348,48 @@ TEST(CutawayRoom, ReindexRebuildsOnlyDoorsAndWindows)
     indexCutaways(scene, true);
     ASSERT_EQ(scene.cutRanges.size(), again.size());
     for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(fields(scene.cutRanges[i]), fields(again[i])) << i;
+}
+
+}  // namespace
+}  // namespace qor::scene
+
+namespace qor::scene {
+namespace {
+
+// A box standing on the floor against a wall stays drawn when the cutaway hides that wall: a ray cast
+// down through its footprint meets the box's top, never the background through a hole in the floor
+// (the floor is cut out under the box). Each room of a template with the box against each of its walls,
+// the camera 3 m outside that wall's middle at eye height, no ceiling.
+TEST(CutawayRoom, ABoxOnTheFloorStaysWhenItsWallIsCutAway)
+{
+    for (const char* id : {"rect", "bevel_corner"}) {
+        std::string error;
+        const model::Room shape = model::applyTemplate(id, {}, error);
+        ASSERT_TRUE(error.empty()) << error;
+        for (int wall = 0; wall < static_cast<int>(shape.contour.size()); ++wall) {
+            model::Room room = shape;
+            const model::WallFrame frame = model::wallFrameOf(room, wall);
+            if (!frame.valid || frame.length < 800.0) continue;
+            model::Solid box;
+            box.id = "box";
+            box.footprint = {frame.at(frame.length / 2 - 300, 0), frame.at(frame.length / 2 + 300, 0),
+                             frame.at(frame.length / 2 + 300, 400), frame.at(frame.length / 2 - 300, 400)};
+            box.height = 900;
+            room.solids = {box};
+            SceneOptions options;
+            options.ceilings = false;
+            Scene scene = test::builtRoomScene(room, test::cutawayCatalog(), options);
+            const geom::Vec2 eye = frame.at(frame.length / 2, -3000);
+            applyCutaway(scene, eye.x / 1000.0, 1.5, -eye.y / 1000.0, false);
+            MeshPicker picker;
+            picker.setScene(scene);
+            const geom::Vec2 middle = frame.at(frame.length / 2, 200);
+            const RayHit hit = picker.raycastMeshes({{middle.x / 1000.0, 2.5, -middle.y / 1000.0}, {0, -1, 0}}, false, false);
+            const std::string where = std::string(id) + ", wall " + std::to_string(wall);
+            ASSERT_GE(hit.mesh, 0) << where << ": the ray meets nothing";
+            EXPECT_NEAR(hit.point[1], 0.9, 0.05) << where << ": the box's top";
+        }
+    }
 }
 
 }  // namespace

@@ -265,6 +265,11 @@ ScreenPoint ViewportWidget::onPicture(Vec3 p, double nearLimit) const
     return s;
 }
 
+const OrbitCamera& ViewportWidget::pictureCamera() const
+{
+    return picture_.width <= 0 || picture_.height <= 0 ? camera_ : picture_.camera;
+}
+
 FrameInput ViewportWidget::liveFrameInput(std::uint64_t framebuffer) const
 {
     const double ratio = devicePixelRatioF();

@@ -153,7 +153,7 @@ bool ViewportWidget::gizmoInteractive() const
 scene::MoveGizmo ViewportWidget::currentMoveAxes() const
 {
     if (!gizmoInteractive()) return {};
-    return scene::makeMoveGizmo(camera_, gizmo_.centre, gizmo_.rotation, height());
+    return scene::makeMoveGizmo(pictureCamera(), gizmo_.centre, gizmo_.rotation, height());
 }
 
 scene::Ray ViewportWidget::pickRay(QPoint pos) const
@@ -167,7 +167,7 @@ scene::Ray ViewportWidget::pickRay(QPoint pos) const
 void ViewportWidget::hoverGizmo(QPoint pos)
 {
     const int handle = gizmoInteractive()
-                           ? scene::moveGizmoHandleAt(camera_, currentMoveAxes(), gizmo_.handles, width(), height(),
+                           ? scene::moveGizmoHandleAt(pictureCamera(), currentMoveAxes(), gizmo_.handles, width(), height(),
                                                       pos.x() + 0.5, pos.y() + 0.5)
                            : 0;
     if (handle == hoveredHandle_) return;

@@ -102,7 +102,7 @@ bool ViewportWidget::beginHandleDrag(QPoint pos, const scene::Ray& ray)
     if (!gizmoInteractive()) return false;
     const scene::MoveGizmo axes = currentMoveAxes();
     const int number =
-        scene::moveGizmoHandleAt(camera_, axes, gizmo_.handles, width(), height(), pos.x() + 0.5, pos.y() + 0.5);
+        scene::moveGizmoHandleAt(pictureCamera(), axes, gizmo_.handles, width(), height(), pos.x() + 0.5, pos.y() + 0.5);
     if (number == 0 || !scene::beginMoveDrag(axes, number, gizmo_.handles, ray, handleDrag_)) return false;
     objectDrag_ = ObjectDrag{};
     objectDrag_.active = true;
@@ -132,7 +132,7 @@ bool ViewportWidget::beginObjectDrag(QPoint pos)
     const bool baseHit = gizmo_.valid && rayPlaneY(viewRay(ray), gizmo_.base.y, onBase);
     if (gizmo_.valid && !gizmo_.isLight && baseHit) {
         const std::vector<Vec3> ring = circlePoints(gizmo_.base, gizmo_.ringRadius, 72);
-        if (screenDistance(camera_, ring, width(), height(), pos.x(), pos.y()) <= 8.0) {
+        if (screenDistance(pictureCamera(), ring, width(), height(), pos.x(), pos.y()) <= 8.0) {
             start(gizmo_.roomId, gizmo_.itemId, onBase, false);
             objectDrag_.rotating = true;
             objectDrag_.startAngle = planAngle(gizmo_.base, onBase);
@@ -146,7 +146,7 @@ bool ViewportWidget::beginObjectDrag(QPoint pos)
         if (light) part = shownScene_->partAt(&scene::Scene::lightParts, hit.mesh, hit.triangle);
         if (part) return start(part->roomId, part->id, vecOf(hit.point), light);
     }
-    if (baseHit && insideGizmo(camera_, gizmo_, width(), height(), pos.x() + 0.5, pos.y() + 0.5))
+    if (baseHit && insideGizmo(pictureCamera(), gizmo_, width(), height(), pos.x() + 0.5, pos.y() + 0.5))
         return start(gizmo_.roomId, gizmo_.itemId, onBase, gizmo_.isLight);
     return false;
 }

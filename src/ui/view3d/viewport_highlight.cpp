@@ -46,7 +46,7 @@ void ViewportWidget::paintHighlight()
     for (const std::vector<Vec3>& loop : highlightOutlines_) {
         // Clipped and projected as the picture on the view was drawn, then stretched as it is.
         const bool own = picture_.width <= 0 || picture_.height <= 0;
-        const OrbitCamera& camera = own ? camera_ : picture_.camera;
+        const OrbitCamera& camera = pictureCamera();
         const double w = own ? width() : picture_.width, h = own ? height() : picture_.height;
         const std::vector<ScreenPoint> points = projectPolyline(camera, loop, w, h, 0.02);
         if (points.size() <= 2) continue;

@@ -421,6 +421,9 @@ private:
     /// A scene point on the picture on the view, in widget pixels: projected with the camera the
     /// picture was drawn with, stretched as the picture is over the view.
     ScreenPoint onPicture(Vec3 p, double nearLimit) const;
+    /// The camera the picture on the view was drawn with: what is drawn over the picture, and picked
+    /// on it, is made with this one, not with a newer camera whose frame is still being drawn.
+    const OrbitCamera& pictureCamera() const;
     bool dropSurfaceAt(QPoint point, QString& roomId, QString& key) const;
 
     PickIndex pickIndex_;

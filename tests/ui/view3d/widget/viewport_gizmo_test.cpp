@@ -179,3 +179,42 @@ TEST_F(ViewportGizmo, DuringAnArrowDragOnlyThatArrowIsPainted)
     send(QEvent::MouseButtonRelease, from + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(x, widget->accentColor()) << "the dragged arrow stays, lit";
 }
+
+// While the view still shows the picture of an earlier camera (a new frame drawn in slices after Home
+// or F), the gizmo drawn over it is made with that picture's camera: it spans on the view what the
+// picture's camera gives it, not the size of the camera still being drawn, which from four times as far
+// makes it four times as large over the nearer picture.
+TEST_F(ViewportGizmo, OverAnOlderPictureTheGizmoIsMadeWithThePicturesCamera)
+{
+    make(true);
+    lookAtWall();
+    OrbitCamera near;
+    near.target = Vec3{1.5, 0.3, 2.0};
+    near.yaw = 0.0;
+    near.pitch = 30.0;
+    near.distance = 2.0;
+    widget->setCamera(near);
+    ASSERT_TRUE(framesDrawn(1));
+    script->shown = {near, widget->width(), widget->height()};
+    OrbitCamera far = near;
+    far.distance = 8.0;
+    widget->setCamera(far);
+    widget->setGizmo({});
+    const QImage bare = widget->grabFramebuffer();
+    widget->setGizmo(gizmo(true));  // without its ring, which keeps its size in the room
+    const QImage drawn = widget->grabFramebuffer();
+    // How far the gizmo's strokes reach from the picture's middle.
+    double reach = 0.0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != bare.pixel(x, y))
+                reach = std::max(reach, std::hypot(x - drawn.width() / 2.0, y - drawn.height() / 2.0));
+    const scene::MoveGizmo seen = scene::makeMoveGizmo(near, Vec3{1.5, 0.3, 2}, 0.0, widget->height());
+    double longest = 0.0;
+    for (const Vec3& axis : seen.axes) {
+        const ScreenPoint p = project(near, seen.origin + axis * seen.size, widget->width(), widget->height(), 0.02);
+        longest = std::max(longest, std::hypot(p.x - widget->width() / 2.0, p.y - widget->height() / 2.0));
+    }
+    EXPECT_GT(reach, 0.5 * longest) << "the gizmo is drawn";
+    EXPECT_LT(reach, 1.2 * longest + 6.0) << "at the size the picture's camera gives it";
+}

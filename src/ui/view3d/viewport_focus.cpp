@@ -40,7 +40,10 @@ void ViewportWidget::showSelected()
         homeView();
         return;
     }
-    flyTo(fitCameraInPart(camera_, selectionBounds_, framingArea(), std::max(1, width()), std::max(1, height())));
+    const OrbitCamera fitted =
+        fitCameraInPart(camera_, selectionBounds_, framingArea(), std::max(1, width()), std::max(1, height()));
+    noteTurnPoint(fitted, selectionBounds_.centre());
+    flyTo(fitted);
 }
 
 void ViewportWidget::focusBounds(const Box3& box, double yaw)
@@ -48,7 +51,9 @@ void ViewportWidget::focusBounds(const Box3& box, double yaw)
     if (!box.valid()) return;
     OrbitCamera turned = camera_;
     if (!std::isnan(yaw)) turned.yaw = yaw;
-    flyTo(fitCameraInPart(turned, box, framingArea(), std::max(1, width()), std::max(1, height())));
+    const OrbitCamera fitted = fitCameraInPart(turned, box, framingArea(), std::max(1, width()), std::max(1, height()));
+    noteTurnPoint(fitted, box.centre());
+    flyTo(fitted);
 }
 
 void ViewportWidget::paintSelectionFocus()

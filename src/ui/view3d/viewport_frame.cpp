@@ -433,8 +433,10 @@ void ViewportWidget::setViewPreset(int preset, bool animate)
     const ViewPart part = framingArea();
     const int w = std::max(1, width()), h = std::max(1, height());
     OrbitCamera target = presetCamera(preset, sceneBounds_, partAspect(part, w, h), doorView_);
+    const Vec3 centre = target.target;
     applyFrameTo(target);
     target = aimAtPart(target, sceneBounds_, part, w, h, preset == 0 || preset == kIsometricPreset);
+    noteTurnPoint(target, centre);
     animating_ = animate;
     if (animate) {
         animationStart_ = camera_;
@@ -456,6 +458,7 @@ void ViewportWidget::setCamera(const OrbitCamera& camera)
     setWalking(0);
     animating_ = false;
     camera_ = camera;
+    turnOffset_ = Vec3{};
     update();
 }
 

@@ -86,6 +86,19 @@ void ViewportWidget::setOrbitPivot(QPoint press)
     pivotDepth_ = std::max(0.05, dot(pivot_ - camera_.eye(), camera_.forward()));
 }
 
+void ViewportWidget::noteTurnPoint(const OrbitCamera& framed, Vec3 point)
+{
+    const Vec3 d = (point - framed.target) * (1.0 / std::max(framed.distance, 1e-9));
+    turnOffset_ = Vec3{dot(d, framed.right()), dot(d, framed.up()), dot(d, framed.levelForward())};
+}
+
+Vec3 ViewportWidget::turnPoint() const
+{
+    return camera_.target + (camera_.right() * turnOffset_.x + camera_.up() * turnOffset_.y +
+                             camera_.levelForward() * turnOffset_.z) *
+                                camera_.distance;
+}
+
 void ViewportWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (walkLook_) {
@@ -127,7 +140,10 @@ void ViewportWidget::mouseMoveEvent(QMouseEvent* event)
     if (pan) {
         camera_.pan(d.x(), d.y(), height(), pivotDepth_);
     } else if (event->buttons() & Qt::LeftButton) {
-        if (pivotValid_) camera_.orbitAround(pivot_, d.x(), d.y(), kOrbitSpeed);
+        // Nothing under the press: the camera turns about the middle of what it was framed on, where
+        // the picture shows it, so a framing beside a panel never swings the room out of view.
+        const bool framedOff = turnOffset_.x != 0.0 || turnOffset_.y != 0.0 || turnOffset_.z != 0.0;
+        if (pivotValid_ || framedOff) camera_.orbitAround(pivotValid_ ? pivot_ : turnPoint(), d.x(), d.y(), kOrbitSpeed);
         else camera_.orbit(d.x(), d.y(), kOrbitSpeed);
         orbiting_ = true;
     }

@@ -62,6 +62,7 @@ void ViewportWidget::setWalking(int mode)
     if (mode == 1) {
         prepareWalker();
         camera_ = walker_.toOrbit();
+        turnOffset_ = Vec3{};
         walkHintClock_.start();
         walkStepClock_.start();
         walkTimer_.start(16);

@@ -381,6 +381,11 @@ private:
     scene::RayHit hitAt(double ndcX, double ndcY) const;
     scene::RayHit hitAtPixel(QPoint point) const;
     void setOrbitPivot(QPoint press);
+    /// Notes the point a framed camera turns about when nothing is under the pointer: the middle of
+    /// what the framing aimed at, which the framing beside a panel moved off the camera's target.
+    void noteTurnPoint(const OrbitCamera& framed, Vec3 point);
+    /// The point the camera turns about when nothing is under the pointer.
+    Vec3 turnPoint() const;
     void beginWalkLook(QPointF global);
     void hoverSurfaceAt(QPoint point);
     bool brushTargetAt(QPoint point, QString& roomId, QString& key) const;
@@ -483,6 +488,9 @@ private:
     bool orbiting_ = false;
     Vec3 pivot_;
     double pivotDepth_ = 1.0;
+    /// Where the turn point lies from the camera's target, along its right, up and view directions,
+    /// in units of its distance: it keeps its place in the picture through pans, zooms and turns.
+    Vec3 turnOffset_;
     Gizmo gizmo_;
     std::vector<std::vector<Vec3>> selectionOutline_;
     QString selectionOutlineLabel_;

@@ -232,3 +232,51 @@ TEST_F(ViewportFocus, FramingPressedAgainLeavesTheFramedViewAsItIs)
                 }
             }
 }
+
+// Home with the property panel open on the right or the catalogue on the left, at 1440 × 900 and at
+// 960 × 540, then a left drag of 300 or 600 px (a turn of 90° or 180°) pressed over the empty background:
+// the camera turns about the room's middle where the picture shows it, so the middle keeps its place and
+// the room's box (square in plan, so that each of these turns shows it as Home did) stays in the part
+// the panel leaves.
+TEST_F(ViewportFocus, AnOrbitFromTheBackgroundKeepsTheRoomInThePartThePanelsLeave)
+{
+    make(false);
+    widget->setScene(boxScene(2.7, 3.0));
+    const Box3 room = widget->sceneBounds();
+    ASSERT_TRUE(room.valid());
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)})
+        for (const bool onLeft : {false, true})
+            for (const int drag : {300, 600}) {
+                widget->resize(size);
+                const double panel = 340.0 / size.width();
+                const QRectF share = onLeft ? QRectF(panel, 0.0, 1.0 - panel, 1.0) : QRectF(0.0, 0.0, 1.0 - panel, 1.0);
+                widget->setViewPart([share] { return share; });
+                widget->setViewPreset(2, false);  // Home, without its flight
+                const ScreenPoint before = project(widget->camera(), room.centre(), size.width(), size.height(), 0.02);
+                const QPoint from(onLeft ? size.width() - 20 : 20, 20);
+                const int sign = onLeft ? -1 : 1;
+                const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+                    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+                    QApplication::sendEvent(widget.get(), &event);
+                };
+                send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+                for (int step = 1; step <= 10; ++step)
+                    send(QEvent::MouseMove, from + QPoint(sign * drag * step / 10, 0), Qt::NoButton, Qt::LeftButton);
+                send(QEvent::MouseButtonRelease, from + QPoint(sign * drag, 0), Qt::LeftButton, Qt::NoButton);
+                const std::string what = std::to_string(size.width()) +
+                                         (onLeft ? ", the panel on the left, " : ", the panel on the right, ") +
+                                         std::to_string(drag) + " px";
+                const ScreenPoint after = project(widget->camera(), room.centre(), size.width(), size.height(), 0.02);
+                EXPECT_NEAR(after.x, before.x, 1.0) << what << ": the room's middle keeps its place";
+                EXPECT_NEAR(after.y, before.y, 1.0) << what << ": the room's middle keeps its place";
+                // The part, less the few pixels by which Home's fit may touch its edge.
+                const double mx = 0.01 * size.width(), my = 0.015 * size.height();
+                const QRectF area = QRectF(share.left() * size.width(), 0.0, share.width() * size.width(), size.height())
+                                        .adjusted(-mx, -my, mx, my);
+                const QRectF box = placed(widget->camera(), room, size);
+                ASSERT_FALSE(box.isEmpty()) << what;
+                EXPECT_TRUE(area.contains(box)) << what << ": the room's box " << box.left() << "-" << box.right() << " × "
+                                                << box.top() << "-" << box.bottom() << " leaves the part " << area.left()
+                                                << "-" << area.right() << " × 0-" << area.bottom();
+            }
+}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <vector>
 
 #include "base/length_format.h"
 #include "base/translation.h"
@@ -68,6 +70,48 @@ std::optional<Opening> straightRoomOpening(const ResolvedOpening& r, const geom:
     }
     if (found < 0) return std::nullopt;
     return roomOpening(opening, found, centre, same);
+}
+
+// Below this area (mm², 10 × 10 cm) the walls enclose practically nothing.
+constexpr double kEnclosedArea = 10000.0;
+
+// The plan walls joined end to end with this one, as one line along this wall's direction of
+// travel: the outline of the room that closing them would make. Where several walls meet at an
+// end, the first in the plan's order carries the line on.
+geom::Polygon joinedWallLine(const FloorPlan& plan, const Wall& wall)
+{
+    std::deque<Vec2> line(wall.points.begin(), wall.points.end());
+    std::vector<char> used(plan.walls.size(), 0);
+    const double e = std::max(1.0, plan.joinTolerance);
+    const auto meets = [e](Vec2 a, Vec2 b) { return geom::distance(a, b) <= e; };
+    bool grown = true;
+    while (grown && line.size() >= 2 && !(line.size() > 2 && meets(line.front(), line.back()))) {
+        grown = false;
+        std::size_t k = 0;
+        for (const Wall& other : plan.walls) {
+            const std::vector<Vec2>& p = other.points;
+            if (used[k] || other.id == wall.id || p.size() < 2) {
+                ++k;
+                continue;
+            }
+            if (meets(line.back(), p.front()))
+                line.insert(line.end(), p.begin() + 1, p.end());
+            else if (meets(line.back(), p.back()))
+                line.insert(line.end(), p.rbegin() + 1, p.rend());
+            else if (meets(line.front(), p.back()))
+                line.insert(line.begin(), p.begin(), p.end() - 1);
+            else if (meets(line.front(), p.front()))
+                line.insert(line.begin(), p.rbegin(), p.rend() - 1);
+            else {
+                ++k;
+                continue;
+            }
+            used[k] = 1;
+            grown = true;
+            break;
+        }
+    }
+    return {line.begin(), line.end()};
 }
 
 }  // namespace
@@ -149,6 +193,12 @@ void openIntoRoom(PlanOpening& opening, const FloorPlan& plan, const SharedList<
         if (!seen || !(area > largest)) continue;
         largest = area;
         onLeft = seen->swingOut == opening.swingRight;
+    }
+    // With no room there yet, the room is the one the walls joined to this one are drawn around:
+    // on the wall's right when they turn clockwise.
+    if (largest < 0.0) {
+        const Wall* wall = plan.findWall(opening.wall);
+        onLeft = !wall || geom::signedArea(joinedWallLine(plan, *wall)) > -kEnclosedArea;
     }
     if (!onLeft) turnDoorSides(opening);
 }

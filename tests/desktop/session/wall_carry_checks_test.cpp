@@ -335,5 +335,67 @@ TEST(WallCarryChecks, AWallIsNotSplitThroughItsDoor)
     }
 }
 
+
+// ---- a door placed before its room is closed ----------------------------------------------------
+
+struct UnclosedRoomCase {
+    const char* what;
+    std::vector<model::Wall> walls;  ///< the door goes on the first, 1500 mm from its start
+    std::vector<Vec2> closing;       ///< the wall that closes the room afterwards
+};
+
+// The side the door's leaf swings to, by geometry: the point 400 mm off the middle of its segment
+// on the side the plan gives it.
+Vec2 carryChecksLeafSide(const model::FloorPlan& plan, const model::PlanOpening& door)
+{
+    const model::Wall* wall = plan.findWall(door.wall);
+    const Vec2 a = wall->points[door.segment], b = wall->points[door.segment + 1];
+    const Vec2 along = (b - a) * (1.0 / geom::distance(a, b));
+    const Vec2 left{-along.y, along.x};
+    return a + along * door.along + left * (door.swingRight ? -400.0 : 400.0);
+}
+
+TEST(WallCarryChecks, ADoorPlacedBeforeItsRoomIsClosedOpensIntoTheRoom)
+{
+    const std::vector<UnclosedRoomCase> cases{
+        {"walls drawn clockwise, the bottom one right to left",
+         {carryChecksPlanWall("bottom", {{3000, 0}, {0, 0}}), carryChecksPlanWall("left", {{0, 0}, {0, 2500}}),
+          carryChecksPlanWall("top", {{0, 2500}, {3000, 2500}})},
+         {{3000, 2500}, {3000, 0}}},
+        {"one wall drawn clockwise", {carryChecksPlanWall("w", {{3000, 0}, {0, 0}, {0, 2500}, {3000, 2500}})},
+         {{3000, 2500}, {3000, 0}}},
+        {"the door's wall drawn last of them, right to left",
+         {carryChecksPlanWall("bottom", {{3000, 0}, {0, 0}}), carryChecksPlanWall("top", {{0, 2500}, {3000, 2500}}),
+          carryChecksPlanWall("left", {{0, 2500}, {0, 0}})},
+         {{3000, 2500}, {3000, 0}}},
+        {"walls drawn counter-clockwise",
+         {carryChecksPlanWall("bottom", {{0, 0}, {3000, 0}}), carryChecksPlanWall("right", {{3000, 0}, {3000, 2500}}),
+          carryChecksPlanWall("top", {{3000, 2500}, {0, 2500}})},
+         {{0, 2500}, {0, 0}}},
+    };
+    for (const UnclosedRoomCase& c : cases) {
+        CarryChecksDesk desk;
+        desk.project.floorPlan.walls = c.walls;
+        const std::string wallId = c.walls[0].id;
+        const cmd::api::ScriptResult door = desk.run(
+            "wall.addOpening",
+            {{"wall", wallId}, {"segment", 0}, {"along", 1500}, {"kind", "door"}, {"w", 800}, {"h", 2100}});
+        ASSERT_TRUE(door.ok) << c.what << ": " << door.error.message;
+        ASSERT_TRUE(desk.project.rooms.empty()) << c.what;
+        json closing = json::array();
+        for (const Vec2 p : c.closing) closing.push_back({p.x, p.y});
+        const cmd::api::ScriptResult closed = desk.run("wall.add", {{"points", closing}, {"thickness", 100}});
+        ASSERT_TRUE(closed.ok) << c.what << ": " << closed.error.message;
+        ASSERT_EQ(desk.project.rooms.size(), 1u) << c.what;
+        const model::Room& room = desk.room();
+        ASSERT_EQ(desk.project.floorPlan.openings.size(), 1u);
+        const model::PlanOpening& planDoor = desk.project.floorPlan.openings[0];
+        EXPECT_TRUE(geom::contains(room.contour, carryChecksLeafSide(desk.project.floorPlan, planDoor)))
+            << c.what << ": the leaf swings into the room";
+        ASSERT_EQ(room.openings.size(), 1u) << c.what;
+        EXPECT_FALSE(room.openings[0].swingOut) << c.what << ": the room sees it open inward";
+    }
+}
+
 }  // namespace
 }  // namespace qor::desktop

@@ -126,7 +126,8 @@ model::Niche carryChecksNiche(int wall, double x, const char* name)
 }
 
 // Wall 2 typed shorter moves the corner at x 0 along it: wall 0 keeps its end at x 3000, where its
-// positions start, and loses length at the other end.
+// positions start, and loses length at the other end. The thing the edit makes a problem of comes
+// first in the room's list, so the old problem of another subject is there to be mistaken for it.
 TEST(WallCarryChecks, ATypedLengthIsRefusedForAProblemItMakesNewOrWorse)
 {
     const std::vector<ProblemCase> cases{
@@ -137,10 +138,10 @@ TEST(WallCarryChecks, ATypedLengthIsRefusedForAProblemItMakesNewOrWorse)
         {"with no earlier problem the shortened wall is refused", {carryChecksWindow(0, 2400)}, {}, 2, 2603,
          "Окно выходит за конец стены 1 на 197 мм"},
         {"a problem of the same wording on another wall is new",
-         {carryChecksWindow(1, 2103), carryChecksWindow(0, 2400)}, {}, 2, 2603,
+         {carryChecksWindow(0, 2400), carryChecksWindow(1, 2103)}, {}, 2, 2603,
          "Окно выходит за конец стены 1 на 197 мм"},
         {"a problem of the same wording for a thing of another name is new", {},
-         {carryChecksNiche(1, 2103, "Ниша 1"), carryChecksNiche(0, 2400, "Ниша 2")}, 2, 2603,
+         {carryChecksNiche(0, 2400, "Ниша 2"), carryChecksNiche(1, 2103, "Ниша 1")}, 2, 2603,
          "Ниша «Ниша 2» выходит за стену на 197 мм"},
     };
     for (const ProblemCase& c : cases) {

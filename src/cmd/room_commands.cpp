@@ -143,7 +143,8 @@ std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label, 
 std::unique_ptr<Command> reshapeRoom(const std::string& roomId, std::string label, std::vector<geom::Vec2> contour,
                                      const model::Catalog* catalog)
 {
-    // Gives the room its new contour with everything it holds carried through the walls' map.
+    // Gives the room its new contour with everything it holds carried through the walls' map. The
+    // carry's messages are the tool's to tell: it runs the same carry on the same room beforehand.
     auto reshape = [contour = std::move(contour), catalog](model::Room& room, std::vector<model::Annotation>& notes) {
         std::vector<std::string> messages;
         model::takeContour(room, notes, contour, messages, catalog);

@@ -101,7 +101,7 @@ struct Room {
     /// Rekeys and shifts the wall finishes through the map; drops those whose wall is gone.
     void remapFinishes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
     /// Moves hand-placed openings, wall niches and wall items to the new wall under their centre,
-    /// else unhooks the openings and niches; a wall item whose wall is gone stays as it was.
+    /// else unhooks each alike (wall -1, the rest kept) with a message naming it.
     void reanchorOpenings(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
     /// Moves each slope to its wall's main successor; removes slopes whose wall is gone.
     void remapSlopes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);

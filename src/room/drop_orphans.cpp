@@ -29,27 +29,37 @@ void shiftParams(layout::LayoutParams& params, double shift)
     if (params.anchor) params.anchor->point.x += shift;
 }
 
-// Moves a socket, switch or outlet to the new wall under its centre; one whose wall is gone stays.
-void followCentre(WallItem& item, const WallMap& map)
+// Moves one thing hung on a wall by its span along it (a hand-placed opening, a wall niche, a
+// socket, switch, outlet or cabinet) to the new wall under the span's centre. One whose wall is gone
+// is unhooked: its wall becomes -1 and the rest of it stays; false then.
+bool followCentre(int& wall, double& x, double w, const WallMap& map)
 {
-    const WallPiece* piece = map.pieceAt(item.wall, item.rect[0] + item.rect[2] * 0.5);
-    if (!piece) return;
-    item.rect[0] += piece->shift;
-    item.wall = piece->newWall;
-}
-
-// Moves one hand-placed opening or wall niche to the new wall under its centre.
-template <typename Item>
-bool followCentre(Item& item, const WallMap& map)
-{
-    const WallPiece* piece = map.pieceAt(item.wall, item.x + item.w * 0.5);
+    const WallPiece* piece = map.pieceAt(wall, x + w * 0.5);
     if (!piece) {
-        item.wall = -1;
+        wall = -1;
         return false;
     }
-    item.x += piece->shift;
-    item.wall = piece->newWall;
+    x += piece->shift;
+    wall = piece->newWall;
     return true;
+}
+
+std::string unhookedText(const Opening& o, const std::string& roomLabel)
+{
+    return trArgs("Помещение %1: проём%2 остался без стены — укажите стену заново", roomLabel, quotedName(o.name));
+}
+
+std::string unhookedText(const Niche& n, const std::string& roomLabel)
+{
+    return trArgs("Помещение %1: ниша%2 осталась без стены — укажите стену заново", roomLabel,
+                  quotedName(n.name, tr("Ниша")));
+}
+
+std::string unhookedText(const WallItem& item, const std::string& roomLabel)
+{
+    if (item.name.empty())
+        return trArgs("Помещение %1: элемент на стене остался без стены — укажите стену заново", roomLabel);
+    return trArgs("Помещение %1: «%2» без стены — укажите стену заново", roomLabel, item.name);
 }
 
 }  // namespace
@@ -129,17 +139,15 @@ void Room::remapFinishes(const WallMap& map, const std::string& roomLabel, std::
 void Room::reanchorOpenings(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages)
 {
     // Plan openings are placed by the plan synchronisation itself; niches in solids hang on no wall.
-    for (Opening& o : openings) {
-        if (!o.planOpening.empty() || followCentre(o, map)) continue;
-        messages.push_back(trArgs("Помещение %1: проём%2 остался без стены — укажите стену заново", roomLabel,
-                                  quotedName(o.name)));
-    }
-    for (Niche& n : niches) {
-        if (!n.solid.empty() || followCentre(n, map)) continue;
-        messages.push_back(trArgs("Помещение %1: ниша%2 осталась без стены — укажите стену заново", roomLabel,
-                                  quotedName(n.name, tr("Ниша"))));
-    }
-    for (WallItem& item : wallItems) followCentre(item, map);
+    // What hangs on a wall by its span goes with the wall under its centre, or is unhooked, alike.
+    for (Opening& o : openings)
+        if (o.planOpening.empty() && !followCentre(o.wall, o.x, o.w, map))
+            messages.push_back(unhookedText(o, roomLabel));
+    for (Niche& n : niches)
+        if (n.solid.empty() && !followCentre(n.wall, n.x, n.w, map)) messages.push_back(unhookedText(n, roomLabel));
+    for (WallItem& item : wallItems)
+        if (!followCentre(item.wall, item.rect[0], item.rect[2], map))
+            messages.push_back(unhookedText(item, roomLabel));
 }
 
 void Room::remapSlopes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <vector>
 
 #include "base/length_format.h"
 #include "base/translation.h"
@@ -68,6 +70,55 @@ std::optional<Opening> straightRoomOpening(const ResolvedOpening& r, const geom:
     }
     if (found < 0) return std::nullopt;
     return roomOpening(opening, found, centre, same);
+}
+
+// Below this area (mm², 10 × 10 cm) the walls enclose practically nothing.
+constexpr double kEnclosedArea = 10000.0;
+
+// The one wall not yet taken with an end at `p`; null when none or several end there, where the
+// line cannot tell which way the room goes on.
+const Wall* soleWallEndingAt(const FloorPlan& plan, const std::vector<const Wall*>& taken, Vec2 p, double e)
+{
+    const Wall* found = nullptr;
+    for (const Wall& other : plan.walls) {
+        if (other.points.size() < 2 || std::find(taken.begin(), taken.end(), &other) != taken.end()) continue;
+        if (geom::distance(other.points.front(), p) > e && geom::distance(other.points.back(), p) > e) continue;
+        if (found) return nullptr;
+        found = &other;
+    }
+    return found;
+}
+
+// The plan walls joined end to end with this one, as one line along this wall's direction of
+// travel: the outline of the room that closing them would make. The line stops where it closes
+// and at an end where walls fork.
+geom::Polygon joinedWallLine(const FloorPlan& plan, const Wall& wall)
+{
+    std::deque<Vec2> line(wall.points.begin(), wall.points.end());
+    std::vector<const Wall*> taken{&wall};
+    const double e = std::max(1.0, plan.joinTolerance);
+    const auto meets = [e](Vec2 a, Vec2 b) { return geom::distance(a, b) <= e; };
+    // Each pass takes one more wall, so the walls bound the passes.
+    while (line.size() >= 2 && !(line.size() > 2 && meets(line.front(), line.back()))) {
+        if (const Wall* next = soleWallEndingAt(plan, taken, line.back(), e)) {
+            const std::vector<Vec2>& p = next->points;
+            if (meets(line.back(), p.front()))
+                line.insert(line.end(), p.begin() + 1, p.end());
+            else
+                line.insert(line.end(), p.rbegin() + 1, p.rend());
+            taken.push_back(next);
+        } else if (const Wall* before = soleWallEndingAt(plan, taken, line.front(), e)) {
+            const std::vector<Vec2>& p = before->points;
+            if (meets(line.front(), p.back()))
+                line.insert(line.begin(), p.begin(), p.end() - 1);
+            else
+                line.insert(line.begin(), p.rbegin(), p.rend() - 1);
+            taken.push_back(before);
+        } else {
+            break;
+        }
+    }
+    return {line.begin(), line.end()};
 }
 
 }  // namespace
@@ -149,6 +200,12 @@ void openIntoRoom(PlanOpening& opening, const FloorPlan& plan, const SharedList<
         if (!seen || !(area > largest)) continue;
         largest = area;
         onLeft = seen->swingOut == opening.swingRight;
+    }
+    // With no room there yet, the room is the one the walls joined to this one are drawn around:
+    // on the wall's right when they turn clockwise.
+    if (largest < 0.0) {
+        const Wall* wall = plan.findWall(opening.wall);
+        onLeft = !wall || geom::signedArea(joinedWallLine(plan, *wall)) > -kEnclosedArea;
     }
     if (!onLeft) turnDoorSides(opening);
 }

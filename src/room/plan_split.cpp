@@ -5,6 +5,7 @@
 #include "base/translation.h"
 #include "room/plan_checks.h"
 #include "room/plan_edits.h"
+#include "room/plan_room_openings.h"
 #include "room/plan_walls.h"
 
 namespace qor::model {
@@ -59,6 +60,18 @@ void cutAtVertex(Wall& first, Wall& second, int n)
     first.bulges.resize(k);
 }
 
+// The opening of the wall that the cut inside a segment would run through, or null: a door or a
+// window cannot stand over the end of a wall.
+const PlanOpening* openingAcross(const PlanOpeningList& openings, std::string_view wallId, const Cut& cut)
+{
+    if (cut.vertex >= 0) return nullptr;
+    for (const PlanOpening& o : openings)
+        if (o.wall == wallId && o.segment == cut.segment && o.along - o.w / 2.0 < cut.along - 1e-6 &&
+            cut.along + 1e-6 < o.along + o.w / 2.0)
+            return &o;
+    return nullptr;
+}
+
 // Openings beyond the cut go to the second wall, their segment counted from the cut.
 void moveOpenings(PlanOpeningList& openings, const std::string& wallId, const std::string& newId, const Cut& cut)
 {
@@ -101,6 +114,8 @@ std::string FloorPlan::splitAt(std::string_view wallId, int segment, Vec2 point,
         cut.vertex = segment + 1;
     if (cut.vertex == 0 || cut.vertex == segmentCount(*wall))
         return tr("Точка деления совпадает с концом стены — выберите точку внутри");
+    if (const PlanOpening* across = openingAcross(openings, wallId, cut))
+        return trArgs("Точка деления приходится на %1 — выберите точку в стороне от него", planOpeningLabel(*across));
 
     // Cut, move the openings beyond the cut, and put the second wall right after the first.
     const std::string id(wall->id);

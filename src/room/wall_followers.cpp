@@ -408,15 +408,19 @@ int hostOfLight(const Room& room, const Light& light)
     return -1;
 }
 
-// Every member of a group goes as the member bound to a block or a corner goes, the first of them:
-// a mirror grouped over a vanity in a corner stays over the vanity.
+// A member of a group goes as the member bound to a block or a corner goes, the first of them, when
+// it stands against the same wall or against none: a mirror grouped over a vanity in a corner stays
+// over the vanity. A member against another wall goes with that wall, as it would ungrouped.
 void moveGroupsTogether(const Room& room, std::vector<ObjectMove>& moves)
 {
     for (std::size_t i = 0; i < room.objects.size(); ++i) {
-        const std::string& group = room.objects[i].group;
-        if (group.empty() || !moves[i].bound || !moves[i].move.valid || moves[i].move.still()) continue;
-        for (std::size_t k = 0; k < room.objects.size(); ++k)
-            if (room.objects[k].group == group && !moves[k].bound) moves[k] = {moves[i].move, true};
+        const Object& bound = room.objects[i];
+        if (bound.group.empty() || !moves[i].bound || !moves[i].move.valid || moves[i].move.still()) continue;
+        for (std::size_t k = 0; k < room.objects.size(); ++k) {
+            const Object& member = room.objects[k];
+            if (member.group == bound.group && !moves[k].bound && (member.wall < 0 || member.wall == bound.wall))
+                moves[k] = {moves[i].move, true};
+        }
     }
 }
 

@@ -197,6 +197,8 @@ TEST(PlanEditsSplit, InsideAStraightSegmentCarriesTheOpeningsBeyond)
     plan.walls[0].name = "Фасад";
     plan.walls[0].thickness = 250;
     plan.openings = {opening("before", "w", 0, 1000), opening("after", "w", 0, 2200)};
+    // Clear of the cut at 2000 (its 800 mm default would reach over it, 1800 to 2600).
+    plan.openings.edit(1).w = 300;
     ASSERT_EQ(plan.splitAt("w", 0, {2000, 40}, "new"), "");
 
     ASSERT_EQ(plan.walls.size(), 3u);

@@ -48,21 +48,25 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     return true;
 }
 
-/// The contour is changed directly; only kinds of problem the old contour did not have refuse it.
-bool contourWallLength(const Args& args, const model::Room& room, const Context& context, int i, double length,
-                       std::string label, Built& built, Error& error)
+/// The contour is changed directly; only a problem the old contour did not have, or had smaller,
+/// refuses it.
+bool contourWallLength(const Args& args, const model::Project& project, const model::Room& room,
+                       const Context& context, int i, double length, std::string label, Built& built, Error& error)
 {
     if (chordLength(room.contour, i) < kZeroLength)
         return fail(error, keyPath(args, "wall"), tr("Участок стены нулевой длины"));
     geom::Polygon contour = contourWithWallLength(room.contour, i, length);
     // Everything the room holds goes with its walls, so only what the new walls themselves make
-    // impossible refuses the length.
+    // impossible refuses the length. The command carries the same room and annotations alike, so
+    // what the carry says here, and what now stands in the way, is told with the edit.
     model::Room changed = room;
-    std::vector<model::Annotation> annotations;
+    std::vector<model::Annotation> annotations = project.annotations;
     std::vector<std::string> messages;
     model::takeContour(changed, annotations, contour, messages, context.catalog);
-    if (std::string problem = firstNewProblem(room, changed, ProblemMatch::AnyFigures); !problem.empty())
+    if (std::string problem = firstNewProblem(room, changed, ProblemMatch::NoWorse); !problem.empty())
         return fail(error, keyPath(args, "length"), problem);
+    built.warnings = std::move(messages);
+    warnNewConflicts(room, changed, context, built);
     // The command runs at once, while the tool's catalogue is still there.
     built.command = reshapeRoom(room.id, std::move(label), std::move(contour), context.catalog);
     return true;
@@ -81,7 +85,8 @@ bool setWallLengthHandler(const Args& args, const model::Project& project, const
     const bool ok = fromPlan ? planWallLength(args, project, context, room->wallSources[i], i,
                                               length - chordLength(room->contour, i), std::move(label), built,
                                               error)
-                             : contourWallLength(args, *room, context, i, length, std::move(label), built, error);
+                             : contourWallLength(args, project, *room, context, i, length, std::move(label), built,
+                                                error);
     if (!ok) return false;
     built.result["roomId"] = room->id;
     return true;

@@ -1,6 +1,8 @@
 #include "cmd/tools/tool_detail.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <memory>
 #include <utility>
 
@@ -64,37 +66,75 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The message with every figure (digits with the separators inside them: a blank, a comma or a
-// point between digits) turned into one '#'.
-std::string withoutFigures(const std::string& message)
+// A room check message taken apart: its words with every figure in it turned into one '#', the
+// figures that name something (a wall's number, a figure in a name) kept in the words, and the
+// figures that measure how far the problem goes (a length in millimetres, a slope in per cent) set
+// aside in their order.
+struct ProblemText {
+    std::string words;
+    std::vector<double> measures;
+};
+
+// A figure followed by " мм" or " %" measures the problem; any other names its subject.
+bool measuresAt(const std::string& message, std::size_t after)
 {
-    std::string out;
+    const std::string_view rest = std::string_view(message).substr(after);
+    return rest.starts_with(" мм") || rest.starts_with(" %");
+}
+
+ProblemText problemText(const std::string& message)
+{
+    ProblemText text;
     for (std::size_t k = 0; k < message.size(); ++k) {
         if (!isDigit(message[k])) {
-            out += message[k];
+            text.words += message[k];
             continue;
         }
+        // Digits with a decimal comma or point between them make one figure.
+        std::string figure(1, message[k]);
         while (k + 1 < message.size() &&
                (isDigit(message[k + 1]) ||
-                (k + 2 < message.size() && std::string(" ,.").find(message[k + 1]) != std::string::npos &&
-                 isDigit(message[k + 2]))))
-            ++k;
-        out += '#';
+                (k + 2 < message.size() && (message[k + 1] == ',' || message[k + 1] == '.') && isDigit(message[k + 2]))))
+        {
+            const char c = message[++k];
+            figure += c == ',' ? '.' : c;
+        }
+        double value = 0.0;
+        std::from_chars(figure.data(), figure.data() + figure.size(), value);
+        if (measuresAt(message, k + 1)) {
+            text.words += '#';
+            text.measures.push_back(value);
+        } else {
+            text.words += figure;
+        }
     }
-    return out;
+    return text;
+}
+
+// Whether `after` is the problem `before` was, made no worse: the same words about the same
+// subject, and no measure of it grown.
+bool sameProblemNoWorse(const ProblemText& before, const ProblemText& after)
+{
+    if (before.words != after.words || before.measures.size() != after.measures.size()) return false;
+    for (std::size_t k = 0; k < after.measures.size(); ++k)
+        if (after.measures[k] > before.measures[k]) return false;
+    return true;
 }
 
 }  // namespace
 
 std::string firstNewProblem(const model::Room& before, const model::Room& after, ProblemMatch match)
 {
-    const auto key = [match](const std::string& m) { return match == ProblemMatch::Exact ? m : withoutFigures(m); };
     // Counted, not only looked up: a third twin of two niches that already overlap repeats their
-    // message word for word, and is still a new problem.
-    std::vector<std::string> old;
-    for (const std::string& message : model::checkRoom(before)) old.push_back(key(message));
+    // message word for word, and is still a new problem. Each old problem excuses one new one.
+    std::vector<std::string> old = model::checkRoom(before);
     for (const std::string& message : model::checkRoom(after)) {
-        const auto seen = std::find(old.begin(), old.end(), key(message));
+        auto seen = std::find(old.begin(), old.end(), message);
+        if (seen == old.end() && match == ProblemMatch::NoWorse) {
+            const ProblemText now = problemText(message);
+            seen = std::find_if(old.begin(), old.end(),
+                                [&now](const std::string& was) { return sameProblemNoWorse(problemText(was), now); });
+        }
         if (seen == old.end()) return message;
         old.erase(seen);
     }

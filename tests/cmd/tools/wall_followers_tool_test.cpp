@@ -300,7 +300,8 @@ TEST_F(WallFollowersTools, WhatStandsAgainstTheMovingWallKeepsItsPlaceOnIt)
 }
 
 // A shower zone across the room from wall to wall takes the room's new width, its drain staying in
-// its middle; the slope it already had too steep, whose figures change with it, refuses nothing.
+// its middle; the slope it already had too steep refuses nothing while it gets no steeper, and the
+// wider room that makes it steeper still is refused naming the zone.
 TEST_F(WallFollowersTools, AZoneFromWallToWallTakesTheNewWidth)
 {
     project.rooms.push_back(contourRoom("r", "Ванная", {{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}}));
@@ -313,6 +314,13 @@ TEST_F(WallFollowersTools, AZoneFromWallToWallTakesTheNewWidth)
     const model::Project before = project;
     for (const double length : {3200.0, 2800.0}) {
         const api::ScriptResult result = run("room.setWallLength", {{"wall", 0}, {"length", length}});
+        if (length > 3000.0) {
+            EXPECT_FALSE(result.ok) << length;
+            EXPECT_NE(result.error.message.find("Душевая зона «Душ»: грань 1 получается с уклоном"), std::string::npos)
+                << result.error.message;
+            EXPECT_TRUE(project == before) << length << ": refused";
+            continue;
+        }
         ASSERT_TRUE(result.ok) << length << ": " << result.error.message;
         const model::ShowerZone& now = project.rooms[0].showerZones[0];
         EXPECT_EQ(now.polygon, (Polygon{{0, 0}, {length, 0}, {length, 900}, {0, 900}})) << length;

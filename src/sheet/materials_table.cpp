@@ -117,12 +117,19 @@ void otherRows(Spec& s, const model::ProjectEstimate& estimate)
     for (const model::EstimateLine* l : estimate.workLines()) {
         const std::string unit(stripContext(l->unit));
         const bool pieces = unit == "шт" || unit == tr("шт");
-        // An own line of 2,5 pieces is priced as 2,5: its count of whole pieces would not give its sum.
+        const bool area = unit == "м²" || unit == tr("м²");
+        // An own line of 2,5 pieces is priced as 2,5: its count of whole pieces would not give its sum;
+        // nor would 2,455 m² printed to the hundredth.
         if (pieces && std::fabs(l->qty - std::round(l->qty)) >= 1e-9) {
             s.appendRow({"", l->name, "", "", "", "", "", workQuantityText(l->qty), "", s.lineSumText(*l)});
             continue;
         }
-        if (unit.empty() || unit == "м²" || unit == tr("м²") || pieces) {
+        if (area && l->m2 > 0) {
+            const std::string m2 = fixedText(l->m2, std::max(2, model::heldDecimals(l->m2)));
+            s.appendRow({"", l->name, "", "", "", "", "", "", m2, s.lineSumText(*l)});
+            continue;
+        }
+        if (unit.empty() || area || pieces) {
             s.plainLineRow("", *l);
             continue;
         }

@@ -237,6 +237,27 @@ TEST_F(PrintedQuantities, EveryPlaceShowsTheQuantityThatGivesTheSum)
     }
 }
 
+// A quantity that a script gave three decimals keeps them on the offer and the sheets, in square
+// metres too: only a tile's bought area is printed to the hundredth.
+TEST_F(PrintedQuantities, ThreeDecimalsArePrintedOnTheOfferAndTheSheets)
+{
+    std::vector<PrintedLine> lines;
+    for (const char* unit : {"м²", "пог. м", "шт"}) lines.push_back({unit, 2.455, "2,455", std::string("Строка ") + unit});
+    addLines(lines);
+    const offer::Offer offer = makeOffer(session);
+    const std::vector<sheet::Sheet> sheets =
+        sheet::materialsTable(session.estimate(), session.catalog, "руб.", sheet::SheetOptions{});
+    for (const PrintedLine& line : lines) {
+        std::map<int, std::string> cells = offerRow(offer, line.name);
+        EXPECT_EQ(cells[132], "2,455 " + line.unit);
+        expectAddsUp("КП «" + cells[132] + " · " + cells[150] + " · " + cells[192] + "»", line,
+                     printedQuantity(cells[132], line.unit), printedKopecks(cells[150]), printedKopecks(cells[192]));
+        std::map<std::string, std::string> sheetCells = sheetRow(sheets, line.name);
+        const std::string shown = line.unit == "м²" ? sheetCells["м²"] : sheetCells["Шт"];
+        EXPECT_EQ(shown, line.unit == "пог. м" ? "2.455 пог. м" : "2.455") << line.name;
+    }
+}
+
 // A project that holds an own line of 2,5 pieces, as the dialog wrote it before pieces had to be
 // whole and as a script may write it still: it opens, the page and the offer print 2,5, and its
 // dialog renames it, keeping the quantity.

@@ -38,7 +38,8 @@ void setManualQty(EstimateLine& line, double qty);
 inline constexpr double kMaxManualQty = 1e9;
 /// The refusal of a hand quantity above kMaxManualQty, in the line's unit: "не больше 1 000 000 000 уп.".
 std::string manualQtyLimitText(std::string_view unit);
-/// Whether the estimate counts a hand quantity in the unit whole: pieces and packs.
+/// Whether the estimate counts a hand quantity of a calculated line in the unit whole: pieces and
+/// packs. An own line keeps any quantity in its unit.
 bool countsWhole(std::string_view unit);
 /// Why a hand quantity in a unit counted whole cannot be kept as typed (`typed` as the user wrote
 /// it): "2,4 шт — штуки и упаковки в смете целые: введите 2 или 3"; empty when it is whole or the unit

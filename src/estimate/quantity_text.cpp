@@ -125,6 +125,21 @@ std::string formatFixed(double value, int decimals)
     return text;
 }
 
+int heldDecimals(double value)
+{
+    constexpr int kMost = 6;
+    const double magnitude = std::fabs(value);
+    // A value this large or not finite has no decimals a double could hold.
+    if (!(magnitude < 1e15)) return 0;
+    for (int decimals = 0; decimals < kMost; ++decimals) {
+        // The tolerance absorbs the binary error of a decimal such as 2.45 (a few units in its 16th
+        // significant digit), never a digit that was typed.
+        const double scaled = magnitude * std::pow(10.0, decimals);
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-9 + scaled * 1e-14) return decimals;
+    }
+    return kMost;
+}
+
 std::string qtyWithUnit(double qty, std::string_view unit)
 {
     const bool whole = std::fabs(qty - std::round(qty)) < 1e-9;

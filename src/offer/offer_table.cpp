@@ -7,6 +7,7 @@
 
 #include "base/number_format.h"
 #include "base/translation.h"
+#include "estimate/quantity_text.h"
 #include "model/catalog.h"
 #include "offer/offer_document.h"
 #include "offer/offer_format.h"
@@ -110,7 +111,10 @@ void drawRow(const Composer& c, Page& page, const OfferLine& line, double y)
     addText(page, 35, y + 3.8, line.name, 8.5, 0x1C1B19, true, 0, 84);
     drawDescription(page, line, y);
 
-    const std::string quantity = numberText(line.quantity, isTextOfKey("м²", line.unit) ? 2 : 0);
+    // A tile's area to the hundredth; every other quantity with the decimals it holds, so that an own
+    // line of 2,4 пог. м reads 2,4 beside its price and sum, not 2.
+    const bool tileArea = !line.skuId.empty() && isTextOfKey("м²", line.unit);
+    const std::string quantity = numberText(line.quantity, tileArea ? 2 : model::heldDecimals(line.quantity));
     addText(page, 132, y + 3.8, quantity + " " + line.unit, 8.5, 0x1C1B19, false, 2, 0, true);
     if (line.packs > 0 && !isTextOfKey("уп.", line.unit))
         addText(page, 132, y + 7.6, trArgs("%1 уп.", numberText(static_cast<double>(line.packs), 0)), 7, 0x6B6760, false, 2);

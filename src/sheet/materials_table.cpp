@@ -1,6 +1,7 @@
 // The materials table: every line the estimate buys, tiles with their position labels, consumables,
 // objects, profiles, finishes and works, then the discount, VAT and total rows, as a table over as
 // many sheets as it takes, with one note per tile position under the last sheet's table.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,14 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // A count grouped by thousands as the sums beside it are, so "1 000 000" reads like "1 000 000,00 руб.".
 std::string countText(std::int64_t count) { return groupDigits(integerText(count)); }
+
+// A work's quantity in its column: whole without decimals, else to the hundredth and to as many more
+// decimals as it holds, so that the quantity, its price and the sum agree.
+std::string workQuantityText(double qty)
+{
+    const bool whole = std::fabs(qty - std::round(qty)) < 1e-9;
+    return fixedText(qty, whole ? 0 : std::max(2, model::heldDecimals(qty)));
+}
 
 std::vector<TableColumn> specColumns()
 {
@@ -107,13 +116,24 @@ void otherRows(Spec& s, const model::ProjectEstimate& estimate)
     for (const model::EstimateLine* l : model::finishLines(estimate)) s.plainLineRow(l->key, *l);
     for (const model::EstimateLine* l : estimate.workLines()) {
         const std::string unit(stripContext(l->unit));
-        if (unit.empty() || unit == "м²" || unit == "шт" || unit == tr("м²") || unit == tr("шт")) {
+        const bool pieces = unit == "шт" || unit == tr("шт");
+        const bool area = unit == "м²" || unit == tr("м²");
+        // An own line of 2,5 pieces is priced as 2,5: its count of whole pieces would not give its sum;
+        // nor would 2,455 m² printed to the hundredth.
+        if (pieces && std::fabs(l->qty - std::round(l->qty)) >= 1e-9) {
+            s.appendRow({"", l->name, "", "", "", "", "", workQuantityText(l->qty), "", s.lineSumText(*l)});
+            continue;
+        }
+        if (area && l->m2 > 0) {
+            const std::string m2 = fixedText(l->m2, std::max(2, model::heldDecimals(l->m2)));
+            s.appendRow({"", l->name, "", "", "", "", "", "", m2, s.lineSumText(*l)});
+            continue;
+        }
+        if (unit.empty() || area || pieces) {
             s.plainLineRow("", *l);
             continue;
         }
-        const bool whole = std::fabs(l->qty - std::round(l->qty)) < 1e-9;
-        const std::string quantity = fixedText(l->qty, whole ? 0 : 2) + " " + l->unit;
-        s.appendRow({"", l->name, "", "", "", "", "", quantity, "", s.lineSumText(*l)});
+        s.appendRow({"", l->name, "", "", "", "", "", workQuantityText(l->qty) + " " + l->unit, "", s.lineSumText(*l)});
     }
 }
 

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -154,4 +156,15 @@ TEST(QuantityText, QuantityWithUnitUsesACommaInEveryLanguage)
     EXPECT_EQ(formatFixed(12.5, 2), "12.50");
     EXPECT_EQ(lineQuantityText(tileLine("p", 10, 0, 0), catalog()),
               "laid 6.50 m²: 10 целых → к покупке 10 шт, 1.80 м²");
+}
+
+// The decimals a printed quantity keeps: as many as it holds, its binary error ignored, at most six.
+TEST(QuantityText, HeldDecimalsAreTheFewestThatPrintTheQuantityAsItIs)
+{
+    const std::pair<double, int> cases[] = {
+        {0, 0},       {2, 0},       {2.4, 1},      {2.45, 2},         {0.5, 1},     {2.455, 3},
+        {0.1 + 0.2, 1}, {-2.45, 2}, {1234567.891, 3}, {1e9 + 0.25, 2}, {1.0 / 3, 6}, {1e300, 0},
+    };
+    for (const auto& [value, decimals] : cases) EXPECT_EQ(heldDecimals(value), decimals) << value;
+    EXPECT_EQ(heldDecimals(std::nan("")), 0);
 }

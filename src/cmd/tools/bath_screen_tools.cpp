@@ -150,9 +150,8 @@ bool bathScreenHandler(const Args& args, const model::Project& project, const Co
     return true;
 }
 
-/// The bath's screen as a call finds it: whether there is one, with a toe recess, and the recess lit.
+/// The bath's screen as a call finds it: whether it has a toe recess, and the recess lit.
 struct BathScreenState {
-    bool on = false;
     bool recess = false;
     bool led = false;
 };
@@ -166,7 +165,6 @@ std::optional<BathScreenState> bathScreenBefore(const Args& args, const model::P
     const model::Solid* screen = model::bathScreenOf(*room, *bath);
     const model::Niche* recess = screen ? model::nicheOfSolidFace(*room, *screen) : nullptr;
     BathScreenState state;
-    state.on = screen != nullptr;
     state.recess = recess != nullptr;
     state.led = recess ? recess->led : model::ToeRecessOptions{}.led;
     return state;
@@ -197,8 +195,9 @@ std::vector<Param> bathScreenParams()
     p.push_back(labelledParam("led", ParamType::Bool, "Подсветка", "Светодиодная лента в вырезе для ног.", false));
     pushRanged(p, labelledParam("ledKelvin", ParamType::Number, "Цвет света", "Цвет света ленты, К.", false), 1000,
                20000, false);
+    // "on" is what the tool is for and starts ticked: a form over a bath without a screen makes one.
+    // The recess and its light show the screen as it is.
     const ThingBefore<BathScreenState> before = bathScreenBefore;
-    showMember(p, "on", before, &BathScreenState::on);
     showMember(p, "recess", before, &BathScreenState::recess);
     showMember(p, "led", before, &BathScreenState::led);
     return p;

@@ -105,13 +105,21 @@ std::optional<bool> lineExcluded(const Args& args, const model::Project& project
     return model::isExcluded(project.deal, context.salonRules.hidden, key, group);
 }
 
-/// Whether the call's hand quantity, if any, is within what a line takes and whole in pieces and
-/// packs; refused naming the limit in the line's unit or the whole counts about it otherwise.
+/// Whether the call's hand quantity, if any, is within what a line takes; refused naming the limit in
+/// the line's unit otherwise. An own line takes any quantity up to the limit, 2,5 шт included.
 bool qtyWithinLimit(const Args& args, std::string_view unit, Error& error)
 {
+    if (!args.has("qty") || args.getNumber("qty") <= model::kMaxManualQty) return true;
+    return fail(error, keyPath(args, "qty"), model::manualQtyLimitText(unit));
+}
+
+/// As qtyWithinLimit for a line of the calculated estimate, whose pieces and packs are also whole;
+/// refused with the whole counts about the quantity otherwise.
+bool catalogueQtyTaken(const Args& args, std::string_view unit, Error& error)
+{
+    if (!qtyWithinLimit(args, unit, error)) return false;
     if (!args.has("qty")) return true;
     const double qty = args.getNumber("qty");
-    if (qty > model::kMaxManualQty) return fail(error, keyPath(args, "qty"), model::manualQtyLimitText(unit));
     const std::string whole = model::wholeQtyRefusal(formatNumber(qty), qty, unit);
     return whole.empty() || fail(error, keyPath(args, "qty"), whole);
 }
@@ -224,7 +232,7 @@ bool editLineHandler(const Args& args, const model::Project& project, const Cont
         const model::ProjectEstimate estimate = lineEstimate(project, context);
         const model::EstimateLine* line = findLineByKey(estimate, key);
         if (!line) return fail(error, where, trArgs("позиции «%1» нет в смете", key));
-        if (!qtyWithinLimit(args, line->unit, error)) return false;
+        if (!catalogueQtyTaken(args, line->unit, error)) return false;
         if (!args.has("calc")) calcQty = line->calcQty;
         group = model::groupKeyOfKind(line->kind);
     }

@@ -165,8 +165,6 @@ bool readPrice(const QString& text, double& roubles, QString& refusal)
 
 QString quantityRoundsToZero(const QString& text, double quantity, const QString& unit, int decimals)
 {
-    const std::string whole = model::wholeQtyRefusal(text.trimmed().toStdString(), quantity, unit.toStdString());
-    if (!whole.empty()) return trq1("Количество: %1", QString::fromStdString(whole));
     const double step = std::pow(10.0, -decimals);
     if (quantity <= 0 || std::round(quantity / step) != 0) return {};
     return trq3("Количество: %1 %2 округляется в смете до 0 (с точностью до %3) — введите 0 или не меньше %3",
@@ -209,10 +207,18 @@ bool qtyCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::j
     double value = 0.0;
     const QString unit = entryUnit(row);
     if (!readQuantity(text, value, refusal, unit)) return false;
-    // The estimate keeps packs and pieces whole and shows the rest to its decimals: a quantity it
-    // would keep as 0 while it was typed as more is refused, as a price under a kopeck is, and a
-    // count that is not whole; the rest is sent as the row will show it.
-    const int decimals = quantityDecimals(unit);
+    // The estimate keeps a catalogue line's packs and pieces whole and shows the rest to its decimals:
+    // a quantity it would keep as 0 while it was typed as more is refused, as a price under a kopeck
+    // is, and so is a count that is not whole; the rest is sent as the row will show it. An own line
+    // takes any quantity in its unit, 2,5 шт included, kept to the hundredth as its dialog keeps it.
+    const int decimals = row.custom ? 2 : quantityDecimals(unit);
+    if (!row.custom) {
+        const std::string whole = model::wholeQtyRefusal(text.trimmed().toStdString(), value, unit.toStdString());
+        if (!whole.empty()) {
+            refusal = trq1("Количество: %1", QString::fromStdString(whole));
+            return false;
+        }
+    }
     refusal = quantityRoundsToZero(text, value, unit, decimals);
     if (!refusal.isEmpty()) return false;
     const double scale = std::pow(10.0, decimals);

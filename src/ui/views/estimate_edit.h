@@ -24,9 +24,8 @@ bool parseAmount(const QString& text, double& value);
 /// field ("Количество: …", "Цена: …") and the rule it breaks.
 bool readQuantity(const QString& text, double& value, QString& refusal, const QString& unit = QString());
 bool readPrice(const QString& text, double& roubles, QString& refusal);
-/// Why a typed quantity is refused where the estimate keeps it to `decimals` (0: a whole count): in
-/// pieces or packs it is not whole, or it is more than 0 and would be kept, and shown, as 0; empty
-/// when it would not.
+/// Why a typed quantity is refused where the estimate keeps it to `decimals` (0: a whole count): it
+/// is more than 0 and would be kept, and shown, as 0; empty when it would not.
 QString quantityRoundsToZero(const QString& text, double quantity, const QString& unit, int decimals);
 /// The decimals to which the estimate keeps a hand quantity in the unit: packs and pieces whole,
 /// kilograms to the tenth, the rest to the hundredth, as the rows show them.

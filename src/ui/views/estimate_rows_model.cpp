@@ -10,6 +10,7 @@
 #include "base/number_format.h"
 #include "base/translation.h"
 #include "desktop/session/session.h"
+#include "estimate/quantity_text.h"
 #include "ui/kit/theme.h"
 #include "ui/tr_qt.h"
 #include "ui/views/estimate_sheet.h"
@@ -40,9 +41,24 @@ bool isTileRow(const Row& row) { return row.pack.bought > 0; }
 // A whole number without decimals, else the given decimals.
 QString wholeOr(double value, int decimals) { return groupedQ(value, value == std::floor(value) ? 0 : decimals); }
 
+// A quantity typed or measured in a unit of its own: whole without decimals, else to the hundredth and
+// to as many more decimals as it holds, so that it gives the sum beside it at its price.
+QString ownUnitQuantity(double qty, const std::string& unit)
+{
+    return wholeOr(qty, std::max(2, model::heldDecimals(qty))) + QLatin1Char(' ') + QString::fromStdString(unit);
+}
+
+// A work counted in a unit that is neither pieces nor square metres (running metres of a mitre).
+bool worksInOwnUnit(const Row& row)
+{
+    return row.group == "group:works" && !row.lineUnit.empty() && !isTextOfKey("шт", row.lineUnit) &&
+           !isTextOfKey("м²", row.lineUnit);
+}
+
 QString quantityText(const Row& row)
 {
-    if (row.custom) return wholeOr(row.qty, 2) + QLatin1Char(' ') + QString::fromStdString(row.unit);
+    if (row.custom) return ownUnitQuantity(row.qty, row.unit);
+    if (worksInOwnUnit(row)) return ownUnitQuantity(row.qty, row.lineUnit);
     if (unitIs(row, "кг")) return trq1("%1 кг", groupedQ(row.kg, 1));
     if (unitIs(row, "м²")) return trq1("%1 м²", groupedQ(row.area, 2));
     return trq1("%1 шт", countQ(row.pieces));

@@ -153,21 +153,18 @@ TEST_F(SizeCalls, TheToolRefusesASizeUnderTheSmallestWhateverSendsIt)
     EXPECT_DOUBLE_EQ(project.rooms[0].finishes.at("floor").params.joint, 0.1);
 }
 
-// An own estimate line in pieces or packs is counted whole: a quantity printed beside the price must
-// give the sum printed. Other units keep their fraction.
-TEST_F(SizeCalls, AnOwnLineInPiecesIsCountedWhole)
+// An own estimate line takes any quantity in its unit, a fraction of a piece or a pack included: it
+// is priced and printed as typed.
+TEST_F(SizeCalls, AnOwnLineInPiecesKeepsItsFraction)
 {
-    expectRefused("estimate.addLine", {{"name", "Доставка"}, {"qty", 2.4}, {"price", 10000}}, "qty",
-                  "2,4 шт — штуки и упаковки в смете целые: введите 2 или 3");
-    expectRefused("estimate.addLine", {{"name", "Мешки"}, {"unit", "уп."}, {"qty", 0.5}}, "qty",
-                  "0,5 уп. — штуки и упаковки в смете целые: введите 0 или 1");
-    ASSERT_TRUE(run("estimate.addLine", {{"name", "Доставка"}, {"qty", 2}, {"price", 10000}}).ok);
+    ASSERT_TRUE(run("estimate.addLine", {{"name", "Доставка"}, {"qty", 2.4}, {"price", 10000}}).ok);
+    ASSERT_TRUE(run("estimate.addLine", {{"name", "Мешки"}, {"unit", "уп."}, {"qty", 0.5}}).ok);
     const std::string id = project.deal.custom.at(0).id;
-    expectRefused("estimate.addLine", {{"id", id}, {"name", "Доставка"}, {"qty", 2.4}}, "qty",
-                  "2,4 шт — штуки и упаковки в смете целые: введите 2 или 3");
-    expectRefused("estimate.editLine", {{"line", model::customLineKey(id)}, {"qty", 2.4}}, "qty",
-                  "2,4 шт — штуки и упаковки в смете целые: введите 2 или 3");
-    EXPECT_TRUE(run("estimate.addLine", {{"name", "Вынос"}, {"unit", "м²"}, {"qty", 2.4}}).ok);
+    ASSERT_TRUE(run("estimate.addLine", {{"id", id}, {"name", "Доставка"}, {"qty", 2.5}}).ok);
+    EXPECT_DOUBLE_EQ(project.deal.custom.at(0).qty, 2.5);
+    ASSERT_TRUE(run("estimate.editLine", {{"line", model::customLineKey(id)}, {"qty", 2.45}}).ok);
+    EXPECT_DOUBLE_EQ(project.deal.custom.at(0).qty, 2.45);
+    EXPECT_DOUBLE_EQ(project.deal.custom.at(1).qty, 0.5);
 }
 
 /// The room of SizeCalls with one of each thing a size stands in under the ceiling: a niche, a box

@@ -420,7 +420,7 @@ TEST_F(BadValuesTest, TheOffersFormNamesItsFieldsApartAppliesOnEnterAndShowsTheR
 }
 
 // The own line of the estimate («Добавить строку»): a quantity and a price read as every amount is,
-// 0 and an empty price taken, and a count of pieces that is not whole told so.
+// 0, an empty price and a fraction of a piece taken, and a quantity that would show as 0 told so.
 TEST(OwnLineBadValues, QuantityAndPriceAreReadOneWayAndRefusedWithTheTextAsTyped)
 {
     struct Row {
@@ -431,8 +431,8 @@ TEST(OwnLineBadValues, QuantityAndPriceAreReadOneWayAndRefusedWithTheTextAsTyped
         std::int64_t kopecks;
     };
     const Row rows[] = {
-        {"0.0001", "100", "Количество: 0.0001 шт — штуки и упаковки в смете целые: введите 0 или 1", 0, 0},
-        {"2,4", "100", "Количество: 2,4 шт — штуки и упаковки в смете целые: введите 2 или 3", 0, 0},
+        {"0.0001", "100", "Количество: 0.0001 шт округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01", 0, 0},
+        {"2,4", "100", "", 2.4, 10000},
         {"0", "100", "", 0, 10000},
         {"-100", "100", "Количество: не меньше 0, а введено «-100»", 0, 0},
         {"-0,5", "100", "Количество: не меньше 0, а введено «-0,5»", 0, 0},

@@ -1,8 +1,9 @@
 // Every registered tool with a flag, its form built over a small bathroom after the tool itself set
-// the thing's flags all on, then all off: the form applied untouched leaves the project as the call
-// that sends every box as the form shows it.
+// the thing's flags all on, then all off: the form applied untouched goes through and leaves the
+// project as the call that sends every box as the form shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -199,18 +200,25 @@ TEST(ToolFormFlags, AFormAppliedUntouchedLeavesTheThingAsItsBoxesShow)
             for (const model::Project* start : {&before.project, &sample.project}) {
                 if (start == &before.project && !before.ok) continue;
                 const FormCall form = untouchedForm(tool, *start, sample.context, args);
+                const std::string label = tool.name + (on ? " over flags on" : " over flags off") +
+                                          (start == &before.project ? "" : " (the sample)") + ", sent " + form.sent.dump();
+                // A box that starts against the tool's purpose (a screen's box unticked over a bath
+                // without one) makes «Применить» untouched refuse what the call without the boxes
+                // does: no form may start so. Where that call is refused too (a thing made already
+                // stands in the way), the form starts over the sample instead.
+                const CallRun applied = runCall(*start, sample.context, tool.name, form.sent);
+                if (!applied.ok) {
+                    const CallRun bare = runCall(*start, sample.context, tool.name, args);
+                    EXPECT_FALSE(bare.ok) << label << ": the untouched form is refused, " << applied.refusal
+                                          << ", where the call without its boxes goes through";
+                    continue;
+                }
                 nlohmann::json explicitArgs = args;
                 for (const auto& [name, shown] : form.shown) explicitArgs[name] = shown;
                 const CallRun asShown = runCall(*start, sample.context, tool.name, explicitArgs);
                 if (!asShown.ok) continue;
                 ++checked;
-                const CallRun applied = runCall(*start, sample.context, tool.name, form.sent);
-                const std::string label = tool.name + (on ? " over flags on" : " over flags off") +
-                                          (start == &before.project ? "" : " (the sample)") + ", sent " + form.sent.dump();
-                // A form refused for changing nothing leaves the thing as shown when the boxes change nothing.
-                EXPECT_EQ(model::writeProjectJson(applied.ok ? applied.project : *start),
-                          model::writeProjectJson(asShown.project))
-                    << label << (applied.ok ? "" : ": refused " + applied.refusal);
+                EXPECT_EQ(model::writeProjectJson(applied.project), model::writeProjectJson(asShown.project)) << label;
                 break;
             }
         }
@@ -253,6 +261,25 @@ TEST(ToolFormFlags, TheMirrorAndTheLightingFormsStartAsTheThingIs)
     const model::SceneLighting& lighting = sunOff.second.project.lighting;
     EXPECT_FALSE(lighting.sun);
     EXPECT_TRUE(lighting.sky && lighting.lampsOn && lighting.autoExposure);
+}
+
+// «Экран под ванну» over a bath without a screen: the screen's box starts ticked, since making the
+// screen is what the form is for, and the form applied untouched makes it; the recess's box shows the
+// screen as it is, without one.
+TEST(ToolFormFlags, TheBathScreenFormStartsToMakeTheScreen)
+{
+    const FlagSample sample;
+    const cmd::api::Tool& tool = *cmd::api::defaultRegistry().find("bath.screen");
+    const nlohmann::json args = sample.args(tool);
+    const FormCall form = untouchedForm(tool, sample.project, sample.context, args);
+    EXPECT_TRUE(form.shown.at("on"));
+    EXPECT_FALSE(form.shown.at("recess"));
+    const CallRun applied = runCall(sample.project, sample.context, tool.name, form.sent);
+    ASSERT_TRUE(applied.ok) << applied.refusal;
+    const model::Room& room = applied.project.rooms.front();
+    EXPECT_EQ(std::count_if(room.solids.begin(), room.solids.end(),
+                            [](const model::Solid& solid) { return solid.kind == model::SolidKind::BathScreen; }),
+              1);
 }
 
 // An estimate line the salon's rules hide, by its key or by its group, is out of the estimate: its

@@ -110,8 +110,9 @@ TEST(EstimateEditCommits, SendResetOrRefuse)
 }
 
 // A hand quantity the estimate would keep, and show, as 0 is refused with the rounding named: packs
-// and pieces are whole, kilograms to 0,1, the rest to 0,01; a count that is not whole is refused with
-// the whole counts about it; the rest is sent as the row will show it.
+// and pieces of a calculated line are whole, kilograms to 0,1, the rest and every own line to 0,01; a
+// calculated count that is not whole is refused with the whole counts about it; the rest is sent as
+// the row will show it.
 TEST(EstimateEditCommits, AQuantityThatWouldShowAsZeroIsRefusedNamingTheRounding)
 {
     struct Case {
@@ -119,6 +120,7 @@ TEST(EstimateEditCommits, AQuantityThatWouldShowAsZeroIsRefusedNamingTheRounding
         const char* text;
         const char* refusal;  ///< empty when the quantity is sent
         double kept = 0;      ///< the quantity sent
+        bool own = false;     ///< an own line of the estimate
     };
     const Case cases[] = {
         {"уп.", "0,4", "Количество: 0,4 уп. — штуки и упаковки в смете целые: введите 0 или 1"},
@@ -133,12 +135,16 @@ TEST(EstimateEditCommits, AQuantityThatWouldShowAsZeroIsRefusedNamingTheRounding
         {"м²", "0.0001", "Количество: 0.0001 м² округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01"},
         {"м²", "0,005", "", 0.01},
         {"м²", "0", "", 0},
+        {"шт", "2,5", "", 2.5, true},
+        {"уп.", "0,456", "", 0.46, true},
+        {"шт", "0,004", "Количество: 0,004 шт округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + c.text);
         desktop::EstimateRow row;
-        row.key = "wall-300x600";
+        row.key = c.own ? "custom:c1" : "wall-300x600";
         row.unit = c.unit;
+        row.custom = c.own;
         row.calcQty = 4;
         json args;
         QString refusal;

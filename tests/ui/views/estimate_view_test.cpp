@@ -150,6 +150,17 @@ TEST_F(EstimateViewTest, ItemCellsWriteTheirTexts)
         {"consumption", [](desktop::EstimateRow& r) { r.unit = "кг"; r.kg = 37.5; }, 1, Qt::DisplayRole, "расход 37,5 кг"},
         {"own service", [](desktop::EstimateRow& r) { r.custom = true; r.qty = 2; r.unit = "услуга"; }, 2, Qt::DisplayRole, "2 услуга"},
         {"own area", [](desktop::EstimateRow& r) { r.custom = true; r.qty = 2.5; r.unit = "м²"; }, 2, Qt::DisplayRole, "2,50 м²"},
+        {"own line of three decimals", [](desktop::EstimateRow& r) { r.custom = true; r.qty = 2.455; r.unit = "пог. м"; },
+         2, Qt::DisplayRole, "2,455 пог. м"},
+        {"mitre work in running metres",
+         [](desktop::EstimateRow& r) {
+             r.group = "group:works";
+             r.unit = "шт";
+             r.lineUnit = r.priceUnit = "пог. м";
+             r.qty = 3.45;
+             r.pieces = 0;
+         },
+         2, Qt::DisplayRole, "3,45 пог. м"},
         {"left out", [](desktop::EstimateRow& r) { r.excluded = true; }, 4, Qt::DisplayRole, "не входит"},
         {"unpriced", [](desktop::EstimateRow& r) { r.amount = r.net = r.price = 0; }, 4, Qt::DisplayRole, "нет цены"},
         {"priced, nothing ordered", [](desktop::EstimateRow& r) { r.amount = r.net = 0; r.qty = r.pieces = 0; }, 4,

@@ -81,7 +81,6 @@ void keepBandsAcrossFace(const SurfaceFinish& old, SurfaceFinish& moved, const W
 {
     const double oldLength = contourWallFrame(map.oldContour, oldWall).length;
     const double newLength = contourWallFrame(map.newContour, piece.newWall).length;
-    if (std::abs(oldLength - newLength) < 1e-9) return;
     for (std::size_t k = 0; k < old.regions.size() && k < moved.regions.size(); ++k)
         keepAcrossFace(old.regions[k].polygon, moved.regions[k].polygon, oldLength, newLength);
     for (std::size_t k = 0; k < old.insets.size() && k < moved.insets.size(); ++k)

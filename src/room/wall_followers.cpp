@@ -1,8 +1,9 @@
 // What stands against or on a wall goes where the wall goes: objects at a wall with the blocks they
 // hold, hand-placed blocks and shower zones touching a wall and lights fitted on a wall keep their
 // distance from the wall and their place between its ends; what stands in a corner follows the
-// corner, an object along its own wall, and what stands on a block goes with the block. What stands
-// free in the room keeps its place.
+// corner, an object along its own wall, and what stands on a block goes with the block. A block or a
+// zone from a wall to the wall facing it reaches both after the edit and keeps its depth against the
+// wall it stands at. What stands free in the room keeps its place.
 
 #include <algorithm>
 #include <cmath>
@@ -465,7 +466,8 @@ std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map)
             if (done[s] || !followsWalls(room, room.solids[s])) continue;
             const int b = below[s];
             if (b >= 0 && !done[static_cast<std::size_t>(b)] && pass < room.solids.size()) continue;
-            const OutlineMove* under = b >= 0 && done[static_cast<std::size_t>(b)] ? &moves[static_cast<std::size_t>(b)] : nullptr;
+            const std::size_t u = static_cast<std::size_t>(b);
+            const OutlineMove* under = b >= 0 && done[u] ? &moves[u] : nullptr;
             if (!under)
                 moves[s] = outlineMove(map, room.solids[s].footprint);
             else

@@ -4,7 +4,8 @@
 // stacked, then a sequence of wall edits by the wall-moving tools with undo and redo. After every
 // step the things are measured on the rooms before and after: each keeps its distances to its
 // wall's end that stayed and to its wall, what spans the room reaches both walls and keeps its depth,
-// drains stay in their zones, a refusal names a thing, undo and redo give back the very project.
+// drains stay in their zones, a refusal names a thing, undo and redo give back the very project, and
+// the project written and read back is the same.
 // A shrunk counterexample goes into the table of wall_carry_cases_test.cpp.
 //
 // A further kind is one more PlacedKind, its placing in placeThing and its check in checkThing.
@@ -1001,6 +1002,8 @@ RC_GTEST_PROP(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects, ()
             continue;
         }
         undone.clear();
+        if (written(model::readProjectJson(model::writeProjectJson(editing.project))) != written(editing.project))
+            RC_FAIL(call->tool + " " + call->params.dump() + ": the project written and read back is another");
         if (editing.project.rooms.size() != 1) {
             placed = renumbered(placed, {});
             done.push_back({written(editing.project), placed});

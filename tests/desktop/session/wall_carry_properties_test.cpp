@@ -1,5 +1,6 @@
 // What a user sees of the things in a room while its walls move, over generated cases: a room (a
-// template, or a plan room drawn wall by wall either way round, with a slanted and an arc wall),
+// template, or a plan room drawn wall by wall either way round, with a slanted and an arc wall, and
+// another plan room beside it sharing a wall),
 // things placed by their own tools near either end of a wall, in a corner, from wall to wall and
 // stacked, then a sequence of wall edits by the wall-moving tools with undo and redo. After every
 // step the things are measured on the rooms before and after: each keeps its distances to its
@@ -52,6 +53,7 @@ struct RoomRecipe {
     int reversed = 0;        ///< bit k: plan wall k drawn from its other end
     double slant = 0;        ///< how far the plan room's right wall leans out at the top, mm
     double sagitta = 0;      ///< the plan room's top wall bowed out by this much, mm; 0 straight
+    bool shared = false;     ///< a second plan room beside the first, beyond its right wall
 };
 
 std::string describe(const RoomRecipe& r)
@@ -61,7 +63,7 @@ std::string describe(const RoomRecipe& r)
         out << "template " << model::roomTemplates()[static_cast<std::size_t>(r.templateIndex)].id;
     else
         out << "plan room " << (r.clockwise ? "clockwise" : "counter-clockwise") << ", reversed walls " << r.reversed
-            << ", slant " << r.slant << ", sagitta " << r.sagitta;
+            << ", slant " << r.slant << ", sagitta " << r.sagitta << (r.shared ? ", a room beside it" : "");
     return out.str();
 }
 
@@ -76,6 +78,7 @@ RoomRecipe drawRoomRecipe()
         r.reversed = drawIn(0, 16);
         r.slant = 300.0 * drawIn(0, 3);
         r.sagitta = drawBool() ? 250.0 : 0.0;
+        r.shared = drawBool();
     }
     return r;
 }
@@ -116,7 +119,23 @@ bool buildRoom(const RoomRecipe& r, Editing& editing, std::string& why)
             return false;
         }
     }
-    if (editing.project.rooms.size() != 1) {
+    // The second room shares the first one's right wall: three walls more round 3000 … 6000.
+    if (r.shared) {
+        const std::vector<std::pair<Vec2, Vec2>> more{
+            {{3000, 0}, {6000, 0}}, {{6000, 0}, {6000, 2500}}, {{6000, 2500}, {3000 + r.slant, 2500}}};
+        for (std::size_t k = 0; k < more.size(); ++k) {
+            auto [a, b] = more[k];
+            if (r.clockwise) std::swap(a, b);
+            const json args{{"points", {{a.x, a.y}, {b.x, b.y}}}, {"thickness", 100}, {"id", "v" + std::to_string(k)}};
+            const cmd::api::ScriptResult run = editing.run("wall.add", args);
+            if (!run.ok) {
+                why = "wall.add " + args.dump() + ": " + run.error.message;
+                return false;
+            }
+        }
+    }
+    const std::size_t rooms = r.shared ? 2 : 1;
+    if (editing.project.rooms.size() != rooms) {
         why = "the plan makes " + std::to_string(editing.project.rooms.size()) + " rooms";
         return false;
     }
@@ -185,6 +204,7 @@ struct ThingRecipe {
     PlacedKind kind = PlacedKind::Zone;
     PlacedAt at = PlacedAt::Middle;
     int wallPick = 0;
+    int roomPick = 0;
     double width = 600;   ///< along the wall, mm
     double depth = 600;   ///< into the room, mm
     double gap = 100;     ///< from the wall's end, mm, for a thing near an end
@@ -196,8 +216,8 @@ struct ThingRecipe {
 std::string describe(const ThingRecipe& t)
 {
     std::ostringstream out;
-    out << kKindNames[static_cast<int>(t.kind)] << " " << kAtNames[static_cast<int>(t.at)] << " (wall pick "
-        << t.wallPick << ", width " << t.width << ", depth " << t.depth << ", gap " << t.gap << ")";
+    out << kKindNames[static_cast<int>(t.kind)] << " " << kAtNames[static_cast<int>(t.at)] << " (room pick "
+        << t.roomPick << ", wall pick " << t.wallPick << ", width " << t.width << ", depth " << t.depth << ", gap " << t.gap << ")";
     if (t.kind == PlacedKind::Zone)
         out << ", " << (t.linearDrain ? "linear" : "point") << " drain at " << t.drainU << " / " << t.drainV;
     return out.str();
@@ -209,6 +229,7 @@ ThingRecipe drawThingRecipe()
     t.kind = static_cast<PlacedKind>(drawIn(0, 7));
     t.at = static_cast<PlacedAt>(drawIn(0, 5));
     t.wallPick = drawIn(0, 12);
+    t.roomPick = drawIn(0, 2);
     t.width = 10.0 * drawIn(35, 90);
     t.depth = 10.0 * drawIn(35, 110);
     t.gap = 10.0 * drawIn(5, 40);
@@ -224,6 +245,7 @@ struct Placed {
     PlacedAt at = PlacedAt::Middle;
     std::string id;
     std::string name;
+    std::string room;  ///< the id of the room it stands in
     int wall = -1;
     int facing = -1;   ///< for a thing from wall to wall: the other wall it reaches (wall + 1)
     int facing2 = -1;  ///< and the first (wall − 1)
@@ -359,7 +381,8 @@ bool overlapsABox(const model::Room& room, const geom::Polygon& outline)
 /// Places the thing by its tool; false when the room has no place for it or the tool refuses it.
 bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<Placed>& placed)
 {
-    const model::Room& room = editing.project.rooms.front();
+    const std::vector<model::Room>& rooms = editing.project.rooms;
+    const model::Room& room = rooms[static_cast<std::size_t>(t.roomPick) % rooms.size()];
     const int n = wallCount(room);
     const int i = t.wallPick % n;
     const model::WallFrame wall = frameOf(room, i);
@@ -368,6 +391,7 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
     p.kind = t.kind;
     p.at = t.at;
     p.wall = i;
+    p.room = room.id;
     p.name = std::string(kKindNames[static_cast<int>(t.kind)]) + " " + std::to_string(number);
     p.what = describe(t);
     if (t.at == PlacedAt::Span) {
@@ -399,7 +423,7 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
         // On the last box placed (or stacked), its outline drawn in by a fifth toward its middle.
         const Placed* base = nullptr;
         for (const Placed& q : placed)
-            if (q.kind == PlacedKind::Box || q.kind == PlacedKind::StackedBox) base = &q;
+            if ((q.kind == PlacedKind::Box || q.kind == PlacedKind::StackedBox) && q.room == room.id) base = &q;
         if (!base) return false;
         const model::Solid* under = nullptr;
         for (const model::Solid& s : room.solids)
@@ -867,7 +891,7 @@ EditRecipe drawEditRecipe()
 /// The call of the recipe on the project, or none when it has nothing to edit.
 std::optional<cmd::api::Call> editCall(const EditRecipe& e, const model::Project& project)
 {
-    const model::Room& room = project.rooms.front();
+    const model::Room& room = project.rooms[static_cast<std::size_t>(std::abs(e.other) / 10) % project.rooms.size()];
     const std::vector<model::Wall>& walls = project.floorPlan.walls;
     // A room without a plan has its walls' lengths to type, no plan walls to drag.
     if (e.kind == 0 || (walls.empty() && e.kind <= 5)) {
@@ -1004,20 +1028,25 @@ RC_GTEST_PROP(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects, ()
         undone.clear();
         if (written(model::readProjectJson(model::writeProjectJson(editing.project))) != written(editing.project))
             RC_FAIL(call->tool + " " + call->params.dump() + ": the project written and read back is another");
-        if (editing.project.rooms.size() != 1) {
-            placed = renumbered(placed, {});
-            done.push_back({written(editing.project), placed});
-            continue;
-        }
         std::vector<std::string> problems;
-        const Step step{before.rooms.front(), editing.project.rooms.front(),
-                        sameWalls(before.rooms.front(), editing.project.rooms.front()), problems};
-        for (const Placed& p : placed) checkThing(step, p);
-        placed = renumbered(placed, step.walls);
-        std::erase_if(placed, [&step](const Placed& p) {
-            return !standsInRoom(step.after, p) || touchesAnotherWall(step.after, p) || offItsWall(step.after, p) ||
-                   outOfItsCorner(step.after, p);
-        });
+        std::vector<Placed> kept;
+        for (const model::Room& roomBefore : before.rooms) {
+            std::vector<Placed> here;
+            for (const Placed& p : placed)
+                if (p.room == roomBefore.id) here.push_back(p);
+            const model::Room* roomAfter = editing.project.findRoom(roomBefore.id);
+            // A room the edit removed or split leaves its things without walls to keep to.
+            if (!roomAfter || editing.project.rooms.size() != before.rooms.size()) continue;
+            const Step step{roomBefore, *roomAfter, sameWalls(roomBefore, *roomAfter), problems};
+            for (const Placed& p : here) checkThing(step, p);
+            here = renumbered(here, step.walls);
+            std::erase_if(here, [&step](const Placed& p) {
+                return !standsInRoom(step.after, p) || touchesAnotherWall(step.after, p) ||
+                       offItsWall(step.after, p) || outOfItsCorner(step.after, p);
+            });
+            kept.insert(kept.end(), here.begin(), here.end());
+        }
+        placed = kept;
         done.push_back({written(editing.project), placed});
         if (!problems.empty()) {
             std::string all;

@@ -815,6 +815,8 @@ void checkThing(const Step& step, const Placed& p)
         const model::Solid* underIs = findById(a.solids, p.under);
         if (!was || !is || !underWas || !underIs) return step.fail(p, "is gone, or the box under it");
         if (!within(underIs->footprint, middleOf(is->footprint))) step.fail(p, "no longer stands on its box");
+        // Clear of the walls, it goes whole, even on a box that takes the room's new size.
+        if (!congruent(was->footprint, is->footprint)) step.fail(p, "changed its shape");
         // On a box that went whole it goes with it.
         if (congruent(underWas->footprint, underIs->footprint))
             for (std::size_t k = 0; k < was->footprint.size() && k < is->footprint.size(); ++k)

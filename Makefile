@@ -10,7 +10,7 @@ JOBS  ?= $(shell nproc)
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test run bench sanitize fuzz fuzz-build clean
+.PHONY: deps configure build test run bench sanitize fuzz fuzz-build fuzz-properties clean
 
 deps:
 	@scripts/install-deps $(BUILD)
@@ -67,7 +67,23 @@ fuzz-build:
 		-DQOR_FUZZ=ON -DQOR_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS)
 
-fuzz: fuzz-build
+# The property tests at length, in the normal build (the fuzz build has no tests): the test programs
+# that hold them, each property FUZZ_CASES cases from a seed of this run's own, printed so that a
+# failure can be run again with FUZZ_SEED=<seed>.
+PROPERTY_TESTS ?= qor_desktop_tests
+FUZZ_CASES ?= 100000
+ifeq ($(origin FUZZ_SEED), undefined)
+FUZZ_SEED := $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+endif
+
+fuzz-properties: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PROPERTY_TESTS)
+	@echo "property tests: seed $(FUZZ_SEED), $(FUZZ_CASES) cases each"
+	@for t in $(PROPERTY_TESTS); do \
+		RC_PARAMS="seed=$(FUZZ_SEED) max_success=$(FUZZ_CASES) max_size=100 verbose_progress=0" \
+			$(BUILD)/tests/$$t --gtest_filter='*Properties*' || exit 1; done
+
+fuzz: fuzz-build fuzz-properties
 	cd $(BUILD)-fuzz && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure
 	@$(SANITIZE_ENV) scripts/run-fuzzers $(BUILD)-fuzz $(FUZZ_SECONDS) $(JOBS)
 

@@ -1,6 +1,7 @@
 // The room's wall-bound items carried through a wall map: finishes, openings, niches, what stands
 // against the walls and slopes follow their walls or are unhooked or removed with a message.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "base/ids.h"
 #include "base/translation.h"
 #include "model/room.h"
+#include "room/contour_walls.h"
 #include "room/surface_kinds.h"
 #include "room/wall_map.h"
 
@@ -17,7 +19,6 @@ namespace {
 // The wall number shown to the user; 64-bit so that no stored index can overflow.
 std::int64_t oneBased(int index) { return static_cast<std::int64_t>(index) + 1; }
 
-// " «name»", or nothing for an item without a name.
 void shiftPolygon(geom::Polygon& polygon, double shift)
 {
     for (geom::Vec2& p : polygon) p.x += shift;
@@ -60,6 +61,39 @@ std::string unhookedText(const WallItem& item, const std::string& roomLabel)
     if (item.name.empty())
         return trArgs("Помещение %1: элемент на стене остался без стены — укажите стену заново", roomLabel);
     return trArgs("Помещение %1: «%2» без стены — укажите стену заново", roomLabel, item.name);
+}
+
+// How close to an end of its face an outline reaches that end, mm: a border reaches 1 mm beyond.
+constexpr double kFaceEndReach = 2.0;
+
+// An outline laid across the whole face of a wall, as a border is, reaches both ends of the face
+// after the wall changes its length: its points at either end go with that end, the others keep the
+// shift the rest of the finish takes. `shifted` is `old` moved by the shift.
+void keepAcrossFace(const geom::Polygon& old, geom::Polygon& shifted, double oldLength, double newLength)
+{
+    if (old.size() != shifted.size() || old.empty()) return;
+    const auto [lo, hi] = std::minmax_element(old.begin(), old.end(),
+                                              [](geom::Vec2 p, geom::Vec2 q) { return p.x < q.x; });
+    if (lo->x > kFaceEndReach || hi->x < oldLength - kFaceEndReach) return;
+    for (std::size_t k = 0; k < old.size(); ++k) {
+        if (old[k].x <= kFaceEndReach)
+            shifted[k].x = old[k].x;
+        else if (old[k].x >= oldLength - kFaceEndReach)
+            shifted[k].x = old[k].x - oldLength + newLength;
+    }
+}
+
+// The regions and insets of a wall's finish that reached both ends of the old wall reach both ends
+// of the new one.
+void keepBandsAcrossFace(const SurfaceFinish& old, SurfaceFinish& moved, const WallMap& map, int oldWall,
+                         const WallPiece& piece)
+{
+    const double oldLength = contourWallFrame(map.oldContour, oldWall).length;
+    const double newLength = contourWallFrame(map.newContour, piece.newWall).length;
+    for (std::size_t k = 0; k < old.regions.size() && k < moved.regions.size(); ++k)
+        keepAcrossFace(old.regions[k].polygon, moved.regions[k].polygon, oldLength, newLength);
+    for (std::size_t k = 0; k < old.insets.size() && k < moved.insets.size(); ++k)
+        keepAcrossFace(old.insets[k].polygon, moved.insets[k].polygon, oldLength, newLength);
 }
 
 }  // namespace
@@ -129,6 +163,7 @@ void Room::remapFinishes(const WallMap& map, const std::string& roomLabel, std::
             if (known != overlapOf.end() && known->second >= piece.overlap) continue;
             SurfaceFinish moved = finish;
             moved.shiftAlong(piece.shift);
+            if (prefix.empty()) keepBandsAcrossFace(finish, moved, map, index, piece);
             remapped[newKey] = std::move(moved);
             overlapOf[newKey] = piece.overlap;
         }

@@ -1,8 +1,9 @@
 // What stands against or on a wall goes where the wall goes: objects at a wall with the blocks they
 // hold, hand-placed blocks and shower zones touching a wall and lights fitted on a wall keep their
 // distance from the wall and their place between its ends; what stands in a corner follows the
-// corner, an object along its own wall, and what stands on a block goes with the block. What stands
-// free in the room keeps its place.
+// corner, an object along its own wall, and what stands on a block goes with the block. A block or a
+// zone from a wall to the wall facing it reaches both after the edit and keeps its depth against the
+// wall it stands at. What stands free in the room keeps its place.
 
 #include <algorithm>
 #include <cmath>
@@ -146,70 +147,151 @@ WallMove blockMove(const WallMap& map, const geom::Polygon& footprint)
     return corner.valid ? corner : contactMove(map, footprint);
 }
 
-// Whether the outline reaches across the room: it touches two walls that face each other.
-bool spansRoom(const WallMap& map, const geom::Polygon& footprint)
+// A wall an outline that spans the room stands against, with where it goes: `axis` 0 for the walls
+// facing each other across the span, 1 for a wall across them, as the back wall of a zone from the
+// left wall to the right one.
+struct SpanWall {
+    int index = -1;
+    WallFrame from;
+    WallMove move;  ///< invalid when the wall has no successor there: the point then keeps its place to it
+    int axis = 0;
+};
+
+// Two walls face each other across the room when they do not meet and look at each other, their
+// faces turned more than 120 degrees apart: the slanted sides of a trapezoid do, the two walls of a
+// sharp corner meet.
+bool faceEachOther(const SpanWall& a, const SpanWall& b, int walls)
 {
-    std::vector<geom::Vec2> touched;
-    for (int i = 0; i < static_cast<int>(map.pieces.size()); ++i) {
+    const int apart = std::abs(a.index - b.index);
+    return apart != 1 && apart != walls - 1 && geom::dot(a.from.inward, b.from.inward) < -0.5;
+}
+
+// The walls an outline touches, when among them are two that face each other; empty otherwise. A
+// touched wall turned as one of those two is of axis 0, any other of axis 1.
+std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footprint)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    std::vector<SpanWall> touched;
+    for (int i = 0; i < n; ++i) {
         const WallFrame frame = ccwWallFrame(map.oldContour, i);
         if (!frame.valid) continue;
         const WallContact c = footprintContact(frame, footprint);
         if (!c.touches || !touchesWithin(frame, c)) continue;
-        for (const geom::Vec2& other : touched)
-            if (geom::dot(other, frame.inward) < -0.9) return true;
-        touched.push_back(frame.inward);
+        touched.push_back({i, frame, moveAt(map, i, (c.lo + c.hi) / 2), 0});
     }
-    return false;
+    const SpanWall *first = nullptr, *second = nullptr;
+    for (std::size_t a = 0; a < touched.size() && !first; ++a)
+        for (std::size_t b = a + 1; b < touched.size() && !first; ++b)
+            if (faceEachOther(touched[a], touched[b], n)) {
+                first = &touched[a];
+                second = &touched[b];
+            }
+    if (!first) return {};
+    const geom::Vec2 one = first->from.inward, other = second->from.inward;
+    for (SpanWall& w : touched)
+        w.axis = geom::dot(w.from.inward, one) > 0.9 || geom::dot(w.from.inward, other) > 0.9 ? 0 : 1;
+    return touched;
 }
 
-// Where one point of an outline that spans the room goes: with the corner it stands in when that
-// corner moves, else with the nearest wall it touches whose line moves there; it stays where it
-// touches none that moves. So the outline keeps its contact with every wall it touches.
-geom::Vec2 spanPoint(const WallMap& map, geom::Vec2 p)
+// The wall of that axis nearest to the point, or null when the outline touches none of it.
+const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, geom::Vec2 p)
 {
-    const int n = static_cast<int>(map.pieces.size());
-    std::vector<int> touched;
-    for (int i = 0; i < n; ++i) {
-        const WallFrame frame = ccwWallFrame(map.oldContour, i);
-        const double s = frame.position(p);
-        if (frame.valid && std::abs(frame.depth(p)) <= kWallContactTolerance && s >= -kWallContactTolerance &&
-            s <= frame.length + kWallContactTolerance)
-            touched.push_back(i);
+    const SpanWall* nearest = nullptr;
+    for (const SpanWall& w : walls)
+        if (w.axis == axis && (!nearest || std::abs(w.from.depth(p)) < std::abs(nearest->from.depth(p))))
+            nearest = &w;
+    return nearest;
+}
+
+// How far apart two walls' distances to a point may be for it to stand halfway between them, mm.
+constexpr double kHalfway = 1e-3;
+
+// Where a point goes with `across`, one of the walls an outline spans between: as far from it as
+// before, and as far from `along`, the wall across them it stands against, so that it keeps its
+// contact with both and its depth against the third; with no third wall, along `across` as that
+// wall carries it.
+geom::Vec2 spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 p)
+{
+    const WallFrame a = across.move.valid ? across.move.to : across.from;
+    if (along) {
+        const WallFrame b = along->move.valid ? along->move.to : along->from;
+        // The point on both lines: a's depth kept and b's depth kept.
+        const double det = geom::cross(a.inward, b.inward);
+        if (std::abs(det) > 0.3) {
+            const double ca = across.from.depth(p) + geom::dot(a.inward, a.origin);
+            const double cb = along->from.depth(p) + geom::dot(b.inward, b.origin);
+            return {(ca * b.inward.y - cb * a.inward.y) / det, (a.inward.x * cb - b.inward.x * ca) / det};
+        }
     }
-    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
-        const int j = map.cornerMap[k];
-        const bool inCorner = std::count(touched.begin(), touched.end(), k) > 0 &&
-                              std::count(touched.begin(), touched.end(), (k + n - 1) % n) > 0;
-        if (inCorner && j >= 0 && static_cast<std::size_t>(j) < map.newContour.size())
-            return p + (map.newContour[j] - map.oldContour[k]);
-    }
-    WallMove chosen;
-    double nearest = 1e300;
-    for (const int i : touched) {
-        const WallFrame frame = ccwWallFrame(map.oldContour, i);
-        const WallMove move = moveAt(map, i, frame.position(p));
-        if (!move.moves(p) || !(std::abs(frame.depth(p)) < nearest)) continue;
-        chosen = move;
-        nearest = std::abs(frame.depth(p));
-    }
-    return chosen.valid ? chosen.carry(p) : p;
+    return across.move.valid ? across.move.carry(p) : p;
+}
+
+// Where one point of an outline that spans the room goes: with the nearer of the two walls it spans
+// between, or, standing halfway between them, halfway between where each would take it, so that a
+// drain in the middle of a zone stays in its middle. A point whose walls stay keeps its place.
+geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
+{
+    const SpanWall* first = nearestSpanWall(walls, 0, p);
+    const SpanWall* second = nearestSpanWall(walls, 1, p);
+    const auto still = [p](const SpanWall* w) { return !w || !w->move.moves(p); };
+    if (!first) return p;
+    const SpanWall* other = nullptr;
+    for (const SpanWall& w : walls)
+        if (&w != first && w.axis == 0 && geom::dot(w.from.inward, first->from.inward) < 0 &&
+            std::abs(std::abs(w.from.depth(p)) - std::abs(first->from.depth(p))) <= kHalfway)
+            other = &w;
+    if (still(first) && still(second) && still(other)) return p;
+    const geom::Vec2 q = spanPointWith(*first, second, p);
+    return other ? (q + spanPointWith(*other, second, p)) * 0.5 : q;
 }
 
 // How a block or a shower zone goes: as one piece with the walls it touches, or, when it spans the
-// room, every corner of it with the wall it touches, so that it keeps both contacts and takes the
-// room's new size.
+// room, every point of it with the walls it spans between and the wall it stands against, so that
+// it reaches both after the edit and keeps its size across them.
 struct OutlineMove {
-    WallMove whole;        ///< valid when it goes as one piece
-    bool spans = false;    ///< its points go each with its own wall
+    WallMove whole;              ///< valid when it goes as one piece
+    std::vector<SpanWall> span;  ///< the walls it spans between and stands against, when it spans
 
-    bool moves() const { return spans || (whole.valid && !whole.still()); }
-    geom::Vec2 carry(const WallMap& map, geom::Vec2 p) const { return spans ? spanPoint(map, p) : whole.carry(p); }
+    bool spans() const { return !span.empty(); }
+    bool moves() const { return spans() || (whole.valid && !whole.still()); }
+    geom::Vec2 carry(geom::Vec2 p) const { return spans() ? spanPoint(span, p) : whole.carry(p); }
 };
+
+// The step of the point nearest to a wall the outline spans between: what is bound to a place on
+// such an outline and has a size of its own (a drain's grate, a block on the block) goes whole by it,
+// keeping its distance to the nearer of those walls and its size.
+geom::Vec2 nearestStep(const OutlineMove& move, const geom::Polygon& points)
+{
+    const geom::Vec2* nearest = nullptr;
+    double best = 1e300;
+    for (const geom::Vec2& p : points) {
+        const double off = std::abs(nearestSpanWall(move.span, 0, p)->from.depth(p));
+        if (off < best) {
+            best = off;
+            nearest = &p;
+        }
+    }
+    return nearest ? move.carry(*nearest) - *nearest : geom::Vec2{};
+}
+
+// A block on a block that spans the room goes whole as the block under it goes at its nearest
+// point to a wall it spans between.
+OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& footprint)
+{
+    const geom::Vec2 step = nearestStep(under, footprint);
+    WallMove move;
+    move.from = under.span.front().from;
+    move.to = move.from;
+    move.to.origin = move.from.origin + step;
+    move.valid = true;
+    return {move, {}};
+}
 
 OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint)
 {
-    if (spansRoom(map, footprint)) return {{}, true};
-    return {blockMove(map, footprint), false};
+    std::vector<SpanWall> span = spanWalls(map, footprint);
+    if (!span.empty()) return {{}, std::move(span)};
+    return {blockMove(map, footprint), {}};
 }
 
 // A light fitted on a wall follows the nearest wall it stands on whose line moves there.
@@ -330,28 +412,24 @@ struct ObjectMove {
 };
 
 // The zone keeps its edges on its walls, its drain where it was in the zone; its slopes are laid
-// from these again. A zone that spans the room and takes its new size takes its drain along by the
-// mean step of its corners, so a drain in the middle stays in the middle and the falls stay even;
-// a drain end on a wall goes with the wall.
-void carryZone(ShowerZone& zone, const WallMap& map, const OutlineMove& move)
+// from these again. In a zone that spans the room the drain keeps its place to the nearer of the
+// walls the zone spans between, as a point of the zone's outline does, and a linear drain goes as
+// its end nearer to such a wall goes, so that it keeps its length and its end on the wall.
+void carryZone(ShowerZone& zone, const OutlineMove& move)
 {
-    geom::Vec2 step{};
-    for (geom::Vec2& p : zone.polygon) {
-        const geom::Vec2 moved = move.carry(map, p);
-        step = step + (moved - p) * (1.0 / static_cast<double>(zone.polygon.size()));
-        p = moved;
+    for (geom::Vec2& p : zone.polygon) p = move.carry(p);
+    if (zone.drain.kind != DrainKind::Linear) {
+        zone.drain.at = move.carry(zone.drain.at);
+        return;
     }
-    const auto drainPoint = [&](geom::Vec2 p) {
-        if (!move.spans) return move.whole.carry(p);
-        const geom::Vec2 onWall = spanPoint(map, p);
-        return onWall != p ? onWall : p + step;
-    };
-    if (zone.drain.kind == DrainKind::Linear) {
-        zone.drain.a = drainPoint(zone.drain.a);
-        zone.drain.b = drainPoint(zone.drain.b);
-    } else {
-        zone.drain.at = drainPoint(zone.drain.at);
+    if (!move.spans()) {
+        zone.drain.a = move.carry(zone.drain.a);
+        zone.drain.b = move.carry(zone.drain.b);
+        return;
     }
+    const geom::Vec2 step = nearestStep(move, {zone.drain.a, zone.drain.b});
+    zone.drain.a = zone.drain.a + step;
+    zone.drain.b = zone.drain.b + step;
 }
 
 // The block each block stands on: its bottom on the other's top, the middle of its outline over the
@@ -376,7 +454,7 @@ std::vector<int> blocksBelow(const Room& room)
 }
 
 // How each block goes, those on a block with the block under them (the lowest first, so a stack
-// goes as one); one on a block that takes the room's size goes by its own contacts.
+// goes as one); one on a block that takes the room's size goes whole with the place under it.
 std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map)
 {
     const std::vector<int> below = blocksBelow(room);
@@ -388,8 +466,12 @@ std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map)
             if (done[s] || !followsWalls(room, room.solids[s])) continue;
             const int b = below[s];
             if (b >= 0 && !done[static_cast<std::size_t>(b)] && pass < room.solids.size()) continue;
-            const bool onWhole = b >= 0 && done[static_cast<std::size_t>(b)] && !moves[static_cast<std::size_t>(b)].spans;
-            moves[s] = onWhole ? moves[static_cast<std::size_t>(b)] : outlineMove(map, room.solids[s].footprint);
+            const std::size_t u = static_cast<std::size_t>(b);
+            const OutlineMove* under = b >= 0 && done[u] ? &moves[u] : nullptr;
+            if (!under)
+                moves[s] = outlineMove(map, room.solids[s].footprint);
+            else
+                moves[s] = under->spans() ? stepOnSpan(*under, room.solids[s].footprint) : *under;
             done[s] = 1;
         }
     }
@@ -435,7 +517,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
     std::vector<ObjectMove> objectMoves(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const OutlineMove* block = under[i] >= 0 ? &solidMoves[static_cast<std::size_t>(under[i])] : nullptr;
-        if (block && !block->spans)
+        if (block && !block->spans())
             objectMoves[i] = {block->whole, true};
         else if (const WallMove corner = objectCornerMove(map, objects[i], catalog); corner.valid)
             objectMoves[i] = {corner, true};
@@ -449,9 +531,9 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
 
     for (std::size_t i = 0; i < solids.size(); ++i)
         if (solidMoves[i].moves())
-            for (geom::Vec2& p : solids[i].footprint) p = solidMoves[i].carry(map, p);
+            for (geom::Vec2& p : solids[i].footprint) p = solidMoves[i].carry(p);
     for (ShowerZone& zone : showerZones)
-        if (const OutlineMove move = outlineMove(map, zone.polygon); move.moves()) carryZone(zone, map, move);
+        if (const OutlineMove move = outlineMove(map, zone.polygon); move.moves()) carryZone(zone, move);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         Object& object = objects[i];
         const Object before = object;

@@ -1,0 +1,311 @@
+// The wall carry case by case: a thing placed by its own tool, one wall edit, and where the thing
+// stands afterwards, measured on the room. Each row holds a case that once went wrong, found by hand
+// or by the property test beside it (wall_carry_properties_test.cpp), so it stays checked whatever
+// seed that test runs with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "geom/polygon.h"
+#include "room/contour_walls.h"
+#include "room/room_templates.h"
+#include "wall_carry_runs.h"
+
+namespace qor::desktop {
+namespace {
+
+using geom::Vec2;
+using nlohmann::json;
+
+constexpr double kCaseNear = 0.05;  // mm
+
+/// The x and y extent of an outline.
+struct CaseBox {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
+CaseBox caseBoxOf(const geom::Polygon& polygon)
+{
+    CaseBox b{1e300, -1e300, 1e300, -1e300};
+    for (const Vec2& p : polygon) {
+        b.x0 = std::min(b.x0, p.x);
+        b.x1 = std::max(b.x1, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+void expectCaseBox(const geom::Polygon& polygon, const CaseBox& want, const std::string& what)
+{
+    const CaseBox got = caseBoxOf(polygon);
+    EXPECT_NEAR(got.x0, want.x0, kCaseNear) << what << ": left";
+    EXPECT_NEAR(got.x1, want.x1, kCaseNear) << what << ": right";
+    EXPECT_NEAR(got.y0, want.y0, kCaseNear) << what << ": bottom";
+    EXPECT_NEAR(got.y1, want.y1, kCaseNear) << what << ": top";
+    EXPECT_GT(geom::signedArea(polygon), 0.0) << what << ": the outline keeps its turn";
+}
+
+void expectCasePoint(Vec2 got, Vec2 want, const std::string& what)
+{
+    EXPECT_NEAR(got.x, want.x, kCaseNear) << what << ": x";
+    EXPECT_NEAR(got.y, want.y, kCaseNear) << what << ": y";
+}
+
+geom::Polygon casePolygon(const CaseBox& b) { return {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}}; }
+
+json casePoints(const geom::Polygon& outline)
+{
+    json points = json::array();
+    for (const Vec2& p : outline) points.push_back({p.x, p.y});
+    return points;
+}
+
+/// The room a case starts from: a template, or four plan walls 100 mm thick drawn counter-clockwise
+/// round 0…3000 × 0…2500, which leave a room 50…2950 × 50…2450.
+enum class CaseRoom { Rectangle, Trapezoid, Plan };
+
+/// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
+/// the check of the room after them.
+struct CarryCase {
+    std::string what;
+    std::vector<cmd::api::Call> place;
+    std::vector<cmd::api::Call> edits;
+    std::function<void(const model::Room& after, const std::string& what)> check;
+    CaseRoom room = CaseRoom::Rectangle;
+};
+
+/// The zone «душ» of the room.
+const model::ShowerZone& caseZone(const model::Room& room)
+{
+    static const model::ShowerZone none;
+    for (const model::ShowerZone& z : room.showerZones)
+        if (z.name == "душ") return z;
+    ADD_FAILURE() << "no zone «душ»";
+    return none;
+}
+
+/// The region «пояс» of the wall's finish.
+const model::Region& caseBand(const model::Room& room, const std::string& key)
+{
+    static const model::Region none;
+    const auto it = room.finishes.find(key);
+    if (it != room.finishes.end())
+        for (const model::Region& r : it->second.regions)
+            if (r.name == "пояс") return r;
+    ADD_FAILURE() << "no region «пояс» on " << key;
+    return none;
+}
+
+cmd::api::Call zoneCall(const geom::Polygon& outline, json drain = json::object())
+{
+    // A gentle fall, so that a zone stretched wall to wall keeps its faces within 2 % and an edit is
+    // refused only for what it makes impossible.
+    json args{{"room", "r"}, {"name", "душ"}, {"polygon", casePoints(outline)}, {"slope", 1.0}};
+    args.update(drain);
+    return {"shower.setZone", args};
+}
+
+cmd::api::Call zoneCall(const CaseBox& b, json drain = json::object()) { return zoneCall(casePolygon(b), std::move(drain)); }
+
+cmd::api::Call lengthCall(int wall, double length)
+{
+    return {"room.setWallLength", {{"room", "r"}, {"wall", wall}, {"length", length}}};
+}
+
+cmd::api::Call bandCall(int wall)
+{
+    return {"region.border", {{"room", "r"}, {"surface", "wall:" + std::to_string(wall)}, {"sku", "B"}, {"name", "пояс"}}};
+}
+
+/// The wall frames of the room as it stands.
+model::WallFrame caseWall(const model::Room& room, int wall) { return model::contourWallFrame(geom::ccw(room.contour), wall); }
+
+// «Прямоугольник» 3000 × 2500: wall 0 runs along y = 0, 1 along x = 3000, 2 along y = 2500 (the
+// back wall), 3 along x = 0. Typing wall 1's length moves the back wall; typing wall 0's or wall
+// 2's moves wall 1 or wall 3.
+const CaseBox kBackStrip{0, 3000, 1600, 2500};
+
+// The trapezoid's strip 350 deep along its top wall, from one slanted side to the other.
+const geom::Polygon kTrapezoidStrip{{441.66666666666663, 2650}, {3058.3333333333335, 2650}, {3000, 3000}, {500, 3000}};
+
+std::vector<CarryCase> carryCases()
+{
+    const auto zoneBox = [](CaseBox want) {
+        return [want](const model::Room& room, const std::string& what) {
+            expectCaseBox(caseZone(room).polygon, want, what);
+        };
+    };
+    const auto drainAt = [](Vec2 want) {
+        return [want](const model::Room& room, const std::string& what) {
+            expectCasePoint(caseZone(room).drain.at, want, what + ", drain");
+        };
+    };
+    const auto linearDrain = [](Vec2 a, Vec2 b) {
+        return [a, b](const model::Room& room, const std::string& what) {
+            expectCasePoint(caseZone(room).drain.a, a, what + ", drain start");
+            expectCasePoint(caseZone(room).drain.b, b, what + ", drain end");
+        };
+    };
+    const auto boxAt = [](CaseBox want) {
+        return [want](const model::Room& room, const std::string& what) {
+            ASSERT_EQ(room.solids.size(), 1u) << what;
+            expectCaseBox(room.solids.front().footprint, want, what);
+        };
+    };
+    const auto bandAcross = [](int wall, double length) {
+        return [wall, length](const model::Room& room, const std::string& what) {
+            const CaseBox b = caseBoxOf(caseBand(room, "wall:" + std::to_string(wall)).polygon);
+            EXPECT_LE(b.x0, 0.0) << what << ": the band reaches the left end";
+            EXPECT_GE(b.x1, length) << what << ": the band reaches the right end";
+            EXPECT_NEAR(b.x1 - b.x0, length + 2, kCaseNear) << what << ": the band reaches 1 mm past each end";
+        };
+    };
+    const auto onBoxAt = [](CaseBox want) {
+        return [want](const model::Room& room, const std::string& what) {
+            for (const model::Solid& s : room.solids)
+                if (s.name == "на коробе") return expectCaseBox(s.footprint, want, what);
+            ADD_FAILURE() << what << ": no box «на коробе»";
+        };
+    };
+    // The trapezoid's top wall is wall 2, its slanted sides walls 1 and 3.
+    const auto spansTrapezoid = [](const model::Room& room, const std::string& what) {
+        const geom::Polygon& zone = caseZone(room).polygon;
+        for (const int side : {1, 3}) {
+            const model::WallFrame wall = caseWall(room, side);
+            const auto on = std::count_if(zone.begin(), zone.end(),
+                                          [&wall](Vec2 p) { return std::abs(wall.depth(p)) <= kCaseNear; });
+            EXPECT_EQ(on, 2) << what << ": the zone reaches wall " << side + 1;
+        }
+        double deepest = 0;
+        for (const Vec2& p : zone) deepest = std::max(deepest, caseWall(room, 2).depth(p));
+        EXPECT_NEAR(deepest, 350, kCaseNear) << what << ": the zone's depth against the top wall";
+    };
+    const auto drainKeptInZone = [](CaseBox zoneWas, Vec2 a, Vec2 b) {
+        return [zoneWas, a, b](const model::Room& room, const std::string& what) {
+            const model::ShowerZone& zone = caseZone(room);
+            const geom::Polygon was = casePolygon(zoneWas);
+            // As far from every corner of the zone as when placed: it went whole with its zone.
+            const auto distances = [](const geom::Polygon& outline, Vec2 p) {
+                std::vector<double> d;
+                for (const Vec2& q : outline) d.push_back(geom::distance(p, q));
+                std::sort(d.begin(), d.end());
+                return d;
+            };
+            for (const auto& [end, now] : {std::pair{a, zone.drain.a}, std::pair{b, zone.drain.b}}) {
+                const std::vector<double> want = distances(was, end), got = distances(zone.polygon, now);
+                for (std::size_t k = 0; k < want.size() && k < got.size(); ++k)
+                    EXPECT_NEAR(got[k], want[k], kCaseNear) << what << ": the drain's end from a corner of its zone";
+            }
+        };
+    };
+    const json pointDrain150{{"drainKind", "point"}, {"drainAt", {150, 2050}}};
+    const json pointDrainRight{{"drainKind", "point"}, {"drainAt", {2850, 2050}}};
+    const json linear700{{"drainKind", "linear"}, {"drainA", {50, 2050}}, {"drainB", {750, 2050}}};
+    const cmd::api::Call box2{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({0, 3000, 0, 350}))}, {"height", 800}}};
+    const cmd::api::Call onBox2{"solid.add",
+                                {{"room", "r"},
+                                 {"polygon", casePoints(casePolygon({300, 2700, 35, 315}))},
+                                 {"elevation", 800},
+                                 {"height", 300},
+                                 {"name", "на коробе"}}};
+    const cmd::api::Call box{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon(kBackStrip))}, {"height", 1000}}};
+    return {
+        // A zone from wall to wall against the back wall goes whole with the back wall.
+        {"zone wall to wall, back wall out 200", {zoneCall(kBackStrip)}, {lengthCall(1, 2700)},
+         zoneBox({0, 3000, 1800, 2700})},
+        {"zone wall to wall, back wall in 500", {zoneCall(kBackStrip)}, {lengthCall(1, 2000)},
+         zoneBox({0, 3000, 1100, 2000})},
+        {"zone wall to wall, back wall in 600 (once turned inside out)", {zoneCall(kBackStrip)}, {lengthCall(1, 1900)},
+         zoneBox({0, 3000, 1000, 1900})},
+        // When a wall it spans to moves, it reaches both walls and keeps its depth.
+        // (Moved out, the zone's faces grow steeper than the room's problem allowed: refused, naming it.)
+        {"zone wall to wall, right wall in 400", {zoneCall(kBackStrip)}, {lengthCall(0, 2600)},
+         zoneBox({0, 2600, 1600, 2500})},
+        {"zone wall to wall, left wall in 400", {zoneCall(kBackStrip)}, {lengthCall(2, 2600)},
+         zoneBox({400, 3000, 1600, 2500})},
+        {"box wall to wall, back wall out 200", {box}, {lengthCall(1, 2700)}, boxAt({0, 3000, 1800, 2700})},
+        {"box wall to wall, back wall in 600", {box}, {lengthCall(1, 1900)}, boxAt({0, 3000, 1000, 1900})},
+        {"box wall to wall, right wall in 400", {box}, {lengthCall(0, 2600)}, boxAt({0, 2600, 1600, 2500})},
+        // A drain keeps its place to the nearer of the walls the zone spans between.
+        {"drain 150 from the left wall, right wall in 400", {zoneCall(kBackStrip, pointDrain150)}, {lengthCall(0, 2600)},
+         drainAt({150, 2050})},
+        {"drain 150 from the right wall, right wall in 400", {zoneCall(kBackStrip, pointDrainRight)},
+         {lengthCall(0, 2600)}, drainAt({2450, 2050})},
+        {"drain 150 from the left wall, back wall out 200", {zoneCall(kBackStrip, pointDrain150)}, {lengthCall(1, 2700)},
+         drainAt({150, 2250})},
+        {"linear drain at the left wall, right wall out 200", {zoneCall(kBackStrip, linear700)}, {lengthCall(0, 3200)},
+         linearDrain({50, 2050}, {750, 2050})},
+        {"linear drain at the left wall, right wall in 400", {zoneCall(kBackStrip, linear700)}, {lengthCall(0, 2600)},
+         linearDrain({50, 2050}, {750, 2050})},
+        // A border across a whole wall reaches both ends of it after the wall's length changes.
+        {"border on the back wall, left wall out 200", {bandCall(2)}, {lengthCall(2, 3200)}, bandAcross(2, 3200)},
+        {"border on the back wall, left wall in 400", {bandCall(2)}, {lengthCall(2, 2600)}, bandAcross(2, 2600)},
+        {"border on the left wall, back wall out 200", {bandCall(3)}, {lengthCall(1, 2700)}, bandAcross(3, 2700)},
+        {"border on the front wall, right wall out 200", {bandCall(0)}, {lengthCall(0, 3200)}, bandAcross(0, 3200)},
+        // Found by the property test.
+        {"box on a box from wall to wall, front wall in 30", {box2, onBox2}, {lengthCall(3, 2470)},
+         onBoxAt({300, 2700, 65, 345})},
+        {"zone from slanted wall to slanted wall, which lean further with each edit",
+         {zoneCall(kTrapezoidStrip, json{{"drainKind", "point"}, {"drainAt", {1103.125, 2737.5}}})},
+         {lengthCall(0, 3100), lengthCall(3, 2641), lengthCall(3, 2241), lengthCall(3, 1841)},
+         spansTrapezoid, CaseRoom::Trapezoid},
+        {"linear drain in a zone at a wall that turns",
+         {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "linear"}, {"drainA", {2856.25, 137.5}}, {"drainB", {2681.25, 137.5}}})},
+         {lengthCall(0, 2880), lengthCall(1, 2000),
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {-200, -200}}, {"joined", true}}}},
+         drainKeptInZone({2550, 2900, 50, 400}, {2856.25, 137.5}, {2681.25, 137.5}), CaseRoom::Plan},
+    };
+}
+
+void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
+{
+    if (kind == CaseRoom::Plan) {
+        const std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}};
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 a = corners[static_cast<std::size_t>(k)], b = corners[static_cast<std::size_t>((k + 1) % 4)];
+            const json args{{"points", {{a.x, a.y}, {b.x, b.y}}}, {"thickness", 100}, {"id", "w" + std::to_string(k)}};
+            EXPECT_TRUE(editing.run("wall.add", args).ok) << args.dump();
+        }
+        return;
+    }
+    std::string error;
+    model::Room room = model::applyTemplate(kind == CaseRoom::Rectangle ? "rect" : "trapezoid", {}, error);
+    EXPECT_TRUE(error.empty()) << error;
+    room.id = "r";
+    editing.project.rooms.push_back(room);
+}
+
+TEST(WallCarryCases, EachThingStandsWhereItsWallsTakeIt)
+{
+    for (const CarryCase& c : carryCases()) {
+        wall_carry_runs::Editing editing;
+        caseStart(editing, c.room);
+        ASSERT_EQ(editing.project.rooms.size(), 1u) << c.what;
+        for (cmd::api::Call call : c.place) {
+            call.params["room"] = editing.project.rooms.front().id;
+            const cmd::api::ScriptResult placed = editing.run(call.tool, call.params);
+            ASSERT_TRUE(placed.ok) << c.what << ": " << call.tool << ": " << placed.error.where << " "
+                                   << placed.error.message;
+        }
+        std::vector<cmd::api::Call> edits = c.edits;
+        for (cmd::api::Call& edit : edits)
+            if (edit.params.contains("room")) edit.params["room"] = editing.project.rooms.front().id;
+        bool refused = false;
+        for (const cmd::api::Call& edit : edits) {
+            const cmd::api::ScriptResult edited = editing.run(edit.tool, edit.params);
+            EXPECT_TRUE(edited.ok) << c.what << ": " << edit.tool << " " << edit.params.dump()
+                                   << " is refused: " << edited.error.message;
+            refused = refused || !edited.ok;
+        }
+        if (!refused) c.check(editing.project.rooms.front(), c.what);
+    }
+}
+
+}  // namespace
+}  // namespace qor::desktop

@@ -1,0 +1,1062 @@
+// What a user sees of the things in a room while its walls move, over generated cases: a room (a
+// template, or a plan room drawn wall by wall either way round, with a slanted and an arc wall, and
+// another plan room beside it sharing a wall),
+// things placed by their own tools near either end of a wall, in a corner, from wall to wall and
+// stacked, then a sequence of wall edits by the wall-moving tools with undo and redo. After every
+// step the things are measured on the rooms before and after: each keeps its distances to its
+// wall's end that stayed and to its wall, what spans the room reaches both walls and keeps its depth,
+// drains stay in their zones, a refusal names a thing, undo and redo give back the very project, and
+// the project written and read back is the same.
+// A shrunk counterexample goes into the table of wall_carry_cases_test.cpp.
+//
+// A further kind is one more PlacedKind, its placing in placeThing and its check in checkThing.
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/ids.h"
+#include "geom/polygon.h"
+#include "model/project.h"
+#include "room/contour_walls.h"
+#include "room/room_templates.h"
+#include "wall_carry_runs.h"
+
+namespace qor::desktop::wall_carry_properties {
+namespace {
+
+using geom::Vec2;
+using nlohmann::json;
+using wall_carry_runs::Editing;
+
+constexpr double kSeen = 0.05;  // mm: what a user could not see, and the carry may round off
+
+/// A whole number in lo … hi − 1, drawn from the whole range whatever size the case has reached
+/// (RapidCheck narrows its ranges for small sizes), shrinking toward lo.
+int drawIn(int lo, int hi) { return *rc::gen::resize(100, rc::gen::inRange(lo, hi)); }
+
+bool drawBool() { return drawIn(0, 2) == 1; }
+
+// ---- rooms -------------------------------------------------------------------------------------
+
+/// How the room of a case is made.
+struct RoomRecipe {
+    int templateIndex = -1;  ///< into roomTemplates(), or -1 for a plan room
+    bool clockwise = false;  ///< the plan's walls drawn round the other way
+    int reversed = 0;        ///< bit k: plan wall k drawn from its other end
+    double slant = 0;        ///< how far the plan room's right wall leans out at the top, mm
+    double sagitta = 0;      ///< the plan room's top wall bowed out by this much, mm; 0 straight
+    bool shared = false;     ///< a second plan room beside the first, beyond its right wall
+};
+
+std::string describe(const RoomRecipe& r)
+{
+    std::ostringstream out;
+    if (r.templateIndex >= 0)
+        out << "template " << model::roomTemplates()[static_cast<std::size_t>(r.templateIndex)].id;
+    else
+        out << "plan room " << (r.clockwise ? "clockwise" : "counter-clockwise") << ", reversed walls " << r.reversed
+            << ", slant " << r.slant << ", sagitta " << r.sagitta << (r.shared ? ", a room beside it" : "");
+    return out.str();
+}
+
+RoomRecipe drawRoomRecipe()
+{
+    RoomRecipe r;
+    const int templates = static_cast<int>(model::roomTemplates().size());
+    // Two cases in five a plan room; a case shrinks toward the first template, the rectangle.
+    r.templateIndex = drawIn(0, 5) >= 3 ? -1 : drawIn(0, templates);
+    if (r.templateIndex < 0) {
+        r.clockwise = drawBool();
+        r.reversed = drawIn(0, 16);
+        r.slant = 300.0 * drawIn(0, 3);
+        r.sagitta = drawBool() ? 250.0 : 0.0;
+        r.shared = drawBool();
+    }
+    return r;
+}
+
+/// Builds the room: a template as the project's only room, or four plan walls drawn by wall.add.
+bool buildRoom(const RoomRecipe& r, Editing& editing, std::string& why)
+{
+    if (r.templateIndex >= 0) {
+        std::string error;
+        model::Room room =
+            model::applyTemplate(model::roomTemplates()[static_cast<std::size_t>(r.templateIndex)].id, {}, error);
+        if (!error.empty()) {
+            why = error;
+            return false;
+        }
+        room.id = "r";
+        editing.project.rooms = {room};
+        return true;
+    }
+    // Corners counter-clockwise: bottom left, bottom right, top right (leaning out), top left.
+    const std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + r.slant, 2500}, {0, 2500}};
+    for (int k = 0; k < 4; ++k) {
+        const int from = r.clockwise ? (4 - k) % 4 : k;
+        const int to = r.clockwise ? (4 - k - 1 + 4) % 4 : (k + 1) % 4;
+        Vec2 a = corners[static_cast<std::size_t>(from)], b = corners[static_cast<std::size_t>(to)];
+        const bool top = (from == 2 && to == 3) || (from == 3 && to == 2);
+        const bool back = (r.reversed >> k) & 1;
+        if (back) std::swap(a, b);
+        json args{{"points", {{a.x, a.y}, {b.x, b.y}}}, {"thickness", 100}, {"id", "w" + std::to_string(k)}};
+        // The top wall bows out of the room, whichever way it is drawn.
+        if (top && r.sagitta > 0) {
+            const bool leftward = b.x < a.x;
+            args["bulges"] = {(leftward ? -1.0 : 1.0) * r.sagitta * 2 / geom::distance(a, b)};
+        }
+        const cmd::api::ScriptResult run = editing.run("wall.add", args);
+        if (!run.ok) {
+            why = "wall.add " + args.dump() + ": " + run.error.message;
+            return false;
+        }
+    }
+    // The second room shares the first one's right wall: three walls more round 3000 … 6000.
+    if (r.shared) {
+        const std::vector<std::pair<Vec2, Vec2>> more{
+            {{3000, 0}, {6000, 0}}, {{6000, 0}, {6000, 2500}}, {{6000, 2500}, {3000 + r.slant, 2500}}};
+        for (std::size_t k = 0; k < more.size(); ++k) {
+            auto [a, b] = more[k];
+            if (r.clockwise) std::swap(a, b);
+            const json args{{"points", {{a.x, a.y}, {b.x, b.y}}}, {"thickness", 100}, {"id", "v" + std::to_string(k)}};
+            const cmd::api::ScriptResult run = editing.run("wall.add", args);
+            if (!run.ok) {
+                why = "wall.add " + args.dump() + ": " + run.error.message;
+                return false;
+            }
+        }
+    }
+    const std::size_t rooms = r.shared ? 2 : 1;
+    if (editing.project.rooms.size() != rooms) {
+        why = "the plan makes " + std::to_string(editing.project.rooms.size()) + " rooms";
+        return false;
+    }
+    return true;
+}
+
+// ---- walls seen on a room ------------------------------------------------------------------------
+
+geom::Polygon contourOf(const model::Room& room) { return geom::ccw(room.contour); }
+
+model::WallFrame frameOf(const model::Room& room, int wall) { return model::contourWallFrame(contourOf(room), wall); }
+
+int wallCount(const model::Room& room) { return static_cast<int>(room.contour.size()); }
+
+/// Which wall of the room after an edit each wall before it is: the same index when the walls keep
+/// their sources (or the room has none), else the turn of the numbering that matches them; empty
+/// when the walls were renumbered otherwise.
+std::vector<int> sameWalls(const model::Room& before, const model::Room& after)
+{
+    const int n = wallCount(before);
+    if (n != wallCount(after)) return {};
+    const auto source = [](const model::Room& r, int i) {
+        if (static_cast<std::size_t>(i) >= r.wallSources.size()) return std::string();
+        const model::WallSource& s = r.wallSources[static_cast<std::size_t>(i)];
+        return s.wall + "/" + std::to_string(s.side) + "/" + s.column;
+    };
+    for (int turn = 0; turn < n; ++turn) {
+        bool all = true;
+        for (int i = 0; i < n && all; ++i) all = source(before, i) == source(after, (i + turn) % n);
+        if (!all) continue;
+        std::vector<int> map(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) map[static_cast<std::size_t>(i)] = (i + turn) % n;
+        return map;
+    }
+    return {};
+}
+
+/// Where a place `s` along a wall goes when the wall moves: kept from the wall's origin when the
+/// origin stayed or the wall moved whole, from its far end when that stayed; none when both moved.
+std::optional<double> keptAlong(const model::WallFrame& before, const model::WallFrame& after, double s)
+{
+    const bool originStayed = geom::distance(before.origin, after.origin) < 1e-6;
+    const bool endStayed = geom::distance(before.end(), after.end()) < 1e-6;
+    const bool whole = geom::distance(after.origin - before.origin, after.end() - before.end()) < 1e-6;
+    if (whole || originStayed) return s;
+    if (endStayed) return after.length - (before.length - s);
+    return std::nullopt;
+}
+
+bool sameDirection(const model::WallFrame& a, const model::WallFrame& b)
+{
+    return geom::distance(a.along, b.along) < 1e-9;
+}
+
+// ---- things --------------------------------------------------------------------------------------
+
+enum class PlacedKind { Zone, Box, StackedBox, Object, Opening, Niche, Band };
+enum class PlacedAt { NearOrigin, NearEnd, Middle, Corner, Span };
+
+constexpr const char* kKindNames[] = {"zone", "box", "stacked box", "object", "opening", "niche", "band"};
+constexpr const char* kAtNames[] = {"near the wall's origin", "near the wall's far end", "in the wall's middle",
+                                    "in the corner at the wall's origin", "from wall to wall along the wall"};
+
+/// What to place: drawn before the room is known, fitted to it when placed.
+struct ThingRecipe {
+    PlacedKind kind = PlacedKind::Zone;
+    PlacedAt at = PlacedAt::Middle;
+    int wallPick = 0;
+    int roomPick = 0;
+    double width = 600;   ///< along the wall, mm
+    double depth = 600;   ///< into the room, mm
+    double gap = 100;     ///< from the wall's end, mm, for a thing near an end
+    double drainU = 0.5;  ///< the drain's place in the zone: across and along, 0 … 1
+    double drainV = 0.5;
+    bool linearDrain = false;
+};
+
+std::string describe(const ThingRecipe& t)
+{
+    std::ostringstream out;
+    out << kKindNames[static_cast<int>(t.kind)] << " " << kAtNames[static_cast<int>(t.at)] << " (room pick "
+        << t.roomPick << ", wall pick " << t.wallPick << ", width " << t.width << ", depth " << t.depth << ", gap " << t.gap << ")";
+    if (t.kind == PlacedKind::Zone)
+        out << ", " << (t.linearDrain ? "linear" : "point") << " drain at " << t.drainU << " / " << t.drainV;
+    return out.str();
+}
+
+ThingRecipe drawThingRecipe()
+{
+    ThingRecipe t;
+    t.kind = static_cast<PlacedKind>(drawIn(0, 7));
+    t.at = static_cast<PlacedAt>(drawIn(0, 5));
+    t.wallPick = drawIn(0, 12);
+    t.roomPick = drawIn(0, 2);
+    t.width = 10.0 * drawIn(35, 90);
+    t.depth = 10.0 * drawIn(35, 110);
+    t.gap = 10.0 * drawIn(5, 40);
+    t.drainU = drawIn(25, 76) / 100.0;
+    t.drainV = drawIn(25, 76) / 100.0;
+    t.linearDrain = drawBool();
+    return t;
+}
+
+/// A thing placed, with the walls it was placed against, renumbered as the walls are.
+struct Placed {
+    PlacedKind kind = PlacedKind::Zone;
+    PlacedAt at = PlacedAt::Middle;
+    std::string id;
+    std::string name;
+    std::string room;  ///< the id of the room it stands in
+    int wall = -1;
+    int facing = -1;   ///< for a thing from wall to wall: the other wall it reaches (wall + 1)
+    int facing2 = -1;  ///< and the first (wall − 1)
+    std::string under;  ///< a stacked box: the box it stands on
+    std::string what;   ///< the recipe, for messages
+};
+
+/// The point on the line through a and b at depth `d` from the wall.
+std::optional<Vec2> atDepth(const model::WallFrame& wall, Vec2 a, Vec2 b, double d)
+{
+    const double da = wall.depth(a), db = wall.depth(b);
+    if (std::abs(db - da) < 1e-6) return std::nullopt;
+    return a + (b - a) * ((d - da) / (db - da));
+}
+
+/// A strip along wall i, `depth` deep, from its neighbour before to its neighbour after, when
+/// those face each other and the strip fits between them; empty otherwise.
+geom::Polygon stripAlong(const model::Room& room, int i, double depth)
+{
+    const geom::Polygon c = contourOf(room);
+    const int n = static_cast<int>(c.size());
+    if (n < 4) return {};
+    const model::WallFrame wall = model::contourWallFrame(c, i);
+    const model::WallFrame prev = model::contourWallFrame(c, (i + n - 1) % n);
+    const model::WallFrame next = model::contourWallFrame(c, (i + 1) % n);
+    if (!wall.valid || !prev.valid || !next.valid || geom::dot(prev.inward, next.inward) > -0.9) return {};
+    if (depth > 0.8 * std::min(prev.length, next.length)) return {};
+    const Vec2 endCorner = wall.end(), originCorner = wall.origin;
+    const std::optional<Vec2> onPrev = atDepth(wall, prev.origin, prev.end(), depth);
+    const std::optional<Vec2> onNext = atDepth(wall, next.origin, next.end(), depth);
+    if (!onPrev || !onNext) return {};
+    geom::Polygon strip = geom::ccw({originCorner, endCorner, *onPrev, *onNext});
+    // No corner of the room may reach into it.
+    for (const Vec2& p : c)
+        if (geom::contains(strip, p) && geom::distance(p, endCorner) > 1 && geom::distance(p, originCorner) > 1)
+            return {};
+    return strip;
+}
+
+/// The outline of a zone or box of the recipe on wall i; empty when it does not fit.
+geom::Polygon outlineFor(const model::Room& room, const ThingRecipe& t, int i)
+{
+    const geom::Polygon c = contourOf(room);
+    const int n = static_cast<int>(c.size());
+    const model::WallFrame wall = model::contourWallFrame(c, i);
+    if (t.at == PlacedAt::Span) return stripAlong(room, i, t.depth);
+    if (t.at == PlacedAt::Corner) {
+        // A parallelogram in the corner at the wall's origin, its sides along both walls.
+        const model::WallFrame next = model::contourWallFrame(c, (i + 1) % n);
+        if (geom::cross(wall.along * -1.0, next.along * -1.0) <= 0) return {};  // no corner to stand in
+        const Vec2 o = wall.origin, side = next.along * -1.0;
+        if (t.depth > 0.8 * next.length || t.width > 0.8 * wall.length) return {};
+        geom::Polygon quad = geom::ccw({o, o + wall.along * t.width, o + wall.along * t.width + side * t.depth, o + side * t.depth});
+        for (const Vec2& p : quad)
+            if (!geom::contains(c, p) && model::contourWallFrame(c, i).depth(p) > 0.5 &&
+                model::contourWallFrame(c, (i + 1) % n).depth(p) > 0.5)
+                return {};
+        return quad;
+    }
+    double s0 = 0;
+    if (t.at == PlacedAt::NearOrigin) s0 = t.gap;
+    if (t.at == PlacedAt::NearEnd) s0 = wall.length - t.gap - t.width;
+    if (t.at == PlacedAt::Middle) s0 = (wall.length - t.width) / 2;
+    if (s0 < 0 || s0 + t.width > wall.length) return {};
+    geom::Polygon box = geom::ccw({wall.at(s0, 0), wall.at(s0 + t.width, 0), wall.at(s0 + t.width, t.depth), wall.at(s0, t.depth)});
+    // Wholly inside the room, touching only its own wall.
+    const geom::Polygon inner = geom::ccw({wall.at(s0, 1), wall.at(s0 + t.width, 1), wall.at(s0 + t.width, t.depth),
+                                           wall.at(s0, t.depth)});
+    for (const Vec2& p : inner)
+        if (!geom::contains(c, p)) return {};
+    for (int k = 0; k < n; ++k) {
+        if (k == i) continue;
+        const model::WallFrame other = model::contourWallFrame(c, k);
+        for (const Vec2& p : box) {
+            const double s = other.position(p);
+            if (std::abs(other.depth(p)) < 30 && s > -30 && s < other.length + 30) return {};
+        }
+    }
+    return box;
+}
+
+/// The outline of the sample vanity, 500 × 450, whose back's middle is at `at`, against the wall.
+geom::Polygon vanityFootprint(const model::WallFrame& wall, Vec2 at)
+{
+    const double s = wall.position(at), t = wall.depth(at);
+    return {wall.at(s - 250, t), wall.at(s + 250, t), wall.at(s + 250, t + 450), wall.at(s - 250, t + 450)};
+}
+
+json jsonPolygon(const geom::Polygon& p)
+{
+    json out = json::array();
+    for (const Vec2& q : p) out.push_back({q.x, q.y});
+    return out;
+}
+
+/// The point u, v of a four-cornered outline: u along its first side, v toward its third corner.
+Vec2 inQuad(const geom::Polygon& q, double u, double v)
+{
+    const Vec2 near = q[0] + (q[1] - q[0]) * u, far = q[3] + (q[2] - q[3]) * u;
+    return near + (far - near) * v;
+}
+
+/// The drain of a zone of this outline at the recipe's place in it: a point, or a linear drain
+/// along the outline's first side, up to 700 mm long and half the side at most.
+json drainFor(const ThingRecipe& t, const geom::Polygon& outline)
+{
+    if (!t.linearDrain) {
+        const Vec2 at = inQuad(outline, t.drainU, t.drainV);
+        return {{"drainKind", "point"}, {"drainAt", {at.x, at.y}}};
+    }
+    const double share = std::min(0.5, 700.0 / geom::distance(outline[0], outline[1]));
+    const double start = (1.0 - share) * t.drainU;
+    const Vec2 a = inQuad(outline, start, t.drainV), b = inQuad(outline, start + share, t.drainV);
+    return {{"drainKind", "linear"}, {"drainA", {a.x, a.y}}, {"drainB", {b.x, b.y}}};
+}
+
+/// Whether the outline overlaps a box of the room: a user sets no box or zone into another box.
+bool overlapsABox(const model::Room& room, const geom::Polygon& outline)
+{
+    const auto inside = [](const geom::Polygon& a, const geom::Polygon& b) {
+        Vec2 mid{};
+        for (const Vec2& q : a) mid = mid + q * (1.0 / static_cast<double>(a.size()));
+        if (geom::contains(b, mid)) return true;
+        for (const Vec2& q : a)
+            if (geom::contains(b, mid + (q - mid) * 0.99)) return true;
+        return false;
+    };
+    for (const model::Solid& s : room.solids)
+        if (s.footprint.size() >= 3 && (inside(outline, s.footprint) || inside(s.footprint, outline))) return true;
+    return false;
+}
+
+/// Places the thing by its tool; false when the room has no place for it or the tool refuses it.
+bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<Placed>& placed)
+{
+    const std::vector<model::Room>& rooms = editing.project.rooms;
+    const model::Room& room = rooms[static_cast<std::size_t>(t.roomPick) % rooms.size()];
+    const int n = wallCount(room);
+    const int i = t.wallPick % n;
+    const model::WallFrame wall = frameOf(room, i);
+    if (!wall.valid || wall.length < 600) return false;
+    Placed p;
+    p.kind = t.kind;
+    p.at = t.at;
+    p.wall = i;
+    p.room = room.id;
+    p.name = std::string(kKindNames[static_cast<int>(t.kind)]) + " " + std::to_string(number);
+    p.what = describe(t);
+    if (t.at == PlacedAt::Span) {
+        p.facing = (i + 1) % n;
+        p.facing2 = (i + n - 1) % n;
+    }
+    std::string tool;
+    json args{{"room", room.id}};
+    std::string idKey;
+    switch (t.kind) {
+    case PlacedKind::Zone:
+    case PlacedKind::Box: {
+        const geom::Polygon outline = outlineFor(room, t, i);
+        if (outline.empty() || overlapsABox(room, outline)) return false;
+        args["polygon"] = jsonPolygon(outline);
+        args["name"] = p.name;
+        if (t.kind == PlacedKind::Zone) {
+            tool = "shower.setZone";
+            idKey = "zoneId";
+            args.update(drainFor(t, outline));
+        } else {
+            tool = "solid.add";
+            idKey = "solidId";
+            args["height"] = 800;
+        }
+        break;
+    }
+    case PlacedKind::StackedBox: {
+        // On the last box placed (or stacked), its outline drawn in by a fifth toward its middle.
+        const Placed* base = nullptr;
+        for (const Placed& q : placed)
+            if ((q.kind == PlacedKind::Box || q.kind == PlacedKind::StackedBox) && q.room == room.id) base = &q;
+        if (!base) return false;
+        const model::Solid* under = nullptr;
+        for (const model::Solid& s : room.solids)
+            if (s.id == base->id) under = &s;
+        if (!under) return false;
+        Vec2 mid{};
+        for (const Vec2& q : under->footprint) mid = mid + q * (1.0 / static_cast<double>(under->footprint.size()));
+        geom::Polygon top;
+        for (const Vec2& q : under->footprint) top.push_back(mid + (q - mid) * 0.8);
+        tool = "solid.add";
+        idKey = "solidId";
+        args["polygon"] = jsonPolygon(top);
+        args["elevation"] = under->elevation + under->height;
+        args["height"] = 300;
+        args["name"] = p.name;
+        p.under = base->id;
+        p.wall = -1;
+        break;
+    }
+    case PlacedKind::Object: {
+        // A vanity with its back 12 mm off the wall; in the corner, 12 mm off the other wall too.
+        const double half = 250;
+        double along = wall.length / 2;
+        if (t.at == PlacedAt::NearOrigin) along = half + 12 + t.gap;
+        if (t.at == PlacedAt::NearEnd) along = wall.length - half - 12 - t.gap;
+        if (t.at == PlacedAt::Corner) {
+            // A square corner inside the room only.
+            const model::WallFrame next = frameOf(room, (i + 1) % n);
+            if (std::abs(geom::dot(next.along, wall.along)) > 1e-9 || geom::cross(wall.along, next.along) <= 0)
+                return false;
+            along = half + 12;
+        }
+        if (t.at == PlacedAt::Span || along < half + 12 || along > wall.length - half - 12) return false;
+        // Away from a corner, clear of every other wall.
+        const geom::Polygon footprint = vanityFootprint(wall, wall.at(along, 12));
+        for (int k = 0; k < n && t.at != PlacedAt::Corner; ++k) {
+            const model::WallFrame other = frameOf(room, k);
+            for (const Vec2& q : footprint)
+                if (k != i && std::abs(other.depth(q)) < 30 && other.position(q) > -30 &&
+                    other.position(q) < other.length + 30)
+                    return false;
+        }
+        tool = "object.place";
+        idKey = "objectId";
+        args.update({{"asset", "vanity"}, {"wall", i}, {"along", along}});
+        break;
+    }
+    case PlacedKind::Opening:
+    case PlacedKind::Niche: {
+        const double w = std::min(t.width, wall.length - 2 * t.gap);
+        double x = (wall.length - w) / 2;
+        // An opening or a niche is bound to its wall alone: one at the corner is one near the origin.
+        if (t.at == PlacedAt::NearOrigin || t.at == PlacedAt::Corner) {
+            x = t.gap;
+            p.at = PlacedAt::NearOrigin;
+        }
+        if (t.at == PlacedAt::NearEnd) x = wall.length - t.gap - w;
+        if (w < 100 || x < 0) return false;
+        const bool opening = t.kind == PlacedKind::Opening;
+        tool = opening ? "opening.add" : "niche.add";
+        idKey = opening ? "openingId" : "nicheId";
+        args.update({{"wall", i}, {"x", x}, {"w", w}, {"h", opening ? 600 : 300}, {"y", opening ? 900 : 1300},
+                     {"name", p.name}});
+        if (opening) args["kind"] = "window";
+        break;
+    }
+    case PlacedKind::Band:
+        tool = "region.border";
+        idKey = "regionId";
+        args.update({{"surface", "wall:" + std::to_string(i)}, {"sku", "B"}, {"name", p.name}, {"y", 300 + t.gap}});
+        break;
+    }
+    const cmd::api::ScriptResult run = editing.run(tool, args);
+    if (!run.ok || run.calls.empty() || !run.calls.front().result.contains(idKey)) return false;
+    p.id = run.calls.front().result[idKey].get<std::string>();
+    placed.push_back(p);
+    RC_LOG() << "placed " << p.name << ": " << tool << " " << args.dump() << "\n";
+    return true;
+}
+
+// ---- checks --------------------------------------------------------------------------------------
+
+template <typename List>
+const auto* findById(const List& list, const std::string& id)
+{
+    for (const auto& item : list)
+        if (item.id == id) return &item;
+    return static_cast<decltype(&list.front())>(nullptr);
+}
+
+Vec2 middleOf(const geom::Polygon& p)
+{
+    Vec2 sum{};
+    for (const Vec2& q : p) sum = sum + q;
+    return sum * (1.0 / static_cast<double>(p.size()));
+}
+
+/// Whether the outline has the same sides and diagonals: it went whole, not stretched.
+bool congruent(const geom::Polygon& a, const geom::Polygon& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = i + 1; j < a.size(); ++j)
+            if (std::abs(geom::distance(a[i], a[j]) - geom::distance(b[i], b[j])) > kSeen) return false;
+    return true;
+}
+
+/// Whether the point lies in the outline or on its edge, `by` mm off it at most.
+bool within(const geom::Polygon& outline, Vec2 p, double by = kSeen)
+{
+    if (geom::contains(outline, p)) return true;
+    for (std::size_t k = 0; k < outline.size(); ++k)
+        if (geom::segmentDistance(p, outline[k], outline[(k + 1) % outline.size()]) <= by) return true;
+    return false;
+}
+
+/// Whether the thing still stands wholly in the room. An edit may leave a thing crossing a wall
+/// (it tells so among its warnings); such a thing has no place to keep, so later edits leave it
+/// unchecked.
+bool standsInRoom(const model::Room& room, const Placed& p)
+{
+    const geom::Polygon c = contourOf(room);
+    const auto inside = [&c](const geom::Polygon& outline) {
+        return std::all_of(outline.begin(), outline.end(), [&c](Vec2 q) { return within(c, q, 0.5); });
+    };
+    switch (p.kind) {
+    case PlacedKind::Zone:
+        for (const model::ShowerZone& z : room.showerZones)
+            if (z.id == p.id) return inside(z.polygon);
+        return false;
+    case PlacedKind::Box:
+    case PlacedKind::StackedBox:
+        for (const model::Solid& s : room.solids)
+            if (s.id == p.id) return inside(s.footprint);
+        return false;
+    case PlacedKind::Object:
+        for (const model::Object& o : room.objects)
+            if (o.id == p.id) return geom::contains(c, {o.pos[0], o.pos[1]});
+        return false;
+    case PlacedKind::Opening:
+        for (const model::Opening& o : room.openings)
+            if (o.id == p.id) return o.wall >= 0 && o.x >= -0.5 && o.x + o.w <= frameOf(room, o.wall).length + 0.5;
+        return false;
+    case PlacedKind::Niche:
+        for (const model::Niche& n : room.niches)
+            if (n.id == p.id) return n.wall >= 0 && n.x >= -0.5 && n.x + n.w <= frameOf(room, n.wall).length + 0.5;
+        return false;
+    case PlacedKind::Band:
+        return true;
+    }
+    return false;
+}
+
+/// Whether a zone or a box no longer stands along its wall: the wall got shorter past it, so that
+/// it stands beyond the wall's end, on its line.
+bool offItsWall(const model::Room& room, const Placed& p)
+{
+    if (p.wall < 0 || (p.kind != PlacedKind::Zone && p.kind != PlacedKind::Box)) return false;
+    const model::WallFrame w = frameOf(room, p.wall);
+    const auto off = [&w](const geom::Polygon& outline) {
+        int on = 0;
+        for (const Vec2& q : outline)
+            on += std::abs(w.depth(q)) <= 0.5 && w.position(q) >= -0.5 && w.position(q) <= w.length + 0.5 ? 1 : 0;
+        return on < 2;
+    };
+    for (const model::ShowerZone& z : room.showerZones)
+        if (z.id == p.id) return off(z.polygon);
+    for (const model::Solid& s : room.solids)
+        if (s.id == p.id) return off(s.footprint);
+    return false;
+}
+
+/// Whether an object set into a square corner no longer stands in one: an edit turned the corner's
+/// other wall, so the object stands against its own wall alone.
+bool outOfItsCorner(const model::Room& room, const Placed& p)
+{
+    if (p.kind != PlacedKind::Object || p.at != PlacedAt::Corner || p.wall < 0) return false;
+    const model::WallFrame own = frameOf(room, p.wall), next = frameOf(room, (p.wall + 1) % wallCount(room));
+    return std::abs(geom::dot(own.along, next.along)) > 1e-6 || geom::cross(own.along, next.along) <= 0;
+}
+
+/// Whether an edit brought another wall against the thing, one it was not placed against. The room
+/// keeps no record of what a zone, a box or an object was placed against: the carry reads it from
+/// the walls it touches at each edit, so such a thing goes with the new wall from then on, and the
+/// case no longer knows where it should stand.
+bool touchesAnotherWall(const model::Room& room, const Placed& p)
+{
+    const int n = wallCount(room);
+    const auto own = [&p, n](int k) {
+        return k == p.wall || k == p.facing || k == p.facing2 || (p.at == PlacedAt::Corner && k == (p.wall + 1) % n);
+    };
+    const auto touches = [&](const geom::Polygon& outline, double reach) {
+        for (int k = 0; k < n; ++k) {
+            if (own(k)) continue;
+            const model::WallFrame w = frameOf(room, k);
+            for (const Vec2& q : outline) {
+                const double s = w.position(q);
+                if (std::abs(w.depth(q)) <= reach && s >= -reach && s <= w.length + reach) return true;
+            }
+        }
+        return false;
+    };
+    if (p.kind == PlacedKind::Zone)
+        for (const model::ShowerZone& z : room.showerZones)
+            if (z.id == p.id) return touches(z.polygon, 3);
+    if (p.kind == PlacedKind::Box)
+        for (const model::Solid& s : room.solids)
+            if (s.id == p.id) return touches(s.footprint, 3);
+    if (p.kind == PlacedKind::Object && p.wall >= 0)
+        for (const model::Object& o : room.objects)
+            if (o.id == p.id) return touches(vanityFootprint(frameOf(room, p.wall), {o.pos[0], o.pos[1]}), 30);
+    return false;
+}
+
+/// How many points of the outline lie on the wall's line.
+int pointsOn(const model::WallFrame& wall, const geom::Polygon& outline)
+{
+    int count = 0;
+    for (const Vec2& p : outline) count += std::abs(wall.depth(p)) <= kSeen ? 1 : 0;
+    return count;
+}
+
+double deepest(const model::WallFrame& wall, const geom::Polygon& outline)
+{
+    double d = -1e300;
+    for (const Vec2& p : outline) d = std::max(d, wall.depth(p));
+    return d;
+}
+
+/// One edit seen on the room before and after it, with the walls matched.
+struct Step {
+    const model::Room& before;
+    const model::Room& after;
+    std::vector<int> walls;  ///< per wall before, the same wall after; empty when renumbered
+    std::vector<std::string>& problems;
+
+    int now(int wall) const
+    {
+        return wall >= 0 && static_cast<std::size_t>(wall) < walls.size() ? walls[static_cast<std::size_t>(wall)] : -1;
+    }
+    void fail(const Placed& p, const std::string& text) const { problems.push_back(p.name + " (" + p.what + "): " + text); }
+    void near(const Placed& p, const std::string& text, double got, double want) const
+    {
+        if (std::abs(got - want) > kSeen)
+            fail(p, text + ": " + std::to_string(got) + " where " + std::to_string(want) + " was expected");
+    }
+    void nearPoint(const Placed& p, const std::string& text, Vec2 got, Vec2 want) const
+    {
+        if (geom::distance(got, want) > kSeen)
+            fail(p, text + ": (" + std::to_string(got.x) + ", " + std::to_string(got.y) + ") where (" +
+                        std::to_string(want.x) + ", " + std::to_string(want.y) + ") was expected");
+    }
+};
+
+/// An outline that went with its one wall, or the corner it stands in, or that spans the room.
+void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, const geom::Polygon& is)
+{
+    if (is.size() != was.size() || geom::signedArea(is) <= 0) {
+        step.fail(p, "the outline changed its points or turned inside out");
+        return;
+    }
+    const int w = step.now(p.wall);
+    if (w < 0) return;
+    const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
+    if (p.at == PlacedAt::Span) {
+        const int a = step.now(p.facing), b = step.now(p.facing2);
+        if (a < 0 || b < 0) return;
+        const model::WallFrame fA = frameOf(step.after, a), fB = frameOf(step.after, b);
+        // A room grown too shallow for it leaves it no place: the edit may then do what it can.
+        if (std::min(fA.length, fB.length) < deepest(fb, was) + 50) return;
+        if (pointsOn(fA, is) < 2) step.fail(p, "no longer reaches the wall it spanned to after its wall");
+        if (pointsOn(fB, is) < 2) step.fail(p, "no longer reaches the wall it spanned to before its wall");
+        if (pointsOn(fa, is) < 2) step.fail(p, "no longer stands against its wall");
+        step.near(p, "depth against its wall", deepest(fa, is), deepest(fb, was));
+        return;
+    }
+    if (p.at == PlacedAt::Corner) {
+        const int next = step.now((p.wall + 1) % wallCount(step.before));
+        if (next < 0 || !sameDirection(fb, fa) ||
+            !sameDirection(frameOf(step.before, p.wall + 1 == wallCount(step.before) ? 0 : p.wall + 1),
+                           frameOf(step.after, next)))
+            return;
+        for (std::size_t k = 0; k < was.size(); ++k)
+            step.nearPoint(p, "a corner in the room's corner", is[k], was[k] + (fa.origin - fb.origin));
+        return;
+    }
+    if (!congruent(was, is)) step.fail(p, "the outline changed its shape");
+    const Vec2 m = middleOf(was);
+    const std::optional<double> along = keptAlong(fb, fa, fb.position(m));
+    if (along) step.nearPoint(p, "middle", middleOf(is), fa.at(*along, fb.depth(m)));
+}
+
+/// The drain keeps its place in the zone: with the zone as one piece, or, in a zone from wall to
+/// wall, as far from the nearer of those walls and from the zone's own wall; always inside the zone.
+void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was, const model::ShowerZone& is)
+{
+    const bool linear = is.drain.kind == model::DrainKind::Linear;
+    if (linear ? !(within(is.polygon, is.drain.a) && within(is.polygon, is.drain.b)) : !within(is.polygon, is.drain.at))
+        step.fail(p, "the drain is outside its zone");
+    if (linear)
+        step.near(p, "the linear drain's length", geom::distance(is.drain.a, is.drain.b),
+                  geom::distance(was.drain.a, was.drain.b));
+    const int w = step.now(p.wall);
+    if (w < 0 || is.polygon.size() != was.polygon.size()) return;
+    if (p.at != PlacedAt::Span) {
+        // As one piece with the zone: as far from every corner of it as before.
+        const auto keeps = [&](Vec2 d0, Vec2 d1, const char* which) {
+            for (std::size_t k = 0; k < was.polygon.size(); ++k)
+                step.near(p, std::string(which) + " from a corner of its zone", geom::distance(d1, is.polygon[k]),
+                          geom::distance(d0, was.polygon[k]));
+        };
+        if (congruent(was.polygon, is.polygon)) {
+            if (linear) {
+                keeps(was.drain.a, is.drain.a, "the drain's start");
+                keeps(was.drain.b, is.drain.b, "the drain's end");
+            } else {
+                keeps(was.drain.at, is.drain.at, "the drain");
+            }
+        }
+        return;
+    }
+    const int a = step.now(p.facing), b = step.now(p.facing2);
+    if (a < 0 || b < 0) return;
+    const model::WallFrame fA0 = frameOf(step.before, p.facing), fB0 = frameOf(step.before, p.facing2);
+    const model::WallFrame fA1 = frameOf(step.after, a), fB1 = frameOf(step.after, b);
+    const model::WallFrame fC0 = frameOf(step.before, p.wall), fC1 = frameOf(step.after, w);
+    if (std::min(fA1.length, fB1.length) < deepest(fC0, was.polygon) + 50) return;
+    const Vec2 d0 = linear ? (std::min(std::abs(fA0.depth(was.drain.a)), std::abs(fB0.depth(was.drain.a))) <=
+                                      std::min(std::abs(fA0.depth(was.drain.b)), std::abs(fB0.depth(was.drain.b)))
+                                  ? was.drain.a
+                                  : was.drain.b)
+                           : was.drain.at;
+    const Vec2 d1 = linear ? (d0 == was.drain.a ? is.drain.a : is.drain.b) : is.drain.at;
+    // A drain halfway between them stays between them, the zone's middle in a room of parallel
+    // walls: it has no nearer wall to keep its place to.
+    const double offA = std::abs(fA0.depth(d0)), offB = std::abs(fB0.depth(d0));
+    if (std::abs(offA - offB) > kSeen) {
+        const bool keptA = std::abs(fA1.depth(d1) - fA0.depth(d0)) <= kSeen;
+        const bool keptB = std::abs(fB1.depth(d1) - fB0.depth(d0)) <= kSeen;
+        if (!(offA < offB ? keptA : keptB))
+            step.fail(p, "the drain does not keep its distance from the nearer wall it spans to");
+    } else if (sameDirection(fA0, fA1) && sameDirection(fB0, fB1) && geom::dot(fA0.along, fB0.along) < -0.999999) {
+        step.near(p, "the drain halfway between the walls it spans to", std::abs(fA1.depth(d1)), std::abs(fB1.depth(d1)));
+    }
+    step.near(p, "the drain from its zone's wall", fC1.depth(d1), fC0.depth(d0));
+}
+
+/// A place along the wall of an opening, a niche or an object.
+void checkAlong(const Step& step, const Placed& p, int wallNow, double was, double is, double depthWas = 0,
+                double depthIs = 0)
+{
+    const int w = step.now(p.wall);
+    if (w < 0) return;
+    if (wallNow != w) {
+        step.fail(p, "is on wall " + std::to_string(wallNow) + ", not on its wall's successor " + std::to_string(w));
+        return;
+    }
+    const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
+    // What stands in the corner at the wall's origin keeps its distance from that corner.
+    const std::optional<double> along = p.at == PlacedAt::Corner ? std::optional<double>(was) : keptAlong(fb, fa, was);
+    // A wall shortened past the thing leaves it no place on the wall: the edit tells so.
+    if (along && *along >= 0 && *along <= fa.length) step.near(p, "its place along its wall", is, *along);
+    step.near(p, "its distance from its wall", depthIs, depthWas);
+}
+
+void checkThing(const Step& step, const Placed& p)
+{
+    const model::Room& b = step.before;
+    const model::Room& a = step.after;
+    switch (p.kind) {
+    case PlacedKind::Zone: {
+        const model::ShowerZone* was = findById(b.showerZones, p.id);
+        const model::ShowerZone* is = findById(a.showerZones, p.id);
+        if (!was || !is) return step.fail(p, "is gone");
+        checkOutline(step, p, was->polygon, is->polygon);
+        checkDrain(step, p, *was, *is);
+        return;
+    }
+    case PlacedKind::Box: {
+        const model::Solid* was = findById(b.solids, p.id);
+        const model::Solid* is = findById(a.solids, p.id);
+        if (!was || !is) return step.fail(p, "is gone");
+        return checkOutline(step, p, was->footprint, is->footprint);
+    }
+    case PlacedKind::StackedBox: {
+        const model::Solid* was = findById(b.solids, p.id);
+        const model::Solid* is = findById(a.solids, p.id);
+        const model::Solid* underWas = findById(b.solids, p.under);
+        const model::Solid* underIs = findById(a.solids, p.under);
+        if (!was || !is || !underWas || !underIs) return step.fail(p, "is gone, or the box under it");
+        if (!within(underIs->footprint, middleOf(is->footprint))) step.fail(p, "no longer stands on its box");
+        // Clear of the walls, it goes whole, even on a box that takes the room's new size.
+        if (!congruent(was->footprint, is->footprint)) step.fail(p, "changed its shape");
+        // On a box that went whole it goes with it.
+        if (congruent(underWas->footprint, underIs->footprint))
+            for (std::size_t k = 0; k < was->footprint.size() && k < is->footprint.size(); ++k)
+                step.near(p, "its distance from the box under it", geom::distance(is->footprint[k], underIs->footprint[0]),
+                          geom::distance(was->footprint[k], underWas->footprint[0]));
+        return;
+    }
+    case PlacedKind::Object: {
+        const model::Object* was = findById(b.objects, p.id);
+        const model::Object* is = findById(a.objects, p.id);
+        if (!was || !is) return step.fail(p, "is gone");
+        const int w = step.now(p.wall);
+        if (w < 0) return;
+        const model::WallFrame fb = frameOf(b, p.wall), fa = frameOf(a, w);
+        const Vec2 at0{was->pos[0], was->pos[1]}, at1{is->pos[0], is->pos[1]};
+        return checkAlong(step, p, is->wall, fb.position(at0), fa.position(at1), fb.depth(at0), fa.depth(at1));
+    }
+    case PlacedKind::Opening: {
+        const model::Opening* was = findById(b.openings, p.id);
+        const model::Opening* is = findById(a.openings, p.id);
+        if (!was || !is) return step.fail(p, "is gone");
+        step.near(p, "its width", is->w, was->w);
+        return checkAlong(step, p, is->wall, was->x + was->w / 2, is->x + is->w / 2);
+    }
+    case PlacedKind::Niche: {
+        const model::Niche* was = findById(b.niches, p.id);
+        const model::Niche* is = findById(a.niches, p.id);
+        if (!was || !is) return step.fail(p, "is gone");
+        step.near(p, "its width", is->w, was->w);
+        return checkAlong(step, p, is->wall, was->x + was->w / 2, is->x + is->w / 2);
+    }
+    case PlacedKind::Band: {
+        const int w = step.now(p.wall);
+        if (w < 0) return;
+        const auto finish = a.finishes.find(model::wallKey(w));
+        if (finish == a.finishes.end()) return step.fail(p, "its wall's finish is gone");
+        const model::Region* band = findById(finish->second.regions, p.id);
+        if (!band) return step.fail(p, "is gone");
+        double lo = 1e300, hi = -1e300;
+        for (const Vec2& q : band->polygon) {
+            lo = std::min(lo, q.x);
+            hi = std::max(hi, q.x);
+        }
+        const double length = frameOf(a, w).length;
+        if (lo > kSeen || hi < length - kSeen)
+            step.fail(p, "reaches " + std::to_string(lo) + " … " + std::to_string(hi) + " of a wall " +
+                             std::to_string(length) + " long");
+        return;
+    }
+    }
+}
+
+// ---- edits ---------------------------------------------------------------------------------------
+
+/// One step of a case: a wall edit by one of the wall-moving tools, or undo, or redo.
+struct EditRecipe {
+    int kind = 0;  ///< 0 room.setWallLength, 1 wall.moveSegment, 2 wall.setLength, 3 wall.moveVertex,
+                   ///< 4 wall.setThickness, 5 wall.setArc, 6 undo, 7 redo
+    int pick = 0;
+    double amount = 0;
+    double other = 0;
+};
+
+EditRecipe drawEditRecipe()
+{
+    EditRecipe e;
+    e.kind = drawIn(0, 8);
+    e.pick = drawIn(0, 12);
+    e.amount = 10.0 * drawIn(-40, 41);
+    e.other = 10.0 * drawIn(-20, 21);
+    return e;
+}
+
+/// The call of the recipe on the project, or none when it has nothing to edit.
+std::optional<cmd::api::Call> editCall(const EditRecipe& e, const model::Project& project)
+{
+    const model::Room& room = project.rooms[static_cast<std::size_t>(std::abs(e.other) / 10) % project.rooms.size()];
+    const std::vector<model::Wall>& walls = project.floorPlan.walls;
+    // A room without a plan has its walls' lengths to type, no plan walls to drag.
+    if (e.kind == 0 || (walls.empty() && e.kind <= 5)) {
+        const int i = e.pick % wallCount(room);
+        const double length =
+            std::round(geom::distance(room.contour[static_cast<std::size_t>(i)],
+                                      room.contour[static_cast<std::size_t>((i + 1) % wallCount(room))]) +
+                       e.amount);
+        if (length < 600) return std::nullopt;
+        return cmd::api::Call{"room.setWallLength", {{"room", room.id}, {"wall", i}, {"length", length}}};
+    }
+    if (walls.empty() || e.kind > 5) return std::nullopt;
+    const model::Wall& w = walls[static_cast<std::size_t>(e.pick) % walls.size()];
+    const bool arc = !w.bulges.empty() && w.bulges.front() != 0.0;
+    const Vec2 a = w.points[0], b = w.points[1];
+    const Vec2 d = (b - a) * (1.0 / geom::distance(a, b));
+    switch (e.kind) {
+    case 1:
+        if (arc) return std::nullopt;
+        return cmd::api::Call{"wall.moveSegment",
+                              {{"wall", w.id}, {"segment", 0}, {"by", {-d.y * e.amount, d.x * e.amount}}}};
+    case 2: {
+        const double length = std::round(geom::distance(a, b) + e.amount);
+        if (arc || length < 600) return std::nullopt;
+        return cmd::api::Call{"wall.setLength", {{"wall", w.id}, {"segment", 0}, {"length", length}}};
+    }
+    case 3: {
+        const Vec2 to = (e.pick % 2 ? b : a) + Vec2{e.amount * 0.5, e.other};
+        return cmd::api::Call{"wall.moveVertex",
+                              {{"wall", w.id}, {"vertex", e.pick % 2}, {"to", {to.x, to.y}}, {"joined", true}}};
+    }
+    case 4:
+        return cmd::api::Call{"wall.setThickness", {{"wall", w.id}, {"thickness", 150 + e.amount / 4}}};
+    case 5:
+        if (!arc) return std::nullopt;
+        return cmd::api::Call{"wall.setArc", {{"wall", w.id}, {"segment", 0}, {"sagitta", 200 + e.amount / 2}}};
+    default:
+        return std::nullopt;
+    }
+}
+
+/// The project without the things the case placed, to tell a refusal for them from one for the
+/// walls alone.
+model::Project withoutThings(model::Project project, const std::vector<Placed>& placed)
+{
+    for (model::Room& room : project.rooms)
+        for (const Placed& p : placed) {
+            std::erase_if(room.showerZones, [&p](const model::ShowerZone& z) { return z.id == p.id; });
+            std::erase_if(room.solids, [&p](const model::Solid& s) { return s.id == p.id; });
+            std::erase_if(room.objects, [&p](const model::Object& o) { return o.id == p.id; });
+            std::erase_if(room.openings, [&p](const model::Opening& o) { return o.id == p.id; });
+            std::erase_if(room.niches, [&p](const model::Niche& n) { return n.id == p.id; });
+            for (auto& [key, finish] : room.finishes)
+                std::erase_if(finish.regions, [&p](const model::Region& r) { return r.id == p.id; });
+        }
+    return project;
+}
+
+std::string written(const model::Project& project) { return model::writeProjectJson(project).dump(); }
+
+/// The things with their walls renumbered as the edit renumbered the walls; a thing whose walls
+/// cannot be told any more is no longer checked against them.
+std::vector<Placed> renumbered(std::vector<Placed> placed, const std::vector<int>& walls)
+{
+    const auto now = [&walls](int wall) {
+        return wall >= 0 && static_cast<std::size_t>(wall) < walls.size() ? walls[static_cast<std::size_t>(wall)] : -1;
+    };
+    for (Placed& p : placed) {
+        p.wall = now(p.wall);
+        p.facing = now(p.facing);
+        p.facing2 = now(p.facing2);
+    }
+    return placed;
+}
+
+// ---- the property ----------------------------------------------------------------------------
+
+RC_GTEST_PROP(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects, ())
+{
+    const RoomRecipe roomRecipe = drawRoomRecipe();
+    RC_LOG() << describe(roomRecipe) << "\n";
+    Editing editing;
+    std::string why;
+    RC_PRE(buildRoom(roomRecipe, editing, why));
+    const std::vector<ThingRecipe> things = *rc::gen::container<std::vector<ThingRecipe>>(
+        drawIn(1, 5), rc::gen::exec(drawThingRecipe));
+    std::vector<Placed> placed;
+    for (std::size_t k = 0; k < things.size(); ++k) {
+        RC_LOG() << "thing: " << describe(things[k]) << "\n";
+        placeThing(editing, things[k], static_cast<int>(k + 1), placed);
+    }
+    RC_PRE(!placed.empty());
+    const std::vector<EditRecipe> edits =
+        *rc::gen::container<std::vector<EditRecipe>>(drawIn(1, 7), rc::gen::exec(drawEditRecipe));
+
+    // The projects undo walks back through, and those redo walks forward through again, each with
+    // the things' walls as they were numbered then.
+    std::vector<std::pair<std::string, std::vector<Placed>>> done{{written(editing.project), placed}};
+    std::vector<std::pair<std::string, std::vector<Placed>>> undone;
+    for (const EditRecipe& e : edits) {
+        if (e.kind == 6 || e.kind == 7) {
+            const bool undo = e.kind == 6;
+            if (undo ? done.size() < 2 : undone.empty()) continue;
+            RC_LOG() << (undo ? "undo" : "redo") << "\n";
+            const bool ran = undo ? editing.history.undo(editing.project) : editing.history.redo(editing.project);
+            RC_ASSERT(ran);
+            if (undo) {
+                undone.push_back(done.back());
+                done.pop_back();
+            } else {
+                done.push_back(undone.back());
+                undone.pop_back();
+            }
+            if (written(editing.project) != done.back().first)
+                RC_FAIL(std::string(undo ? "undo" : "redo") + " is not exact");
+            placed = done.back().second;
+            continue;
+        }
+        const std::optional<cmd::api::Call> call = editCall(e, editing.project);
+        if (!call) continue;
+        RC_LOG() << "edit: " << call->tool << " " << call->params.dump() << "\n";
+        const model::Project before = editing.project;
+        const cmd::api::ScriptResult run = editing.run(call->tool, call->params);
+        if (!run.ok) {
+            // A refusal names a thing the edit made impossible, or the walls alone refuse it.
+            bool named = false;
+            for (const Placed& p : placed) named = named || run.error.message.find(p.name) != std::string::npos;
+            Editing bare;
+            bare.project = withoutThings(before, placed);
+            if (!named && bare.run(call->tool, call->params).ok)
+                RC_FAIL("refused for what the room holds, naming none of it: " + run.error.message);
+            continue;
+        }
+        undone.clear();
+        if (written(model::readProjectJson(model::writeProjectJson(editing.project))) != written(editing.project))
+            RC_FAIL(call->tool + " " + call->params.dump() + ": the project written and read back is another");
+        std::vector<std::string> problems;
+        std::vector<Placed> kept;
+        for (const model::Room& roomBefore : before.rooms) {
+            std::vector<Placed> here;
+            for (const Placed& p : placed)
+                if (p.room == roomBefore.id) here.push_back(p);
+            const model::Room* roomAfter = editing.project.findRoom(roomBefore.id);
+            // A room the edit removed or split leaves its things without walls to keep to.
+            if (!roomAfter || editing.project.rooms.size() != before.rooms.size()) continue;
+            const Step step{roomBefore, *roomAfter, sameWalls(roomBefore, *roomAfter), problems};
+            for (const Placed& p : here) checkThing(step, p);
+            here = renumbered(here, step.walls);
+            std::erase_if(here, [&step](const Placed& p) {
+                return !standsInRoom(step.after, p) || touchesAnotherWall(step.after, p) ||
+                       offItsWall(step.after, p) || outOfItsCorner(step.after, p);
+            });
+            kept.insert(kept.end(), here.begin(), here.end());
+        }
+        placed = kept;
+        done.push_back({written(editing.project), placed});
+        if (!problems.empty()) {
+            std::string all;
+            for (const std::string& text : problems) all += text + "\n";
+            RC_FAIL(call->tool + " " + call->params.dump() + ":\n" + all);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qor::desktop::wall_carry_properties

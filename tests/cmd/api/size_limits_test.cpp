@@ -196,10 +196,12 @@ struct CeilingCalls : SizeCalls {
 };
 
 // Every size of every tool that stands under the ceiling on its bottom (or under its height), found
-// from the registry, is refused over what the ceiling leaves it at that size (at the height where the
-// call gives both), naming that largest and why; one typed a rounding over it is kept as it shows. A tool added later with such a size and no
-// call here fails the test.
-TEST_F(CeilingCalls, EverySizeUnderTheCeilingIsRefusedAtItselfNamingItsLargestAndWhy)
+// from the registry, is refused over the ceiling in its tool's own words at the size its tool names
+// (the block and plan opening tools' texts, the room check's text of a niche or a window), else
+// naming what the ceiling leaves it and why; under its least it is refused as the argument check
+// says. One typed a rounding under the largest is kept as it shows. A tool added later with such a
+// size and no row here fails the test.
+TEST_F(CeilingCalls, EverySizeUnderTheCeilingIsRefusedInItsToolsWordsAtTheSizeItNames)
 {
     // The call of each tool with everything but the size under test, the niche, box and window being
     // 300 mm high from 900 mm in the 2500 mm room.
@@ -215,33 +217,85 @@ TEST_F(CeilingCalls, EverySizeUnderTheCeilingIsRefusedAtItselfNamingItsLargestAn
         {"planOpening.edit", {{"opening", planOpening}}},
         {"wall.addOpening", {{"wall", wall}, {"segment", 0}, {"along", 2000}, {"w", 600}, {"y", 900}, {"h", 300}}},
     };
-    int sizes = 0;
+    // A height typed 1 700 over its bottom of 900, a bottom typed 2 300 under its height of 300: the
+    // top at 2 600 in the 2 500 mm room. A call that gives both, as an add does, keeps the other as given.
+    const std::string nicheOver = "Ниша выше потолка на 100 мм";
+    const std::string windowOver = "Окно выше потолка на 100 мм — уменьшите высоту";
+    const std::string solidAddOver = "объём выше помещения: 2600 мм при высоте 2500 мм";
+    const std::string solidEditOver = "объём выше помещения (2500 мм)";
+    const std::string blockOver = "блок выше помещения: 2600 мм при высоте 2500 мм";
+    const std::string planOver = "проём выше стены: 2600 мм при высоте 2500 мм";
+    const std::string least20 = "значение 0,5 мм должно быть не меньше 20 мм";
+    const std::string least0 = "значение -1 мм должно быть не меньше 0 мм";
+    const std::string doorLeast = "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны";
+    const std::string windowLeast = "значение 0,5 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны";
+    struct Case {
+        std::string tool, size, typed, at, message;
+    };
+    const std::vector<Case> cases = {
+        {"niche.add", "h", "1 700", "h", nicheOver},
+        {"niche.add", "y", "2 300", "h", nicheOver},
+        {"niche.add", "h", "0,5", "h", least20},
+        {"niche.add", "y", "-1", "y", least0},
+        {"niche.edit", "h", "1 700", "h", nicheOver},
+        {"niche.edit", "y", "2 300", "y", nicheOver},
+        {"niche.edit", "h", "0,5", "h", least20},
+        {"niche.edit", "y", "-1", "y", least0},
+        {"solid.add", "height", "1 700", "height", solidAddOver},
+        {"solid.add", "elevation", "2 300", "height", solidAddOver},
+        {"solid.add", "height", "0,5", "height", least20},
+        {"solid.add", "elevation", "-1", "elevation", least0},
+        {"solid.edit", "height", "1 700", "height", solidEditOver},
+        {"solid.edit", "elevation", "2 300", "height", solidEditOver},
+        {"solid.edit", "height", "0,5", "height", least20},
+        {"solid.edit", "elevation", "-1", "elevation", least0},
+        {"solid.addOnWall", "h", "1 700", "h", blockOver},
+        {"solid.addOnWall", "y", "2 300", "h", blockOver},
+        {"solid.addOnWall", "h", "0,5", "h", least20},
+        {"solid.addOnWall", "y", "-1", "y", least0},
+        {"opening.add", "h", "1 700", "h", windowOver},
+        {"opening.add", "y", "2 300", "h", windowOver},
+        {"opening.add", "h", "0,5", "h", windowLeast},
+        {"opening.add", "y", "-1", "y", least0},
+        {"opening.edit", "h", "1 700", "h", windowOver},
+        {"opening.edit", "y", "2 300", "y", windowOver},
+        {"opening.edit", "h", "0,5", "h", windowLeast},
+        {"opening.edit", "y", "-1", "y", least0},
+        {"opening.move", "y", "2 300", "y", windowOver},
+        {"opening.move", "y", "-1", "y", least0},
+        {"planOpening.edit", "h", "1 700", "h", planOver},
+        {"planOpening.edit", "y", "2 300", "y", planOver},
+        {"planOpening.edit", "h", "0,5", "h", doorLeast},
+        {"planOpening.edit", "y", "-1", "y", least0},
+        // No refusal of its own over the wall's top: what the ceiling leaves, and why.
+        {"wall.addOpening", "h", "1 700", "h",
+         "значение 1700 мм должно быть не больше 1600 мм (потолок 2500 мм минус низ 900 мм)"},
+        {"wall.addOpening", "y", "2 300", "h",
+         "значение 300 мм должно быть не больше 200 мм (потолок 2500 мм минус низ 2300 мм)"},
+        {"wall.addOpening", "h", "0,5", "h", doorLeast},
+        {"wall.addOpening", "y", "-1", "y", least0},
+    };
     for (const api::Tool& tool : registry.tools)
         for (const api::Param& param : tool.params) {
-            const std::string_view paired = api::ceilingPaired(tool.name, param.name);
-            if (paired.empty()) continue;
-            SCOPED_TRACE(tool.name + "." + param.name);
-            ++sizes;
-            ASSERT_TRUE(calls.contains(tool.name)) << "no call of " << tool.name << " over the ceiling";
-            const bool height = param.name == "h" || param.name == "height";
-            json over = calls.at(tool.name);
-            over[param.name] = height ? "1 700" : "2 300";
-            // A call that gives both, as an add does, is refused at the height, the bottom left as given.
-            const bool atHeight = height || over.contains(std::string(paired));
-            const std::string at = atHeight && !height ? std::string(paired) : param.name;
-            const std::string expected =
-                height      ? "значение 1700 мм должно быть не больше 1600 мм (потолок 2500 мм минус низ 900 мм)"
-                : atHeight  ? "значение 300 мм должно быть не больше 200 мм (потолок 2500 мм минус низ 2300 мм)"
-                            : "значение 2300 мм должно быть не больше 2200 мм (потолок 2500 мм минус высота 300 мм)";
-            expectRefused(tool.name, over, at, expected);
-            const std::string largest = height ? "1600" : "2200";
-            json rounds = calls.at(tool.name);
-            rounds[param.name] = largest + ",04";
-            const api::ScriptResult kept = run(tool.name, rounds);
-            EXPECT_TRUE(kept.ok) << kept.error.message;
-            if (kept.ok) EXPECT_TRUE(history.undo(project));
+            if (api::ceilingPaired(tool.name, param.name).empty()) continue;
+            bool over = false, least = false;
+            for (const Case& c : cases)
+                if (c.tool == tool.name && c.size == param.name) (c.typed == "0,5" || c.typed == "-1" ? least : over) = true;
+            EXPECT_TRUE(over && least) << tool.name << "." << param.name << " has no row over the ceiling and under its least";
         }
-    EXPECT_GE(sizes, 19);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool + "." + c.size + " " + c.typed);
+        ASSERT_TRUE(calls.contains(c.tool));
+        json call = calls.at(c.tool);
+        call[c.size] = c.typed;
+        expectRefused(c.tool, call, c.at, c.message);
+        if (c.typed == "0,5" || c.typed == "-1") continue;
+        json rounds = calls.at(c.tool);
+        rounds[c.size] = c.typed == "1 700" ? "1600,04" : "2200,04";
+        const api::ScriptResult kept = run(c.tool, rounds);
+        EXPECT_TRUE(kept.ok) << kept.error.message;
+        if (kept.ok) EXPECT_TRUE(history.undo(project));
+    }
 }
 
 }  // namespace

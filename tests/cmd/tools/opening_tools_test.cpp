@@ -109,9 +109,11 @@ TEST_F(OpeningTools, AddRefusesNewRoomProblemsAtX)
     window.y = 1500;
     window.w = 1000;
     window.h = 1500;
-    // Over the ceiling is refused at the height that is too large, not at x.
+    // Over the ceiling is refused in the room check's words at the height that is too large, not at x.
+    const std::vector<std::string> tooHigh = problemsAfter([&](model::Room& r) { r.openings.push_back(window); });
+    ASSERT_EQ(tooHigh.size(), 1u);
     expectRefused("opening.add", {{"wall", 0}, {"kind", "window"}, {"x", 0}, {"y", 1500}, {"w", 1000}, {"h", 1500}},
-                  "h", "значение 1500 мм должно быть не больше 1200 мм (потолок 2700 мм минус низ 1500 мм)");
+                  "h", tooHigh[0]);
 
     runOk("opening.add", {{"wall", 0}, {"x", 500}, {"w", 900}, {"h", 2000}});
     window.y = 900;

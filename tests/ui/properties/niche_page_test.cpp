@@ -377,7 +377,7 @@ TEST_F(NichePageTest, EachKindsSizeIsHeldAlikeAtEveryEntryWay)
          planWall, &ToolSettings::wallThickness,
          "значение 9 999 мм должно быть не больше 2000 мм", "значение 9 999 мм должно быть не больше 2000 мм"},
         {"block", {7, roomId(0), {}, "b1", -1}, "height", "solid.edit", "В", 4, "height", block,
-         &ToolSettings::blockHeight, "значение 9 999 мм должно быть не больше 2700 мм (потолок 2700 мм)",
+         &ToolSettings::blockHeight, "объём выше помещения (2700 мм)",
          "значение 9 999 мм должно быть не больше 2700 мм (потолок 2700 мм)"},
     };
     struct Case {

@@ -87,6 +87,8 @@ bool isHeight(std::string_view name) { return name == "h" || name == "height"; }
 
 }  // namespace
 
+std::string blockSideRefusal() { return trArgs("Сторона блока — не меньше %1 мм", formatNumber(kSmallestSide)); }
+
 std::string quotedLength(std::string_view typed)
 {
     return isPlainNumber(typed) ? std::string(typed) + " мм" : "«" + std::string(typed) + "»";

@@ -21,6 +21,9 @@ inline constexpr double kSmallestSide = 20.0;
 /// The shallowest niche the tools cut, mm: a host too thin for more still gets this depth.
 inline constexpr double kSmallestNicheDepth = 10.0;
 
+/// What a block's typed width or depth under kSmallestSide is told.
+std::string blockSideRefusal();
+
 /// A typed length as a refusal quotes it: a plain number as typed with its unit, else in quotes.
 std::string quotedLength(std::string_view typed);
 /// A typed length as it is kept and shown: to a tenth of a millimetre, halves away from zero.

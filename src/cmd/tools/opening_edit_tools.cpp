@@ -207,8 +207,9 @@ void addOpeningEdit(Registry& registry)
     pushRanged(params, Param("x", ParamType::Length, tr("Левый край от левого угла стены."), false), 0.0,
                std::nullopt, false);
     pushRanged(params, Param("y", ParamType::Length, tr("Низ проёма от пола."), false), 0.0, std::nullopt, false);
-    pushRanged(params, Param("w", ParamType::Length, tr("Ширина."), false), 0.0, 10000.0, true);
-    pushRanged(params, Param("h", ParamType::Length, tr("Высота."), false), 0.0, 10000.0, true);
+    // No fixed largest: the wall's length and the ceiling bind a room's opening, and its refusals name them.
+    pushRanged(params, Param("w", ParamType::Length, tr("Ширина."), false), 0.0, std::nullopt, true);
+    pushRanged(params, Param("h", ParamType::Length, tr("Высота."), false), 0.0, std::nullopt, true);
     pushRanged(params, Param("revealDepth", ParamType::Length, tr("Глубина откосов."), false), 0.0, 1000.0, false);
     params.push_back(Param("tiledReveals", ParamType::Bool, tr("Откосы облицовываются плиткой стены."), false));
     params.push_back(edgeJointParam());

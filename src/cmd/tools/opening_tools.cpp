@@ -103,8 +103,9 @@ void addOpeningAdd(Registry& registry)
     Param y("y", ParamType::Length, tr("Низ проёма от пола (подоконник)."), false);
     y.minimum = 0.0;
     pushWithDefault(params, std::move(y), 0);
-    pushRanged(params, Param("w", ParamType::Length, tr("Ширина проёма."), true), 0.0, 10000.0, true);
-    pushRanged(params, Param("h", ParamType::Length, tr("Высота проёма."), true), 0.0, 10000.0, true);
+    // No fixed largest: the wall's length and the ceiling bind it, and its refusals name them.
+    pushRanged(params, Param("w", ParamType::Length, tr("Ширина проёма."), true), 0.0, std::nullopt, true);
+    pushRanged(params, Param("h", ParamType::Length, tr("Высота проёма."), true), 0.0, std::nullopt, true);
     params.push_back(Param("name", ParamType::String, tr("Название («Дверь», «Окно»)."), false));
     Param reveal("revealDepth", ParamType::Length, tr("Глубина откосов (0 — без откосов)."), false);
     reveal.minimum = 0.0;

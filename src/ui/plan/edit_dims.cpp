@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/interact/elevation_edit.h"
+#include "cmd/api/size_limits.h"
 #include "desktop/interact/footprint_edit.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
@@ -46,7 +47,7 @@ void PlanView::paintSolidSizeDims(QPainter& painter)
             const std::optional<geom::Polygon> shape =
                 r ? desktop::resizeSolidFootprint(*r, footprint, depth, length) : std::nullopt;
             if (!shape) {
-                Q_EMIT workspace->message(trq("Сторона блока — не меньше 20 мм"), 1);
+                Q_EMIT workspace->message(QString::fromStdString(cmd::api::blockSideRefusal()), 1);
                 return;
             }
             workspace->run({"solid.edit", {{"room", roomId}, {"solid", solidId}, {"polygon", desktop::pointsJson(*shape)}}},

@@ -153,6 +153,48 @@ TEST_F(SizeCalls, TheToolRefusesASizeUnderTheSmallestWhateverSendsIt)
     EXPECT_DOUBLE_EQ(project.rooms[0].finishes.at("floor").params.joint, 0.1);
 }
 
+// Every way a tool sets a block's size holds it to its least: a side, a height or a projection to
+// the smallest side the tools build (under it refused naming it, at it taken), a footprint to its
+// least area (9 × 10 mm refused, 10 × 10 mm taken as a new block, any footprint inside the room as an
+// edited one).
+TEST_F(SizeCalls, EveryWayToABlocksSizeHoldsItsLeast)
+{
+    ASSERT_TRUE(run("solid.add", {{"polygon", {{100, 100}, {700, 100}, {700, 500}, {100, 500}}}}).ok);
+    const std::string block = project.rooms[0].solids.at(0).id;
+    const auto square = [](double side) { return json{{1000, 1000}, {1000 + side, 1000}, {1000 + side, 1000 + side}, {1000, 1000 + side}}; };
+    const json onWall = {{"wall", 0}, {"x", 100}, {"w", 500}, {"depth", 300}, {"h", 600}};
+    struct Case {
+        const char* tool;
+        json base;
+        const char* key;
+        json under;
+        json least;
+        const char* refusal;
+    };
+    const std::string side = "значение 19,9 мм должно быть не меньше 20 мм";
+    const std::vector<Case> cases = {
+        {"solid.add", {{"polygon", square(600)}}, "height", "19,9", "20", side.c_str()},
+        {"solid.edit", {{"solid", block}}, "height", "19,9", "20", side.c_str()},
+        {"solid.addOnWall", onWall, "w", "19,9", "20", side.c_str()},
+        {"solid.addOnWall", onWall, "depth", "19,9", "20", side.c_str()},
+        {"solid.addOnWall", onWall, "h", "19,9", "20", side.c_str()},
+        {"solid.add", json::object(), "polygon", {{1000, 1000}, {1009, 1000}, {1009, 1010}, {1000, 1010}}, square(10),
+         "след объёма слишком мал"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + "." + c.key);
+        json under = c.base, least = c.base;
+        under[c.key] = c.under;
+        least[c.key] = c.least;
+        expectRefused(c.tool, under, c.key, c.refusal);
+        const api::ScriptResult kept = run(c.tool, least);
+        EXPECT_TRUE(kept.ok) << kept.error.message;
+        if (kept.ok) EXPECT_TRUE(history.undo(project));
+    }
+    const api::ScriptResult sliver = run("solid.edit", {{"solid", block}, {"polygon", {{100, 100}, {700, 100}, {700, 105}, {100, 105}}}});
+    EXPECT_TRUE(sliver.ok) << sliver.error.message;
+}
+
 // An own estimate line in pieces or packs is counted whole: a quantity printed beside the price must
 // give the sum printed. Other units keep their fraction.
 TEST_F(SizeCalls, AnOwnLineInPiecesIsCountedWhole)

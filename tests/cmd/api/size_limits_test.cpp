@@ -1,11 +1,14 @@
 #include "cmd/api/size_limits.h"
 
+#include <charconv>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "cmd/api/args.h"
@@ -338,6 +341,72 @@ TEST_F(CeilingCalls, EverySizeUnderTheCeilingIsRefusedInItsToolsWordsAtTheSizeIt
         EXPECT_TRUE(kept.ok) << kept.error.message;
         if (kept.ok) EXPECT_TRUE(history.undo(project));
     }
+}
+
+/// The figure that follows `words` in `message` up to " мм" (a decimal comma taken), if any.
+std::optional<double> sizeLimitsFigureAfter(const std::string& message, const std::string& words)
+{
+    const std::size_t at = message.find(words);
+    if (at == std::string::npos) return std::nullopt;
+    std::string figure;
+    const std::string unit = " мм";
+    for (std::size_t i = at + words.size(); i < message.size() && message.compare(i, unit.size(), unit) != 0; ++i)
+        figure += message[i] == ',' ? '.' : message[i];
+    double value = 0.0;
+    const auto [end, fault] = std::from_chars(figure.data(), figure.data() + figure.size(), value);
+    if (fault != std::errc() || end != figure.data() + figure.size()) return std::nullopt;
+    return value;
+}
+
+// Whatever size a user types at a niche, a box or a window, a refusal names a limit the size meets
+// there: typed again as the refusal advises (the largest or least it names, or less by what it says
+// the thing is over), the same call goes through. Sizes are whole millimetres, as the figures of the
+// room's checks are.
+RC_GTEST_FIXTURE_PROP(CeilingCalls, ARefusalsAdviceIsTakenAtTheSameCall, ())
+{
+    struct Size {
+        const char* tool;
+        const char* key;
+        double other;  ///< the size the ceiling pairs with it, as the room holds it
+    };
+    const std::vector<Size> sizes = {
+        {"niche.edit", "w", 0},        {"niche.edit", "h", 900},      {"niche.edit", "y", 300},
+        {"niche.edit", "depth", 0},    {"solid.edit", "height", 900}, {"solid.edit", "elevation", 300},
+        {"opening.edit", "w", 0},      {"opening.edit", "h", 900},    {"opening.edit", "y", 300},
+        {"opening.move", "y", 300},    {"planOpening.edit", "h", 900}, {"planOpening.edit", "y", 300},
+    };
+    const Size size = *rc::gen::elementOf(sizes);
+    const double typed = *rc::gen::oneOf(rc::gen::inRange(-50, 60), rc::gen::inRange(0, 4000),
+                                          rc::gen::inRange(4000, 20000));
+    RC_TAG(size.tool);
+    json call = size.tool == std::string("niche.edit")         ? json{{"niche", niche}}
+                : size.tool == std::string("solid.edit")       ? json{{"solid", solid}}
+                : size.tool == std::string("planOpening.edit") ? json{{"opening", planOpening}}
+                                                               : json{{"opening", opening}};
+    // The argument check's fixed range answers before what binds the thing itself (a window's frame,
+    // the wall's thickness under a niche's largest depth), so the advice is followed until it is
+    // taken: at most twice more.
+    double value = typed;
+    for (int round = 0; round < 3; ++round) {
+        call[size.key] = api::formatNumber(value);
+        const api::ScriptResult result = run(size.tool, call);
+        if (result.ok) return;
+        const std::string& why = result.error.message;
+        RC_LOG() << size.tool << "." << size.key << " " << value << ": " << why << "\n";
+        std::optional<double> advised;
+        if (const auto largest = sizeLimitsFigureAfter(why, "должно быть не больше ")) advised = largest;
+        else if (const auto least = sizeLimitsFigureAfter(why, "должно быть не меньше ")) advised = least;
+        else if (const auto above = sizeLimitsFigureAfter(why, "должно быть больше ")) advised = *above + 1;
+        else if (const auto over = sizeLimitsFigureAfter(why, "выше потолка на ")) advised = value - *over;
+        else if (const auto past = sizeLimitsFigureAfter(why, "за конец стены 3 на ")) advised = value - *past;
+        else if (const auto beyond = sizeLimitsFigureAfter(why, "выходит за стену на ")) advised = value - *beyond;
+        else if (const auto deeper = sizeLimitsFigureAfter(why, "мм) на ")) advised = value - *deeper;
+        else if (const auto top = sizeLimitsFigureAfter(why, "выше стены: ")) advised = value - (*top - 2500);
+        else if (const auto ceiling = sizeLimitsFigureAfter(why, "выше помещения (")) advised = *ceiling - size.other;
+        RC_ASSERT(advised.has_value());
+        value = *advised;
+    }
+    RC_FAIL("the advice is not taken");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ void PlanView::paintSolidSizeDims(QPainter& painter)
             const std::optional<geom::Polygon> shape =
                 r ? desktop::resizeSolidFootprint(*r, footprint, depth, length) : std::nullopt;
             if (!shape) {
-                Q_EMIT workspace->message(QString::fromStdString(cmd::api::blockSideRefusal()), 1);
+                // Refused at the editor it was typed in, which stays open with it.
+                workspace->refuse(cmd::api::blockSideRefusal(), 1);
                 return;
             }
             workspace->run({"solid.edit", {{"room", roomId}, {"solid", solidId}, {"polygon", desktop::pointsJson(*shape)}}},
@@ -56,10 +57,11 @@ void PlanView::paintSolidSizeDims(QPainter& painter)
     };
     // The width runs along the front side, the depth along the free end side.
     const int widthEdge = sides.frontSide, depthEdge = sides.endSide;
+    // A side keeps no 0: one typed that rounds to it is told the block's smallest side.
     paintDimension(painter, footprint[widthEdge], footprint[(widthEdge + 1) % 4], 18, mmText(sides.width), true,
-                   resize(false), sides.width);
+                   resize(false), sides.width, {}, false);
     paintDimension(painter, footprint[depthEdge], footprint[(depthEdge + 1) % 4], 18, mmText(sides.depth), true,
-                   resize(true), sides.depth);
+                   resize(true), sides.depth, {}, false);
 }
 
 void PlanView::paintWallItemDims(QPainter& painter, const model::Room& room)

@@ -343,6 +343,32 @@ TEST_F(CeilingCalls, EverySizeUnderTheCeilingIsRefusedInItsToolsWordsAtTheSizeIt
     }
 }
 
+// The property's cases past the argument check's fixed range: that range answers first, then, typed
+// as it says, what binds the thing itself — the wall under a niche's depth, a window's frame.
+TEST_F(CeilingCalls, ASizePastTheFixedRangeIsToldItThenWhatBindsTheThing)
+{
+    struct Case {
+        const char* tool;
+        json call;
+        const char* key;
+        const char* typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"niche.edit", {{"niche", niche}}, "depth", "4000", "значение 4000 мм должно быть не больше 1000 мм"},
+        {"niche.edit", {{"niche", niche}}, "depth", "1000",
+         "Ниша глубже стены (100 мм) на 900 мм — уменьшите глубину или укажите толщину стены"},
+        {"opening.edit", {{"opening", opening}}, "h", "-50", "значение -50 мм должно быть больше 0 мм"},
+        {"opening.edit", {{"opening", opening}}, "h", "1", "значение 1 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + "." + c.key + " " + c.typed);
+        json call = c.call;
+        call[c.key] = c.typed;
+        expectRefused(c.tool, call, c.key, c.refusal);
+    }
+}
+
 /// The figure that follows `words` in `message` up to " мм" (a decimal comma taken), if any.
 std::optional<double> sizeLimitsFigureAfter(const std::string& message, const std::string& words)
 {

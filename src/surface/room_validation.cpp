@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "base/translation.h"
 #include "geom/polygon.h"
@@ -51,9 +52,7 @@ void checkOpeningOnWall(const Room& room, const Opening& o, std::vector<std::str
         out.push_back(trArgs("%1 выходит за конец %2 на %3 мм — сдвиньте влево или уменьшите ширину", label, wall,
                              mmText(o.x + o.w - length)));
     if (o.y < 0.0) out.push_back(trArgs("%1 ниже пола на %2 мм", label, mmText(-o.y)));
-    const double ceiling = ceilingOverOpening(room, o);
-    if (o.y + o.h > ceiling)
-        out.push_back(trArgs("%1 выше потолка на %2 мм — уменьшите высоту", label, mmText(o.y + o.h - ceiling)));
+    if (std::string over = openingOverCeiling(room, o); !over.empty()) out.push_back(std::move(over));
 }
 
 bool openingsOverlap(const Opening& a, const Opening& b)
@@ -62,6 +61,14 @@ bool openingsOverlap(const Opening& a, const Opening& b)
 }
 
 }  // namespace
+
+std::string openingOverCeiling(const Room& room, const Opening& opening)
+{
+    const double ceiling = ceilingOverOpening(room, opening);
+    if (opening.y + opening.h <= ceiling) return {};
+    return trArgs("%1 выше потолка на %2 мм — уменьшите высоту", openingLabel(opening),
+                  mmText(opening.y + opening.h - ceiling));
+}
 
 std::vector<std::string> checkRoom(const Room& room)
 {

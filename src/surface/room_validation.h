@@ -39,5 +39,10 @@ void checkRoomSolids(const Room& room, const geom::Polygon& contour, std::vector
 void checkRoomOpenings(const Room& room, std::vector<std::string>& out);
 /// The lowest ceiling over the opening's width on its wall, never above the room height.
 double ceilingOverOpening(const Room& room, const Opening& opening);
+/// The room check's message of an opening of `room` reaching above its ceiling; empty when it does not.
+std::string openingOverCeiling(const Room& room, const Opening& opening);
+/// The room check's message of a wall niche reaching above the room's height; empty when it does not
+/// (and for a niche in a solid, whose top the solid bounds).
+std::string nicheOverCeiling(const Room& room, const Niche& niche);
 
 }  // namespace qor::model

@@ -1,6 +1,7 @@
 #include "surface/room_validation.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "base/translation.h"
 #include "geom/boolean.h"
@@ -64,7 +65,7 @@ void checkWallNiche(const Room& room, const geom::Polygon& contour, const Niche&
     if (n.x + n.w > length)
         out.push_back(trArgs("%1 выходит за стену на %2 мм — сдвиньте влево или уменьшите ширину", label,
                              mmText(n.x + n.w - length)));
-    if (n.y + n.h > room.height) out.push_back(trArgs("%1 выше потолка на %2 мм", label, mmText(n.y + n.h - room.height)));
+    if (std::string over = nicheOverCeiling(room, n); !over.empty()) out.push_back(std::move(over));
     if (const Solid* solid = room.solidOverNiche(contour, n))
         out.push_back(trArgs("%1 закрыта объёмом «%2» — её не видно; поставьте нишу на грань короба", label,
                              solid->name.empty() ? solidKindTitle(solid->kind) : solid->name));
@@ -76,6 +77,12 @@ void checkWallNiche(const Room& room, const geom::Polygon& contour, const Niche&
 }
 
 }  // namespace
+
+std::string nicheOverCeiling(const Room& room, const Niche& niche)
+{
+    if (!niche.solid.empty() || niche.y + niche.h <= room.height) return {};
+    return trArgs("%1 выше потолка на %2 мм", nicheLabel(niche), mmText(niche.y + niche.h - room.height));
+}
 
 void checkRoomNiches(const Room& room, const geom::Polygon& contour, std::vector<std::string>& out)
 {

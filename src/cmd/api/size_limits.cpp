@@ -46,10 +46,48 @@ constexpr CeilingPair kUnderCeiling[] = {
     {kBeltNoun, "height", "from"}, {kBeltNoun, "from", "height"},
 };
 
+/// The figures a tool's own refusal over the ceiling is written with.
+enum class CeilingFigures {
+    TopAndCeiling,  ///< %1 the thing's top, %2 the ceiling
+    Ceiling,        ///< %1 the ceiling
+    RoomCheck,      ///< the room check's own message of the thing, given by the tool
+};
+
+/// A tool's own refusal of a thing over its ceiling: the size it is told at (`at` when the call gives
+/// it, else `elseAt`; both empty: the size at fault) and its text.
+struct CeilingWords {
+    std::string_view tool;
+    std::string_view at;
+    std::string_view elseAt;
+    std::string_view text;
+    CeilingFigures figures;
+};
+
+constexpr CeilingWords kCeilingWords[] = {
+    {"solid.add", "height", "height", "объём выше помещения: %1 мм при высоте %2 мм", CeilingFigures::TopAndCeiling},
+    {"solid.edit", "height", "height", "объём выше помещения (%1 мм)", CeilingFigures::Ceiling},
+    {"solid.addOnWall", "h", "h", "блок выше помещения: %1 мм при высоте %2 мм", CeilingFigures::TopAndCeiling},
+    {"planOpening.edit", "h", "y", "проём выше стены: %1 мм при высоте %2 мм", CeilingFigures::TopAndCeiling},
+    {"niche.add", "", "", "", CeilingFigures::RoomCheck},
+    {"niche.edit", "", "", "", CeilingFigures::RoomCheck},
+    {"opening.add", "", "", "", CeilingFigures::RoomCheck},
+    {"opening.edit", "", "", "", CeilingFigures::RoomCheck},
+    {"opening.move", "", "", "", CeilingFigures::RoomCheck},
+};
+
+const CeilingWords* ceilingWords(std::string_view tool)
+{
+    for (const CeilingWords& words : kCeilingWords)
+        if (words.tool == tool) return &words;
+    return nullptr;
+}
+
 /// Whether the size named so is a height standing on a bottom (else a bottom under a height).
 bool isHeight(std::string_view name) { return name == "h" || name == "height"; }
 
 }  // namespace
+
+std::string blockSideRefusal() { return trArgs("Сторона блока — не меньше %1 мм", formatNumber(kSmallestSide)); }
 
 std::string quotedLength(std::string_view typed)
 {
@@ -97,11 +135,22 @@ Param underCeiling(Param param, double ceiling, double other)
     return param;
 }
 
-bool fitsUnderCeiling(const Args& args, SizeArg size, SizeArg bottom, double ceiling, Error& error)
+bool fitsUnderCeiling(const Args& args, std::string_view tool, SizeArg size, SizeArg bottom, double ceiling,
+                      Error& error, const std::string& roomCheck)
 {
-    if (ceiling <= 0.0 || size.value + bottom.value <= ceiling + 1e-6) return true;
+    const double top = size.value + bottom.value;
+    if (ceiling <= 0.0 || top <= ceiling + 1e-6) return true;
+    const CeilingWords* words = ceilingWords(tool);
+    if (words && !words->at.empty()) {
+        const std::string at(args.has(std::string(words->at)) ? words->at : words->elseAt);
+        return fail(error, keyPath(args, at),
+                    words->figures == CeilingFigures::Ceiling
+                        ? trArgs(words->text, formatNumber(ceiling))
+                        : trArgs(words->text, formatNumber(top), formatNumber(ceiling)));
+    }
     const bool atBottom = !args.has(std::string(size.key)) && args.has(std::string(bottom.key));
     const SizeArg fault = atBottom ? bottom : size;
+    if (words && !roomCheck.empty()) return fail(error, keyPath(args, std::string(fault.key)), roomCheck);
     const Param param = underCeiling(Param(std::string(fault.key), ParamType::Length, std::string(), false), ceiling,
                                      atBottom ? size.value : bottom.value);
     return param.checkRange(fault.value, "мм", error, keyPath(args, std::string(fault.key)));

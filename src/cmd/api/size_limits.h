@@ -21,6 +21,9 @@ inline constexpr double kSmallestSide = 20.0;
 /// The shallowest niche the tools cut, mm: a host too thin for more still gets this depth.
 inline constexpr double kSmallestNicheDepth = 10.0;
 
+/// What a block's typed width or depth under kSmallestSide is told.
+std::string blockSideRefusal();
+
 /// A typed length as a refusal quotes it: a plain number as typed with its unit, else in quotes.
 std::string quotedLength(std::string_view typed);
 /// A typed length as it is kept and shown: to a tenth of a millimetre, halves away from zero.
@@ -50,10 +53,14 @@ struct SizeArg {
     double value = 0.0;
 };
 
-/// Whether a thing's `size` over its `bottom` stands under `ceiling`; refused otherwise at the size
-/// if the call gives it, else at the bottom if given, else at the size, with that argument's largest
-/// in this room and why.
-bool fitsUnderCeiling(const Args& args, SizeArg size, SizeArg bottom, double ceiling, Error& error);
+/// Whether a thing's `size` over its `bottom` stands under `ceiling`; refused otherwise in the words
+/// of the tool named `tool`, at the size its own refusal names. The tools of blocks and plan openings
+/// say it in their own text (the thing's top and the ceiling); the niche and room opening tools with
+/// `roomCheck`, the room check's message of the thing over its ceiling; any other tool names the
+/// largest the ceiling leaves the size at fault, and why. Where a tool names no size of its own, the
+/// size at fault is the size if the call gives it, else the bottom if given, else the size.
+bool fitsUnderCeiling(const Args& args, std::string_view tool, SizeArg size, SizeArg bottom, double ceiling,
+                      Error& error, const std::string& roomCheck = {});
 /// The size of a belt no tool argument carries, as the belt tools hold it: its bottom ("from", from
 /// the floor up) or its height ("height", at least kSmallestSide); bound by a room with underCeiling.
 Param beltParam(const std::string& field);

@@ -99,6 +99,13 @@ void warnThroughWall(const model::Room& room, const model::Niche& niche, Built& 
         built.warnings.push_back(std::move(message));
 }
 
+/// The ceiling a niche stands under: the room's height for a wall niche; none for a niche in a solid,
+/// whose top the room check holds it under.
+double ceilingOverNiche(const model::Room& room, const model::Niche& niche)
+{
+    return niche.solid.empty() ? room.height : 0.0;
+}
+
 bool nicheAddHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
                      Error& error)
 {
@@ -111,10 +118,11 @@ bool nicheAddHandler(const Args& args, const model::Project& project, const Cont
     writeNicheValues(args, niche);
     if (!args.has("name")) niche.name = tr("Ниша");
     if (!readNicheDetail(args, context, niche, error)) return false;
-    if (!fitsUnderCeiling(args, {"h", niche.h}, {"y", niche.y}, room->height, error)) return false;
-
     model::Room after = *room;
     after.niches.push_back(niche);
+    if (!fitsUnderCeiling(args, "niche.add", {"h", niche.h}, {"y", niche.y}, ceilingOverNiche(*room, niche), error,
+                          model::nicheOverCeiling(after, niche)))
+        return false;
     if (std::string problem = firstNewProblem(*room, after); !problem.empty())
         return fail(error, keyPath(args, "x"), std::move(problem));
 
@@ -142,7 +150,8 @@ bool nicheEditHandler(const Args& args, const model::Project& project, const Con
     // A niche left over a ceiling lowered under it is told by the room check, not refused at an edit
     // that does not move it.
     if ((args.has("h") || args.has("y")) &&
-        !fitsUnderCeiling(args, {"h", edited.h}, {"y", edited.y}, room->height, error))
+        !fitsUnderCeiling(args, "niche.edit", {"h", edited.h}, {"y", edited.y}, ceilingOverNiche(*room, edited), error,
+                          model::nicheOverCeiling(*room, edited)))
         return false;
 
     model::Room after = *room;

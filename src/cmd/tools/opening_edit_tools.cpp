@@ -73,7 +73,7 @@ bool checkPlanOpeningFit(const Args& args, const model::FloorPlan& plan, const m
     if (opening.along - half < -kFitTolerance || opening.along + half > length + kFitTolerance)
         return fail(error, keyPath(args, args.has("w") ? "w" : "along"),
                     trArgs("проём выходит за стену (длина сегмента %1 мм)", formatNumber(length)));
-    return fitsUnderCeiling(args, {"h", opening.h}, {"y", opening.y}, wall->height > 0.0 ? wall->height : plan.height,
+    return fitsUnderCeiling(args, "planOpening.edit", {"h", opening.h}, {"y", opening.y}, wall->height > 0.0 ? wall->height : plan.height,
                             error);
 }
 
@@ -148,7 +148,7 @@ bool openingEditHandler(const Args& args, const model::Project& project, const C
     for (model::Opening& opening : after.openings)
         if (opening.id == edited.id) opening = edited;
     // Raised or heightened over the ceiling, it is refused at the height if given, else at the sill.
-    if ((args.has("y") || args.has("h")) && !sillFits(args, *room, after, *found, error)) return false;
+    if ((args.has("y") || args.has("h")) && !sillFits(args, "opening.edit", *room, after, *found, error)) return false;
     if (std::string problem = firstNewProblem(*room, after); !problem.empty())
         return fail(error, firstGivenKeyPath(args, {"w", "h", "x", "y", "revealDepth"}), std::move(problem));
 
@@ -207,8 +207,9 @@ void addOpeningEdit(Registry& registry)
     pushRanged(params, Param("x", ParamType::Length, tr("Левый край от левого угла стены."), false), 0.0,
                std::nullopt, false);
     pushRanged(params, Param("y", ParamType::Length, tr("Низ проёма от пола."), false), 0.0, std::nullopt, false);
-    pushRanged(params, Param("w", ParamType::Length, tr("Ширина."), false), 0.0, 10000.0, true);
-    pushRanged(params, Param("h", ParamType::Length, tr("Высота."), false), 0.0, 10000.0, true);
+    // No fixed largest: the wall's length and the ceiling bind a room's opening, and its refusals name them.
+    pushRanged(params, Param("w", ParamType::Length, tr("Ширина."), false), 0.0, std::nullopt, true);
+    pushRanged(params, Param("h", ParamType::Length, tr("Высота."), false), 0.0, std::nullopt, true);
     pushRanged(params, Param("revealDepth", ParamType::Length, tr("Глубина откосов."), false), 0.0, 1000.0, false);
     params.push_back(Param("tiledReveals", ParamType::Bool, tr("Откосы облицовываются плиткой стены."), false));
     params.push_back(edgeJointParam());

@@ -28,13 +28,14 @@ std::string openingSideRefusal(model::OpeningKind kind, const model::OpeningOpti
 
 namespace qor::cmd::api::detail {
 
-bool sillFits(const Args& args, const model::Room& before, const model::Room& after, const model::Opening& opening,
-              Error& error)
+bool sillFits(const Args& args, std::string_view tool, const model::Room& before, const model::Room& after,
+              const model::Opening& opening, Error& error)
 {
     if (opening.y + opening.h > model::ceilingOverOpening(before, opening)) return true;
     for (const model::Opening& moved : after.openings)
         if (moved.id == opening.id &&
-            !fitsUnderCeiling(args, {"h", moved.h}, {"y", moved.y}, model::ceilingOverOpening(after, moved), error))
+            !fitsUnderCeiling(args, tool, {"h", moved.h}, {"y", moved.y}, model::ceilingOverOpening(after, moved), error,
+                              model::openingOverCeiling(after, moved)))
             return false;
     return true;
 }

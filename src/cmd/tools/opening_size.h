@@ -3,6 +3,7 @@
 // room for its own frame, and a raised sill is answered as a sill.
 
 #include <string>
+#include <string_view>
 
 #include "cmd/api/tool.h"
 #include "model/opening.h"
@@ -23,9 +24,10 @@ struct Room;
 namespace qor::cmd::api::detail {
 
 /// False with the error when the opening, moved or resized in `after`, reaches above its ceiling
-/// and did not in `before`: refused at its height if the call gives it, else at its bottom.
-bool sillFits(const Args& args, const model::Room& before, const model::Room& after, const model::Opening& opening,
-              Error& error);
+/// and did not in `before`: refused in the words of the tool named `tool` (the room check's), at its
+/// height if the call gives it, else at its bottom.
+bool sillFits(const Args& args, std::string_view tool, const model::Room& before, const model::Room& after,
+              const model::Opening& opening, Error& error);
 
 /// False with the error on "w" or "h" when a door's or a window's width or height is not more than
 /// twice the width of its frame (the frame's own width, or the kind's usual one when it has none).

@@ -59,7 +59,8 @@ bool addHandler(const Args& args, const model::Project& project, const Context&,
                            formatNumber(opening.x + opening.w), formatNumber(length)));
     model::Room after = *room;
     after.openings.push_back(opening);
-    if (!fitsUnderCeiling(args, {"h", opening.h}, {"y", opening.y}, model::ceilingOverOpening(after, opening), error))
+    if (!fitsUnderCeiling(args, "opening.add", {"h", opening.h}, {"y", opening.y}, model::ceilingOverOpening(after, opening),
+                          error, model::openingOverCeiling(after, opening)))
         return false;
     if (!noNewRoomProblems(*room, after, keyPath(args, "x"), error)) return false;
     built.result = {{"openingId", opening.id}};
@@ -84,7 +85,7 @@ bool moveHandler(const Args& args, const model::Project& project, const Context&
     // A refusal names the coordinate that was changed: a raised sill is answered on "y" and speaks
     // of the sill, not of the height the user did not touch.
     const bool raised = y != opening->y && x == opening->x;
-    if (raised && !sillFits(args, *room, after, *opening, error)) return false;
+    if (raised && !sillFits(args, "opening.move", *room, after, *opening, error)) return false;
     if (!noNewRoomProblems(*room, after, keyPath(args, raised ? "y" : "x"), error)) return false;
     built.command = moveOpening(room->id, opening->id, x, y);
     return true;
@@ -102,8 +103,9 @@ void addOpeningAdd(Registry& registry)
     Param y("y", ParamType::Length, tr("Низ проёма от пола (подоконник)."), false);
     y.minimum = 0.0;
     pushWithDefault(params, std::move(y), 0);
-    pushRanged(params, Param("w", ParamType::Length, tr("Ширина проёма."), true), 0.0, 10000.0, true);
-    pushRanged(params, Param("h", ParamType::Length, tr("Высота проёма."), true), 0.0, 10000.0, true);
+    // No fixed largest: the wall's length and the ceiling bind it, and its refusals name them.
+    pushRanged(params, Param("w", ParamType::Length, tr("Ширина проёма."), true), 0.0, std::nullopt, true);
+    pushRanged(params, Param("h", ParamType::Length, tr("Высота проёма."), true), 0.0, std::nullopt, true);
     params.push_back(Param("name", ParamType::String, tr("Название («Дверь», «Окно»)."), false));
     Param reveal("revealDepth", ParamType::Length, tr("Глубина откосов (0 — без откосов)."), false);
     reveal.minimum = 0.0;

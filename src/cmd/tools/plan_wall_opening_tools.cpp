@@ -51,7 +51,7 @@ bool wallAddOpeningHandler(const Args& args, const model::Project& project, cons
     if (!wall) return false;
     model::PlanOpening opening = newPlanOpening(args, project, *wall, segment);
     if (!openingSizeFits(args, opening.kind, opening.style, opening.w, opening.h, error)) return false;
-    if (!fitsUnderCeiling(args, {"h", opening.h}, {"y", opening.y}, wall->height > 0.0 ? wall->height : project.floorPlan.height,
+    if (!fitsUnderCeiling(args, "wall.addOpening", {"h", opening.h}, {"y", opening.y}, wall->height > 0.0 ? wall->height : project.floorPlan.height,
                           error))
         return false;
     const double length = model::wallSegment(*wall, segment).length();

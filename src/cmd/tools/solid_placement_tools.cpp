@@ -71,7 +71,7 @@ bool addOnWallHandler(const Args& args, const model::Project& project, const Con
     solid.kind = model::solidKindFromName(args.has("kind") ? args.getString("kind") : std::string("box"));
     solid.height = args.getNumber("h");
     solid.elevation = args.has("y") ? args.getNumber("y") : 0.0;
-    if (!fitsUnderCeiling(args, {"h", solid.height}, {"y", solid.elevation}, room->height, error)) return false;
+    if (!fitsUnderCeiling(args, "solid.addOnWall", {"h", solid.height}, {"y", solid.elevation}, room->height, error)) return false;
     solid.footprint = wallBlockFootprint(a, b, x, w, depth);
     solid.name = args.has("name") ? args.getString("name") : model::solidKindTitle(solid.kind);
     if (!readSolidFinish(args, context, solid, error)) return false;

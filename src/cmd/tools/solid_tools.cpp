@@ -79,7 +79,7 @@ bool solidAddHandler(const Args& args, const model::Project& project, const Cont
     if (!clipFootprintToRoom(*room, solid.footprint))
         return fail(error, keyPath(args, "polygon"),
                     trArgs("блок почти весь за стенами помещения «%1» — начните его внутри помещения", room->name));
-    if (!fitsUnderCeiling(args, {"height", solid.height}, {"elevation", solid.elevation}, room->height, error))
+    if (!fitsUnderCeiling(args, "solid.add", {"height", solid.height}, {"elevation", solid.elevation}, room->height, error))
         return false;
 
     buildAddSolid(*room, solid, args, context, built);
@@ -116,7 +116,7 @@ bool solidEditHandler(const Args& args, const model::Project& project, const Con
         // The room's contour may have moved off a footprint that was inside when it was drawn.
         return fail(error, keyPath(args, "polygon"), tr("объём выходит за контур помещения"));
     }
-    if (!fitsUnderCeiling(args, {"height", edited.height}, {"elevation", edited.elevation}, room->height, error))
+    if (!fitsUnderCeiling(args, "solid.edit", {"height", edited.height}, {"elevation", edited.elevation}, room->height, error))
         return false;
 
     built.command = editRoom(room->id, trArgs("Объём «%1»", edited.name), [edited](model::Room& target) {

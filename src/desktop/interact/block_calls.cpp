@@ -65,7 +65,7 @@ DraftStep rectangleTool(const model::Room& room, int wall, Vec2 corner, Vec2 opp
     const double right = limit(std::max(corner.x, opposite.x), frame.length);
     const double bottom = limit(std::min(corner.y, opposite.y), room.height);
     const double top = limit(std::max(corner.y, opposite.y), room.height);
-    if (right - left < kSmallestToolSide || top - bottom < kSmallestToolSide)
+    if (right - left < cmd::api::kSmallestSide || top - bottom < cmd::api::kSmallestSide)
         return {false, std::nullopt, tr("Слишком маленький прямоугольник — протяните мышью")};
     return {true, solidAddOnWallCall(room.id, wall, left, right, block.depth, bottom, top - bottom, block), {}};
 }

@@ -17,10 +17,6 @@ struct Room;
 
 namespace qor::desktop {
 
-/// The smallest side, in mm, of what the rectangle tools make: a drawn rectangle's sides, the square
-/// a column click makes, a block's height and its depth from a wall; the tools' own smallest side.
-inline constexpr double kSmallestToolSide = cmd::api::kSmallestSide;
-
 /// The settings of the block being drawn.
 struct BlockTemplate {
     std::string kind = "installation";

@@ -75,7 +75,7 @@ DraftStep BlockDraft::clickRectangle(const model::Room& room, Vec2 point, const 
         return {};
     }
     geom::Polygon rect = rectangleFromCorners(points.front(), point);
-    if (rect[2].x - rect[0].x < kSmallestToolSide || rect[2].y - rect[0].y < kSmallestToolSide)
+    if (rect[2].x - rect[0].x < cmd::api::kSmallestSide || rect[2].y - rect[0].y < cmd::api::kSmallestSide)
         return message(tr("Слишком маленький прямоугольник — отодвиньте вторую точку"));
     if (fitTolerance > 0.0) rect = fitRectToRoom(rect, room, fitTolerance);
     reset();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cmd/api/size_limits.h"
 #include "desktop/interact/block_calls.h"
 #include "geom/polygon.h"
 #include "model/room.h"
@@ -14,21 +15,23 @@ using geom::Vec2;
 
 namespace {
 
+using cmd::api::kSmallestSide;
+
 Vec2 outward(Vec2 u) { return {u.y, -u.x}; }
 
-// Vertex handle i of a rectangle: the opposite corner stays, the extents keep 20 mm.
+// Vertex handle i of a rectangle: the opposite corner stays, the extents keep the smallest side.
 geom::Polygon dragRectangleCorner(geom::Polygon p, int i, Vec2 point)
 {
     const Vec2 U = unitDir(p[1] - p[0]);
     const Vec2 V = unitDir(p[3] - p[0]);
     const Vec2 o = p[static_cast<std::size_t>((i + 2) % 4)];
     const Vec2 dragged = p[static_cast<std::size_t>(i)];
-    const auto keep20 = [](double extent, double current) {
-        if (std::abs(extent) >= 20.0) return extent;
-        return current < 0.0 ? -20.0 : 20.0;
+    const auto keepSmallest = [](double extent, double current) {
+        if (std::abs(extent) >= kSmallestSide) return extent;
+        return current < 0.0 ? -kSmallestSide : kSmallestSide;
     };
-    const double a = keep20(geom::dot(point - o, U), geom::dot(dragged - o, U));
-    const double b = keep20(geom::dot(point - o, V), geom::dot(dragged - o, V));
+    const double a = keepSmallest(geom::dot(point - o, U), geom::dot(dragged - o, U));
+    const double b = keepSmallest(geom::dot(point - o, V), geom::dot(dragged - o, V));
     const double ou = geom::dot(o, U), ov = geom::dot(o, V);
     const double du = geom::dot(dragged, U), dv = geom::dot(dragged, V);
     for (Vec2& q : p) {
@@ -73,7 +76,7 @@ geom::Polygon reshapeFootprintByHandle(const geom::Polygon& footprint, bool side
     if (sideHandle) {
         const Vec2 m = outward(unitDir(at(index + 1) - at(index)));
         double offset = geom::dot(point - (at(index) + at(index + 1)) * 0.5, m);
-        if (isRectangle(p)) offset = std::max(offset, 20.0 - geom::dot(at(index) - at(index + 2), m));
+        if (isRectangle(p)) offset = std::max(offset, kSmallestSide - geom::dot(at(index) - at(index + 2), m));
         at(index) = at(index) + offset * m;
         at(index + 1) = at(index + 1) + offset * m;
         return p;
@@ -120,7 +123,7 @@ std::optional<geom::Polygon> resizeSolidFootprint(const model::Room& room, const
                                                   double length)
 {
     const FootprintSides sides = solidFootprintSides(room, footprint);
-    if (!sides.valid || length < 20.0) return std::nullopt;
+    if (!sides.valid || length < kSmallestSide) return std::nullopt;
     const std::size_t k = static_cast<std::size_t>(depth ? sides.frontSide : sides.endSide);
     const double current = depth ? sides.depth : sides.width;
     geom::Polygon p = footprint;

@@ -10,7 +10,7 @@ namespace qor::desktop {
 
 double nicheDepthFor(double host, double wanted)
 {
-    return std::max(std::min(std::floor((host - 20) / 5) * 5, wanted), kSmallestNicheDepth);
+    return std::max(std::min(std::floor((host - 20) / 5) * 5, wanted), cmd::api::kSmallestNicheDepth);
 }
 
 std::string nicheDepthCut(double host, double wanted, bool box)

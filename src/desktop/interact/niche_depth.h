@@ -8,11 +8,8 @@
 
 namespace qor::desktop {
 
-/// The shallowest niche the tools cut, mm: a host too thin for more still gets this depth.
-inline constexpr double kSmallestNicheDepth = cmd::api::kSmallestNicheDepth;
-
 /// The set niche depth where it leaves 20 mm of its wall or box face behind it, else as deep as does
-/// (on the 5 mm step, kSmallestNicheDepth at least).
+/// (on the 5 mm step, cmd::api::kSmallestNicheDepth at least: a host too thin for more still gets it).
 double nicheDepthFor(double host, double wanted);
 
 /// What a niche tool of the set depth `wanted` cuts into a host `host` mm deep where that host takes

@@ -92,10 +92,11 @@ bool ChipEdit::commit()
         return false;
     }
     // A length is sent as the chip will show it, to a tenth of a millimetre; one that would show as
-    // 0 while it is not 0 is refused with that rounding named.
+    // 0 while it is not 0 is refused with that rounding named where 0 is kept, else sent as the 0 it
+    // shows, which is refused by the least that binds there, quoted as typed.
     if (field_.kind == LengthKind) {
         const std::string zero = cmd::api::roundedToZeroRefusal(result.value, cmd::api::quotedLength(utf8));
-        if (!zero.empty()) {
+        if (!zero.empty() && field_.takesZero) {
             showRefusal(QString::fromStdString(zero));
             return false;
         }

@@ -34,6 +34,9 @@ struct ContextField {
     int kind = LengthKind;
     std::function<void(double)> onNumber;        ///< kinds 0, 1 and 2
     std::function<void(const QString&)> onText;  ///< kind 3
+    /// A length field: 0 is a value it keeps, so one that rounds to 0 is refused at the chip with
+    /// the advice of 0 or a tenth; one that does not keep 0 sends it, to be refused by what binds there.
+    bool takesZero = true;
 };
 
 }  // namespace qor::ui

@@ -5,6 +5,7 @@
 
 #include <QCursor>
 
+#include "cmd/api/size_limits.h"
 #include "desktop/interact/elevation_edit.h"
 #include "desktop/interact/footprint_edit.h"
 #include "desktop/present/grouped_number.h"
@@ -129,7 +130,7 @@ void PlanView::dragElevationBlock(const model::Room& room, const model::Solid* s
         r = desktop::clampMoveToFace(r, d.x, d.y, t.wallLength, t.wallHeight);
     } else {
         r = desktop::resizeBoxByHandle(r, blockHandleKind == static_cast<int>(BlockHandle::Edge), blockHandleIndex,
-                                       snap(pointer), t.wallLength, t.wallHeight, 20.0);
+                                       snap(pointer), t.wallLength, t.wallHeight, cmd::api::kSmallestSide);
         blockLabel = sizeText(r);
     }
     blockDims = desktop::faceEdgeDims(r, t.wallLength, t.wallHeight);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/interact/elevation_edit.h"
+#include "cmd/api/size_limits.h"
 #include "desktop/interact/footprint_edit.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
@@ -46,7 +47,8 @@ void PlanView::paintSolidSizeDims(QPainter& painter)
             const std::optional<geom::Polygon> shape =
                 r ? desktop::resizeSolidFootprint(*r, footprint, depth, length) : std::nullopt;
             if (!shape) {
-                Q_EMIT workspace->message(trq("Сторона блока — не меньше 20 мм"), 1);
+                // Refused at the editor it was typed in, which stays open with it.
+                workspace->refuse(cmd::api::blockSideRefusal(), 1);
                 return;
             }
             workspace->run({"solid.edit", {{"room", roomId}, {"solid", solidId}, {"polygon", desktop::pointsJson(*shape)}}},
@@ -55,10 +57,11 @@ void PlanView::paintSolidSizeDims(QPainter& painter)
     };
     // The width runs along the front side, the depth along the free end side.
     const int widthEdge = sides.frontSide, depthEdge = sides.endSide;
+    // A side keeps no 0: one typed that rounds to it is told the block's smallest side.
     paintDimension(painter, footprint[widthEdge], footprint[(widthEdge + 1) % 4], 18, mmText(sides.width), true,
-                   resize(false), sides.width);
+                   resize(false), sides.width, {}, false);
     paintDimension(painter, footprint[depthEdge], footprint[(depthEdge + 1) % 4], 18, mmText(sides.depth), true,
-                   resize(true), sides.depth);
+                   resize(true), sides.depth, {}, false);
 }
 
 void PlanView::paintWallItemDims(QPainter& painter, const model::Room& room)

@@ -32,9 +32,9 @@ void PlanView::paintOpeningDims(QPainter& painter, const model::Room& room, cons
                    commit("x", [right, w = o.w](double typed) { return right - typed - w; }), box.maxX - o.x - o.w,
                    trq("Отступ проёма справа"));
     paintDimension(painter, {o.x, o.y + o.h}, {o.x + o.w, o.y + o.h}, -14, mmText(o.w), true, commit("w", same), o.w,
-                   trq("Ширина проёма"));
+                   trq("Ширина проёма"), false);
     paintDimension(painter, {o.x + o.w, o.y}, {o.x + o.w, o.y + o.h}, -14, mmText(o.h), true, commit("h", same), o.h,
-                   trq("Высота проёма"));
+                   trq("Высота проёма"), false);
     if (o.y > 1 || o.kind != model::OpeningKind::Door)
         paintDimension(painter, {o.x + o.w / 2, 0}, {o.x + o.w / 2, std::max(1.0, o.y)}, 0, mmText(o.y), true,
                        commit("y", same), o.y, trq("Низ проёма от пола"));
@@ -54,9 +54,9 @@ void PlanView::paintNicheDims(QPainter& painter, const model::Room& room, const 
         paintDimension(painter, {ref, mid}, {x, mid}, 0, mmText(x - ref), true, nicheCommit(room.id, niche.id, "x"), x - ref,
                        trq("Отступ ниши"));
         paintDimension(painter, {x, niche.y + niche.h}, {x + niche.w, niche.y + niche.h}, -14, mmText(niche.w), true,
-                       nicheCommit(room.id, niche.id, "w"), niche.w, trq("Ширина ниши"));
+                       nicheCommit(room.id, niche.id, "w"), niche.w, trq("Ширина ниши"), false);
         paintDimension(painter, {x + niche.w, niche.y}, {x + niche.w, niche.y + niche.h}, -14, mmText(niche.h), true,
-                       nicheCommit(room.id, niche.id, "h"), niche.h, trq("Высота ниши"));
+                       nicheCommit(room.id, niche.id, "h"), niche.h, trq("Высота ниши"), false);
         if (niche.y > 1)
             paintDimension(painter, {x + niche.w / 2, 0}, {x + niche.w / 2, niche.y}, 0, mmText(niche.y), true,
                            nicheCommit(room.id, niche.id, "y"), niche.y, trq("Низ ниши от пола"));

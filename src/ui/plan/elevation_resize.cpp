@@ -99,7 +99,7 @@ void PlanView::dragElevationItem(const BlockTarget& target, const model::Room& r
 {
     const geom::Box& from = target.rect;
     geom::Box r = desktop::resizeBoxByHandle(from, blockHandleKind != static_cast<int>(BlockHandle::Corner),
-                                             blockHandleIndex, pointer, target.wallLength, target.wallHeight, 20.0);
+                                             blockHandleIndex, pointer, target.wallLength, target.wallHeight, cmd::api::kSmallestSide);
     if (target.bottomFixed) r.minY = from.minY;
     if (!target.sidesFree) {
         r.minX = from.minX;

@@ -154,13 +154,13 @@ void PlanView::editLabel(const LabelArea& label)
     editor->setToolTip(trq("Новый размер, мм: выражения и единицы (1200-60, 1,2 м). Enter — применить, Esc — отмена."));
     const std::function<void(double)> onEdit = label.onEdit;
     const QString name = label.name.isEmpty() ? trq("Размер") : label.name;
-    const auto apply = [this, onEdit, name] { commitValueEdit(onEdit, name); };
+    const auto apply = [this, onEdit, name, takesZero = label.takesZero] { commitValueEdit(onEdit, name, takesZero); };
     connect(editor, &QLineEdit::returnPressed, this, apply);
     joinTypedTextEdit(editor, apply);
     showEditor(editor);
 }
 
-void PlanView::commitValueEdit(const std::function<void(double)>& onEdit, const QString& name)
+void PlanView::commitValueEdit(const std::function<void(double)>& onEdit, const QString& name, bool takesZero)
 {
     QLineEdit* editor = inlineEditor;
     if (!editor) return;
@@ -168,8 +168,9 @@ void PlanView::commitValueEdit(const std::function<void(double)>& onEdit, const 
     ExprResult result = evalLength(typed, LengthUnit::mm);
     QString refusal = dimensionRefusal(name, QString::fromStdString(typedRefusal(typed, result)));
     // A size is sent as the plan will write it, to a tenth of a millimetre; one that would be written
-    // as 0 while it is not 0 is refused with that rounding named.
-    if (result.ok) {
+    // as 0 while it is not 0 is refused with that rounding named where 0 is kept, else sent as the 0
+    // it shows, to be refused by the least that binds there.
+    if (result.ok && takesZero) {
         const std::string zero = cmd::api::roundedToZeroRefusal(result.value, cmd::api::quotedLength(typed));
         if (!zero.empty()) {
             result.ok = false;

@@ -26,12 +26,14 @@ struct DimensionLabel {
     std::function<void(double)> onEdit;
     double value = 0.0;
     QString name;
+    bool takesZero = true;
 };
 
 }  // namespace
 
 void PlanView::paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, double offsetPx, const QString& text,
-                              bool editable, std::function<void(double)> onEdit, double value, const QString& name)
+                              bool editable, std::function<void(double)> onEdit, double value, const QString& name,
+                              bool takesZero)
 {
     const Theme& theme = Theme::instance();
     const Theme::Palette& palette = theme.palette();
@@ -58,7 +60,8 @@ void PlanView::paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, dou
         candidates.push_back(box(c - len / 4 * d));
         candidates.push_back(box(c + len / 4 * d));
     }
-    offerDimensionLabel(painter, std::move(candidates), text, w, editable, angle, std::move(onEdit), value, name);
+    offerDimensionLabel(painter, std::move(candidates), text, w, editable, angle, std::move(onEdit), value, name,
+                        takesZero);
 }
 
 void PlanView::paintDimensionLines(QPainter& painter, QPointF A, QPointF B, double offsetPx, const QColor& colour)
@@ -105,13 +108,13 @@ void PlanView::paintDimensionLines(QPainter& painter, QPointF A, QPointF B, doub
 
 void PlanView::offerDimensionLabel(QPainter& painter, std::vector<QRectF> candidates, const QString& text, double w,
                                    bool editable, double angle, std::function<void(double)> onEdit, double value,
-                                   const QString& name)
+                                   const QString& name, bool takesZero)
 {
     const Theme::Palette& palette = Theme::instance().palette();
     const QColor colour = editable ? palette.brand : palette.lineInk;
     const bool hasCommit = static_cast<bool>(onEdit);
     DimensionLabel label{text,  editable ? palette.onInverse : colour, editable ? palette.inverse : palette.canvas,
-                         angle, w, editable, std::move(onEdit), value, name};
+                         angle, w, editable, std::move(onEdit), value, name, takesZero};
     const int priority = editable ? 90 : hasCommit ? 40 : 30;
     addLabel(painter, priority, std::move(candidates),
              [this, label = std::move(label)](QPainter& p, const QRectF& chosen, int) {
@@ -147,7 +150,7 @@ void PlanView::offerDimensionLabel(QPainter& painter, std::vector<QRectF> candid
                  });
                  if (!label.onEdit) return;
                  const QRectF area = p.transform().mapRect(rect).adjusted(-3, -3, 3, 3);
-                 labelAreas.push_back({area, label.value, label.onEdit, {}, {}, true, label.name});
+                 labelAreas.push_back({area, label.value, label.onEdit, {}, {}, true, label.name, label.takesZero});
              },
              editable, true);
 }

@@ -166,7 +166,8 @@ void PlanView::paintWallLengths(QPainter& painter, const model::Room& room, cons
         std::function<void(double)> commit;
         if (n == room.contour.size()) commit = roomWallEdit(room, i);
         paintDimension(painter, a, b, offset, mmText(L), false, std::move(commit), L,
-                       trq1("Длина стены %1", QString::fromStdString(integerText(room.wallNumber(static_cast<int>(i))))));
+                       trq1("Длина стены %1", QString::fromStdString(integerText(room.wallNumber(static_cast<int>(i))))),
+                       false);
     }
 }
 

@@ -232,6 +232,7 @@ public:
         std::function<void(const QString&)> onText;
         bool singleClick = false;
         QString name;  ///< what the number measures, for its refusals («Длина стены 2»); empty: «Размер»
+        bool takesZero = true;  ///< 0 is kept: a length rounding to it is advised 0 or a tenth, else sent as 0
     };
     /// A clickable chip of the last paint (the room-type chip: key = room id).
     struct ChipArea {
@@ -445,15 +446,17 @@ public:
     void flushLabels(QPainter& painter);
 
     // Paint helpers.
-    /// `name` says what the dimension measures when it is typed in and refused.
+    /// `name` says what the dimension measures when it is typed in and refused; `takesZero` whether
+    /// what it measures may be 0 (a block's side may not).
     void paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, double offsetPx, const QString& text,
-                        bool editable, std::function<void(double)> onEdit, double value, const QString& name = {});
+                        bool editable, std::function<void(double)> onEdit, double value, const QString& name = {},
+                        bool takesZero = true);
     /// The line, ticks and extension lines of a dimension between two widget points at least 4 px apart.
     void paintDimensionLines(QPainter& painter, QPointF A, QPointF B, double offsetPx, const QColor& colour);
     /// A dimension's label of width w offered to the label layer at its candidate boxes, in order.
     void offerDimensionLabel(QPainter& painter, std::vector<QRectF> candidates, const QString& text, double w,
                              bool editable, double angle, std::function<void(double)> onEdit, double value,
-                             const QString& name = {});
+                             const QString& name = {}, bool takesZero = true);
     void paintTip(QPainter& painter, QPointF point, const QString& text, bool strong);
 
     // Hit test and hover text.
@@ -895,7 +898,7 @@ public:
     /// Opens the name editor of a label.
     void editName(const LabelArea& label);
     /// Enter in the value editor: applies a valid length, else marks the editor.
-    void commitValueEdit(const std::function<void(double)>& onEdit, const QString& name);
+    void commitValueEdit(const std::function<void(double)>& onEdit, const QString& name, bool takesZero);
 
     // Wall elevation.
     /// The shown wall or floor of the room, developed flat, with its dimensions and highlights.

@@ -108,9 +108,9 @@ void PlanView::paintRegionDims(QPainter& painter, const std::string& regionId, c
     };
     const double w = r.maxX - r.minX, h = r.maxY - r.minY;
     paintDimension(painter, {r.minX, r.maxY}, {r.maxX, r.maxY}, -18, mmText(w), editable,
-                   edit([r](double v) { return geom::Box{r.minX, r.minY, r.minX + v, r.maxY}; }), w);
+                   edit([r](double v) { return geom::Box{r.minX, r.minY, r.minX + v, r.maxY}; }), w, {}, false);
     paintDimension(painter, {r.maxX, r.minY}, {r.maxX, r.maxY}, 18, mmText(h), editable,
-                   edit([r](double v) { return geom::Box{r.minX, r.minY, r.maxX, r.minY + v}; }), h);
+                   edit([r](double v) { return geom::Box{r.minX, r.minY, r.maxX, r.minY + v}; }), h, {}, false);
     if (const double left = r.minX - face.minX; left > 0.5)
         paintDimension(painter, {face.minX, r.minY}, {r.minX, r.minY}, 0, mmText(left), editable,
                        edit([r, face](double v) { return shifted(r, face.minX + v - r.minX, 0); }), left);

@@ -51,7 +51,7 @@ void PlanView::finishRectangle(geom::Vec2 a, geom::Vec2 b)
     const int tool = workspace->tool;
     const geom::Polygon polygon = desktop::rectangleFromCorners(a, b);
     const geom::Box box = geom::bounds(polygon);
-    if (box.maxX - box.minX < desktop::kSmallestToolSide || box.maxY - box.minY < desktop::kSmallestToolSide) {
+    if (box.maxX - box.minX < cmd::api::kSmallestSide || box.maxY - box.minY < cmd::api::kSmallestSide) {
         Q_EMIT workspace->message(trq("Слишком маленький прямоугольник — протяните мышью"), 1);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 
+#include "cmd/api/size_limits.h"
 #include "desktop/interact/footprint_edit.h"
 #include "desktop/session/session.h"
 #include "desktop/present/grouped_number.h"
@@ -21,8 +22,6 @@
 
 namespace qor::ui {
 namespace {
-
-constexpr double kMinBlockSide = 20.0;
 
 const model::Solid* lastSolid(const model::Room& room, const std::string& id)
 {
@@ -63,10 +62,9 @@ void Inspector::solidFootprintRows(const model::Room& room, const model::Solid& 
                     const std::optional<double> v = parseLength(text);
                     const model::Room* now = std::as_const(workspace->session.project).findRoom(roomId);
                     if (!v || !now) return;
-                    const std::optional<geom::Polygon> resized =
-                        *v < kMinBlockSide ? std::nullopt : desktop::resizeSolidFootprint(*now, footprint, depth, *v);
+                    const std::optional<geom::Polygon> resized = desktop::resizeSolidFootprint(*now, footprint, depth, *v);
                     if (!resized) {
-                        Q_EMIT workspace->message(trq("Сторона блока — не меньше 20 мм"), 1);
+                        Q_EMIT workspace->message(QString::fromStdString(cmd::api::blockSideRefusal()), 1);
                         return;
                     }
                     run(cmd::api::Call{"solid.edit", {{"room", roomId}, {"solid", id}, {"polygon", detail::tenthPoints(*resized)}}},

@@ -209,7 +209,8 @@ QString openingToolRefusal(model::OpeningKind kind, const std::string& arg, cons
 {
     if (arg == "w" || arg == "h")
         if (QString side = openingSideTypedRefusal(kind, model::OpeningOptions(), typed); !side.isEmpty()) return side;
-    return toolLengthRefusal(toolParam("opening.add", arg.c_str()), typed);
+    // The wall the tool is clicked on binds later; until then the largest a drawing tool sets.
+    return toolLengthRefusal(boundedToolParam(toolParam("opening.add", arg.c_str())), typed);
 }
 
 QString openingSideTypedRefusal(model::OpeningKind kind, const model::OpeningOptions& style, const QString& typed)

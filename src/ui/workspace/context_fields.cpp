@@ -80,10 +80,10 @@ void openingFields(Workspace* ws, const model::Room& room, const desktop::Select
             if (!refusedOpeningSide(*ws, shown, v)) commit(v);
         };
     };
-    fields.push_back(lengthField(trq("Ш"), opening->w, trq("Ширина проёма"), side(commitWith(ws, tool, base, "w"))));
-    fields.push_back(lengthField(trq("В"), opening->h, trq("Высота проёма"), side(commitWith(ws, tool, base, "h"))));
+    fields.push_back(toolLengthField(trq("Ш"), opening->w, trq("Ширина проёма"), tool, "w", side(commitWith(ws, tool, base, "w"))));
+    fields.push_back(toolLengthField(trq("В"), opening->h, trq("Высота проёма"), tool, "h", side(commitWith(ws, tool, base, "h"))));
     if (opening->kind != model::OpeningKind::Door || opening->y > 1.0)
-        fields.push_back(lengthField(trq("От пола"), opening->y, trq("Низ проёма от чистого пола"), commitWith(ws, tool, base, "y")));
+        fields.push_back(toolLengthField(trq("От пола"), opening->y, trq("Низ проёма от чистого пола"), tool, "y", commitWith(ws, tool, base, "y")));
 }
 
 void objectFields(Workspace* ws, const model::Room& room, const desktop::Selection& pick, std::vector<ContextField>& fields)
@@ -95,8 +95,8 @@ void objectFields(Workspace* ws, const model::Room& room, const desktop::Selecti
     if (!asset) return;
     const std::array<double, 3> size = model::objectSize(*object, *asset);
     const json base = {{"room", pick.roomId}, {"object", pick.itemId}, {"proportional", false}};
-    fields.push_back(lengthField(trq("Ш"), size[0], trq("Ширина изделия"), commitWith(ws, "object.resize", base, "width")));
-    fields.push_back(lengthField(trq("Г"), size[1], trq("Глубина изделия"), commitWith(ws, "object.resize", base, "depth")));
+    fields.push_back(toolLengthField(trq("Ш"), size[0], trq("Ширина изделия"), "object.resize", "width", commitWith(ws, "object.resize", base, "width")));
+    fields.push_back(toolLengthField(trq("Г"), size[1], trq("Глубина изделия"), "object.resize", "depth", commitWith(ws, "object.resize", base, "depth")));
     fields.push_back(lengthField(trq("От пола"), object->pos[2], trq("Высота установки: от чистого пола до низа изделия"),
                                  commitWith(ws, "object.transform", {{"room", pick.roomId}, {"object", pick.itemId}}, "z")));
 }
@@ -132,9 +132,9 @@ void nicheFields(Workspace* ws, const model::Room& room, const desktop::Selectio
     for (const model::Niche& niche : room.niches) {
         if (niche.id != pick.itemId) continue;
         const json base = {{"room", pick.roomId}, {"niche", pick.itemId}};
-        fields.push_back(lengthField(trq("Ш"), niche.w, trq("Ширина ниши"), commitWith(ws, "niche.edit", base, "w")));
-        fields.push_back(lengthField(trq("В"), niche.h, trq("Высота ниши"), commitWith(ws, "niche.edit", base, "h")));
-        fields.push_back(lengthField(trq("Гл"), niche.depth, trq("Глубина ниши"), commitWith(ws, "niche.edit", base, "depth")));
+        fields.push_back(toolLengthField(trq("Ш"), niche.w, trq("Ширина ниши"), "niche.edit", "w", commitWith(ws, "niche.edit", base, "w")));
+        fields.push_back(toolLengthField(trq("В"), niche.h, trq("Высота ниши"), "niche.edit", "h", commitWith(ws, "niche.edit", base, "h")));
+        fields.push_back(toolLengthField(trq("Гл"), niche.depth, trq("Глубина ниши"), "niche.edit", "depth", commitWith(ws, "niche.edit", base, "depth")));
     }
 }
 
@@ -181,7 +181,7 @@ void planWallSizeFields(Workspace& workspace, const desktop::Selection& pick, st
     if (!wall) return;
     Workspace* ws = &workspace;
     const std::string id = wall->id;
-    fields.push_back(lengthField(trq("Толщина"), wall->thickness, trq("Толщина стены"), commitWith(ws, "wall.setThickness", {{"wall", id}}, "thickness")));
+    fields.push_back(toolLengthField(trq("Толщина"), wall->thickness, trq("Толщина стены"), "wall.setThickness", "thickness", commitWith(ws, "wall.setThickness", {{"wall", id}}, "thickness")));
     const double storey = plan.height;
     fields.push_back(lengthField(trq("В"), wall->height > 0 ? wall->height : storey, trq("Высота стены; высота этажа — стена до потолка"),
                                  [ws, id, storey](double v) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cmd/api/size_limits.h"
 #include "desktop/interact/footprint_edit.h"
 #include "desktop/interact/selection.h"
 #include "desktop/session/session.h"
@@ -22,8 +23,6 @@
 namespace qor::ui {
 
 namespace {
-
-constexpr double kMinBlockSide = 20.0;
 
 // A wall of the room's own contour, not one taken from the floor plan.
 bool isOwnRoomWall(const model::Room& room, int i)
@@ -54,14 +53,15 @@ void roomFields(Workspace* ws, const model::Room& room, std::vector<ContextField
                                    if (t.trimmed().isEmpty()) return;
                                    runFieldTool(*ws, "room.edit", {{"room", id}, {"name", t.toStdString()}});
                                }));
-    fields.push_back(lengthField(trq("В"), room.height, trq("Высота помещения"),
+    fields.push_back(toolLengthField(trq("В"), room.height, trq("Высота помещения"), "room.edit", "height",
                                  [ws, id](double v) { runFieldTool(*ws, "room.edit", {{"room", id}, {"height", v}}); }));
 }
 
 void roomWallField(Workspace* ws, const model::Room& room, int wall, std::vector<ContextField>& fields)
 {
     const std::string id = room.id;
-    fields.push_back(lengthField(trq("Длина"), contourEdgeLength(room, wall), trq("Длина стены в свету"), [ws, id, wall](double v) {
+    fields.push_back(toolLengthField(trq("Длина"), contourEdgeLength(room, wall), trq("Длина стены в свету"),
+                                     "room.setWallLength", "length", [ws, id, wall](double v) {
         runFieldTool(*ws, "room.setWallLength", {{"room", id}, {"wall", wall}, {"length", v}});
     }));
 }
@@ -89,20 +89,24 @@ void blockFields(Workspace* ws, const model::Room& room, const desktop::Selectio
             return [ws, edit, roomId, footprint, depth](double v) {
                 const model::Room* now = ws->session.projectOpen ? std::as_const(ws->session.project).findRoom(roomId) : nullptr;
                 std::optional<geom::Polygon> resized;
-                if (now && v >= kMinBlockSide) resized = desktop::resizeSolidFootprint(*now, footprint, depth, v);
+                if (now) resized = desktop::resizeSolidFootprint(*now, footprint, depth, v);
                 if (!resized) {
-                    ws->refuse(trq("Сторона блока — не меньше 20 мм").toStdString(), 1);
+                    ws->refuse(cmd::api::blockSideRefusal(), 1);
                     return;
                 }
                 edit("polygon", polygonJson(*resized));
             };
         };
+        // A side keeps no 0: one that rounds to it is told the block's smallest side.
         fields.push_back(lengthField(trq("Ш"), sides.width, trq("Ширина вдоль стены; сторона у стены остаётся"), resize(false)));
+        fields.back().takesZero = false;
         fields.push_back(lengthField(trq("Г"), sides.depth, trq("Глубина от стены"), resize(true)));
+        fields.back().takesZero = false;
     }
-    fields.push_back(lengthField(trq("В"), block->height, trq("Высота блока"), [edit](double v) { edit("height", v); }));
-    fields.push_back(lengthField(trq("От пола"), block->elevation, trq("Низ блока от чистого пола"),
-                                 [edit](double v) { edit("elevation", v); }));
+    fields.push_back(toolLengthField(trq("В"), block->height, trq("Высота блока"), "solid.edit", "height",
+                                     [edit](double v) { edit("height", v); }));
+    fields.push_back(toolLengthField(trq("От пола"), block->elevation, trq("Низ блока от чистого пола"), "solid.edit",
+                                     "elevation", [edit](double v) { edit("elevation", v); }));
 }
 
 void planWallFields(Workspace* ws, const model::Room* room, const desktop::Selection& pick, std::vector<ContextField>& fields)
@@ -116,7 +120,8 @@ void planWallFields(Workspace* ws, const model::Room* room, const desktop::Selec
     const model::WallSegment segment = model::wallSegment(*wall, 0);
     if (segment.arc) return;
     const std::string id = pick.itemId;
-    fields.push_back(lengthField(trq("Длина"), segment.length(), trq("Длина стены по оси"), [ws, id](double v) {
+    fields.push_back(toolLengthField(trq("Длина"), segment.length(), trq("Длина стены по оси"), "wall.setLength", "length",
+                                     [ws, id](double v) {
         runFieldTool(*ws, "wall.setLength", {{"wall", id}, {"segment", 0}, {"length", v}});
     }));
 }

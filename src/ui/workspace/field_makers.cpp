@@ -1,10 +1,13 @@
 #include "ui/workspace/field_makers.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "base/number_format.h"
+#include "cmd/api/registry.h"
 #include "cmd/tools/opening_size.h"
 #include "model/room.h"
 #include "ui/kit/value_field.h"
@@ -24,6 +27,20 @@ QString fieldNumber(double value)
 ContextField lengthField(const QString& label, double value, const QString& tooltip, std::function<void(double)> onNumber)
 {
     return {label, fieldNumber(value), trq("мм"), tooltip, LengthKind, std::move(onNumber), {}};
+}
+
+ContextField toolLengthField(const QString& label, double value, const QString& tooltip, const std::string& tool,
+                             const std::string& key, std::function<void(double)> onNumber)
+{
+    ContextField field = lengthField(label, value, tooltip, std::move(onNumber));
+    const cmd::api::Tool* found = cmd::api::defaultRegistry().find(tool);
+    Q_ASSERT(found);
+    for (const cmd::api::Param& param : found ? found->params : std::vector<cmd::api::Param>{})
+        if (param.name == key) {
+            cmd::api::Error error;
+            field.takesZero = param.checkRange(0.0, "мм", error, key);
+        }
+    return field;
 }
 
 ContextField angleField(const QString& label, double value, const QString& tooltip, std::function<void(double)> onNumber)

@@ -23,6 +23,10 @@ class Workspace;
 QString fieldNumber(double value);
 /// A length field in millimetres.
 ContextField lengthField(const QString& label, double value, const QString& tooltip, std::function<void(double)> onNumber);
+/// A length field in millimetres sent as the argument `key` of the tool named `tool`: it keeps 0
+/// exactly when that argument does.
+ContextField toolLengthField(const QString& label, double value, const QString& tooltip, const std::string& tool,
+                             const std::string& key, std::function<void(double)> onNumber);
 /// An angle field in degrees.
 ContextField angleField(const QString& label, double value, const QString& tooltip, std::function<void(double)> onNumber);
 /// The "Имя" field of a free-text name.

@@ -80,15 +80,13 @@ TEST_F(PlanOpeningTools, HeightAgainstTheWallOrTheStorey)
     ASSERT_TRUE(run("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1600}}).ok);
     ASSERT_TRUE(history.undo(project));
     expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1900}}, "h",
-                  "значение 1900 мм должно быть не больше 1800 мм (потолок 2700 мм минус низ 900 мм)");
+                  "проём выше стены: 2800 мм при высоте 2700 мм");
     project.floorPlan.findWall("c")->height = 2400;
-    expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1600}}, "h",
-                  "значение 1600 мм должно быть не больше 1500 мм (потолок 2400 мм минус низ 900 мм)");
+    const std::string message = "проём выше стены: 2500 мм при высоте 2400 мм";
+    expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}, {"h", 1600}}, "h", message);
     opening(0).h = 1600;
-    expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}}, "y",
-                  "значение 900 мм должно быть не больше 800 мм (потолок 2400 мм минус высота 1600 мм)");
-    expectRefused("planOpening.edit", {{"opening", "p1"}, {"name", "Окно"}}, "h",
-                  "значение 1600 мм должно быть не больше 1500 мм (потолок 2400 мм минус низ 900 мм)");
+    expectRefused("planOpening.edit", {{"opening", "p1"}, {"y", 900}}, "y", message);
+    expectRefused("planOpening.edit", {{"opening", "p1"}, {"name", "Окно"}}, "y", message);
     EXPECT_TRUE(run("planOpening.edit", {{"opening", "p1"}, {"y", 800}}).ok);
 }
 
@@ -280,9 +278,8 @@ TEST_F(OpeningEdit, RefusesOnlyNewRoomProblems)
         "Окно выходит за конец стены 1 на 300 мм — сдвиньте влево или уменьшите ширину";
     expectRefused("opening.edit", {{"opening", "o1"}, {"x", 2500}}, "x", pastTheEnd);
     expectRefused("opening.edit", {{"opening", "o1"}, {"x", 2500}, {"w", 800}}, "w", pastTheEnd);
-    // A raised sill is answered at the sill with what the ceiling leaves it: the height was not touched.
-    expectRefused("opening.edit", {{"opening", "o1"}, {"y", 2000}}, "y",
-                  "значение 2000 мм должно быть не больше 1500 мм (потолок 2700 мм минус высота 1200 мм)");
+    // A raised sill is answered at the sill in the room check's words: the height was not touched.
+    expectRefused("opening.edit", {{"opening", "o1"}, {"y", 2000}}, "y", "Окно выше потолка на 500 мм — уменьшите высоту");
 
     // A room that already has a problem: edits that add none go through, one that adds one is refused
     // with the new message even though the old one comes first.
@@ -290,8 +287,7 @@ TEST_F(OpeningEdit, RefusesOnlyNewRoomProblems)
     ASSERT_EQ(model::checkRoom(project.rooms[0]).size(), 1u);
     EXPECT_TRUE(run("opening.edit", {{"opening", "o2"}, {"tiledReveals", true}}).ok);
     EXPECT_TRUE(run("opening.edit", {{"opening", "o2"}, {"x", 1400}}).ok);
-    expectRefused("opening.edit", {{"opening", "o2"}, {"h", 1900}}, "h",
-                  "значение 1900 мм должно быть не больше 1800 мм (потолок 2700 мм минус низ 900 мм)");
+    expectRefused("opening.edit", {{"opening", "o2"}, {"h", 1900}}, "h", "Окно выше потолка на 100 мм — уменьшите высоту");
 }
 
 TEST(FirstGivenKeyPath, FirstPresentNonNullKeyElseTheFirstKey)

@@ -91,7 +91,9 @@ TEST_F(OpeningTools, ADoorOrWindowLeavesRoomForItsFrame)
         {"door", 800, "1", "h", "значение 1 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
         {"window", 100, 1400, "w", "значение 100 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
         {"window", 600, 120, "h", "значение 120 мм должно быть больше 120 мм: коробке нужно 60 мм с каждой стороны"},
-        {"window", "100000000000000000000", 1400, "w", "значение 100000000000000000000 мм должно быть не больше 10000 мм"},
+        // The wall binds a width, not a fixed largest: the refusal names its length.
+        {"window", "100000000000000000000", 1400, "w",
+         "проём выходит за стену: x + w = 100000000000000000000 мм, длина стены 4000 мм"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -109,9 +111,11 @@ TEST_F(OpeningTools, AddRefusesNewRoomProblemsAtX)
     window.y = 1500;
     window.w = 1000;
     window.h = 1500;
-    // Over the ceiling is refused at the height that is too large, not at x.
+    // Over the ceiling is refused in the room check's words at the height that is too large, not at x.
+    const std::vector<std::string> tooHigh = problemsAfter([&](model::Room& r) { r.openings.push_back(window); });
+    ASSERT_EQ(tooHigh.size(), 1u);
     expectRefused("opening.add", {{"wall", 0}, {"kind", "window"}, {"x", 0}, {"y", 1500}, {"w", 1000}, {"h", 1500}},
-                  "h", "значение 1500 мм должно быть не больше 1200 мм (потолок 2700 мм минус низ 1500 мм)");
+                  "h", tooHigh[0]);
 
     runOk("opening.add", {{"wall", 0}, {"x", 500}, {"w", 900}, {"h", 2000}});
     window.y = 900;

@@ -92,11 +92,9 @@ TEST_F(SolidPlacement, WidthAndHeightTolerances)
     params.update({{"y", 1500}, {"h", 1200}});
     EXPECT_NE(addOnWall(params), nullptr);
     params["h"] = 1201;
-    expectRefused("solid.addOnWall", params, "h",
-                  "значение 1201 мм должно быть не больше 1200 мм (потолок 2700 мм минус низ 1500 мм)");
+    expectRefused("solid.addOnWall", params, "h", "блок выше помещения: 2701 мм при высоте 2700 мм");
     params.update({{"y", 1500.5}, {"h", 1200}});
-    expectRefused("solid.addOnWall", params, "h",
-                  "значение 1200 мм должно быть не больше 1199,5 мм (потолок 2700 мм минус низ 1500,5 мм)");
+    expectRefused("solid.addOnWall", params, "h", "блок выше помещения: 2700,5 мм при высоте 2700 мм");
 }
 
 TEST_F(SolidPlacement, WallNumbersAndNamesOfKinds)

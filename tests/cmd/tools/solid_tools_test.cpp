@@ -120,13 +120,10 @@ TEST_F(SolidTools, HeightAgainstTheRoom)
     const geom::Polygon footprint = geom::rect(100, 100, 600, 400);
     ASSERT_NE(add(footprint, {{"elevation", 900}, {"height", 1800}}), nullptr);
     expectRefused("solid.add", {{"polygon", points(footprint)}, {"elevation", 1000}, {"height", 1800}}, "height",
-                  "значение 1800 мм должно быть не больше 1700 мм (потолок 2700 мм минус низ 1000 мм)");
+                  "объём выше помещения: 2800 мм при высоте 2700 мм");
     const std::string id = room().solids.back().id;
-    // A raised bottom is refused at the bottom, the size the call changed.
-    expectRefused("solid.edit", {{"solid", id}, {"elevation", 1000}}, "elevation",
-                  "значение 1000 мм должно быть не больше 900 мм (потолок 2700 мм минус высота 1800 мм)");
-    expectRefused("solid.edit", {{"solid", id}, {"height", 1801}}, "height",
-                  "значение 1801 мм должно быть не больше 1800 мм (потолок 2700 мм минус низ 900 мм)");
+    expectRefused("solid.edit", {{"solid", id}, {"elevation", 1000}}, "height", "объём выше помещения (2700 мм)");
+    expectRefused("solid.edit", {{"solid", id}, {"height", 1801}}, "height", "объём выше помещения (2700 мм)");
 }
 
 TEST_F(SolidTools, AddTilesTheNewFacesWithAKnownArticle)

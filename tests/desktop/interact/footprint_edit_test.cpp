@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "cmd/tools/recorded_calls.h"
+#include "cmd/api/size_limits.h"
 #include "desktop/interact/footprint_edit.h"
 #include "fixtures/reference_bathroom.h"
 #include "model/catalog.h"
@@ -62,6 +65,56 @@ TEST(FootprintEdit, SideAndVertexDrags)
     EXPECT_EQ(reshapeFootprintByHandle(penta, false, 3, {300, 900})[3], (Vec2{300, 900}));
     EXPECT_EQ(reshapeFootprintByHandle(r, false, 4, {0, 0}), r);
     EXPECT_EQ(reshapeFootprintByHandle({{0, 0}, {1, 1}}, false, 0, {5, 5}), (Polygon{{0, 0}, {1, 1}}));
+}
+
+/// The shortest side of a footprint, measured here edge by edge.
+double footprintEditShortestSide(const Polygon& p)
+{
+    double shortest = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Vec2 a = p[i], b = p[(i + 1) % p.size()];
+        shortest = std::min(shortest, std::hypot(b.x - a.x, b.y - a.y));
+    }
+    return shortest;
+}
+
+// Every handle and typed size that sets a rectangular block's side on the plan holds it to the
+// smallest side the tools build, whichever side, corner or way of dragging: pulled past it, the side
+// stands at the smallest; a typed width or depth under it is not taken, the smallest is.
+TEST(FootprintEdit, EveryWayToARectangularBlocksSideKeepsTheToolsSmallest)
+{
+    const double smallest = cmd::api::kSmallestSide;
+    const Polygon box = rect(0, 0, 600, 400);
+    const Polygon skew = turned(box, 30);
+    struct Case {
+        const char* name;
+        Polygon footprint;
+        bool side;
+        int index;
+        Vec2 point;
+    };
+    const Case cases[] = {
+        {"bottom side onto the top", box, true, 0, {300, 399}},
+        {"right side past the left", box, true, 1, {-50, 200}},
+        {"corner onto its opposite", box, false, 2, {1, 1}},
+        {"corner onto the opposite side", box, false, 1, {0.5, 300}},
+        {"turned box's side onto its opposite", skew, true, 2, turned(Polygon{{300, 1}}, 30)[0]},
+        {"turned box's corner onto its opposite", skew, false, 0, skew[2]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Polygon moved = reshapeFootprintByHandle(c.footprint, c.side, c.index, c.point);
+        ASSERT_TRUE(isRectangle(moved));
+        EXPECT_NEAR(footprintEditShortestSide(moved), smallest, 1e-6);
+    }
+    const model::Room room = squareRoom();
+    for (const bool depth : {false, true}) {
+        SCOPED_TRACE(depth ? "typed depth" : "typed width");
+        EXPECT_FALSE(resizeSolidFootprint(room, rect(100, 100, 600, 400), depth, smallest - 0.1));
+        const std::optional<Polygon> kept = resizeSolidFootprint(room, rect(100, 100, 600, 400), depth, smallest);
+        ASSERT_TRUE(kept);
+        EXPECT_NEAR(footprintEditShortestSide(*kept), smallest, 1e-9);
+    }
 }
 
 TEST(FootprintEdit, SidesAgainstWalls)

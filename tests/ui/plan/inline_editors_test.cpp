@@ -200,6 +200,13 @@ TEST_F(InlineEditorTest, ARefusedDimensionStaysOpenWithTheTypedTextAndItsNamedRe
         EXPECT_TRUE(reason().isEmpty());
     }
     EXPECT_DOUBLE_EQ(session.project.rooms[0].wallThicknessAt(0), 100);
+    // A dimension of what keeps no 0 tells a length that rounds to 0 the least that binds there, not 0.
+    PlanView::LabelArea side = label;
+    side.takesZero = false;
+    view->editLabel(side);
+    enter("0.0001");
+    EXPECT_EQ(reason().toStdString(), "Толщина стены 1: 0.0001 мм должно быть не меньше 20 мм");
+    EXPECT_DOUBLE_EQ(session.project.rooms[0].wallThicknessAt(0), 100);
     // A dimension without a name of its own is called a dimension.
     PlanView::LabelArea unnamed = label;
     unnamed.name.clear();

@@ -57,12 +57,11 @@ TEST_F(BlockPageTest, HeaderSectionsAndEdits)
     EXPECT_EQ(lastCall().params, nlohmann::json({{"room", roomId(0)}, {"solid", "b1"}, {"elevation", "600"}}));
     pick(7, "b1");
     EXPECT_TRUE(labels().contains("Короб · высота 900 мм от 600"));
-    // Reaching above the room is the error of the size typed: here the raised bottom.
+    // Reaching above the room is the height's error, also when the elevation was typed.
     argField("elevation")->editor()->setText("2000");
     Q_EMIT argField("elevation")->committed("2000");
-    EXPECT_EQ(argField("elevation")->messageLabel()->text().toStdString(),
-              "значение 2000 мм должно быть не больше 1800 мм (потолок 2700 мм минус высота 900 мм)");
-    EXPECT_TRUE(argField("height")->messageLabel()->text().isEmpty());
+    EXPECT_EQ(argField("height")->messageLabel()->text().toStdString(), "объём выше помещения (2700 мм)");
+    EXPECT_TRUE(argField("elevation")->messageLabel()->text().isEmpty());
 
     // The base and the footprint: the block's own size rows.
     EXPECT_NE(argField("width"), nullptr);

@@ -112,8 +112,8 @@ TEST_F(BlockSizeTest, PlanBlocksGetNoSectionAndTheWholeBlockIsOneClickAway)
     typeInto("elevation", "2000");
     EXPECT_EQ(scripts.back().calls.at(0).params.at("elevation"), "2000");
     settle();
-    ASSERT_NE(argField("elevation"), nullptr);
-    EXPECT_FALSE(argField("elevation")->messageLabel()->text().isEmpty());  // the raised bottom is at fault
+    ASSERT_NE(argField("height"), nullptr);
+    EXPECT_EQ(argField("height")->messageLabel()->text().toStdString(), "объём выше помещения (2700 мм)");
 
     for (QPushButton* b : panel->page->findChildren<QPushButton*>())
         if (b->text() == "Весь блок") b->click();

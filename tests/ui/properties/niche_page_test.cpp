@@ -4,9 +4,13 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "base/number_format.h"
+#include "cmd/api/messages.h"
 #include "model/floor_plan.h"
 #include "ui/workspace/tool_settings.h"
 
@@ -339,6 +343,75 @@ TEST_F(NichePageTest, ASizeIsHeldAlikeAtThePageThePaletteFormAndTheContextBar)
     }
 }
 
+/// The values a chip's refusal advises: 0 and a tenth where it says to type 0, else the least it
+/// names ("не меньше 20 мм" gives 20, "больше 120 мм" gives 121); none when it names no figure.
+std::vector<std::string> nichePageAdvised(const std::string& refusal)
+{
+    if (refusal.find("введите 0 или не меньше 0,1 мм") != std::string::npos) return {"0", "0,1"};
+    for (const auto& [words, above] : {std::pair{std::string("не меньше "), 0}, std::pair{std::string("больше "), 1}}) {
+        const std::size_t at = refusal.find(words);
+        if (at == std::string::npos) continue;
+        const std::size_t from = at + words.size();
+        const std::size_t end = refusal.find(" мм", from);
+        if (end == std::string::npos) continue;
+        const std::optional<double> least = parseLength(QString::fromStdString(refusal.substr(from, end - from)));
+        if (least) return {cmd::api::formatNumber(*least + above)};
+    }
+    return {};
+}
+
+// A length typed at a chip of the context bar that rounds to 0 is told the limit that binds there, and
+// what the refusal advises is what that chip takes: 0 and a tenth only where 0 is kept, else the
+// thing's own least (a niche's or a block's smallest side, a window's frame).
+TEST_F(NichePageTest, AChipTellsALengthThatRoundsToZeroOnlyValuesItTakes)
+{
+    addNiche(600, 600);
+    addBlock(600, 600, 900, 900);
+    model::Opening window;
+    window.id = "win";
+    window.kind = model::OpeningKind::Window;
+    window.wall = 1;
+    window.x = 300;
+    window.y = 900;
+    window.w = 600;
+    window.h = 600;
+    session.project.rooms[0].openings.push_back(window);
+    struct Chip {
+        std::uint32_t kind;
+        const char* item;
+        const char* label;
+    };
+    const Chip chips[] = {
+        {9, "n1", "Ш"}, {9, "n1", "В"}, {9, "n1", "Гл"},
+        {7, "b1", "Ш"}, {7, "b1", "Г"}, {7, "b1", "В"}, {7, "b1", "От пола"},
+        {4, "win", "Ш"}, {4, "win", "В"}, {4, "win", "От пола"},
+    };
+    const auto commitAt = [this](const Chip& c, const QString& typed) -> std::pair<bool, std::string> {
+        for (const ContextField& f : contextFields(ws, {c.kind, roomId(0), {}, c.item, -1}))
+            if (f.label == QString::fromUtf8(c.label)) {
+                ChipEdit chip(f, nullptr);
+                chip.setText(typed);
+                const bool taken = chip.commit();
+                return {taken, chip.refusal().toStdString()};
+            }
+        ADD_FAILURE() << "no chip " << c.label;
+        return {false, {}};
+    };
+    for (const Chip& c : chips) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.item + " «" + c.label + "»");
+        const auto [taken, refusal] = commitAt(c, QStringLiteral("0.0001"));
+        EXPECT_FALSE(taken);
+        const std::vector<std::string> advised = nichePageAdvised(refusal);
+        EXPECT_FALSE(advised.empty()) << refusal;
+        for (const std::string& value : advised) {
+            SCOPED_TRACE("advised " + value + " after «" + refusal + "»");
+            const auto [kept, why] = commitAt(c, QString::fromStdString(value));
+            EXPECT_TRUE(kept) << why;
+            if (kept) ws.undo();
+        }
+    }
+}
+
 // One size of each kind of thing — a niche's width, a plan wall's thickness, a block's height — is
 // held alike at every entry way: its page's field, the palette's form, the context bar's chip and
 // the drawing tool's field. A size under the smallest is refused at that field naming the smallest,
@@ -377,7 +450,7 @@ TEST_F(NichePageTest, EachKindsSizeIsHeldAlikeAtEveryEntryWay)
          planWall, &ToolSettings::wallThickness,
          "значение 9 999 мм должно быть не больше 2000 мм", "значение 9 999 мм должно быть не больше 2000 мм"},
         {"block", {7, roomId(0), {}, "b1", -1}, "height", "solid.edit", "В", 4, "height", block,
-         &ToolSettings::blockHeight, "значение 9 999 мм должно быть не больше 2700 мм (потолок 2700 мм)",
+         &ToolSettings::blockHeight, "объём выше помещения (2700 мм)",
          "значение 9 999 мм должно быть не больше 2700 мм (потолок 2700 мм)"},
     };
     struct Case {

@@ -148,14 +148,14 @@ TEST_F(TypedNumbersTest, ASillThatRaisesTheWindowAboveTheCeilingIsRefusedUnderTh
 {
     showPick({4, roomId(0), "", "win", -1});
     enter("y", "12 000");
-    EXPECT_EQ(refusal("y"), "значение 12 000 мм должно быть не больше 2100 мм (потолок 2700 мм минус высота 600 мм)");
+    EXPECT_EQ(refusal("y"), "Окно выше потолка на 9900 мм — уменьшите высоту");
     EXPECT_EQ(refusal("x"), "");
     EXPECT_EQ(refusal("h"), "");
     EXPECT_DOUBLE_EQ(opening(1).y, 900);
     // Moving it along the wall past the wall's end is still answered under "От левого угла".
     enter("x", "5000");
     EXPECT_FALSE(refusal("x").empty());
-    EXPECT_EQ(refusal("y"), "значение 12 000 мм должно быть не больше 2100 мм (потолок 2700 мм минус высота 600 мм)");
+    EXPECT_EQ(refusal("y"), "Окно выше потолка на 9900 мм — уменьшите высоту");
     EXPECT_DOUBLE_EQ(opening(1).x, 300);
 }
 

@@ -181,7 +181,7 @@ TEST_F(ContextFieldsTest, ASillRaisedAboveTheCeilingIsAnsweredAsThePanelAnswersI
     });
     const std::vector<ContextField> fields = contextFields(ws, {4, roomIdOf(0), {}, "win", -1});
     fieldOf(fields, "От пола").onNumber(12000);
-    EXPECT_EQ(refusals, QStringList{"значение 12000 мм должно быть не больше 2100 мм (потолок 2700 мм минус высота 600 мм)"});
+    EXPECT_EQ(refusals, QStringList{"Окно выше потолка на 9900 мм — уменьшите высоту"});
     EXPECT_EQ(roomA().openings[0].y, 900.0);
 }
 

@@ -15,9 +15,9 @@
 #include "base/content_files.h"
 #include "base/translation.h"
 #include "scene/build/colour.h"
-#include "scene/model/fbx_links.h"
 #include "scene/model/import_precheck.h"
 #include "scene/model/model_import.h"
+#include "scene/model/node_graph.h"
 #include "scene/build/textures.h"
 
 namespace qor::scene {
@@ -51,12 +51,6 @@ std::string noTrianglesText(const std::string& name)
     return trArgs("модель не прочитана: в файле «%1» нет треугольников (только линии или точки?) — экспортируйте "
                   "модель с сетками",
                   name);
-}
-
-// The refusal of a file whose node lies inside itself, by the file's name.
-std::string nodeInItselfText(const std::string& name)
-{
-    return trArgs("модель не прочитана: в файле «%1» узел содержит сам себя", name);
 }
 
 // The causes the library's failure texts name, as the user is told them; `unknown` for a text that
@@ -397,8 +391,8 @@ bool importModelInProcess(const std::string& path, ImportedModel& model, std::st
     }
     const std::string extension = lowerExtension(path);
     error = refusedBeforeImport(extension, bytes, path);
-    if (error.empty() && extension == ".fbx" && fbxLinksFormARing(bytes))
-        error = nodeInItselfText(fileNamePart(path));
+    // Nodes that hold themselves or nest too deep would run the library off its stack.
+    if (error.empty()) error = modelNodesRefused(extension, bytes, fileNamePart(path));
     if (!error.empty()) return false;
     Assimp::Importer importer;
     std::string ownText;

@@ -238,7 +238,15 @@ void loadFile(std::string path, const std::filesystem::path& folder, ImportedMat
         std::error_code ec;
         if (!std::filesystem::is_regular_file(candidate, ec) || !resolvesInside(candidate, folder)) continue;
         std::vector<std::uint8_t> bytes;
-        if (!readFileBytes(utf8Text(candidate), bytes)) continue;
+        std::string refused;
+        ReadRefusal refusal = ReadRefusal::None;
+        if (!readWholeFile(utf8Text(candidate), kLargestContentFileBytes, bytes, refused, &refusal)) {
+            if (refusal == ReadRefusal::Unopened) continue;
+            // A picture too large for the memory or the cap is there: it is told as it is.
+            warnings.push_back(trArgs("текстура «%1» не прочитана: %2 — материал будет цветом",
+                                      utf8Text(candidate.filename()), refused));
+            return;
+        }
         if (detail::imageMime(bytes, material.textureMime)) {
             material.textureBytes = std::move(bytes);
         } else {

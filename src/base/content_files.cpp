@@ -8,6 +8,7 @@
 
 #include <sodium.h>
 
+#include "base/number_format.h"
 #include "base/translation.h"
 
 namespace qor {
@@ -79,6 +80,15 @@ bool readUpTo(std::ifstream& in, std::uint64_t largest, std::vector<std::uint8_t
 
 }  // namespace
 
+std::string byteLimitText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kKib = 1024, kMib = kKib << 10, kGib = kMib << 10;
+    if (bytes >= kGib && bytes % kGib == 0) return trArgs("%1 ГБ", groupDigits(unsignedText(bytes / kGib)));
+    if (bytes >= kMib && bytes % kMib == 0) return trArgs("%1 МБ", groupDigits(unsignedText(bytes / kMib)));
+    if (bytes >= kKib && bytes % kKib == 0) return trArgs("%1 КБ", groupDigits(unsignedText(bytes / kKib)));
+    return trArgs("%1 байт", groupDigits(unsignedText(bytes)));
+}
+
 bool readWholeFile(const std::string& path, std::uint64_t largest, std::vector<std::uint8_t>& bytes,
                    std::string& error, ReadRefusal* refusal)
 {
@@ -92,7 +102,7 @@ bool readWholeFile(const std::string& path, std::uint64_t largest, std::vector<s
     if (refusal) *refusal = ReadRefusal::None;
     std::ifstream in = openRegular(path);
     if (!in.is_open() || !in) return refuse(ReadRefusal::Unopened, trArgs("Файл «%1» не открывается", path));
-    const std::string tooLarge = trArgs("Файл «%1» больше допустимого", path);
+    const std::string tooLarge = trArgs("Файл «%1» больше допустимого (до %2)", path, byteLimitText(largest));
     // The reported size only refuses: a sparse giant is not read at all, and no size is trusted to
     // say how much follows.
     std::error_code status;

@@ -25,10 +25,13 @@ enum class ReadRefusal : std::int32_t {
 /// Reads the whole file into bytes (replacing them), at most `largest` of them. A file that reports
 /// a larger size is refused unread; any other is read in chunks to its end whatever size it reports,
 /// so that one reporting none (under /proc) or still growing costs no more than the cap. False with
-/// a text naming the file: "Файл «…» не открывается", "Файл «…» больше допустимого" or "Недостаточно
-/// памяти, чтобы прочитать файл «…»"; a given `refusal` says which. The error is set only on failure.
+/// a text naming the file: "Файл «…» не открывается", "Файл «…» больше допустимого (до …)" with the
+/// cap, or "Недостаточно памяти, чтобы прочитать файл «…»"; a given `refusal` says which. The error is
+/// set only on failure.
 bool readWholeFile(const std::string& path, std::uint64_t largest, std::vector<std::uint8_t>& bytes,
                    std::string& error, ReadRefusal* refusal = nullptr);
+/// A cap on a file's size in words: whole gigabytes, megabytes or kilobytes of 1 024, else bytes.
+std::string byteLimitText(std::uint64_t bytes);
 /// The largest content file read whole: a picture, model or light profile of a catalogue package or
 /// a content folder, up to the 2 GiB a package allows one file.
 inline constexpr std::uint64_t kLargestContentFileBytes = std::uint64_t{2} << 30;

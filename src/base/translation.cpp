@@ -1,10 +1,9 @@
 #include "base/translation.h"
 
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "base/content_files.h"
 #include "base/fail.h"
 #include "base/json_io.h"
 
@@ -65,12 +64,15 @@ bool loadTranslations(const std::string& dataDir, const std::string& code, std::
     if (!isLanguageSupported(code)) return fail(error, "Язык не поддерживается: " + code);
 
     const std::string path = dataDir + "/i18n/" + code + ".json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(error, "Нет файла перевода " + path);
+    std::vector<std::uint8_t> bytes;
+    std::string readError;
+    ReadRefusal refusal = ReadRefusal::None;
+    if (!readWholeFile(path, kLargestTranslationBytes, bytes, readError, &refusal))
+        return fail(error, refusal == ReadRefusal::Unopened ? "Нет файла перевода " + path : readError);
 
     // No comments; the parser itself skips a UTF-8 byte order mark at the start and rejects anything
     // after the value.
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text(bytes.begin(), bytes.end());
     nlohmann::json doc;
     std::string parseError;
     if (!model::parseJsonText(text, doc, parseError) || !doc.is_object())

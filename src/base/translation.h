@@ -31,7 +31,10 @@ struct TranslationState {
 /// The one translation state of the process, created on first use.
 TranslationState& translations();
 
-/// Loads the table of a language from "<dataDir>/i18n/<code>.json"; on failure the state stays
+/// The largest language file read.
+inline constexpr std::uint64_t kLargestTranslationBytes = std::uint64_t{16} << 20;
+/// Loads the table of a language from "<dataDir>/i18n/<code>.json", up to kLargestTranslationBytes
+/// (a larger one is refused with the reader's reason naming it and the limit); on failure the state stays
 /// Russian with an empty table and the reason goes to *error when error is not null.
 bool loadTranslations(const std::string& dataDir, const std::string& code, std::string* error);
 

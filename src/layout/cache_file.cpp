@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 #include "base/content_files.h"
 #include "layout/search_cache.h"
@@ -211,16 +210,12 @@ bool readHeader(Reader& in, const std::string& buildKey)
 }
 
 // The whole file, or nothing when it cannot be opened or is larger than any file the writer makes.
-std::optional<std::string> readWholeFile(const std::string& path)
+std::optional<std::string> cacheFileBytes(const std::string& path)
 {
-    std::ifstream in(utf8Path(path), std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileBytes) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return std::nullopt;
-    return bytes;
+    std::vector<std::uint8_t> bytes;
+    std::string ignored;  // a cache that cannot be read is only rebuilt
+    if (!readWholeFile(path, kMaxFileBytes, bytes, ignored)) return std::nullopt;
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -254,7 +249,7 @@ bool parseLayoutCache(const std::string& bytes, const std::string& buildKey, Pic
 
 bool loadLayoutCache(const std::string& path, const std::string& buildKey)
 {
-    const auto bytes = readWholeFile(path);
+    const auto bytes = cacheFileBytes(path);
     if (!bytes) return false;
     PickCacheSnapshot snapshot;
     std::vector<RoomCacheEntry> rooms;

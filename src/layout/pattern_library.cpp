@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "base/content_files.h"
 #include "base/fail.h"
 #include "base/translation.h"
 #include "layout/custom_pattern.h"
@@ -133,10 +132,16 @@ int loadPatternFolder(const std::string& folder, std::vector<std::string>& messa
 
     int accepted = 0;
     for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        Pattern pattern;
+        // A pattern file is a few kilobytes of JSON; a giant, or a link to a file without a size, is
+        // refused by its name before it fills the memory at start.
+        std::vector<std::uint8_t> bytes;
         std::string error;
+        if (!readWholeFile(utf8Text(file), kLargestPatternFileBytes, bytes, error)) {
+            messages.push_back(error);
+            continue;
+        }
+        const std::string text(bytes.begin(), bytes.end());
+        Pattern pattern;
         const bool ok = parsePattern(text, pattern, &error) &&
                         (pattern.custom ? installPattern(std::move(pattern), &error)
                                         : addPattern(std::move(pattern), &error));

@@ -21,7 +21,10 @@ std::vector<const Pattern*> allPatterns();
 bool addPattern(Pattern pattern, std::string* error);
 /// Adds a pattern unless the same pattern is already known; refuses another pattern of a known id.
 bool installPattern(Pattern pattern, std::string* error);
-/// Reads the pattern files of one folder into the registry; returns how many were accepted.
+/// The largest pattern file a folder's reading takes.
+inline constexpr std::uint64_t kLargestPatternFileBytes = std::uint64_t{16} << 20;
+/// Reads the pattern files of one folder into the registry, each up to kLargestPatternFileBytes;
+/// returns how many were accepted. A refused file adds a message naming it and its cause.
 int loadPatternFolder(const std::string& folder, std::vector<std::string>& messages);
 /// The pattern that lays the chips of a mosaic sheet picture.
 Pattern sheetPhotoPattern(const SheetShape& sheet, double joint);

@@ -2,8 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -70,11 +68,17 @@ void from_json(const json& j, SalonProfile& out)
 
 bool readSalonProfileFile(const std::string& path, SalonProfile& profile, std::string& error)
 {
-    std::ifstream in(utf8Path(path), std::ios::binary);
-    if (!in) return false;
+    std::vector<std::uint8_t> bytes;
+    std::string readError;
+    ReadRefusal refusal = ReadRefusal::None;
+    if (!readWholeFile(path, kLargestSalonProfileBytes, bytes, readError, &refusal)) {
+        // A missing profile is no error: the salon has not filled one in yet.
+        if (refusal != ReadRefusal::Unopened) error = trArgs("Профиль салона не прочитан: %1", readError);
+        return false;
+    }
     // Parse errors, wrong types and running out of memory on an absurd file all end here.
     try {
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string text(bytes.begin(), bytes.end());
         json doc;
         std::string parseError;
         if (!parseJsonText(text, doc, parseError)) {

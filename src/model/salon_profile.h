@@ -3,6 +3,7 @@
 // line and offer conditions, its works price list and the estimate lines it hides everywhere. Kept in
 // "salon_profile.json" in the user folder.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,12 @@ std::string salonName(const SalonProfile& profile);
 void to_json(nlohmann::json& j, const SalonProfile& p);
 void from_json(const nlohmann::json& j, SalonProfile& p);
 
-/// Reads the profile file at a UTF-8 path. False with the error untouched when the file cannot be
-/// opened, false with "Профиль салона повреждён: %1" when it cannot be read; the profile changes only
-/// on success.
+/// The largest salon profile file read: its texts, with the logo as a file name.
+inline constexpr std::uint64_t kLargestSalonProfileBytes = std::uint64_t{4} << 20;
+/// Reads the profile file at a UTF-8 path, up to kLargestSalonProfileBytes. False with the error
+/// untouched when the file cannot be opened, false with "Профиль салона не прочитан: %1" (the reader's
+/// reason, naming the file and the limit) when it is larger or does not fit in memory, and with
+/// "Профиль салона повреждён: %1" when it cannot be read; the profile changes only on success.
 bool readSalonProfileFile(const std::string& path, SalonProfile& profile, std::string& error);
 /// Replaces the profile file at a UTF-8 path atomically, creating its folder; on failure the old file
 /// stays whole and the error says why.

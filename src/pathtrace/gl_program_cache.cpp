@@ -12,11 +12,14 @@
 
 #include <cstring>
 
+#include "base/content_files.h"
 #include "base/translation.h"
 #include "pathtrace/gl_device.h"
 
 namespace qor::pathtrace {
 namespace {
+
+constexpr std::uint64_t kLargestProgramBinaryBytes = std::uint64_t{64} << 20;
 
 QString cacheFolder()
 {
@@ -40,10 +43,11 @@ std::string infoLog(QOpenGLFunctions_4_3_Core* f, GLuint object, bool program)
 
 bool loadProgramBinary(GlDevice& device, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    // The driver's program of the machine, a few megabytes at most; anything larger is no such file.
+    std::vector<std::uint8_t> read;
+    std::string ignored;  // a program that cannot be read is only compiled again
+    if (!readWholeFile(path.toStdString(), kLargestProgramBinaryBytes, read, ignored)) return false;
+    const QByteArray bytes(reinterpret_cast<const char*>(read.data()), static_cast<qsizetype>(read.size()));
     QOpenGLFunctions_4_3_Core* f = device.functions;
     if (bytes.size() > 4) {
         std::uint32_t format = 0;

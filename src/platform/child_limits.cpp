@@ -1,6 +1,7 @@
 #include "platform/child_limits.h"
 
 #ifndef _WIN32
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <string>
@@ -44,6 +45,12 @@ void limitThisProcess(const ChildLimits& limits) noexcept
         const auto seconds = static_cast<rlim_t>(limits.cpuSeconds);
         const rlimit cpu{seconds, seconds + 1};
         setrlimit(RLIMIT_CPU, &cpu);
+    }
+    rlimit stack{};
+    if (limits.stackBytes > 0 && getrlimit(RLIMIT_STACK, &stack) == 0) {
+        const auto wanted = static_cast<rlim_t>(limits.stackBytes);
+        stack.rlim_cur = stack.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, stack.rlim_max);
+        setrlimit(RLIMIT_STACK, &stack);
     }
     if (limits.memoryBytes > 0 && addressSpaceLimitUsable()) {
         const rlim_t mapped = limits.memoryBytes * kChildAddressSpacePerResidentByte;

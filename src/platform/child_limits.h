@@ -1,6 +1,6 @@
 #pragma once
 // Limits on a child process that runs a large third-party parser over a user's file: memory,
-// processor time and no core file, set in the child before it runs the program, and the child's
+// processor time, its stack and no core file, set in the child before it runs the program, and the child's
 // resident memory and processor time for the parent that watches it.
 
 #include <cstdint>
@@ -11,6 +11,7 @@ namespace qor::platform {
 struct ChildLimits {
     std::uint64_t memoryBytes = 0;  ///< resident memory, which the parent watches
     int cpuSeconds = 0;             ///< processor time before the system stops it
+    std::uint64_t stackBytes = 0;   ///< its main thread's stack; 0 leaves the inherited limit
 };
 
 /// How many times its resident memory a child may map: an allocator reserves about twice what it
@@ -22,7 +23,9 @@ inline constexpr std::uint64_t kChildAddressSpacePerResidentByte = 3;
 /// Sets the limits on the calling process, with async-signal-safe calls only, so that it may run in
 /// a child between fork and exec (POSIX systems): the processor time, and the address space at
 /// kChildAddressSpacePerResidentByte times the memory (none under a sanitizer, whose shadow memory
-/// needs a vast one). No core file is written either way.
+/// needs a vast one), and the stack, so that what the parser survives on it does not hang on the
+/// limit the parent was started with (up to the system's hard limit). No core file is written
+/// either way.
 void limitThisProcess(const ChildLimits& limits) noexcept;
 /// The resident memory of a process in bytes; 0 when it cannot be read.
 std::uint64_t residentMemory(std::int64_t pid);

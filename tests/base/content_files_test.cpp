@@ -62,9 +62,9 @@ TEST(ContentFiles, ReadWholeFileHoldsNoMoreThanItsCap)
         const char* text;
     } cases[] = {
         {"cap", kCap, ReadRefusal::None, ""},
-        {"past", kCap, ReadRefusal::TooLarge, "Файл «%1» больше допустимого"},
-        {"sparse", kLargestContentFileBytes, ReadRefusal::TooLarge, "Файл «%1» больше допустимого"},
-        {"no size", std::uint64_t{1} << 20, ReadRefusal::TooLarge, "Файл «%1» больше допустимого"},
+        {"past", kCap, ReadRefusal::TooLarge, "Файл «%1» больше допустимого (до 1 000 байт)"},
+        {"sparse", kLargestContentFileBytes, ReadRefusal::TooLarge, "Файл «%1» больше допустимого (до 2 ГБ)"},
+        {"no size", std::uint64_t{1} << 20, ReadRefusal::TooLarge, "Файл «%1» больше допустимого (до 1 МБ)"},
         {"pipe", kCap, ReadRefusal::Unopened, "Файл «%1» не открывается"},
     };
     const auto named = [](std::string text, const std::string& path) {

@@ -100,8 +100,8 @@ inline int queryOn(const std::string& path, const std::string& sql)
 /// "session.json" of the session's user folder, parsed; null when missing or not JSON.
 inline nlohmann::json sessionState(const Session& session)
 {
-    std::string text;
-    if (!readTextFile(userPath(session, "session.json"), text)) return nullptr;
+    std::string text, error;
+    if (!readTextFile(userPath(session, "session.json"), std::uint64_t{1} << 20, text, error)) return nullptr;
     return nlohmann::json::parse(text, nullptr, false);
 }
 

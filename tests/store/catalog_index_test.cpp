@@ -343,7 +343,7 @@ TEST_F(FactoryFolderTest, EveryFileOfTheFolderThatIsHugeOrOfNoSizeIsRefusedByIts
         std::string refusal;  ///< the error or the message naming the file
     } files[] = {
         {"index.json", false, "индекс каталога «" + root + "/index.json» больше допустимого (до 32 МБ)"},
-        {"index.json.sig", true, "Файл «" + root + "/index.json.sig» больше допустимого"},
+        {"index.json.sig", true, "Файл «" + root + "/index.json.sig» больше допустимого (до 64 КБ)"},
         {"packages/a.qorpk", true, "Пакет «a»: размер файла не совпадает с индексом"},
     };
     const std::vector<std::function<void(const std::string&)>> makers = {

@@ -290,7 +290,8 @@ TEST_F(PackageStoreTest, EveryFileOfAPackageThatIsHugeOrOfNoSizeIsRefusedByItsNa
         const std::string file = folder.file(relative);
         const std::string original = TempFolder::read(file);
         huge(file);
-        EXPECT_EQ(readText(relative), named(relative, "Файл «" + file + "» больше допустимого"));
+        const std::string cap = relative.ends_with("catalog.json") ? "256 МБ" : "2 ГБ";
+        EXPECT_EQ(readText(relative), named(relative, "Файл «" + file + "» больше допустимого (до " + cap + ")"));
 #if !defined(__SANITIZE_ADDRESS__)
         // AddressSanitizer ends the program on an allocation it cannot make rather than throw.
         noSize(file);

@@ -427,6 +427,9 @@ public:
     bool sheetTileColors = false;
     std::vector<std::string> messages;  ///< problems met while loading content
     std::vector<VendorEntry> vendors;   ///< factories of the factory catalogue indexes
+    /// What the last reading of each factory catalogue folder refused (its index or signature) or
+    /// warned of, by folder, for the folder's setting to show; no entry for a folder read cleanly.
+    std::map<std::string, std::string> catalogFolderProblems;
     std::vector<PendingPackage> pendingPackages;  ///< listed by a factory catalogue, not installed
     std::map<std::string, std::string> collectionPreviews;  ///< "factory|collection" (folded) → picture
     UserPrices ownPrices;    ///< the prices the user typed

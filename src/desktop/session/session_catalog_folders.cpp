@@ -43,9 +43,14 @@ VendorEntry vendorEntry(const std::string& folder, const store::CatalogIndex& in
 
 int Session::syncCatalogFolder(const std::string& folder, store::CatalogIndex& index, std::string& error)
 {
+    catalogFolderProblems.erase(folder);
     if (!store::loadFactoryIndex(folder, *packageStore, storeConfig(), index, error,
-                                 contains(config.writableCatalogDirs, folder), config.deferFactoryPackages))
+                                 contains(config.writableCatalogDirs, folder), config.deferFactoryPackages)) {
+        catalogFolderProblems[folder] = error;
         return -1;
+    }
+    for (const std::string& text : index.messages)
+        catalogFolderProblems[folder] += (catalogFolderProblems[folder].empty() ? "" : "\n") + text;
     for (const store::CatalogIndex::Package& entry : index.pending) {
         std::erase_if(pendingPackages, [&](const PendingPackage& p) { return p.entry.id == entry.id; });
         pendingPackages.push_back({folder, entry});
@@ -126,6 +131,10 @@ void Session::removeVanishedPackages(const std::vector<store::CatalogIndex>& ind
     }
 }
 
-std::size_t Session::removeCatalogFolder(const std::string& folder) { return std::erase(config.catalogDirs, folder); }
+std::size_t Session::removeCatalogFolder(const std::string& folder)
+{
+    catalogFolderProblems.erase(folder);
+    return std::erase(config.catalogDirs, folder);
+}
 
 }  // namespace qor::desktop

@@ -16,6 +16,7 @@ namespace qor::desktop {
 namespace {
 
 /// The demo package the data folder may ship, and its package id.
+constexpr std::uint64_t kLargestSalonRulesBytes = std::uint64_t{16} << 20;
 constexpr const char* kDemoPackageFile = "packages/demo_santech.qorpk";
 constexpr const char* kDemoPackageId = "demo.santech";
 
@@ -72,10 +73,14 @@ void Session::loadContent()
 
 void Session::loadSalonRules()
 {
-    std::string text;
-    if (!readTextFile(dataPath(*this, "salon/default.json"), text)) return;
+    const std::string path = dataPath(*this, "salon/default.json");
+    if (!isRegularFile(path)) return;
+    std::string text, error;
+    if (!readTextFile(path, kLargestSalonRulesBytes, text, error)) {
+        messages.push_back(trArgs("Правила салона: %1", error));
+        return;
+    }
     nlohmann::json document;
-    std::string error;
     if (!model::parseJsonText(text, document, error)) {
         messages.push_back(trArgs("Правила салона: %1", error));
         return;

@@ -34,11 +34,11 @@ bool isRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(utf8Path(path), ec);
 }
 
-bool readTextFile(const std::string& path, std::string& text)
+bool readTextFile(const std::string& path, std::uint64_t largest, std::string& text, std::string& error)
 {
-    std::ifstream in(utf8Path(path), std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(path, largest, bytes, error)) return false;
+    text.assign(bytes.begin(), bytes.end());
     return true;
 }
 

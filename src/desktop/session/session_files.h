@@ -17,8 +17,9 @@ std::string dataPath(const Session& session, const std::string& relative);
 std::string userPath(const Session& session, const std::string& relative);
 /// Whether the path exists and is a regular file, links followed; errors give false.
 bool isRegularFile(const std::string& path);
-/// Reads the whole file into the text; false, with the text left alone, when it cannot be opened.
-bool readTextFile(const std::string& path, std::string& text);
+/// Reads the whole file into the text, up to `largest` bytes; false, with the text left alone and the
+/// reason of readWholeFile, when it cannot be opened or is larger.
+bool readTextFile(const std::string& path, std::uint64_t largest, std::string& text, std::string& error);
 /// Replaces the file by the text atomically, so a crash never leaves it half written.
 bool writeTextFile(const std::string& path, const std::string& text);
 /// The local time now through the strftime pattern (at most 31 bytes of text).

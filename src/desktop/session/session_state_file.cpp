@@ -91,10 +91,9 @@ void Session::restoreSessionState()
     pendingRecovery.reset();
     if (!config.recoveryEnabled) return;
     const std::string statePath = userPath(*this, "session.json");
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(utf8Path(statePath), ec);
     std::string text;
-    if (ec || size > kLongestStateFile || !readTextFile(statePath, text)) return;
+    std::string refused;  // a state file of another kind is only not recovered
+    if (!readTextFile(statePath, kLongestStateFile, text, refused)) return;
     json state;
     std::string ignored;
     if (!model::parseJsonText(text, state, ignored) || !state.is_object()) return;

@@ -1,7 +1,6 @@
 #include "desktop/session/user_prices.h"
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -79,10 +78,16 @@ std::string keyOf(const std::string& manufacturer, const std::string& article, c
 bool UserPrices::load(const std::string& path, std::string& error)
 {
     entries.clear();
-    std::ifstream in(utf8Path(path), std::ios::binary);
-    if (!in) return true;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse(text, error);
+    std::vector<std::uint8_t> bytes;
+    std::string readError;
+    ReadRefusal refusal = ReadRefusal::None;
+    if (!readWholeFile(path, kLargestUserPricesBytes, bytes, readError, &refusal)) {
+        // No file yet is no prices yet.
+        if (refusal == ReadRefusal::Unopened && !std::filesystem::exists(utf8Path(path))) return true;
+        error = trArgs("Свои цены: %1", readError);
+        return false;
+    }
+    return parse(std::string(bytes.begin(), bytes.end()), error);
 }
 
 bool UserPrices::parse(const std::string& text, std::string& error)

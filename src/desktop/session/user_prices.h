@@ -20,11 +20,15 @@ struct UserPrice {
     friend bool operator==(const UserPrice&, const UserPrice&) = default;
 };
 
+/// The largest own price list read: a line of JSON for each of a few hundred thousand articles.
+inline constexpr std::uint64_t kLargestUserPricesBytes = std::uint64_t{64} << 20;
+
 /// A price list by price key (compared byte by byte).
 struct UserPrices {
     std::map<std::string, UserPrice> entries;
 
-    /// Reads the file; a file that cannot be opened is an empty list and success.
+    /// Reads the file, up to kLargestUserPricesBytes; no file is an empty list and success, a file
+    /// that cannot be read, is larger or does not fit in memory gives "Свои цены: …" with the reason.
     bool load(const std::string& path, std::string& error);
     /// Fills the list from "qor-user-prices" text; false with "Свои цены: …" on any failure, keeping
     /// the entries read before the offending one.

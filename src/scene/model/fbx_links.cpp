@@ -1,10 +1,15 @@
-#include "scene/model/fbx_links.h"
+// The nodes of an FBX file, read before the import library sees the file: the library follows the
+// objects' parent links as they stand and parses scopes and records one within the other by
+// recursion, so an object linked under itself, a long chain of them or scopes nested deep run it off
+// its stack.
+#include "scene/model/node_graph.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace qor::scene {
@@ -12,33 +17,41 @@ namespace {
 
 using FbxLinks = std::multimap<std::string, std::string>;  ///< child → parent, objects by id key
 
-// Whether the child → parent links close a ring, by colouring each object while its parents are
-// walked; iterative, as a hostile chain may be as long as the file allows.
-bool linksCloseARing(const FbxLinks& links)
+// The links as a node graph: each object holding the objects linked under it.
+ModelNodeGraph fbxLinkGraph(const FbxLinks& links)
 {
-    enum class Mark { walking, done };
-    std::map<std::string_view, Mark> marks;
-    for (const auto& start : links) {
-        if (marks.count(start.first) != 0) continue;
-        std::vector<std::pair<std::string_view, FbxLinks::const_iterator>> path;
-        marks[start.first] = Mark::walking;
-        path.emplace_back(start.first, links.lower_bound(start.first));
-        while (!path.empty()) {
-            auto& [object, next] = path.back();
-            if (next == links.end() || next->first != object) {
-                marks[object] = Mark::done;
-                path.pop_back();
-                continue;
-            }
-            const std::string_view parent = (next++)->second;
-            const auto mark = marks.find(parent);
-            if (mark != marks.end() && mark->second == Mark::walking) return true;
-            if (mark != marks.end()) continue;
-            marks[parent] = Mark::walking;
-            path.emplace_back(parent, links.lower_bound(std::string(parent)));
+    ModelNodeGraph graph;
+    std::unordered_map<std::string_view, std::uint32_t> index;
+    const auto nodeOf = [&](std::string_view id) {
+        const auto [at, added] = index.emplace(id, 0);
+        if (added) at->second = graph.add();
+        return at->second;
+    };
+    for (const auto& [child, parent] : links) {
+        const std::uint32_t childNode = nodeOf(child);
+        graph.held[nodeOf(parent)].push_back(childNode);
+    }
+    return graph;
+}
+
+// The deepest nesting of a text file's scopes, `{` within `}`, outside quoted strings and comments
+// (from `;` to the end of the line), as the library's parser opens one scope within the other.
+int fbxTextNesting(std::string_view text)
+{
+    int depth = 0, deepest = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"') {
+            at = std::min(text.find('"', at + 1), text.size());
+        } else if (c == ';') {
+            at = std::min(text.find('\n', at), text.size());
+        } else if (c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}') {
+            depth = std::max(depth - 1, 0);
         }
     }
-    return false;
+    return deepest;
 }
 
 // The comma-separated values of one text line after its key, each trimmed and unquoted.
@@ -174,9 +187,11 @@ struct FbxBinaryReader {
     }
 };
 
-FbxLinks fbxBinaryLinks(const std::vector<std::uint8_t>& bytes)
+// The links of a binary file and the deepest nesting of its records, walked with a stack of our own.
+FbxLinks fbxBinaryLinks(const std::vector<std::uint8_t>& bytes, int& deepest)
 {
     FbxLinks links;
+    deepest = 0;
     FbxBinaryReader reader{bytes};
     std::uint64_t version = 0;
     if (!reader.number(23, 4, version)) return links;
@@ -184,16 +199,32 @@ FbxLinks fbxBinaryLinks(const std::vector<std::uint8_t>& bytes)
     FbxBinaryReader::Record top;
     for (std::size_t at = 27; reader.record(at, bytes.size(), top); at = top.end)
         if (top.name == "Connections") reader.links(top, links);
+    // Each open list: where its next record starts and where the list ends.
+    std::vector<std::pair<std::size_t, std::size_t>> open{{27, bytes.size()}};
+    while (!open.empty()) {
+        FbxBinaryReader::Record record;
+        if (!reader.record(open.back().first, open.back().second, record)) {
+            open.pop_back();
+            continue;
+        }
+        deepest = std::max(deepest, static_cast<int>(open.size()));
+        open.back().first = record.end;
+        if (record.children < record.end) open.emplace_back(record.children, record.end);
+    }
     return links;
 }
 
 }  // namespace
 
-bool fbxLinksFormARing(const std::vector<std::uint8_t>& bytes)
+NodeGraphFault fbxNodeFault(const std::vector<std::uint8_t>& bytes, int depthLimit)
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const bool binary = text.starts_with(fbxBinaryMagic);
-    return linksCloseARing(binary ? fbxBinaryLinks(bytes) : fbxTextLinks(text));
+    int nesting = 0;
+    const FbxLinks links = text.starts_with(fbxBinaryMagic) ? fbxBinaryLinks(bytes, nesting) : fbxTextLinks(text);
+    if (!text.starts_with(fbxBinaryMagic)) nesting = fbxTextNesting(text);
+    const NodeGraphFault fault = nodeGraphFault(fbxLinkGraph(links), depthLimit);
+    if (fault != NodeGraphFault::none) return fault;
+    return nesting > depthLimit ? NodeGraphFault::tooDeep : NodeGraphFault::none;
 }
 
 }  // namespace qor::scene

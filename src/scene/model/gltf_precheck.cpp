@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "base/json_io.h"
 #include "base/number_format.h"
 #include "base/translation.h"
+#include "scene/model/node_graph.h"
 
 namespace qor::scene {
 namespace {
@@ -299,6 +301,47 @@ std::string gltfPrimitivesRefused(std::string_view jsonText)
             if (std::string reason = primitiveRefused(accessors, primitive); !reason.empty()) return reason;
     }
     return {};
+}
+
+// glTF 2 names its nodes by index in an array, glTF 1 by key in an object; each node's "children"
+// list the nodes it holds.
+ModelNodeGraph gltfNodeGraph(const std::string& jsonText)
+{
+    ModelNodeGraph graph;
+    json document;
+    std::string refusal;
+    // Text the JSON reader refuses is refused before this check, or is no glTF at all.
+    if (!parseDocument(jsonText, document, refusal)) return graph;
+    const auto nodes = document.find("nodes");
+    if (nodes == document.end()) return graph;
+    const auto childrenOf = [](const json& node) -> const json* {
+        if (!node.is_object()) return nullptr;
+        const auto children = node.find("children");
+        return children != node.end() && children->is_array() ? &*children : nullptr;
+    };
+    if (nodes->is_array()) {
+        for (std::size_t i = 0; i < nodes->size(); ++i) graph.add();
+        for (std::size_t i = 0; i < nodes->size(); ++i) {
+            const json* children = childrenOf((*nodes)[i]);
+            if (children == nullptr) continue;
+            for (const json& child : *children)
+                if (child.is_number_unsigned() && child.get<std::uint64_t>() < nodes->size())
+                    graph.held[i].push_back(child.get<std::uint32_t>());
+        }
+    } else if (nodes->is_object()) {
+        std::unordered_map<std::string, std::uint32_t> index;
+        for (auto node = nodes->begin(); node != nodes->end(); ++node) index.emplace(node.key(), graph.add());
+        for (auto node = nodes->begin(); node != nodes->end(); ++node) {
+            const json* children = childrenOf(node.value());
+            if (children == nullptr) continue;
+            for (const json& child : *children) {
+                if (!child.is_string()) continue;
+                const auto found = index.find(child.get_ref<const std::string&>());
+                if (found != index.end()) graph.held[index.at(node.key())].push_back(found->second);
+            }
+        }
+    }
+    return graph;
 }
 
 }  // namespace qor::scene

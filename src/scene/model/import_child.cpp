@@ -22,6 +22,7 @@
 #include "platform/physical_memory.h"
 #include "scene/model/import_child.h"
 #include "scene/model/import_result.h"
+#include "scene/model/node_graph.h"
 
 namespace qor::scene {
 namespace {
@@ -74,7 +75,7 @@ bool startChild(QProcess& child, const std::string& path, const QTemporaryDir& f
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
 #ifndef _WIN32
-    const platform::ChildLimits childLimits{limits.memoryBytes, limits.cpuSeconds};
+    const platform::ChildLimits childLimits{limits.memoryBytes, limits.cpuSeconds, kImportProgramStackBytes};
     child.setChildProcessModifier([childLimits] { platform::limitThisProcess(childLimits); });
 #endif
     child.start();

@@ -15,9 +15,9 @@
 #include "base/content_files.h"
 #include "base/translation.h"
 #include "scene/build/colour.h"
-#include "scene/model/fbx_links.h"
 #include "scene/model/import_precheck.h"
 #include "scene/model/model_import.h"
+#include "scene/model/node_graph.h"
 #include "scene/build/textures.h"
 
 namespace qor::scene {
@@ -51,12 +51,6 @@ std::string noTrianglesText(const std::string& name)
     return trArgs("модель не прочитана: в файле «%1» нет треугольников (только линии или точки?) — экспортируйте "
                   "модель с сетками",
                   name);
-}
-
-// The refusal of a file whose node lies inside itself, by the file's name.
-std::string nodeInItselfText(const std::string& name)
-{
-    return trArgs("модель не прочитана: в файле «%1» узел содержит сам себя", name);
 }
 
 // The causes the library's failure texts name, as the user is told them; `unknown` for a text that
@@ -244,7 +238,15 @@ void loadFile(std::string path, const std::filesystem::path& folder, ImportedMat
         std::error_code ec;
         if (!std::filesystem::is_regular_file(candidate, ec) || !resolvesInside(candidate, folder)) continue;
         std::vector<std::uint8_t> bytes;
-        if (!readFileBytes(utf8Text(candidate), bytes)) continue;
+        std::string refused;
+        ReadRefusal refusal = ReadRefusal::None;
+        if (!readWholeFile(utf8Text(candidate), kLargestContentFileBytes, bytes, refused, &refusal)) {
+            if (refusal == ReadRefusal::Unopened) continue;
+            // A picture too large for the memory or the cap is there: it is told as it is.
+            warnings.push_back(trArgs("текстура «%1» не прочитана: %2 — материал будет цветом",
+                                      utf8Text(candidate.filename()), refused));
+            return;
+        }
         if (detail::imageMime(bytes, material.textureMime)) {
             material.textureBytes = std::move(bytes);
         } else {
@@ -397,8 +399,8 @@ bool importModelInProcess(const std::string& path, ImportedModel& model, std::st
     }
     const std::string extension = lowerExtension(path);
     error = refusedBeforeImport(extension, bytes, path);
-    if (error.empty() && extension == ".fbx" && fbxLinksFormARing(bytes))
-        error = nodeInItselfText(fileNamePart(path));
+    // Nodes that hold themselves or nest too deep would run the library off its stack.
+    if (error.empty()) error = modelNodesRefused(extension, bytes, fileNamePart(path));
     if (!error.empty()) return false;
     Assimp::Importer importer;
     std::string ownText;

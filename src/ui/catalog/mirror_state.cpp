@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/content_files.h"
 #include "base/json_io.h"
 #include "ui/catalog/catalog_mirror.h"
 
@@ -15,7 +16,7 @@ namespace {
 CatalogMirror* gMirror = nullptr;
 
 // wanted.json is the mirror's own small file; anything larger is not one.
-constexpr qint64 kLargestWishesFile = 16 * 1024 * 1024;
+constexpr std::uint64_t kLargestWishesFile = 16 * 1024 * 1024;
 
 nlohmann::json idArray(const QSet<QString>& ids)
 {
@@ -94,9 +95,12 @@ void CatalogMirror::saveWishes()
 
 void CatalogMirror::readWishes()
 {
-    QFile file(QDir(cacheDir_).filePath(QStringLiteral("wanted.json")));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestWishesFile) return;
-    const QByteArray bytes = file.readAll();
+    std::vector<std::uint8_t> read;
+    std::string unread;  // wishes that cannot be read are the defaults
+    if (!readWholeFile(QDir(cacheDir_).filePath(QStringLiteral("wanted.json")).toStdString(), kLargestWishesFile, read,
+                       unread))
+        return;
+    const QByteArray bytes(reinterpret_cast<const char*>(read.data()), static_cast<qsizetype>(read.size()));
     nlohmann::json j;
     std::string ignored;
     if (!model::parseJsonText(std::string_view(bytes.constData(), std::size_t(bytes.size())), j, ignored) ||

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QNetworkReply>
 
+#include "base/content_files.h"
 #include "store/content_files.h"
 #include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/catalog_source.h"
@@ -20,9 +21,11 @@ namespace {
 // The mirror's own copy of a small source file; nothing when it is larger than the source may send.
 QByteArray readCacheFile(const QString& path)
 {
-    constexpr qint64 kLargestCachedFile = 33554432;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() <= kLargestCachedFile ? file.readAll() : QByteArray();
+    constexpr std::uint64_t kLargestCachedFile = 33554432;
+    std::vector<std::uint8_t> read;
+    std::string ignored;  // a copy that cannot be read is fetched again
+    if (!readWholeFile(path.toStdString(), kLargestCachedFile, read, ignored)) return {};
+    return QByteArray(reinterpret_cast<const char*>(read.data()), static_cast<qsizetype>(read.size()));
 }
 
 QString gigabytesText(qint64 bytes) { return QLocale().toString(double(bytes) / 1e9, 'f', 1); }

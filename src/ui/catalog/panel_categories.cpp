@@ -10,6 +10,7 @@
 #include <QLayoutItem>
 #include <QVBoxLayout>
 
+#include "base/content_files.h"
 #include "desktop/present/tile_card_texts.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
@@ -24,13 +25,17 @@ namespace qor::ui {
 void CatalogPanel::loadCategories()
 {
     categories = desktop::builtinCategories();
-    QFile file(QString::fromStdString(workspace->session.config.dataDir) + QStringLiteral("/catalog/categories.json"));
+    const std::string path = workspace->session.config.dataDir + "/catalog/categories.json";
     // The dictionary is a small file of the data folder; a huge one is no dictionary.
-    constexpr qint64 kLargestDictionary = 16 * 1024 * 1024;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kLargestDictionary) {
-        std::string error;
-        if (!desktop::parseCategoryDictionary(categories, file.readAll().toStdString(), error))
+    constexpr std::uint64_t kLargestDictionary = 16 * 1024 * 1024;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ReadRefusal refusal = ReadRefusal::None;
+    if (readWholeFile(path, kLargestDictionary, bytes, error, &refusal)) {
+        if (!desktop::parseCategoryDictionary(categories, std::string(bytes.begin(), bytes.end()), error))
             Q_EMIT workspace->message(QString::fromStdString(error), 1);
+    } else if (refusal != ReadRefusal::Unopened) {
+        Q_EMIT workspace->message(QString::fromStdString(error), 1);
     }
     nav = new CatalogNav(this);
     connect(nav, &CatalogNav::pathChanged, this, &CatalogPanel::onPathChanged);

@@ -139,6 +139,15 @@ void SettingsWindow::rebuildFolders()
             card->layout()->addWidget(remove);
         }
         foldersLayout->addWidget(card);
+        // What the folder's last reading refused, so that the folder the user set says why it gives nothing.
+        const auto& problems = workspace->session.catalogFolderProblems;
+        if (const auto problem = problems.find(dir); problem != problems.end()) {
+            auto* text = new QLabel(QString::fromStdString(problem->second), foldersLayout->parentWidget());
+            text->setProperty("role", "warning");
+            text->setWordWrap(true);
+            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            foldersLayout->addWidget(text);
+        }
     }
     noFoldersHint->setVisible(onlyNetwork);
 }

@@ -15,6 +15,7 @@
 #include <QThreadPool>
 #include <QToolButton>
 
+#include "base/content_files.h"
 #include "desktop/session/session.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
@@ -94,6 +95,7 @@ void Inspector::tileFacesSection()
     chip->setVisible(count > 0);
     beginSection(trq("Лица (фото)"), chip);
     hintLine(trq("PNG или JPEG, 1–12 фото: соседние плитки не повторяют рисунок. Картинка «стоя» повернётся сама."), "hint");
+    if (!tilePhotoError.isEmpty()) hintLine(tilePhotoError, "warning");
     if (count > 0) {
         auto* grid = new QWidget;
         auto* layout = new QGridLayout(grid);
@@ -145,9 +147,22 @@ void Inspector::tileFaceCell(QGridLayout* grid, const QImage& thumbnail, const Q
 void Inspector::addTilePhotos(const QStringList& paths)
 {
     if (paths.isEmpty()) return;
-    for (const QString& path : paths) tileDraft.photos.push_back(path.toStdString());
-    if (tileDraft.color.empty() || tileDraft.color == "#E6E1D8")
-        if (const QColor c = averageImageColor(paths.front()); c.isValid()) tileDraft.color = c.name().toUpper().toStdString();
+    // A photo the tile's save could not read (too large, of no size, unreadable) is refused here, by
+    // its name, its cause and the cap, rather than taken and shown as a missing file.
+    QStringList taken;
+    tilePhotoError.clear();
+    for (const QString& path : paths) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (readWholeFile(path.toStdString(), kLargestContentFileBytes, bytes, error)) {
+            taken << path;
+            tileDraft.photos.push_back(path.toStdString());
+        } else {
+            tilePhotoError += (tilePhotoError.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(error);
+        }
+    }
+    if (!taken.isEmpty() && (tileDraft.color.empty() || tileDraft.color == "#E6E1D8"))
+        if (const QColor c = averageImageColor(taken.front()); c.isValid()) tileDraft.color = c.name().toUpper().toStdString();
     tileDraft.changed = true;
     rebuild();
 }
@@ -282,6 +297,7 @@ void Inspector::replaceTileDraft(desktop::TileDraft draft)
 {
     tileDraft = std::move(draft);
     tileReliefError.clear();
+    tilePhotoError.clear();
 }
 
 void Inspector::setFaceRelief(int index, const QString& colorPath, int strength)

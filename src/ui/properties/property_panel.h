@@ -492,6 +492,7 @@ public:
     desktop::TileDraft tileDraft;
     bool tileDeleteConfirm = false;  ///< the own-tile editor shows the delete confirmation
     QString tileReliefError;         ///< why the draft's last relief from a photo failed; empty after a success
+    QString tilePhotoError;          ///< why photos last chosen for the draft's faces were refused; empty when none was
     std::shared_ptr<ImportDraft> importDraft;  ///< the model import under way; none when none is
     /// How many rows each list that builds its rows in order had built on the page shown, in page
     /// order, and how many such lists the page under construction has made so far.

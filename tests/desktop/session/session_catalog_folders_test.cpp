@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,49 @@ TEST(SessionCatalogFolders, PackageListNamesFactoriesAndCountsItems)
     std::string error;
     ASSERT_TRUE(session.removePackage("z.pkg", error)) << error;
     EXPECT_FALSE(session.catalog.skus.contains("Z1"));
+}
+
+// A factory folder whose index or signature is refused (a huge file, a link to a file of no size)
+// starts the program as before, and the refusal, naming the file, its cause and its cap, is kept by
+// the folder for its setting to show; a folder read cleanly has none.
+TEST(SessionCatalogFolders, AFolderWhoseIndexOrSignatureIsRefusedKeepsTheRefusalByTheFolder)
+{
+    const struct {
+        const char* file;
+        bool noSize;
+        const char* refusal;  ///< %1 the file's path
+    } cases[] = {
+        {"index.json", false, "индекс каталога «%1» больше допустимого (до 32 МБ)"},
+        {"index.json", true, "индекс каталога «%1» больше допустимого (до 32 МБ)"},
+        {"index.json.sig", false, "Файл «%1» больше допустимого (до 64 КБ)"},
+        {"index.json.sig", true, "Файл «%1» больше допустимого (до 64 КБ)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.noSize ? ", no size" : ", huge"));
+        TempFolder folder;
+        FactoryFolder factory{folder, "factory"};
+        factory.add("f.one", "1.0", {"O1"});
+        factory.writeIndex();
+        {
+            Session clean{withFolders(folder, {factory.path()})};
+            EXPECT_TRUE(clean.catalogFolderProblems.empty());
+        }
+        const std::string file = factory.path() + "/" + c.file;
+        fs::remove(file);
+        if (c.noSize) {
+            fs::create_symlink("/proc/self/pagemap", file);
+        } else {
+            std::ofstream(file, std::ios::binary).close();
+            fs::resize_file(file, std::uint64_t{1} << 40);
+        }
+        Session session{withFolders(folder, {factory.path()})};
+        std::string expected = c.refusal;
+        expected.replace(expected.find("%1"), 2, file);
+        ASSERT_EQ(session.catalogFolderProblems.count(factory.path()), 1U);
+        EXPECT_EQ(session.catalogFolderProblems.at(factory.path()), expected);
+        EXPECT_EQ(session.removeCatalogFolder(factory.path()), 1U);
+        EXPECT_TRUE(session.catalogFolderProblems.empty());
+    }
 }
 
 }  // namespace

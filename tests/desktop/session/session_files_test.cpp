@@ -51,11 +51,17 @@ TEST(SessionFiles, ReadsWholeFilesByteForByteAndLeavesTheTextOnFailure)
     bytes.append(100000, 'z');
     folder.write("д.bin", bytes);
     std::string text = "старое";
-    EXPECT_TRUE(readTextFile(folder.file("д.bin"), text));
+    std::string error;
+    EXPECT_TRUE(readTextFile(folder.file("д.bin"), bytes.size(), text, error));
     EXPECT_EQ(text, bytes);
     text = "старое";
-    EXPECT_FALSE(readTextFile(folder.file("нет.txt"), text));
+    EXPECT_FALSE(readTextFile(folder.file("нет.txt"), bytes.size(), text, error));
     EXPECT_EQ(text, "старое");
+    EXPECT_EQ(error, "Файл «" + folder.file("нет.txt") + "» не открывается");
+    // One byte past the cap is refused by the file's name and the cap.
+    EXPECT_FALSE(readTextFile(folder.file("д.bin"), bytes.size() - 1, text, error));
+    EXPECT_EQ(text, "старое");
+    EXPECT_EQ(error, "Файл «" + folder.file("д.bin") + "» больше допустимого (до 100 006 байт)");
 }
 
 TEST(SessionFiles, WritingReplacesTheFileWholeAndNeverInPlace)

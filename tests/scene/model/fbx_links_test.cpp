@@ -6,8 +6,8 @@
 #include <functional>
 #include <iterator>
 
-#include "scene/model/fbx_links.h"
 #include "scene/model/model_import.h"
+#include "scene/model/node_graph.h"
 #include "temp_folder.h"
 #include "test_data.h"
 
@@ -21,6 +21,8 @@ std::string fbxFileText(const std::string& path)
 }
 
 std::vector<std::uint8_t> fbxBytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+bool fbxLinksFormARing(const std::vector<std::uint8_t>& bytes) { return fbxNodeFault(bytes) == NodeGraphFault::ring; }
 
 // A file's text and whether its links close a ring.
 struct RingCase {

@@ -118,7 +118,9 @@ TEST(ModelImportHostile, TheProgramSurvivesEachFileAndTheReadEndsWithAReason)
 {
     TempFolder folder;
     const std::string data = testDataFolder() + "/scene/";
-    const std::string crashed = " не прочитана: программа чтения моделей завершилась с ошибкой";
+    const auto deep = [](const std::string& name) {
+        return "модель не прочитана: в файле «" + name + "» узлы вложены глубже 1 000 уровней";
+    };
     const std::string memory = " не прочитана: файл слишком сложен (больше 0,8 ГБ памяти)";
     const std::string refused = "модель не прочитана: ";
     struct Case {
@@ -127,8 +129,8 @@ TEST(ModelImportHostile, TheProgramSurvivesEachFileAndTheReadEndsWithAReason)
         std::string reason;  ///< the start of the reason; after «Модель «file»» when it starts with a blank
     };
     const Case cases[] = {
-        {"deep_nodes.gltf", [] { return gltfNodeChain(100'000, 1); }, crashed},
-        {"deep_nodes.dae", [] { return colladaNesting(100'000); }, crashed},
+        {"deep_nodes.gltf", [] { return gltfNodeChain(100'000, 1); }, deep("deep_nodes.gltf")},
+        {"deep_nodes.dae", [] { return colladaNesting(100'000); }, deep("deep_nodes.dae")},
         {"child_twice.gltf", [] { return gltfNodeChain(28, 2); }, memory},
         {"cycle.gltf", gltfCycle, refused},
         {"instance_chain.dae", [] { return colladaInstanceChain(28); }, memory},

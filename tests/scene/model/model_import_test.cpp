@@ -745,8 +745,8 @@ TEST(ModelImport, RefusedFilesAreToldInRussianWithTheirName)
         {"письмо.gltf", text, "файл «%1» не распознан как glTF", "No suitable reader"},
         {"counts.dae", countsAmiss, damaged, "index count"},
         {"two_corners.gltf", asText(twoCorners.gltf()), damaged, "no faces"},
-        {"self.gltf", asText(selfNode.gltf()), "в файле «%1» узел содержит сам себя",
-         "recursive reference"},
+        // Refused by the node check before the library reads it: the library says nothing.
+        {"self.gltf", asText(selfNode.gltf()), "в файле «%1» узел содержит сам себя", nullptr},
         {"index.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", "в файле «%1» индекс указывает за пределы своих данных",
          "out of range"},
         {"corners.obj", manyCorners + "\n", "в файле «%1» у грани больше углов, чем допустимо", "too many faces"},

@@ -213,7 +213,7 @@ TEST(RadianceHdr, PanoramaFileByUtf8Path)
     folder.write("huge.hdr", "");
     std::filesystem::resize_file(folder.file("huge.hdr"), std::uint64_t{1} << 40);
     EXPECT_FALSE(findPanorama(folder.file("huge.hdr"), image, error));
-    EXPECT_EQ(error, "Файл «" + folder.file("huge.hdr") + "» больше допустимого");
+    EXPECT_EQ(error, "Файл «" + folder.file("huge.hdr") + "» больше допустимого (до 2 ГБ)");
 }
 
 }  // namespace

@@ -346,5 +346,18 @@ TEST_F(SettingsWindowTest, TheThemeRowFollowsASwitchMadeElsewhere)
     }
 }
 
+// A folder whose last reading was refused says why under its card, where the user set it.
+TEST_F(SettingsWindowTest, AFolderWhoseIndexWasRefusedShowsWhyUnderItsCard)
+{
+    const std::string dir = folder.file("factory");
+    session->config.catalogDirs = {dir};
+    session->catalogFolderProblems[dir] = "индекс каталога «" + dir + "/index.json» больше допустимого (до 32 МБ)";
+    make();
+    ASSERT_EQ(window->foldersLayout->count(), 2);
+    const auto* shown = qobject_cast<QLabel*>(window->foldersLayout->itemAt(1)->widget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text().toStdString(), session->catalogFolderProblems[dir]);
+}
+
 }  // namespace
 }  // namespace qor::ui::testing

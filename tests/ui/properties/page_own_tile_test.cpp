@@ -438,7 +438,8 @@ TEST_F(OwnTileTest, AFailedReliefFromThePhotoIsShownInTheReliefSectionAndTheStat
     settle();
     ASSERT_NE(button("Рельеф из фото"), nullptr);
     EXPECT_FALSE(failureShown());
-    panel->addTilePhotos({QString::fromStdString(photo)});
+    // A photo missing at its choice is refused there: this one goes after it was added.
+    panel->addTilePhotos({QString::fromStdString(writePhoto(photo, 80, 40, Qt::gray, Qt::darkGray))});
     std::filesystem::remove(photo);
     button("Рельеф из фото")->click();
     settle();
@@ -541,6 +542,23 @@ TEST_F(OwnTileTest, ThePreviewTurnsPortraitPhotosOfLongTiles)
     EXPECT_EQ(preview.grab().toImage().pixelColor(nextRow), Theme::instance().palette().previewBg);
     draft.length = "300";
     EXPECT_GT(preview.grab().toImage().pixelColor(nextRow).red(), 200);
+}
+
+// A photo the tile's save could not read is refused when it is chosen, by its name, its cause and
+// the cap, shown on the page; the photos beside it are taken.
+TEST_F(OwnTileTest, AHugePhotoIsRefusedAtItsChoiceByItsNameAndCap)
+{
+    panel->openPage("newTile");
+    const std::string huge = folder.file("огромное.png");
+    std::ofstream(huge, std::ios::binary).close();
+    std::filesystem::resize_file(huge, std::uint64_t{1} << 40);
+    const std::string good = writePhoto(folder.file("хорошее.png"), 40, 40, Qt::red, Qt::red);
+    panel->addTilePhotos({QString::fromStdString(huge), QString::fromStdString(good)});
+    EXPECT_EQ(panel->tileDraft.photos, std::vector<std::string>{good});
+    const QString refusal = QString::fromStdString("Файл «" + huge + "» больше допустимого (до 2 ГБ)");
+    bool shown = false;
+    for (const QLabel* label : panel->page->findChildren<QLabel*>()) shown = shown || label->text() == refusal;
+    EXPECT_TRUE(shown) << refusal.toStdString();
 }
 
 }  // namespace

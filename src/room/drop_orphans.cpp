@@ -91,6 +91,8 @@ void Room::dropOrphans(const WallMap& map, const std::string& roomLabel, std::ve
                        const Catalog* catalog)
 {
     remapFinishes(map, roomLabel, messages);
+    remapSkirting(map);
+    carryCornerHeights(map);
     reanchorOpenings(map, roomLabel, messages);
     followWalls(map, catalog);
     remapSlopes(map, roomLabel, messages);

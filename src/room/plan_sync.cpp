@@ -12,6 +12,7 @@
 #include "geom/polygon_bits.h"
 #include "room/plan_walls.h"
 #include "room/surface_kinds.h"
+#include "room/wall_runs.h"
 
 namespace qor::model {
 
@@ -133,6 +134,7 @@ SharedWallMap updateRoomFromPlanShared(Room& room, const PlanRoom& region, std::
     room.wallThickness = region.wallThickness;
     room.wallMaterial = region.wallMaterial;
     room.wallSources = region.wallSources;
+    hostOnCurveStarts(room);
     return map;
 }
 

@@ -21,8 +21,10 @@ struct WallPiece {
     int newWall = 0;       ///< index of the new wall
     double shift = 0.0;    ///< add to a position on the old wall to get the position on the new wall
     double overlap = 0.0;  ///< length of the new wall under the old wall's projection; may be <= 0
-    double from = 0.0;     ///< old-wall position at which the new wall begins (-shift)
-    double to = 0.0;       ///< old-wall position at which the new wall ends (new length - shift)
+    double from = 0.0;     ///< old-wall position at which the new wall begins (-shift); where a wall
+                           ///< turns into an arc or back, at which this part begins
+    double to = 0.0;       ///< old-wall position at which the new wall ends (new length - shift), or
+                           ///< this part ends
 
     friend bool operator==(const WallPiece&, const WallPiece&) = default;
 };
@@ -79,7 +81,9 @@ struct WallMap {
     double oldWallPosition(int oldWall, geom::Vec2 point) const;
 };
 
-/// Maps the walls of an old counter-clockwise contour onto a new one, by wall source and by line.
+/// Maps the walls of an old counter-clockwise contour onto a new one, by wall source and by line. A
+/// straight wall whose plan segment became an arc maps onto the arc's segments and back, each point
+/// keeping its distance from the nearer end of the wall.
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources);
 

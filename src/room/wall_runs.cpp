@@ -106,6 +106,25 @@ double Room::runLength(int segment) const
     return chord(geom::ccw(contour), segment);
 }
 
+void hostOnCurveStarts(Room& room)
+{
+    const std::vector<WallRun> runs = wallRuns(room);
+    if (runs.empty()) return;
+    // The run's first segment and the offset along the run of the segment's left end.
+    const auto rehost = [&runs](int& wall, double& x) {
+        const WallRun* run = findWallRun(runs, wall);
+        if (!run || run->first == wall) return;
+        const auto at = std::find(run->segments.begin(), run->segments.end(), wall) - run->segments.begin();
+        x += run->offsets[static_cast<std::size_t>(at)];
+        wall = run->first;
+    };
+    for (Opening& o : room.openings)
+        if (o.planOpening.empty()) rehost(o.wall, o.x);
+    for (Niche& n : room.niches)
+        if (n.solid.empty()) rehost(n.wall, n.x);
+    for (WallItem& item : room.wallItems) rehost(item.wall, item.rect[0]);
+}
+
 WallPoint segmentPoint(const geom::Polygon& contour, int segment, double distance)
 {
     const int n = static_cast<int>(contour.size());

@@ -187,6 +187,11 @@ SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& 
     Room& room = project.rooms.edit(r);
     const std::size_t said = report.messages.size();
     SharedWallMap map = updateRoomFromPlanShared(room, region, report.messages, catalog);
+    // The finishes the room keeps in stored variants follow its walls as its own finishes do.
+    if (!map->isIdentity())
+        for (Variant& variant : project.variants)
+            if (const auto it = variant.finishes.find(room.id); it != variant.finishes.end())
+                it->second = remapWallFinishes(it->second, *map);
     if (before && room == *before && report.messages.size() == said) {
         // Left as it was: the list takes back the record it held, which copies of the project share.
         project.rooms.put(r, before);

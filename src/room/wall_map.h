@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "geom/geometry.h"
 #include "model/annotation.h"
 #include "model/floor_plan.h"
+#include "model/surface_finish.h"
 
 namespace qor::model {
 
@@ -91,6 +93,13 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
 /// new wall i, a wall moved whole keeping its positions, one that stretches or turns about an end
 /// keeping their distances from that end; a wall without length on either side has no successor.
 WallMap mapWallsByIndex(const geom::Polygon& oldContour, const geom::Polygon& newContour);
+
+/// The finishes by surface key with every wall finish rekeyed and shifted through the map: a split
+/// wall gives its finish to every part, of walls merged into one the one sharing the longest stretch
+/// gives it. A wall finish whose wall is gone is left out, its old wall index appended to `lost`
+/// when given; every other finish stays as it is.
+std::map<std::string, SurfaceFinish> remapWallFinishes(const std::map<std::string, SurfaceFinish>& finishes,
+                                                       const WallMap& map, std::vector<int>* lost = nullptr);
 
 /// Splits "wall:<n>" and "shower:<zone>:wall:<n>" into the prefix before "wall:" and the index;
 /// false, outputs untouched, for any other key.

@@ -262,6 +262,33 @@ TEST(WallCarryWalls, SkirtingStaysOnTheWallsItWasLaidAlongWhenAnEditRenumbersThe
     }
 }
 
+TEST(WallCarryWalls, AStoredVariantKeepsItsWallTilesOnTheirWallsWhenAnEditRenumbersThem)
+{
+    for (const RenumberingEdit& edit : renumberingEdits()) {
+        SCOPED_TRACE(edit.what);
+        CarryWallsDesk desk;
+        desk.drawRoom();
+        // Variant B tiles the top wall; A, the plain room, is active while the plan changes.
+        desk.run("variant.add", json::object());
+        const int top = wallThrough(desk.room(), {1500, 2450});
+        desk.run("surface.setTile", {{"room", desk.room().id}, {"surface", model::wallKey(top)}, {"sku", "T"}});
+        desk.run("variant.switch", {{"index", 0}});
+        desk.run(edit.tool, edit.args);
+        desk.run("variant.switch", {{"index", 1}});
+
+        // Tiled are the faces along the top wall, and only those.
+        const geom::Polygon contour = geom::ccw(desk.room().contour);
+        for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
+            const model::WallFrame f = model::contourWallFrame(contour, i);
+            const auto it = desk.room().finishes.find(model::wallKey(i));
+            const bool tiled = it != desk.room().finishes.end() && !it->second.skuSlots.empty() && it->second.skuSlots[0] == "T";
+            const bool alongTop = std::abs(f.origin.y - 2450) < 0.5 && std::abs(f.end().y - 2450) < 0.5;
+            EXPECT_EQ(tiled, alongTop) << "face from (" << f.origin.x << ", " << f.origin.y << ") to (" << f.end().x
+                                       << ", " << f.end().y << ")";
+        }
+    }
+}
+
 TEST(WallCarryWalls, TheCeilingKeepsItsCornerHeightsWhenAnEditRenumbersTheCorners)
 {
     for (const RenumberingEdit& edit : renumberingEdits()) {

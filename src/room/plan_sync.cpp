@@ -214,8 +214,10 @@ void updateMatchedRooms(Project& project, const std::vector<SharedPlanRoom>& reg
         SharedWallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange, catalog);
         const Room& room = std::as_const(project.rooms)[static_cast<std::size_t>(r)];
         // Without annotations there is nothing to move, and no label to write for every room.
-        if (!project.annotations.empty())
+        if (!project.annotations.empty()) {
             reanchorRoomAnnotations(project.annotations, *map, roomLabel(room), report.messages);
+            if (!map->isIdentity()) hostAnnotationsOnCurveStarts(project.annotations, room);
+        }
         report.changes.push_back(std::move(map));
         report.updated.push_back(room.id);
     }

@@ -154,7 +154,11 @@ TEST(WallCarryWalls, AnArcKeepsTheTilesNicheAndVanityOfTheStraightWallAndStraigh
     desk.run("surface.setTile", {{"room", roomId}, {"surface", topKey}, {"sku", "T"}});
     desk.run("niche.add", {{"room", roomId}, {"wall", top}, {"x", 1000}, {"w", 300}, {"h", 400}, {"y", 1200}});
     desk.run("object.place", {{"room", roomId}, {"asset", "vanity"}, {"wall", top}, {"along", 1900}, {"gap", 12}});
+    const std::string elevation = model::wallAnchorRef(roomId, top);
+    desk.run("annotation.add", {{"annotation",
+                                 {{"kind", "linear"}, {"view", elevation}, {"points", {{{"at", {2000, 1000}}}, {{"at", {2600, 1000}}}}}}}});
     const model::Room straight = desk.room();
+    const model::Annotation dimension = desk.project.annotations.front();
     const std::int64_t straightTotal = desk.estimate().total;
     const double straightLaid = laidOn(desk.estimate(), topKey);
     ASSERT_GT(straightLaid, 7.0);
@@ -191,6 +195,13 @@ TEST(WallCarryWalls, AnArcKeepsTheTilesNicheAndVanityOfTheStraightWallAndStraigh
     EXPECT_LT(straightFromRight, straightTop.length / 2);
     EXPECT_NEAR(run.length - alongCurve, straightFromRight, 1e-6);
 
+    // A dimension drawn on the wall's elevation is on the curve's elevation, as far from its right end.
+    const model::Annotation& onCurve = desk.project.annotations.front();
+    EXPECT_EQ(onCurve.view, model::wallAnchorRef(roomId, run.first));
+    ASSERT_EQ(onCurve.points.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_NEAR(run.length - onCurve.points[k].at.x, straightTop.length - dimension.points[k].at.x, 1e-6) << k;
+
     // Straightened, the room holds what it held.
     desk.run("wall.setArc", {{"wall", desk.planWallId(2)}, {"segment", 0}, {"sagitta", 0}});
     const model::Room& back = desk.room();
@@ -204,6 +215,9 @@ TEST(WallCarryWalls, AnArcKeepsTheTilesNicheAndVanityOfTheStraightWallAndStraigh
     EXPECT_EQ(back.objects.front().wall, top);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(back.objects.front().pos[k], straight.objects.front().pos[k], 1e-6) << k;
     EXPECT_NEAR(back.objects.front().rot, straight.objects.front().rot, 1e-6);
+    EXPECT_EQ(desk.project.annotations.front().view, elevation);
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_NEAR(desk.project.annotations.front().points[k].at.x, dimension.points[k].at.x, 1e-6) << k;
 
     // Undo and redo go back and forth through the same rooms.
     const json straightAgain = model::writeProjectJson(desk.project);

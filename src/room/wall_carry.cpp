@@ -14,7 +14,8 @@ void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, const W
 {
     const std::string label = "«" + room.name + "»";
     room.dropOrphans(map, label, messages, catalog);
-    reanchorRoomAnnotations(annotations, map, label, messages);
+    // Without annotations there is nothing more to move.
+    if (!annotations.empty()) reanchorRoomAnnotations(annotations, map, label, messages);
 }
 
 void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::Polygon& contour,

@@ -67,7 +67,7 @@ inline constexpr std::array<std::string_view, 2> kPlanWallLists{"walls", "column
 /// Carries everything of kHeldLists through the map: the room's own kinds (Room::dropOrphans) and
 /// the annotations drawn on the room (reanchorRoomAnnotations). Each thing keeps its distances to
 /// the end of its wall that stayed and to the wall; what is bound to another thing goes with it.
-/// The plan synchronisation makes the same two steps around its own update of the room.
+/// The plan synchronisation calls it before the room takes its walls from the plan.
 void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, const WallMap& map,
                        std::vector<std::string>& messages, const Catalog* catalog);
 /// Carries everything of kPlanHeldLists through a plan edit from `before` to `after`: each opening

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ struct CarryWallsDesk {
 };
 
 /// The room wall whose straight face runs through the point, -1 when none does.
-int wallThrough(const model::Room& room, Vec2 p)
+int roomWallAlong(const model::Room& room, Vec2 p)
 {
     const geom::Polygon contour = geom::ccw(room.contour);
     for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
@@ -127,7 +128,8 @@ std::vector<std::pair<Vec2, Vec2>> skirtedFaces(const model::Room& room)
     std::vector<std::pair<Vec2, Vec2>> faces;
     for (const model::EdgeProfile& p : room.profiles) {
         if (!p.edge.starts_with("skirting:")) continue;
-        const int i = std::stoi(p.edge.substr(9));
+        int i = -1;
+        std::from_chars(p.edge.data() + 9, p.edge.data() + p.edge.size(), i);
         const model::WallFrame f = model::contourWallFrame(contour, i);
         faces.emplace_back(f.origin, f.end());
     }
@@ -148,7 +150,7 @@ TEST(WallCarryWalls, AnArcKeepsTheTilesNicheAndVanityOfTheStraightWallAndStraigh
     CarryWallsDesk desk;
     desk.drawRoom();
     const std::string roomId = desk.room().id;
-    const int top = wallThrough(desk.room(), {1500, 2450});
+    const int top = roomWallAlong(desk.room(), {1500, 2450});
     ASSERT_GE(top, 0);
     const std::string topKey = "wall:" + std::to_string(top);
     desk.run("surface.setTile", {{"room", roomId}, {"surface", topKey}, {"sku", "T"}});
@@ -284,7 +286,7 @@ TEST(WallCarryWalls, AStoredVariantKeepsItsWallTilesOnTheirWallsWhenAnEditRenumb
         desk.drawRoom();
         // Variant B tiles the top wall; A, the plain room, is active while the plan changes.
         desk.run("variant.add", json::object());
-        const int top = wallThrough(desk.room(), {1500, 2450});
+        const int top = roomWallAlong(desk.room(), {1500, 2450});
         desk.run("surface.setTile", {{"room", desk.room().id}, {"surface", model::wallKey(top)}, {"sku", "T"}});
         desk.run("variant.switch", {{"index", 0}});
         desk.run(edit.tool, edit.args);

@@ -87,9 +87,9 @@ struct Room {
     /// Moves and turns the objects with the listed ids as the object `before` moved to its present
     /// placement in the room (the last object with its id); nothing when it is gone.
     void carryGroup(const Object& before, const std::vector<std::string>& ids);
-    /// Moves finishes, openings, niches, what stands against the walls and slopes through a wall map;
-    /// appends a message per item that lost its wall. roomLabel is the room's name in «»; the
-    /// catalogue, when given, gives the objects' outlines for followWalls.
+    /// Moves finishes, skirting, corner heights, openings, niches, what stands against the walls and
+    /// slopes through a wall map; appends a message per item that lost its wall. roomLabel is the
+    /// room's name in «»; the catalogue, when given, gives the objects' outlines for followWalls.
     void dropOrphans(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages,
                      const Catalog* catalog = nullptr);
     /// Carries what stands against or on the walls through a wall map: objects at a wall with the
@@ -100,6 +100,13 @@ struct Room {
     void followWalls(const WallMap& map, const Catalog* catalog = nullptr);
     /// Rekeys and shifts the wall finishes through the map; drops those whose wall is gone.
     void remapFinishes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);
+    /// Rekeys the skirting chosen per wall through the map as the wall finishes are rekeyed; drops the
+    /// skirting of a wall that is gone.
+    void remapSkirting(const WallMap& map);
+    /// Gives the corners of the map's new contour their heights, in its counter-clockwise order: a
+    /// corner that carries on keeps its height, a new one takes the height the ceiling had there.
+    /// Nothing when the room has no height per corner.
+    void carryCornerHeights(const WallMap& map);
     /// Moves hand-placed openings, wall niches and wall items to the new wall under their centre,
     /// else unhooks each alike (wall -1, the rest kept) with a message naming it.
     void reanchorOpenings(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages);

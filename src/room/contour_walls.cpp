@@ -22,13 +22,25 @@ WallFrame contourWallFrame(const geom::Polygon& contour, int segment)
     return frame;
 }
 
-double carryShift(const WallFrame& oldWall, const WallFrame& newWall)
+HeldEnds heldEnds(Vec2 start, Vec2 end, Vec2 startAfter, Vec2 endAfter)
 {
     constexpr double kSamePoint = 1e-6;
-    const Vec2 originMove = newWall.origin - oldWall.origin;
-    const Vec2 endMove = newWall.end() - oldWall.end();
-    if (geom::distance(endMove, originMove) < kSamePoint) return 0.0;
-    if (geom::length(endMove) < kSamePoint) return newWall.length - oldWall.length;
+    const Vec2 startMove = startAfter - start;
+    const Vec2 endMove = endAfter - end;
+    if (geom::distance(endMove, startMove) < kSamePoint) return HeldEnds::Whole;
+    if (geom::length(endMove) < kSamePoint) return HeldEnds::End;
+    if (geom::length(startMove) < kSamePoint) return HeldEnds::Start;
+    return HeldEnds::Neither;
+}
+
+double carryShift(const WallFrame& oldWall, const WallFrame& newWall)
+{
+    switch (heldEnds(oldWall.origin, oldWall.end(), newWall.origin, newWall.end())) {
+    case HeldEnds::Whole: return 0.0;
+    case HeldEnds::End: return newWall.length - oldWall.length;
+    case HeldEnds::Start:
+    case HeldEnds::Neither: break;
+    }
     return geom::dot(oldWall.origin - newWall.origin, newWall.along);
 }
 

@@ -3,6 +3,8 @@
 // i + 1 and is measured from point i + 1, its left end seen from inside), how a position along a
 // wall carries over when the wall moves, and the wall a plan segment lies along.
 
+#include <cstdint>
+
 #include "geom/geometry.h"
 
 namespace qor::model {
@@ -36,13 +38,22 @@ struct SegmentOnWall {
     bool inside = false;  ///< the segment sticks out past neither end by more than 1 mm
 };
 
+/// Which ends of a wall or plan segment held still through an edit. This decides for every carry,
+/// of room walls and plan segments alike, what a point along the wall keeps: with both ends moved
+/// alike (or both held) its distances to both ends; with one end held its distance from that end;
+/// with both ends moved unlike its place, as near as the new wall allows.
+enum class HeldEnds : std::int32_t { Whole, Start, End, Neither };
+
+/// How the ends `start` and `end` moved to `startAfter` and `endAfter`; a move under 1e-6 mm is none.
+HeldEnds heldEnds(geom::Vec2 start, geom::Vec2 end, geom::Vec2 startAfter, geom::Vec2 endAfter);
+
 /// The frame of segment i of a counter-clockwise contour.
 WallFrame contourWallFrame(const geom::Polygon& contour, int segment);
 /// What to add to a position along a wall, measured from its origin, to get the position along the
-/// same wall after it moved: a wall moved whole keeps each point's distances to both ends; one whose
-/// far end (point i) stayed keeps each point's distance from that end; one whose origin stayed, or
-/// whose both ends moved apart, keeps each point's distance from the origin projected onto the new
-/// wall. This decides for every carry which end of a wall stays.
+/// same wall after it moved, by heldEnds from the origin: a wall moved whole keeps each point's
+/// distances to both ends; one whose far end (point i) stayed keeps each point's distance from that
+/// end; one whose origin stayed, or whose both ends moved apart, keeps each point's distance from the
+/// origin projected onto the new wall.
 double carryShift(const WallFrame& oldWall, const WallFrame& newWall);
 /// The first wall of a counter-clockwise contour along which the segment a–b lies within 1 mm.
 SegmentOnWall segmentWall(const geom::Polygon& contour, geom::Vec2 a, geom::Vec2 b);

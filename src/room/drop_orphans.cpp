@@ -135,12 +135,15 @@ void Room::dropOrphans(const WallMap& map, const std::string& roomLabel, std::ve
                        const Catalog* catalog)
 {
     remapFinishes(map, roomLabel, messages);
+    remapSkirting(map);
+    carryCornerHeights(map);
     reanchorOpenings(map, roomLabel, messages);
     followWalls(map, catalog);
     remapSlopes(map, roomLabel, messages);
 }
 
-void Room::remapFinishes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages)
+std::map<std::string, SurfaceFinish> remapWallFinishes(const std::map<std::string, SurfaceFinish>& finishes,
+                                                       const WallMap& map, std::vector<int>* lost)
 {
     // The overlap behind each new wall key decides which of several merged old walls gives the finish.
     std::map<std::string, SurfaceFinish> remapped;
@@ -153,8 +156,7 @@ void Room::remapFinishes(const WallMap& map, const std::string& roomLabel, std::
             continue;
         }
         if (!map.hasPieces(index)) {
-            messages.push_back(trArgs("Помещение %1: стены %2 больше нет — её отделка снята", roomLabel,
-                                      oneBased(index)));
+            if (lost) lost->push_back(index);
             continue;
         }
         for (const WallPiece& piece : map.pieces[index]) {
@@ -168,7 +170,15 @@ void Room::remapFinishes(const WallMap& map, const std::string& roomLabel, std::
             overlapOf[newKey] = piece.overlap;
         }
     }
-    finishes = std::move(remapped);
+    return remapped;
+}
+
+void Room::remapFinishes(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages)
+{
+    std::vector<int> lost;
+    finishes = remapWallFinishes(finishes, map, &lost);
+    for (const int index : lost)
+        messages.push_back(trArgs("Помещение %1: стены %2 больше нет — её отделка снята", roomLabel, oneBased(index)));
 }
 
 void Room::reanchorOpenings(const WallMap& map, const std::string& roomLabel, std::vector<std::string>& messages)

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/floor_plan.h"
+#include "room/contour_walls.h"
 #include "room/plan_walls.h"
 #include "room/wall_carry.h"
 
@@ -20,22 +21,25 @@ using geom::Vec2;
 // Below this an end point has not moved: an edit writes moved points anew and leaves the others be.
 constexpr double kStill = 1e-6;
 
-bool still(Vec2 from, Vec2 to) { return distance(from, to) < kStill; }
-
-// The distance from the new segment's start of the point at `along` on the old one. A segment that
-// moved whole keeps every point at its distances to both ends; one whose start stayed keeps the
-// distance from the start, one whose end stayed the distance from the end; one reshaped between
-// ends that stayed, or whose ends moved unlike each other, keeps the point as near to its place as
-// the new segment allows.
+// The distance from the new segment's start of the point at `along` on the old one, by the rule of
+// the room walls' carry (heldEnds): a segment that moved whole keeps every point at its distances to
+// both ends; one whose start stayed keeps the distance from the start, one whose end stayed the
+// distance from the end; one reshaped between ends that stayed, or whose ends moved unlike each
+// other, keeps the point as near to its place as the new segment allows.
 double carriedAlong(const WallSegment& before, const WallSegment& after, double along)
 {
-    const bool startStill = still(before.start, after.start);
-    const bool endStill = still(before.end, after.end);
-    if (startStill != endStill) return startStill ? along : after.length() - (before.length() - along);
-    const Vec2 startMove = after.start - before.start;
-    const bool movedWhole = still(startMove, after.end - before.end) && before.arc == after.arc &&
-                            std::abs(before.length() - after.length()) < kStill;
-    if (movedWhole && !startStill) return along;
+    switch (heldEnds(before.start, before.end, after.start, after.end)) {
+    case HeldEnds::Start: return along;
+    case HeldEnds::End: return after.length() - (before.length() - along);
+    case HeldEnds::Whole:
+        // Moved whole it keeps the point's distances; held at both ends it may have been reshaped
+        // between them, and the point keeps its place.
+        if (distance(before.start, after.start) >= kStill && before.arc == after.arc &&
+            std::abs(before.length() - after.length()) < kStill)
+            return along;
+        break;
+    case HeldEnds::Neither: break;
+    }
     const Vec2 centre = before.pointAt(along);
     if (after.arc) return after.project(centre);
     return geom::dot(centre - after.start, unitOrZero(after.end - after.start));

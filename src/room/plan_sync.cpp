@@ -12,6 +12,8 @@
 #include "geom/polygon_bits.h"
 #include "room/plan_walls.h"
 #include "room/surface_kinds.h"
+#include "room/wall_carry.h"
+#include "room/wall_runs.h"
 
 namespace qor::model {
 
@@ -23,8 +25,6 @@ using SharedWallMap = std::shared_ptr<const WallMap>;
 constexpr std::size_t kKeptRooms = 4096;
 
 bool isPlanBuilt(const Room& room) { return !room.wallSources.empty(); }
-
-std::string roomLabel(const Room& room) { return "«" + room.name + "»"; }
 
 bool hasNothingToFollow(const Project& project)
 {
@@ -119,13 +119,15 @@ SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region)
     return map;
 }
 
-// updateRoomFromPlan with the wall map as the thread's memo keeps it.
-SharedWallMap updateRoomFromPlanShared(Room& room, const PlanRoom& region, std::vector<std::string>& messages,
-                                       const Catalog* catalog)
+// updateRoomFromPlan with the wall map as the thread's memo keeps it; the annotations drawn on the
+// room go with its walls.
+SharedWallMap updateRoomFromPlanShared(Room& room, std::vector<Annotation>& annotations, const PlanRoom& region,
+                                       std::vector<std::string>& messages, const Catalog* catalog)
 {
-    // Wall-bound items follow while the room still has its old outline to measure from.
+    // Wall-bound items follow while the room still has its old outline to measure from: the one
+    // carry every wall edit makes.
     SharedWallMap map = mapRoomWalls(room, region);
-    room.dropOrphans(*map, roomLabel(room), messages, catalog);
+    carryThroughWalls(room, annotations, *map, messages, catalog);
 
     takePlanOpenings(room, region.openings);
     takePlanSolids(room, region.solids);
@@ -133,6 +135,8 @@ SharedWallMap updateRoomFromPlanShared(Room& room, const PlanRoom& region, std::
     room.wallThickness = region.wallThickness;
     room.wallMaterial = region.wallMaterial;
     room.wallSources = region.wallSources;
+    hostOnCurveStarts(room);
+    if (!annotations.empty() && !map->isIdentity()) hostAnnotationsOnCurveStarts(annotations, room);
     return map;
 }
 
@@ -184,7 +188,12 @@ SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& 
     if (rooms[r].contour == region.contour) before = rooms.shared(r);
     Room& room = project.rooms.edit(r);
     const std::size_t said = report.messages.size();
-    SharedWallMap map = updateRoomFromPlanShared(room, region, report.messages, catalog);
+    SharedWallMap map = updateRoomFromPlanShared(room, project.annotations, region, report.messages, catalog);
+    // The finishes the room keeps in stored variants follow its walls as its own finishes do.
+    if (!map->isIdentity())
+        for (Variant& variant : project.variants)
+            if (const auto it = variant.finishes.find(room.id); it != variant.finishes.end())
+                it->second = remapWallFinishes(it->second, *map);
     if (before && room == *before && report.messages.size() == said) {
         // Left as it was: the list takes back the record it held, which copies of the project share.
         project.rooms.put(r, before);
@@ -206,9 +215,6 @@ void updateMatchedRooms(Project& project, const std::vector<SharedPlanRoom>& reg
         if (r < 0) continue;
         SharedWallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange, catalog);
         const Room& room = std::as_const(project.rooms)[static_cast<std::size_t>(r)];
-        // Without annotations there is nothing to move, and no label to write for every room.
-        if (!project.annotations.empty())
-            reanchorRoomAnnotations(project.annotations, *map, roomLabel(room), report.messages);
         report.changes.push_back(std::move(map));
         report.updated.push_back(room.id);
     }
@@ -233,7 +239,9 @@ std::vector<bool> createNewRooms(Project& project, const std::vector<SharedPlanR
         room.name = trArgs("Помещение %1", number);
         room.type = RoomKind::Room;
         room.height = project.floorPlan.height;
-        updateRoomFromPlanShared(room, *regions[g], report.messages, nullptr);
+        // A new room has nothing drawn on it yet.
+        std::vector<Annotation> none;
+        updateRoomFromPlanShared(room, none, *regions[g], report.messages, nullptr);
         room.ensureDefaultLight();
         report.created.push_back(room.id);
         project.rooms.push_back(std::move(room));
@@ -289,7 +297,8 @@ SyncReport previewSync(const Project& project, const SyncOptions& options)
 WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages,
                            const Catalog* catalog)
 {
-    return *updateRoomFromPlanShared(room, region, messages, catalog);
+    std::vector<Annotation> none;
+    return *updateRoomFromPlanShared(room, none, region, messages, catalog);
 }
 
 void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,

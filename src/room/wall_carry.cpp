@@ -1,5 +1,7 @@
 #include "room/wall_carry.h"
 
+#include <algorithm>
+
 #include "geom/polygon.h"
 #include "model/annotation.h"
 #include "model/room.h"
@@ -12,7 +14,8 @@ void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, const W
 {
     const std::string label = "«" + room.name + "»";
     room.dropOrphans(map, label, messages, catalog);
-    reanchorRoomAnnotations(annotations, map, label, messages);
+    // Without annotations there is nothing more to move.
+    if (!annotations.empty()) reanchorRoomAnnotations(annotations, map, label, messages);
 }
 
 void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::Polygon& contour,
@@ -21,6 +24,9 @@ void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::P
     WallMap map = mapWallsByIndex(geom::ccw(room.contour), geom::ccw(contour));
     map.roomId = room.id;
     carryThroughWalls(room, annotations, map, messages, catalog);
+    // The corner heights came in the map's counter-clockwise order; they follow the contour as stored.
+    if (geom::signedArea(contour) < 0.0 && room.cornerHeights.size() == contour.size())
+        std::reverse(room.cornerHeights.begin(), room.cornerHeights.end());
     room.contour = contour;
 }
 

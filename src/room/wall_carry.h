@@ -29,6 +29,8 @@ enum class HeldKind : std::int32_t {
     ShowerZones,  ///< with their drains; their slopes are laid from these
     Lights,
     Slopes,       ///< ceiling slopes at a wall
+    Profiles,     ///< the trim profiles chosen per edge, the skirting keyed by its wall
+    CornerHeights,  ///< the ceiling's height at each corner
     Annotations,  ///< the project's annotations and pinned dimensions drawn on the room
     PlanOpenings,  ///< the plan's doors and windows, seen by the rooms on both sides of their wall
 };
@@ -41,7 +43,9 @@ struct HeldList {
 };
 
 /// Every kind of a room the carry moves, in the order it moves them.
-inline constexpr std::array<HeldList, 10> kHeldLists{{{HeldKind::Finishes, "finishes"},
+inline constexpr std::array<HeldList, 12> kHeldLists{{{HeldKind::Finishes, "finishes"},
+                                                      {HeldKind::Profiles, "profiles"},
+                                                      {HeldKind::CornerHeights, "cornerHeights"},
                                                       {HeldKind::Openings, "openings"},
                                                       {HeldKind::Niches, "niches"},
                                                       {HeldKind::WallItems, "wallItems"},
@@ -52,10 +56,10 @@ inline constexpr std::array<HeldList, 10> kHeldLists{{{HeldKind::Finishes, "fini
                                                       {HeldKind::Slopes, "slopes"},
                                                       {HeldKind::Annotations, "annotations"}}};
 
-/// The room's lists that describe its walls themselves, one entry per wall or corner, rather than
-/// things placed on them: they change with the walls, not through the carry.
-inline constexpr std::array<std::string_view, 6> kWallLists{"contour",       "cornerHeights", "wallThickness",
-                                                            "wallMaterial",  "wallSources",   "profiles"};
+/// The room's lists that describe its walls themselves, one entry per wall, rather than things
+/// placed on them: they change with the walls, not through the carry.
+inline constexpr std::array<std::string_view, 4> kWallLists{"contour", "wallThickness", "wallMaterial",
+                                                            "wallSources"};
 
 /// Every kind of the floor plan the carry moves, by the key of the plan's list that holds it.
 inline constexpr std::array<HeldList, 1> kPlanHeldLists{{{HeldKind::PlanOpenings, "openings"}}};
@@ -67,7 +71,7 @@ inline constexpr std::array<std::string_view, 2> kPlanWallLists{"walls", "column
 /// Carries everything of kHeldLists through the map: the room's own kinds (Room::dropOrphans) and
 /// the annotations drawn on the room (reanchorRoomAnnotations). Each thing keeps its distances to
 /// the end of its wall that stayed and to the wall; what is bound to another thing goes with it.
-/// The plan synchronisation makes the same two steps around its own update of the room.
+/// The plan synchronisation calls it before the room takes its walls from the plan.
 void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, const WallMap& map,
                        std::vector<std::string>& messages, const Catalog* catalog);
 /// Carries everything of kPlanHeldLists through a plan edit from `before` to `after`: each opening

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace qor::model {
 namespace {
@@ -74,6 +75,143 @@ std::vector<WallPiece> keepBest(const std::vector<Candidate>& candidates)
     return kept;
 }
 
+// Whether the two room walls run along the same face of one plan segment, straight on one side and
+// an arc on the other: the edit turned that segment into an arc, or straightened it.
+bool turnedSegment(const WallSource& s, const WallSource& t)
+{
+    return !s.wall.empty() && s.wall == t.wall && s.side == t.side && s.segment >= 0 && s.segment == t.segment &&
+           s.arc.empty() != t.arc.empty();
+}
+
+// A curved wall seen from the straight wall in its place: its segments from the left end, each with
+// its distance along the curve from that end, and where its ends lie along the straight wall.
+struct CurvedWall {
+    struct Segment {
+        int wall = 0;
+        WallFrame frame;
+        double offset = 0.0;  ///< along the curve from its left end to the segment's left end
+    };
+    std::vector<Segment> segments;
+    double length = 0.0;  ///< along the curve
+    double start = 0.0;   ///< position of the curve's left end along the straight wall
+    double end = 0.0;     ///< position of its right end
+};
+
+// The segments, left to right seen from inside as the straight wall runs, laid end to end.
+CurvedWall curvedWall(const WallFrame& straight, std::vector<CurvedWall::Segment> segments)
+{
+    CurvedWall curve;
+    const auto middle = [&straight](const CurvedWall::Segment& s) { return straight.position(s.frame.at(s.frame.length / 2, 0)); };
+    std::stable_sort(segments.begin(), segments.end(),
+                     [&middle](const CurvedWall::Segment& a, const CurvedWall::Segment& b) { return middle(a) < middle(b); });
+    for (CurvedWall::Segment& s : segments) {
+        s.offset = curve.length;
+        curve.length += s.frame.length;
+    }
+    curve.segments = std::move(segments);
+    if (!curve.segments.empty()) {
+        curve.start = straight.position(curve.segments.front().frame.origin);
+        curve.end = straight.position(curve.segments.back().frame.end());
+    }
+    return curve;
+}
+
+// A straight wall and the curve that replaces it, or the other way round, have both ends in common
+// but not their length: whatever stands on them keeps its distance from the nearer end. On the
+// straight wall that is the end on its side of the middle between the curve's ends; on the curve,
+// the end on its side of the curve's middle. So a point goes there and back to where it was.
+//
+// The parts of a straight old wall carried by the segments of the curve now in its place. The curve's
+// first segment stands for the whole curve (its face is the curved wall's), so it is the main piece.
+std::vector<WallPiece> piecesOnCurve(const CurvedWall& curve)
+{
+    const double middle = (curve.start + curve.end) / 2;
+    const double leftReach = middle - curve.start;                // curve positions kept from the left end
+    const double rightFrom = middle - curve.end + curve.length;  // and those kept from the right end
+    std::vector<WallPiece> pieces;
+    for (const CurvedWall::Segment& s : curve.segments) {
+        const double a = s.offset, b = s.offset + s.frame.length;
+        if (a < leftReach) {
+            const double to = std::min(b, leftReach);
+            pieces.push_back({s.wall, -curve.start - a, to - a, curve.start + a, curve.start + to});
+        }
+        if (b > rightFrom) {
+            const double from = std::max(a, rightFrom);
+            const double back = curve.end - curve.length;  // from a curve position to the straight wall's
+            pieces.push_back({s.wall, -back - a, b - from, from + back, b + back});
+        }
+    }
+    if (!pieces.empty()) pieces.front().overlap = curve.length;
+    std::stable_sort(pieces.begin(), pieces.end(), [](const WallPiece& p, const WallPiece& q) { return p.from < q.from; });
+    return pieces;
+}
+
+// The parts of one old segment of a curve carried by the straight wall now in its place, in the
+// segment's own positions. The curve's first segment holds, in its positions, what stands along the
+// whole curve (openings, niches, the finish), so its parts reach over the whole curve, and it is the
+// piece that gives the straight wall its finish.
+std::vector<WallPiece> piecesOffCurve(int straightWall, const CurvedWall& curve, int oldWall)
+{
+    const auto it = std::find_if(curve.segments.begin(), curve.segments.end(),
+                                 [oldWall](const CurvedWall::Segment& s) { return s.wall == oldWall; });
+    if (it == curve.segments.end()) return {};
+    const bool first = it == curve.segments.begin();
+    const double a = it->offset, b = first ? curve.length : it->offset + it->frame.length;
+    const double middle = curve.length / 2;
+    std::vector<WallPiece> pieces;
+    if (a < middle) {
+        const double to = std::min(b, middle);
+        pieces.push_back({straightWall, curve.start + a, first ? curve.length : to - a, 0.0, to - a});
+    }
+    if (b > middle) {
+        const double from = std::max(a, middle);
+        pieces.push_back({straightWall, curve.end - curve.length + a, b - from, from - a, b - a});
+    }
+    return pieces;
+}
+
+// The segments of a contour whose sources the test picks, as parts of a curve.
+std::vector<CurvedWall::Segment> segmentsWhere(const geom::Polygon& contour, const std::vector<WallSource>& sources,
+                                               const std::function<bool(const WallSource&)>& test)
+{
+    std::vector<CurvedWall::Segment> segments;
+    for (std::size_t j = 0; j < contour.size() && j < sources.size(); ++j) {
+        if (!test(sources[j])) continue;
+        const WallFrame f = frameOf(contour, j);
+        if (f.length >= kZeroLength) segments.push_back({static_cast<int>(j), f, 0.0});
+    }
+    return segments;
+}
+
+// The pieces of old wall i when the edit turned its plan segment into an arc or straightened it;
+// none when it did not.
+std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std::vector<WallSource>& oldSources,
+                                    const std::vector<WallSource>& newSources)
+{
+    if (i >= oldSources.size()) return {};
+    const WallSource& s = oldSources[i];
+    const WallFrame oldWall = frameOf(map.oldContour, i);
+    if (oldWall.length < kZeroLength) return {};
+    if (s.arc.empty()) {
+        const auto onCurve = [&s](const WallSource& t) { return turnedSegment(s, t); };
+        const std::vector<CurvedWall::Segment> segments = segmentsWhere(map.newContour, newSources, onCurve);
+        if (segments.empty()) return {};
+        return piecesOnCurve(curvedWall(oldWall, segments));
+    }
+    std::vector<WallPiece> pieces;
+    for (std::size_t j = 0; j < map.newContour.size() && j < newSources.size(); ++j) {
+        if (!turnedSegment(newSources[j], s)) continue;
+        const WallFrame straight = frameOf(map.newContour, j);
+        if (straight.length < kZeroLength) continue;
+        const auto sameArc = [&s](const WallSource& t) { return t.wall == s.wall && t.side == s.side && t.arc == s.arc; };
+        const CurvedWall curve = curvedWall(straight, segmentsWhere(map.oldContour, oldSources, sameArc));
+        for (const WallPiece& p : piecesOffCurve(static_cast<int>(j), curve, static_cast<int>(i)))
+            pieces.push_back(p);
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const WallPiece& p, const WallPiece& q) { return p.from < q.from; });
+    return pieces;
+}
+
 // The new walls are measured once for all old walls.
 std::vector<WallPiece> piecesOf(const WallMap& map, std::size_t i, const std::vector<WallFrame>& newWalls,
                                 const std::vector<WallSource>& oldSources, const std::vector<WallSource>& newSources)
@@ -131,8 +269,10 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
     std::vector<WallFrame> newWalls;
     newWalls.reserve(newContour.size());
     for (std::size_t j = 0; j < newContour.size(); ++j) newWalls.push_back(frameOf(newContour, j));
-    for (std::size_t i = 0; i < oldContour.size(); ++i)
-        map.pieces.append(piecesOf(map, i, newWalls, oldSources, newSources));
+    for (std::size_t i = 0; i < oldContour.size(); ++i) {
+        std::vector<WallPiece> turned = turnedPieces(map, i, oldSources, newSources);
+        map.pieces.append(turned.empty() ? piecesOf(map, i, newWalls, oldSources, newSources) : turned);
+    }
     mapCorners(map);
     return map;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "geom/geometry.h"
 #include "model/annotation.h"
 #include "model/floor_plan.h"
+#include "model/surface_finish.h"
 
 namespace qor::model {
 
@@ -21,8 +23,10 @@ struct WallPiece {
     int newWall = 0;       ///< index of the new wall
     double shift = 0.0;    ///< add to a position on the old wall to get the position on the new wall
     double overlap = 0.0;  ///< length of the new wall under the old wall's projection; may be <= 0
-    double from = 0.0;     ///< old-wall position at which the new wall begins (-shift)
-    double to = 0.0;       ///< old-wall position at which the new wall ends (new length - shift)
+    double from = 0.0;     ///< old-wall position at which the new wall begins (-shift); where a wall
+                           ///< turns into an arc or back, at which this part begins
+    double to = 0.0;       ///< old-wall position at which the new wall ends (new length - shift), or
+                           ///< this part ends
 
     friend bool operator==(const WallPiece&, const WallPiece&) = default;
 };
@@ -79,7 +83,9 @@ struct WallMap {
     double oldWallPosition(int oldWall, geom::Vec2 point) const;
 };
 
-/// Maps the walls of an old counter-clockwise contour onto a new one, by wall source and by line.
+/// Maps the walls of an old counter-clockwise contour onto a new one, by wall source and by line. A
+/// straight wall whose plan segment became an arc maps onto the arc's segments and back, each point
+/// keeping its distance from the nearer end of the wall.
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources);
 
@@ -87,6 +93,13 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
 /// new wall i, a wall moved whole keeping its positions, one that stretches or turns about an end
 /// keeping their distances from that end; a wall without length on either side has no successor.
 WallMap mapWallsByIndex(const geom::Polygon& oldContour, const geom::Polygon& newContour);
+
+/// The finishes by surface key with every wall finish rekeyed and shifted through the map: a split
+/// wall gives its finish to every part, of walls merged into one the one sharing the longest stretch
+/// gives it. A wall finish whose wall is gone is left out, its old wall index appended to `lost`
+/// when given; every other finish stays as it is.
+std::map<std::string, SurfaceFinish> remapWallFinishes(const std::map<std::string, SurfaceFinish>& finishes,
+                                                       const WallMap& map, std::vector<int>* lost = nullptr);
 
 /// Splits "wall:<n>" and "shower:<zone>:wall:<n>" into the prefix before "wall:" and the index;
 /// false, outputs untouched, for any other key.

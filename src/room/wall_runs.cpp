@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ids.h"
 #include "geom/polygon.h"
+#include "model/anchor_ref.h"
+#include "room/wall_map.h"
 
 namespace qor::model {
 namespace {
@@ -31,6 +34,18 @@ WallRun makeRun(const geom::Polygon& contour, int c, int j)
     }
     run.first = run.segments.front();
     return run;
+}
+
+// A later segment of a curved wall becomes the curve's first, and the offset gets the distance of the
+// segment's left end along the curve; false for any other wall.
+bool curveStart(const std::vector<WallRun>& runs, int& wall, double& offset)
+{
+    const WallRun* run = findWallRun(runs, wall);
+    if (!run || run->first == wall) return false;
+    const auto at = std::find(run->segments.begin(), run->segments.end(), wall) - run->segments.begin();
+    offset = run->offsets[static_cast<std::size_t>(at)];
+    wall = run->first;
+    return true;
 }
 
 }  // namespace
@@ -104,6 +119,38 @@ double Room::runLength(int segment) const
     const WallRun* run = findWallRun(runs, segment);
     if (run && run->first == segment) return run->length;
     return chord(geom::ccw(contour), segment);
+}
+
+void hostOnCurveStarts(Room& room)
+{
+    const std::vector<WallRun> runs = wallRuns(room);
+    const auto rehost = [&runs](int& wall, double& x) {
+        double offset = 0.0;
+        if (curveStart(runs, wall, offset)) x += offset;
+    };
+    for (Opening& o : room.openings)
+        if (o.planOpening.empty()) rehost(o.wall, o.x);
+    for (Niche& n : room.niches)
+        if (n.solid.empty()) rehost(n.wall, n.x);
+    for (WallItem& item : room.wallItems) rehost(item.wall, item.rect[0]);
+}
+
+void hostAnnotationsOnCurveStarts(std::vector<Annotation>& annotations, const Room& room)
+{
+    const std::vector<WallRun> runs = wallRuns(room);
+    if (runs.empty()) return;
+    for (Annotation& a : annotations) {
+        const AnchorRef view = parseAnchorRef(a.view);
+        if (view.roomId != room.id) continue;
+        int wall = view.wall;
+        std::string prefix;
+        if (view.kind == AnchorKind::Surface && !(parseWallKey(view.surfaceKey, prefix, wall) && prefix.empty())) continue;
+        if (view.kind != AnchorKind::Wall && view.kind != AnchorKind::Surface) continue;
+        double offset = 0.0;
+        if (!curveStart(runs, wall, offset)) continue;
+        a.view = view.kind == AnchorKind::Wall ? wallAnchorRef(room.id, wall) : surfaceAnchorRef(room.id, wallKey(wall));
+        for (AnnotationPoint& p : a.points) p.at.x += offset;
+    }
 }
 
 WallPoint segmentPoint(const geom::Polygon& contour, int segment, double distance)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geom/geometry.h"
+#include "model/annotation.h"
 #include "model/room.h"
 
 namespace qor::model {
@@ -42,6 +43,16 @@ struct WallSpan {
 std::vector<WallRun> wallRuns(const Room& room);
 /// The run holding the segment, or null.
 const WallRun* findWallRun(const std::vector<WallRun>& runs, int segment);
+
+/// Puts every hand-placed opening, wall niche and wall item standing on a later segment of a curved
+/// wall onto the wall's first segment, its position then read along the whole wall, where the
+/// curved face, its cut-outs and the 3D view read it. A carry leaves such things on the segment
+/// they came to, measured along that segment.
+void hostOnCurveStarts(Room& room);
+
+/// Puts the annotations drawn on the elevation or the face of a later segment of one of the room's
+/// curved walls onto the wall's first segment, their points then read along the whole wall.
+void hostAnnotationsOnCurveStarts(std::vector<Annotation>& annotations, const Room& room);
 
 /// The point at a distance from the left end of contour segment k, extending its line beyond the ends.
 WallPoint segmentPoint(const geom::Polygon& contour, int segment, double distance);

@@ -251,11 +251,11 @@ void fillPlan(model::Project& project)
 }
 
 /// Puts one thing of each kind on every holding wall, at fractions of its length: a window, a niche,
-/// a socket, the wall's tiles with their layout start, a box with a box on it, a vanity and a mirror
+/// a socket, the wall's tiles with their layout start, its skirting, a box with a box on it, a vanity and a mirror
 /// grouped, a mirror light on the mirror, a sconce, a shower zone with its drain, a pinned dimension
 /// on the wall's elevation, a cabinet in the square corner at the wall's origin where the wall has
 /// room for it beside the vanity; a door in every plan wall; and a ceiling slope at the first
-/// holding wall.
+/// holding wall, and a height for every corner of the ceiling.
 void fill(model::Project& project)
 {
     fillPlan(project);
@@ -360,6 +360,10 @@ void fill(model::Project& project)
         project.annotations.push_back(dimension);
     }
     if (!holdingWalls(room).empty()) room.slopes.push_back({holdingWalls(room).front(), 1500, 800});
+    // Skirting along every holding wall, and a ceiling lower at the first corner.
+    for (const int i : holdingWalls(room)) room.profiles.push_back({"skirting:" + std::to_string(i), "P"});
+    room.cornerHeights.assign(room.contour.size(), room.height);
+    room.cornerHeights.front() = room.height - 150;
 }
 
 // ---- where a thing should go -------------------------------------------------------------------
@@ -501,6 +505,34 @@ const std::map<HeldKind, KindCheck>& kindChecks()
                  expectAlong(edit, key + " layout origin", e, e.wall, it->second.params.origin.x);
                  ASSERT_TRUE(it->second.start.has_value());
                  expectAlong(edit, key + " start point", start, e.wall, it->second.start->at.x);
+             }
+         }},
+        {HeldKind::Profiles,
+         [](const Edit& edit) {
+             // The wall carrying on the middle of a skirted wall has the skirting.
+             for (const model::EdgeProfile& p : edit.roomBefore().profiles) {
+                 const int wall = placedOn(p.edge, "skirting:");
+                 if (wall < 0) continue;
+                 const double middle = model::contourWallFrame(edit.map.oldContour, wall).length / 2;
+                 const model::WallPiece* piece = edit.map.pieceAt(wall, middle);
+                 if (!piece) continue;
+                 const std::string edge = "skirting:" + std::to_string(piece->newWall);
+                 const auto& now = edit.roomAfter()->profiles;
+                 EXPECT_TRUE(std::any_of(now.begin(), now.end(),
+                                         [&](const model::EdgeProfile& q) { return q.edge == edge && q.sku == p.sku; }))
+                     << edit.what << ": " << p.edge << " became no " << edge;
+             }
+         }},
+        {HeldKind::CornerHeights,
+         [](const Edit& edit) {
+             // A corner that carries on keeps its height.
+             const std::vector<double>& before = edit.roomBefore().cornerHeights;
+             const std::vector<double>& after = edit.roomAfter()->cornerHeights;
+             if (before.empty()) return;
+             ASSERT_EQ(after.size(), edit.roomAfter()->contour.size()) << edit.what;
+             for (std::size_t k = 0; k < before.size() && k < edit.map.cornerMap.size(); ++k) {
+                 const int j = edit.map.cornerMap[k];
+                 if (j >= 0) EXPECT_EQ(after[static_cast<std::size_t>(j)], before[k]) << edit.what << ": corner " << k;
              }
          }},
         {HeldKind::Openings,

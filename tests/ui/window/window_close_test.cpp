@@ -171,6 +171,38 @@ TEST_F(WindowCloseTest, ARefusedValueTypedAgainIsRefusedAgain)
     }
 }
 
+// The offer's «Действует» takes 0 as the salon's term, which the field then shows with that said
+// under it; 1e9, abc and -100 are refused at the field, the deal's term as it was.
+TEST_F(WindowCloseTest, TheOffersTermIsRefusedAtItsFieldOrKeptAsItsZeroMeans)
+{
+    const char* typed[] = {"0", "1e9", "abc", "-100"};
+    for (const char* text : typed) {
+        SCOPED_TRACE(text);
+        MainWindow& w = open();
+        openRoom();
+        w.setTab(3);
+        w.sheetsView->showOffer();
+        processPending();
+        OfferView* offer = w.sheetsView->offerView();
+        ASSERT_EQ(session.project.deal.validDays, 14);
+        typeInto(offer->validity, QString::fromUtf8(text), true);
+        processPending();
+        ValueField* field = offer->validity;
+        if (std::string(text) == "0") {
+            EXPECT_EQ(session.project.deal.validDays, 0);
+            EXPECT_EQ(field->text(), "14");
+            EXPECT_FALSE(field->editor()->property("error").toBool());
+            EXPECT_TRUE(field->messageLabel()->isVisible());
+            EXPECT_EQ(field->messageLabel()->text(), "0 — берётся срок салона, 14 дн.");
+        } else {
+            EXPECT_EQ(session.project.deal.validDays, 14);
+            EXPECT_EQ(field->text(), QString::fromUtf8(text));
+            EXPECT_TRUE(refused(field)) << field->messageLabel()->text().toStdString();
+        }
+        window.reset();
+    }
+}
+
 // An own tile typed into the editor and not saved: Ctrl+Q asks. «Отмена» keeps the window and
 // shows the editor with the draft; «Не сохранять» lets the window close.
 TEST_F(WindowCloseTest, AnUnsavedOwnTileAsksBeforeTheClose)

@@ -105,17 +105,22 @@ protected:
 };
 
 // «Толщина» typed 0,5 and not confirmed: the close finishes it, it is refused, and the window stays
-// with the refusal at the field; the project keeps its wall and stays open.
+// with the refusal at the field; the project keeps its wall and stays open. «Закрыть проект» too.
 TEST_F(WindowCloseTest, ARefusedTypedValueStopsTheCloseWithItsRefusalAtTheField)
 {
-    for (const bool quit : {true, false}) {
-        SCOPED_TRACE(quit ? "Ctrl+Q" : "the window's close");
-        open();
+    for (const char* way : {"Ctrl+Q", "the window's close", "«Закрыть проект»"}) {
+        SCOPED_TRACE(way);
+        MainWindow& w = open();
         openRoom();
         ValueField* field = wallThickness();
         ASSERT_NE(field, nullptr);
         typeInto(field, QStringLiteral("0,5"), false);
-        EXPECT_FALSE(closeBy(quit));
+        if (std::string(way) == "«Закрыть проект»") {
+            w.closeProjectAction->trigger();
+            processPending();
+        } else {
+            EXPECT_FALSE(closeBy(std::string(way) == "Ctrl+Q"));
+        }
         processPending();
         EXPECT_TRUE(session.projectOpen);
         field = wallThickness();

@@ -41,19 +41,28 @@ TypedSpinBox::~TypedSpinBox() { delete bubble_.data(); }
 
 QString TypedSpinBox::shownRefusal() const { return bubble_ && bubble_->isVisible() ? bubble_->text() : QString(); }
 
-QString TypedSpinBox::refusal() const { return spinRangeRefusal(lineEdit()->text(), minimum(), maximum()); }
+QString TypedSpinBox::bare(const QString& input) const
+{
+    QString text = input;
+    if (!prefix().isEmpty() && text.startsWith(prefix())) text.remove(0, prefix().size());
+    if (!suffix().isEmpty() && text.endsWith(suffix())) text.chop(suffix().size());
+    return text.trimmed();
+}
+
+QString TypedSpinBox::refusal() const { return spinRangeRefusal(bare(lineEdit()->text()), minimum(), maximum()); }
 
 // Any text stays as typed: one that is no value of the range is only not taken yet.
 QValidator::State TypedSpinBox::validate(QString& input, int&) const
 {
-    return spinRangeRefusal(input, minimum(), maximum()).isEmpty() ? QValidator::Acceptable : QValidator::Intermediate;
+    return spinRangeRefusal(bare(input), minimum(), maximum()).isEmpty() ? QValidator::Acceptable
+                                                                          : QValidator::Intermediate;
 }
 
 void TypedSpinBox::fixup(QString&) const {}
 
 int TypedSpinBox::valueFromText(const QString& text) const
 {
-    const std::optional<double> read = readTypedCount(text).value;
+    const std::optional<double> read = readTypedCount(bare(text)).value;
     return read ? static_cast<int>(*read) : value();
 }
 
@@ -71,14 +80,15 @@ void TypedSpinBox::keyPressEvent(QKeyEvent* event)
 
 void TypedSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const QString typed = lineEdit()->text();
+    const QString typed = bare(lineEdit()->text());
     const QString why = refusal();
     const QString kept = textFromValue(value());
     QSpinBox::focusOutEvent(event);
     if (why.isEmpty()) return;
     // Left refused: the value in force is back in the box, and the bubble says so.
-    lineEdit()->setText(kept);
-    showRefusal(leftRefusalText(QString(), typed, QString(), why, kept), false);
+    const QString shown = prefix() + kept + suffix();
+    if (lineEdit()->text() != shown) lineEdit()->setText(shown);
+    showRefusal(leftRefusalText(QString(), typed, suffix().trimmed(), why, kept), false);
 }
 
 bool TypedSpinBox::finish()

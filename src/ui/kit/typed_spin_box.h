@@ -33,6 +33,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    /// The text without the box's prefix and suffix.
+    QString bare(const QString& input) const;
     /// The refusal of the text typed; empty when it is taken.
     QString refusal() const;
     /// Refuses the text typed as Enter does; false when there was a refusal.

@@ -304,5 +304,33 @@ TEST_F(QualityPanelTest, ATypedValueOutsideTheRangeIsRefusedAtItsBox)
         }
 }
 
+// A box with a unit after its number (the lens's focal length) reads what is typed without the unit:
+// a value of the range is taken as typed, with or without the unit, one outside is refused.
+TEST_F(QualityPanelTest, ABoxWithAUnitTakesTheNumberTypedBeforeIt)
+{
+    QWidget holder;
+    auto* spin = new TypedSpinBox(&holder);
+    spin->setRange(12, 85);
+    spin->setSuffix(QStringLiteral(" мм"));
+    spin->setValue(35);
+    holder.show();
+    const auto typeAndEnter = [spin](const QString& text) {
+        spin->setFocus();
+        spin->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(spin, &down);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(spin, &enter);
+    };
+    typeAndEnter(QStringLiteral("50"));
+    EXPECT_EQ(spin->value(), 50);
+    EXPECT_TRUE(spin->shownRefusal().isEmpty());
+    typeAndEnter(QStringLiteral("9"));
+    EXPECT_EQ(spin->value(), 50);
+    EXPECT_EQ(spin->shownRefusal(), "значение 9 должно быть не меньше 12");
+}
+
 }  // namespace
 }  // namespace qor::ui

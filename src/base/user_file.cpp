@@ -105,6 +105,12 @@ std::string writeFailureText(const std::string& path, int code)
     return folder.empty() ? trArgs("%1 — «%2»", writeCauseText(code), path) : folderRefusalText(folder);
 }
 
+std::string causeNamingFile(const std::string& path, const std::string& cause)
+{
+    if (path.empty() || cause.find("«" + path + "»") != std::string::npos) return cause;
+    return trArgs("%1 — «%2»", cause, path);
+}
+
 std::string readCauseText(int code)
 {
     switch (code) {

@@ -34,6 +34,9 @@ std::string writeCauseText(const std::string& path, int code);
 /// The failure text of a write of path: the cause and the file, "Нет места на диске — «…»", or the
 /// folder where the refusal is the folder's.
 std::string writeFailureText(const std::string& path, int code);
+/// A failure's cause with the file named whole, as every failed write the user asked for is told: the
+/// cause as it is where it names «path» already, else "cause — «path»".
+std::string causeNamingFile(const std::string& path, const std::string& cause);
 /// The cause of a failed read as the user reads it, from the error number: "Нет прав на чтение",
 /// "Файл не найден", "Это папка" and a few more.
 std::string readCauseText(int code);

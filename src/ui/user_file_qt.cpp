@@ -17,4 +17,9 @@ bool writeUserFileQ(const QString& path, const QByteArray& bytes, QString& error
     return false;
 }
 
+QString causeNamingFileQ(const QString& path, const QString& cause)
+{
+    return QString::fromStdString(causeNamingFile(path.toStdString(), cause.toStdString()));
+}
+
 }  // namespace qor::ui

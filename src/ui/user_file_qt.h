@@ -9,5 +9,7 @@ namespace qor::ui {
 
 /// Writes the bytes to the path whole or not at all; false with the Russian reason in error.
 bool writeUserFileQ(const QString& path, const QByteArray& bytes, QString& error);
+/// The cause of a failed write with the file named whole (`causeNamingFile`).
+QString causeNamingFileQ(const QString& path, const QString& cause);
 
 }  // namespace qor::ui

@@ -5,6 +5,7 @@
 
 #include "base/number_format.h"
 #include "base/translation.h"
+#include "base/user_file.h"
 #include "desktop/session/background_save.h"
 #include "desktop/session/session.h"
 #include "desktop/session/session_files.h"
@@ -78,8 +79,7 @@ void Session::noteSaveResult()
 
 std::string saveFailureText(const std::string& path, const std::string& cause)
 {
-    const bool namesFile = path.empty() || cause.find("«" + path + "»") != std::string::npos;
-    return trArgs("Не сохранено: %1", namesFile ? cause : trArgs("%1 — «%2»", cause, path));
+    return trArgs("Не сохранено: %1", causeNamingFile(path, cause));
 }
 
 std::string Session::skuStamp()

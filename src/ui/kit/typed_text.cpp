@@ -58,7 +58,7 @@ bool joinsTypedText(const QWidget* editor)
     return finishOf(editor) != nullptr || spinBoxOf(const_cast<QWidget*>(editor)) != nullptr;
 }
 
-void finishTypedText()
+bool finishTypedText()
 {
     // Each window keeps the widget that had its focus while another window or program has it: the
     // editor the user typed in there and has not left in that window. Gathered first, since a finish
@@ -66,8 +66,14 @@ void finishTypedText()
     std::vector<QPointer<QWidget>> editors;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->focusWidget()) editors.emplace_back(window->focusWidget());
-    for (const QPointer<QWidget>& editor : editors)
-        if (editor) finishEditor(editor);
+    bool taken = true;
+    for (const QPointer<QWidget>& editor : editors) {
+        if (!editor) continue;
+        finishEditor(editor);
+        // An editor that went away or was hidden with its finish took the text with it.
+        if (editor && editor->isVisible() && editor->property("error").toBool()) taken = false;
+    }
+    return taken;
 }
 
 }  // namespace qor::ui

@@ -18,7 +18,9 @@ void joinTypedText(QWidget* editor, std::function<void()> finish);
 bool joinsTypedText(const QWidget* editor);
 /// Ends the edit of each window's editor being typed in: the one with the focus of the active window,
 /// and the one another window of the program or another program took the focus from, whose typed
-/// text is still open.
-void finishTypedText();
+/// text is still open. False when an editor refused its text: it then shows the refusal (an editor
+/// that refuses marks itself with the dynamic property "error"), and whatever was to read the project
+/// (the window closing, another project opened) waits for the user to mend or leave it.
+bool finishTypedText();
 
 }  // namespace qor::ui

@@ -343,6 +343,9 @@ void ValueField::hideEvent(QHideEvent* event)
 
 void ValueField::setError(const QString& text)
 {
+    // A refused text is not the value: the same text typed again is sent again, to be refused again,
+    // rather than taken for one already in force.
+    committed_ = inForce_;
     refusal_ = text;
     editor_->setProperty("error", true);
     repolish(editor_);

@@ -92,7 +92,8 @@ public:
     /// takes a refusal of an earlier text away.
     void setValue(const QString& text);
     QString text() const;
-    /// Marks the editor and shows the text below it (an empty text only marks it).
+    /// Marks the editor and shows the text below it (an empty text only marks it); the text it holds
+    /// is refused, so the value committed is the one in force again.
     void setError(const QString& text);
     /// Unmarks the editor and shows the hint, if any.
     void clearError();

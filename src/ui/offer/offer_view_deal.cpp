@@ -122,6 +122,11 @@ void OfferView::fillFields()
     phone->setValue(QString::fromStdString(session.project.client.phone));
     number->setValue(QString::fromStdString(offer_.number));
     validity->setValue(QString::number(deal.validDays > 0 ? deal.validDays : session.salonProfile.validDays));
+    // A term of 0 stands for the salon's, which the field shows: said under it, or the 0 typed there
+    // would seem changed untold.
+    validity->setHint(deal.validDays > 0 || session.salonProfile.validDays <= 0
+                          ? QString()
+                          : trQ("0 — берётся срок салона, %1 дн.", session.salonProfile.validDays));
     if (deal.total.amount > 0) {
         discount->setValue(QString::fromStdString(offer::formatMoney(deal.total.amount, "₽")));
     } else if (deal.total.pct > 0) {

@@ -16,6 +16,7 @@
 #include "ui/offer/offer_view.h"
 #include "ui/panels/salon_settings_dialog.h"
 #include "ui/tr_qt.h"
+#include "ui/user_file_qt.h"
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
@@ -125,7 +126,7 @@ void OfferView::exportPdfDialog()
     if (path.isEmpty()) return;
     QString error;
     if (exportPdf(path, &error)) Q_EMIT workspace_.message(trq1("PDF сохранён: %1", path), 0);
-    else Q_EMIT workspace_.message(trq1("PDF не сохранён: %1", error), 2);
+    else workspace_.tellWriteFailed(trq1("PDF не сохранён: %1", causeNamingFileQ(path, error)));
 }
 
 void OfferView::print()

@@ -16,6 +16,7 @@
 #include "base/number_format.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_spin_box.h"
 #include "ui/kit/wheel_guard.h"
 #include "ui/tr_qt.h"
 
@@ -151,7 +152,7 @@ void FramePanel::buildFrameRows(QVBoxLayout* layout)
     lensSlider->setPageStep(1);
     lensSlider->setToolTip(trq("Фокусное расстояние в мм, как у полнокадрового фотоаппарата"));
     lensRow->addWidget(lensSlider, 1);
-    focalSpin = new QSpinBox(settingsGroup);
+    focalSpin = new TypedSpinBox(settingsGroup);
     focalSpin->setRange(12, 85);
     focalSpin->setSuffix(trq(" мм"));
     focalSpin->setFixedHeight(Theme::instance().metrics().rowHeight);

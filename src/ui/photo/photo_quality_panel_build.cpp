@@ -12,6 +12,7 @@
 
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_spin_box.h"
 #include "ui/photo/photo_quality_panel.h"
 #include "ui/tr_qt.h"
 
@@ -39,7 +40,8 @@ QLabel* hintLabel(const QString& text, QWidget* parent)
 
 QSpinBox* makeSpin(int minimum, int maximum, int step, const QString& tooltip, QWidget* parent)
 {
-    auto* spin = new QSpinBox(parent);
+    // Any text typed stays, and one that is no value of the range is refused at the box.
+    auto* spin = new TypedSpinBox(parent);
     spin->setRange(minimum, maximum);
     spin->setSingleStep(step);
     spin->setAccelerated(true);

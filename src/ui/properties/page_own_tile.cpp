@@ -7,9 +7,11 @@
 #include <QVBoxLayout>
 
 #include "desktop/interact/selection.h"
+#include "desktop/present/tile_draft.h"
 #include "desktop/session/session.h"
 #include "desktop/session/sku_usages.h"
 #include "model/catalog.h"
+#include "ui/kit/chrome_dialog.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/property_panel.h"
@@ -76,6 +78,24 @@ void Inspector::openTileEditor(const std::string& tileId, bool copy)
     toolForm.clear();
     specialPage = QStringLiteral("newTile");
     rebuild();
+}
+
+bool Inspector::leaveTileDraft()
+{
+    if (!tileDraft.changed) return true;
+    const std::string name = desktop::trimWhite(tileDraft.name);
+    const QString title = name.empty() ? trq("без названия") : QString::fromStdString(name);
+    if (ChromeDialog::confirm(window(), trq("Плитка не сохранена"),
+                              trq1("Своя плитка «%1» не сохранена в библиотеке. Закрыть программу без неё?", title),
+                              trq("Не сохранять"), true)) {
+        replaceTileDraft(desktop::TileDraft());
+        return true;
+    }
+    // The user stays with the draft: the editor shows it, its save at hand.
+    specialPage = QStringLiteral("newTile");
+    toolForm.clear();
+    rebuild();
+    return false;
 }
 
 void Inspector::pageNewTile()

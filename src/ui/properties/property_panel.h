@@ -118,6 +118,9 @@ public:
     void openToolForm(const QString& tool);
     /// Clicks the page's visible "replaceTile" button; false when there is none.
     bool clickReplaceTile();
+    /// Asks before the program closes on an own tile typed into the editor and not saved: true when
+    /// the draft holds no change or the user leaves it; false shows the editor with the draft.
+    bool leaveTileDraft();
 
     // Rows of the page being built.
     void addRow(QWidget* widget);

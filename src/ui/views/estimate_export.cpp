@@ -10,12 +10,15 @@
 
 #include "base/translation.h"
 #include "desktop/session/session.h"
+#include "estimate/estimate.h"
+#include "estimate/price_snapshot.h"
 #include "offer/estimate_xlsx.h"
 #include "ui/file_names.h"
 #include "ui/kit/value_field.h"
 #include "ui/offer/offer_render.h"
 #include "ui/offer/offer_view.h"
 #include "ui/tr_qt.h"
+#include "ui/user_file_qt.h"
 #include "ui/views/estimate_view.h"
 #include "ui/workspace/workspace.h"
 
@@ -95,24 +98,37 @@ void EstimateView::exportXlsxDialog()
     if (writeXlsx(path, error))
         Q_EMIT workspace.message(trq1("Смета сохранена: %1", path), 0);
     else
-        Q_EMIT workspace.message(trq1("Смета не сохранена: %1", error), 2);
+        workspace.tellWriteFailed(trq1("Смета не сохранена: %1", causeNamingFileQ(path, error)));
 }
 
 bool EstimateView::writeXlsx(const QString& path, QString& error)
 {
     desktop::Session& session = workspace.session;
     const std::string date = offerToday().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-    bool froze = false;
-    if (session.project.deal.prices.empty())
-        froze = workspace.run(cmd::api::Call{"deal.fixPrices", {{"mode", "fix"}, {"date", date}}}, QString(), true).ok;
-    const model::ProjectEstimate& estimate = session.estimate();
-    std::string text;
     const EstimateXlsxInfo info{trq("Смета").toStdString(), date, model::salonName(session.salonProfile)};
-    if (writeEstimateXlsx(path.toStdString(), session.project, session.catalog, estimate, text, info)) return true;
-    error = QString::fromStdString(text);
-    // A workbook that was not written leaves no frozen prices behind it.
-    if (froze) workspace.undo();
-    return false;
+    std::string text;
+    if (!session.project.deal.prices.empty()) {
+        if (writeEstimateXlsx(path.toStdString(), session.project, session.catalog, session.estimate(), text, info))
+            return true;
+        error = QString::fromStdString(text);
+        return false;
+    }
+    // The workbook carries the prices as the freeze leaves them, and the freeze is made only once the
+    // file is whole: a workbook that was not written leaves the project, its undo and its redo as
+    // they were.
+    model::Project frozen = session.project;
+    model::EstimateSettings snapshotSettings;
+    snapshotSettings.rules = session.salonRules.rules;
+    model::capturePriceSnapshot(frozen.deal, session.project, session.catalog, snapshotSettings, date);
+    const model::SurfacesProvider laidFaces = [&session](const model::Room& room)
+        -> const std::vector<model::ResolvedSurface>& { return session.surfaces(room); };
+    const model::ProjectEstimate estimate = model::computeEstimate(frozen, session.catalog, session.salonRules, laidFaces);
+    if (!writeEstimateXlsx(path.toStdString(), frozen, session.catalog, estimate, text, info)) {
+        error = QString::fromStdString(text);
+        return false;
+    }
+    workspace.run(cmd::api::Call{"deal.fixPrices", {{"mode", "fix"}, {"date", date}}}, QString(), true);
+    return true;
 }
 
 }  // namespace qor::ui

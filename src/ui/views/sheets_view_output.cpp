@@ -144,7 +144,7 @@ void SheetsView::exportPdfDialog()
     if (writePdf(path, error))
         Q_EMIT workspace->message(trq1("PDF сохранён: %1", path), 0);
     else
-        Q_EMIT workspace->message(trq1("PDF не сохранён: %1", error), 2);
+        workspace->tellWriteFailed(trq1("PDF не сохранён: %1", causeNamingFileQ(path, error)));
 }
 
 void SheetsView::exportSvgDialog()
@@ -159,7 +159,7 @@ void SheetsView::exportSvgDialog()
     if (writeSvg(path, error))
         Q_EMIT workspace->message(trq1("SVG сохранён: %1", path), 0);
     else
-        Q_EMIT workspace->message(trq1("SVG не сохранён: %1", error), 2);
+        workspace->tellWriteFailed(trq1("SVG не сохранён: %1", causeNamingFileQ(path, error)));
 }
 
 void SheetsView::printSheets()

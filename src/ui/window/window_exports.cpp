@@ -13,6 +13,7 @@
 #include "ui/file_names.h"
 #include "ui/kit/chrome_dialog.h"
 #include "ui/tr_qt.h"
+#include "ui/user_file_qt.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
 
@@ -33,7 +34,7 @@ void MainWindow::exportGlb()
     if (scene::writeGlb(built, path.toStdString(), error, nullptr))
         showStatus(trq1("3D сохранено: %1", QFileInfo(path).fileName()), 0);
     else
-        showStatus(trq1("3D не сохранено: %1", QString::fromStdString(error)), 2);
+        showFileFailure(trq1("3D не сохранено: %1", causeNamingFileQ(path, QString::fromStdString(error))));
 }
 
 void MainWindow::installPackages()

@@ -11,6 +11,7 @@
 #include "ui/kit/holst_frame.h"
 #include "ui/kit/typed_text.h"
 #include "ui/panels/settings_window.h"
+#include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
 #include "ui/window/main_window.h"
 #include "ui/window/restart_request.h"
@@ -19,7 +20,9 @@ namespace qor::ui {
 
 bool MainWindow::confirmLeaveProject(const QString& action)
 {
-    finishTypedText();  // a text typed and not yet confirmed is unsaved work too
+    // A text typed and not yet confirmed is unsaved work too; one refused stays with its refusal at
+    // its field, and the project is not left under it.
+    if (!finishTypedText()) return false;
     if (!session.projectOpen || !session.dirty) return true;
     const bool tour = qApp->property("qorTour").toBool();
     const bool ask = !tour || qApp->property("qorTourAsk").toBool();
@@ -37,17 +40,25 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A long operation on this thread is still on the stack: the window waits for it to end.
     if (workBusy()) return event->ignore();
-    // A text typed and not yet confirmed is part of the work the window closes on.
-    finishTypedText();
+    // A text typed and not yet confirmed is part of the work the window closes on: one refused stops
+    // the close with its refusal at its field, and so does an own tile not saved that the user keeps.
+    if (!finishTypedText()) return event->ignore();
+    if (inspector && !inspector->leaveTileDraft()) {
+        showInspector();
+        return event->ignore();
+    }
     QSettings settings;
     settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
     if (rootStack->currentWidget() == holst) {
         setDocumentLayout(false);
         settings.setValue(QStringLiteral("layout/holst"), saveState(0));
     }
+    // A save that fails is told in the banner, and the question below lets the user decide: try
+    // again, leave the changes, or stay.
     if (session.projectOpen && session.dirty && !session.filePath.empty()) {
-        std::string ignored;
-        session.saveToCurrentFile(ignored);
+        std::string error;
+        if (!session.saveToCurrentFile(error))
+            showFileFailure(QString::fromStdString(desktop::saveFailureText(session.filePath, error)), true);
     }
     if (!confirmLeaveProject(trq("Закрыть программу"))) return event->ignore();
     cancelTransfers();

@@ -62,6 +62,7 @@ void MainWindow::connectWorkspaceSignals()
     });
     connect(workspace, &Workspace::selectionChanged, this, &MainWindow::followSelection);
     connect(workspace, &Workspace::message, this, &MainWindow::showStatus);
+    workspace->showWriteFailure = [this](const QString& text) { showFileFailure(text); };
     workspace->showWhole = [this](const QString& text, int level) { showStatusWhole(text, level); };
 
     toast = new Toast(viewStack);

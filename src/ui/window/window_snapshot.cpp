@@ -90,10 +90,16 @@ void MainWindow::snapshot3D(bool toClipboard)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QString failure;
-    if (image.save(&buffer, "PNG") && writeUserFileQ(name, bytes, failure))
+    if (image.save(&buffer, "PNG") && writeUserFileQ(name, bytes, failure)) {
         Q_EMIT workspace->message(trq1("Снимок 3D сохранён: %1", QDir::toNativeSeparators(name)), 0);
-    else
-        Q_EMIT workspace->message(trq1("Не удалось сохранить «%1»", name), 2);
+        return;
+    }
+    // The file is named whole, and after it the cause where the write gave one (which names the
+    // file once more at its end, left off here).
+    const QString told = trq1("Не удалось сохранить «%1»", name);
+    const QString named = trq1(" — «%1»", name);
+    if (failure.endsWith(named)) failure.chop(named.size());
+    showFileFailure(failure.isEmpty() ? told : trq2("%1: %2", told, failure));
 }
 
 }  // namespace qor::ui

@@ -84,6 +84,9 @@ public:
     /// Reports a refused value the user left, which went back to the value in force (`told` says what
     /// was refused, why and what stays): in the status line as an error, whole where it would be cut.
     void tellRefusalLeft(const QString& told);
+    /// Reports a file the user asked for that was not written (`told` names the file whole and the
+    /// cause): in the banner that tells a failed save of the project, where it stays.
+    void tellWriteFailed(const QString& told);
     void undo();
     void redo();
 
@@ -196,6 +199,9 @@ public:
     /// Shows a status message whole where the status line would cut it (set by the main window);
     /// while empty, `message` carries such a message too.
     std::function<void(const QString& text, int level)> showWhole;
+    /// Shows a failed write in the banner a failed save uses (set by the main window); while empty,
+    /// `message` carries it as an error.
+    std::function<void(const QString& text)> showWriteFailure;
 
 Q_SIGNALS:
     /// The project content changed.

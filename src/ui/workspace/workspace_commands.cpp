@@ -70,6 +70,14 @@ void Workspace::tellRefusalLeft(const QString& told)
         Q_EMIT message(told, 2);
 }
 
+void Workspace::tellWriteFailed(const QString& told)
+{
+    if (showWriteFailure)
+        showWriteFailure(told);
+    else
+        Q_EMIT message(told, 2);
+}
+
 void Workspace::undo() { historyMove(true); }
 
 void Workspace::redo() { historyMove(false); }

@@ -1,10 +1,14 @@
 // The photo quality panel: device and preset from the settings and their storage, the custom block
 // and its reveal, resolution shortcuts, the summary, the graphics-card failure and applyTo.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -17,6 +21,7 @@
 #include "processor_mask.h"
 #include "ui/event_wait.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/typed_spin_box.h"
 #include "ui/photo/photo_quality_panel.h"
 
 namespace qor::ui {
@@ -244,6 +249,87 @@ TEST_F(QualityPanelTest, CustomBlockRevealsOnlyWhileShown)
     panel.setPreset(PhotoPreset::High);
     EXPECT_TRUE(testing::waitUntil([&] { return panel.customBlock()->isHidden(); }, 3000));
     EXPECT_EQ(panel.settings(), photoPresetSettings(PhotoPreset::High, true));
+}
+
+// The custom block's whole-number boxes take only a value of their range: 0, 1e9, abc or -100 typed
+// stays as typed, Enter refuses it at the box with the bound or the reason, the value stays; leaving
+// the box puts the value back and says what was refused and what stays.
+TEST_F(QualityPanelTest, ATypedValueOutsideTheRangeIsRefusedAtItsBox)
+{
+    PhotoQualityPanel panel(nullptr);
+    panel.setPreset(PhotoPreset::Custom);
+    panel.resize(360, 900);
+    panel.show();
+    struct Box {
+        const char* tip;
+        const char* low;   ///< the refusal of 0 and -100 names this bound
+        const char* high;  ///< and of too large a number this one
+    };
+    const Box boxes[] = {{"Ширина кадра", "не меньше 160", "не больше 7680"},
+                         {"Высота кадра", "не меньше 160", "не больше 7680"},
+                         {"Предел отсчётов на пиксель: больше — чище тени и блики", "не меньше 1", "не больше 65536"}};
+    const char* typed[] = {"0", "1e9", "abc", "-100", "1000000000"};
+    for (const Box& box : boxes)
+        for (const char* text : typed) {
+            SCOPED_TRACE(std::string(box.tip) + " ← " + text);
+            auto* spin = find<TypedSpinBox>(panel, QString::fromUtf8(box.tip));
+            ASSERT_NE(spin, nullptr);
+            const int before = spin->value();
+            const PhotoQuality settings = panel.settings();
+            spin->setFocus();
+            spin->selectAll();
+            for (const QChar c : QString::fromUtf8(text)) {
+                QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(spin, &down);
+            }
+            EXPECT_EQ(spin->text(), QString::fromUtf8(text)) << "every key is kept";
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(spin, &enter);
+            EXPECT_EQ(spin->value(), before);
+            EXPECT_EQ(panel.settings(), settings);
+            EXPECT_EQ(spin->text(), QString::fromUtf8(text)) << "the refused text stays to be mended";
+            EXPECT_TRUE(spin->property("error").toBool());
+            const std::string told = spin->shownRefusal().toStdString();
+            const std::string number(text);
+            if (number == "0" || number == "-100") EXPECT_NE(told.find(box.low), std::string::npos) << told;
+            else if (number == "1000000000") EXPECT_NE(told.find(box.high), std::string::npos) << told;
+            else EXPECT_FALSE(told.empty());
+            // Left: the value in force comes back, and the box says so.
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(spin, &out);
+            EXPECT_EQ(spin->text(), QString::number(before));
+            EXPECT_FALSE(spin->property("error").toBool());
+            EXPECT_NE(spin->shownRefusal().toStdString().find("оставлено " + std::to_string(before)), std::string::npos)
+                << spin->shownRefusal().toStdString();
+        }
+}
+
+// A box with a unit after its number (the lens's focal length) reads what is typed without the unit:
+// a value of the range is taken as typed, with or without the unit, one outside is refused.
+TEST_F(QualityPanelTest, ABoxWithAUnitTakesTheNumberTypedBeforeIt)
+{
+    QWidget holder;
+    auto* spin = new TypedSpinBox(&holder);
+    spin->setRange(12, 85);
+    spin->setSuffix(QStringLiteral(" мм"));
+    spin->setValue(35);
+    holder.show();
+    const auto typeAndEnter = [spin](const QString& text) {
+        spin->setFocus();
+        spin->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(spin, &down);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(spin, &enter);
+    };
+    typeAndEnter(QStringLiteral("50"));
+    EXPECT_EQ(spin->value(), 50);
+    EXPECT_TRUE(spin->shownRefusal().isEmpty());
+    typeAndEnter(QStringLiteral("9"));
+    EXPECT_EQ(spin->value(), 50);
+    EXPECT_EQ(spin->shownRefusal(), "значение 9 должно быть не меньше 12");
 }
 
 }  // namespace

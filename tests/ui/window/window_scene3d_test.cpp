@@ -20,6 +20,7 @@
 #include "ui/view3d/viewport.h"
 #include "ui/window/scene3d_job.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/notice_bar.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -237,11 +238,12 @@ TEST_F(Scene3DTest, ASnapshotFromThePlanShowsTheCurrentSceneAndSavesAPng)
 
     answer = file("missing/folder/shot.png");
     window->shotAction->trigger();
-    EXPECT_EQ(window->statusLabel->fullText(), "Не удалось сохранить «" + answer + "»");
+    const QString failed = "Не удалось сохранить «" + answer + "»: Папка не найдена";
+    EXPECT_EQ(window->statusLabel->fullText(), failed);
+    EXPECT_EQ(window->fileNotice->text(), failed) << "the banner a failed save uses holds it";
     answer.clear();
     window->shotAction->trigger();
-    EXPECT_EQ(window->statusLabel->fullText(), "Не удалось сохранить «" + file("missing/folder/shot.png") + "»")
-        << "a cancelled dialog says nothing";
+    EXPECT_EQ(window->statusLabel->fullText(), failed) << "a cancelled dialog says nothing";
 }
 
 TEST_F(Scene3DTest, AClipboardSnapshotNamesItsSize)

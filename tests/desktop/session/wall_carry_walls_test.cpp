@@ -13,12 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/ids.h"
 #include "cmd/api/registry.h"
 #include "cmd/api/runner.h"
 #include "cmd/history.h"
 #include "cmd/tools/builtin_tools.h"
 #include "estimate/estimate.h"
 #include "geom/polygon.h"
+#include "model/anchor_ref.h"
 #include "model/catalog.h"
 #include "model/project.h"
 #include "room/contour_walls.h"

@@ -1,5 +1,7 @@
 #include "model/room.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "base/json_io.h"
@@ -37,6 +39,17 @@ std::map<std::string, SurfaceFinish> readFinishes(const json& v)
     return out;
 }
 
+// How near a light's point must be to an object's floor point to be fitted on it, mm.
+constexpr double kOnObject = 2.0;
+
+// Lights of a file older than the binding get it from where they stand.
+void bindOlderLights(const json& lights, Room& room)
+{
+    if (!lights.is_array()) return;
+    for (std::size_t k = 0; k < room.lights.size() && k < lights.size(); ++k)
+        if (!lights[k].contains("hostObject")) room.lights[k].hostObject = objectLightFitsOn(room, room.lights[k]);
+}
+
 std::vector<double> finiteList(const std::vector<double>& values)
 {
     std::vector<double> out;
@@ -52,6 +65,14 @@ double Room::wallThicknessAt(int wall) const
     if (wall >= 0 && wall < static_cast<int>(wallThickness.size()) && wallThickness[wall] > 0.0)
         return wallThickness[wall];
     return 100.0;
+}
+
+std::string objectLightFitsOn(const Room& room, const Light& light)
+{
+    if (!fitsOnWall(light)) return {};
+    for (const Object& object : room.objects)
+        if (std::hypot(object.pos[0] - light.x, object.pos[1] - light.y) <= kOnObject) return object.id;
+    return {};
 }
 
 void from_json(const json& j, Room& room)
@@ -78,6 +99,7 @@ void from_json(const json& j, Room& room)
     r.showerZones = j.value("showerZones", std::vector<ShowerZone>());
     r.wallSources = j.value("wallSources", std::vector<WallSource>());
     r.lights = j.value("lights", std::vector<Light>());
+    if (const auto it = j.find("lights"); it != j.end()) bindOlderLights(*it, r);
     r.wallItems = j.value("wallItems", std::vector<WallItem>());
     if (const auto it = j.find("profiles"); it != j.end()) {
         walkValues(*it, [&](const json& e) {

@@ -120,7 +120,14 @@ struct Room {
     friend bool operator==(const Room&, const Room&) = default;
 };
 
+/// The object a light fitted on a wall is put on: the first of the room's objects whose floor point
+/// lies within 2 mm of the light's point, as the light tool puts a mirror light on its mirror. Empty
+/// for a light at no object and for a light that is not fitted on a wall.
+std::string objectLightFitsOn(const Room& room, const Light& light);
+
 void to_json(nlohmann::json& j, const Room& room);
+/// Reads a room; a light fitted on a wall that comes without "hostObject" (a file older than the
+/// binding) is bound once, here, to the object it stands at.
 void from_json(const nlohmann::json& j, Room& room);
 
 }  // namespace qor::model

@@ -68,6 +68,19 @@ void moveAttachedSolids(Room& room, const std::string& hostId, const Object& bef
     }
 }
 
+void moveFittedLights(Room& room, const std::string& hostId, const Object& before, const Object& after)
+{
+    const double lift = after.pos[2] - before.pos[2];
+    for (Light& light : room.lights) {
+        if (hostId.empty() || light.hostObject != hostId) continue;
+        const geom::Vec2 at = carried(before, after, {light.x, light.y});
+        light.x = at.x;
+        light.y = at.y;
+        light.rotation += after.rot - before.rot;
+        light.z += light.fromCeiling ? -lift : lift;
+    }
+}
+
 bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y, double rotation, bool keepWall)
 {
     const int index = lastObjectIndex(room, objectId);
@@ -83,8 +96,11 @@ bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y
     std::vector<std::string> moved = groupMates(room, before);
     room.carryGroup(before, moved);
     moved.push_back(objectId);
-    // Every member makes the object's rigid move, so its move carries all their solids.
-    for (const std::string& id : moved) moveAttachedSolids(room, id, before, after);
+    // Every member makes the object's rigid move, so its move carries all their solids and lights.
+    for (const std::string& id : moved) {
+        moveAttachedSolids(room, id, before, after);
+        moveFittedLights(room, id, before, after);
+    }
     if (keepWall) return true;
     // The objects keep their places in the list, so each is compared with its own copy from before.
     for (std::size_t i = 0; i < room.objects.size(); ++i) {

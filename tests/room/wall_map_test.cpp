@@ -649,6 +649,7 @@ TEST(WallFollowers, WhatIsBoundGoesWithItsHostAndWhatSpansTheRoomKeepsBothWalls)
     // A mirror 12 mm off the right wall with its mirror light on it, as «Подсветка зеркала» puts it.
     room.objects = {objectAt("mirrorRight", 1, {3988, 2200}, 90)};
     room.lights = {lightAt("mirrorLight", LightKind::Mirror, {3988, 2200}, 0)};
+    room.lights[0].hostObject = "mirrorRight";
     // A vanity in the bottom right corner and a narrower mirror grouped over it, off the corner.
     const WallFrame bottom = wallFrameOf(room, 0);
     Object vanity = objectAt("vanity", 0, {}, 0);

@@ -90,6 +90,7 @@ void pasteLights(const PasteJob& job, Built& built)
         light.x += job.dx;
         light.y += job.dy;
         light.path = offsetPoints(light.path, job.dx, job.dy);
+        light.hostObject = model::objectLightFitsOn(job.room, light);
         job.ids.push_back(light.id);
         pasted.push_back(std::move(light));
     }

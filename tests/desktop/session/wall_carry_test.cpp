@@ -337,10 +337,12 @@ void fill(model::Project& project)
         mirrorLight.y = mirror.pos[1];
         mirrorLight.fromCeiling = false;
         mirrorLight.z = 1850;
+        mirrorLight.hostObject = mirror.id;
         room.lights.push_back(mirrorLight);
         model::Light sconce = mirrorLight;
         sconce.id = "sconce" + n;
         sconce.kind = model::LightKind::Sconce;
+        sconce.hostObject.clear();
         const Vec2 onWall = f.at(s(0.6), 0);
         sconce.x = onWall.x;
         sconce.y = onWall.y;

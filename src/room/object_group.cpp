@@ -94,13 +94,12 @@ bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y
     const Object after = target;
 
     std::vector<std::string> moved = groupMates(room, before);
+    // The mates take the lights fitted on them along themselves.
     room.carryGroup(before, moved);
+    moveFittedLights(room, objectId, before, after);
     moved.push_back(objectId);
-    // Every member makes the object's rigid move, so its move carries all their solids and lights.
-    for (const std::string& id : moved) {
-        moveAttachedSolids(room, id, before, after);
-        moveFittedLights(room, id, before, after);
-    }
+    // Every member makes the object's rigid move, so its move carries all their solids.
+    for (const std::string& id : moved) moveAttachedSolids(room, id, before, after);
     if (keepWall) return true;
     // The objects keep their places in the list, so each is compared with its own copy from before.
     for (std::size_t i = 0; i < room.objects.size(); ++i) {

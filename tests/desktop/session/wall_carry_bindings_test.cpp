@@ -5,6 +5,7 @@
 // that moves a wall. Everything is placed and moved through the registry's tools and measured from
 // the geometry before and after.
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -55,6 +56,12 @@ model::Catalog mirrorCatalog()
     mirror.kind = "mirror";
     mirror.size = {600, 30, 800};
     catalog.assets[mirror.id] = mirror;
+    model::Asset vanity;
+    vanity.id = "vanity60";
+    vanity.name = "Тумба 60";
+    vanity.kind = "vanity";
+    vanity.size = {600, 450, 850};
+    catalog.assets[vanity.id] = vanity;
     return catalog;
 }
 
@@ -89,7 +96,7 @@ struct BindingBench {
     {
         cmd::api::Context context;
         context.catalog = &catalog;
-        return cmd::api::runScript(project, history, cmd::api::Script{"", 7, {cmd::api::Call{tool, args}}}, context,
+        return cmd::api::runScript(project, history, cmd::api::Script{"", 0, {cmd::api::Call{tool, args}}}, context,
                                    bindingRegistry());
     }
     void expectRun(const std::string& tool, const json& args)
@@ -115,18 +122,27 @@ struct BindingBench {
 };
 
 /// «Зеркало 60» 800 mm along the right wall and «Подсветка зеркала» clicked on it, as the light tool
-/// sends it: at the mirror's point, turned as its wall, 60 mm above its top.
-void putMirrorWithLight(BindingBench& bench)
+/// sends it: at the mirror's point, turned as its wall, 60 mm above its top. Grouped, the mirror
+/// hangs over «Тумба 60», placed after it.
+void putMirrorWithLight(BindingBench& bench, bool grouped = false)
 {
     const int right = bench.wallFacing({-1, 0});
     ASSERT_GE(right, 0);
-    bench.expectRun("object.place", {{"room", bench.room().id}, {"asset", "mirror60"}, {"wall", right}, {"along", 800}});
+    json mirror{{"room", bench.room().id}, {"asset", "mirror60"}, {"wall", right}, {"along", 800}};
+    if (grouped) mirror["group"] = "washstand";
+    bench.expectRun("object.place", mirror);
     const model::Object& m = bench.mirror();
     bench.expectRun("light.add", {{"room", bench.room().id},
                                   {"preset", "mirror-600-4000"},
                                   {"at", {std::round(m.pos[0]), std::round(m.pos[1])}},
                                   {"rotation", m.rot - 90},
                                   {"z", m.pos[2] + 800 + 60}});
+    if (grouped)
+        bench.expectRun("object.place", {{"room", bench.room().id},
+                                         {"asset", "vanity60"},
+                                         {"wall", right},
+                                         {"along", 800},
+                                         {"group", "washstand"}});
 }
 
 /// Where the light sits on its mirror: in the mirror's own frame, above its underside, and turned
@@ -175,9 +191,18 @@ TEST(WallCarryBindings, AMirrorLightGoesWithItsMirrorWhateverMovesTheMirror)
     struct Case {
         const char* what;
         BenchCall call;
+        bool grouped = false;
+    };
+    const BenchCall vanityAlong = [](const BindingBench& b) {
+        const model::Object& vanity = b.room().objects.back();
+        const Vec2 to = Vec2{vanity.pos[0], vanity.pos[1]} + b.face(vanity.wall).along * 300;
+        return std::pair<std::string, json>{"object.move",
+                                            {{"room", b.room().id}, {"object", vanity.id}, {"x", to.x}, {"y", to.y}}};
     };
     const std::vector<Case> cases{
         {"object.move 300 mm along its wall", mirrorAlongItsWall},
+        {"object.move of the vanity it is grouped with", vanityAlong, true},
+        {"object.move of the mirror over its vanity", mirrorAlongItsWall, true},
         {"object.transform by 300 mm along its wall",
          [](const BindingBench& b) {
              const Vec2 d = b.face(b.mirror().wall).along * 300;
@@ -202,7 +227,7 @@ TEST(WallCarryBindings, AMirrorLightGoesWithItsMirrorWhateverMovesTheMirror)
     };
     for (const Case& c : cases) {
         BindingBench bench;
-        putMirrorWithLight(bench);
+        putMirrorWithLight(bench, c.grouped);
         const model::Object before = bench.mirror();
         const PoseOnMirror was = poseOnMirror(before, bench.light());
         const auto [tool, args] = c.call(bench);
@@ -250,14 +275,15 @@ TEST(WallCarryBindings, AMirrorLightStaysOnItsMirrorWhenTheMirrorsWallMoves)
     }
 }
 
-/// A face-to-face dimension across the room at mid-height of the side walls: from the left wall's
-/// face to the right wall's, as the dimension tool adds it with both points snapped to the faces.
-void putFaceToFaceDimension(BindingBench& bench)
+/// A face-to-face dimension across the room: from the face looking along `inward` to the one
+/// opposite, `along` from the first face's origin (its middle by default), as the dimension tool adds
+/// it with both points snapped to the faces.
+void putFaceToFaceDimension(BindingBench& bench, Vec2 inward = {1, 0}, double along = -1)
 {
-    const model::WallFrame left = bench.face(bench.wallFacing({1, 0}));
-    const model::WallFrame right = bench.face(bench.wallFacing({-1, 0}));
-    const Vec2 a = left.at(left.length / 2, 0);
-    const Vec2 b{right.origin.x, a.y};
+    const model::WallFrame from = bench.face(bench.wallFacing(inward));
+    const model::WallFrame to = bench.face(bench.wallFacing(inward * -1.0));
+    const Vec2 a = from.at(along < 0 ? from.length / 2 : along, 0);
+    const Vec2 b = a + inward * to.depth(a);
     model::Annotation dimension;
     dimension.id = "width";
     dimension.view = model::planAnchorRef(bench.room().id);
@@ -279,11 +305,11 @@ std::pair<Vec2, Vec2> dimensionEnds(const BindingBench& bench)
     return {drawn.points.at(0).at, drawn.points.at(1).at};
 }
 
-/// The room's width between its left and right faces.
-double faceToFace(const BindingBench& bench)
+/// The room's width between the face looking along `inward` and the one opposite.
+double faceToFace(const BindingBench& bench, Vec2 inward = {1, 0})
 {
-    const model::WallFrame left = bench.face(bench.wallFacing({1, 0}));
-    return bench.face(bench.wallFacing({-1, 0})).depth(left.origin);
+    const model::WallFrame from = bench.face(bench.wallFacing(inward));
+    return bench.face(bench.wallFacing(inward * -1.0)).depth(from.origin);
 }
 
 TEST(WallCarryBindings, AFaceToFaceDimensionReadsTheNewWidthAfterEveryEditThatMovesAWall)
@@ -422,6 +448,106 @@ TEST(WallCarryBindings, AnOlderFileOpensWithItsMirrorLightOnTheMirrorAndItsDimen
     const auto [a, b] = dimensionEnds(old);
     EXPECT_EQ(a, a0);
     EXPECT_EQ(b, b0);
+}
+
+// ---- generated placements and edits ------------------------------------------------------------
+
+/// The bench's four walls: the direction each face looks into the room and its plan wall.
+struct BindingSide {
+    Vec2 inward;
+    const char* planWall;
+};
+const BindingSide kBindingSides[4]{{{0, 1}, "bottom"}, {{-1, 0}, "right"}, {{0, -1}, "top"}, {{1, 0}, "left"}};
+
+const BindingSide& generatedBindingSide() { return kBindingSides[*rc::gen::element(0, 1, 2, 3)]; }
+
+/// A length up to `most` either way; the sign drawn apart, as a range is drawn toward its start.
+int generatedBindingStep(int most) { return *rc::gen::element(-1, 1) * *rc::gen::inRange(0, most + 1); }
+
+/// One generated edit: the mirror moved along its wall, lifted or turned, or a plan wall moved in or
+/// out; each through its registry tool.
+std::pair<std::string, json> generatedBindingEdit(const BindingBench& b)
+{
+    const model::Object& m = b.mirror();
+    const json target{{"room", b.room().id}, {"object", m.id}};
+    switch (*rc::gen::element(0, 1, 2, 3)) {
+    case 0: {
+        const Vec2 along = m.wall >= 0 ? b.face(m.wall).along : Vec2{1, 0};
+        const Vec2 to = Vec2{m.pos[0], m.pos[1]} + along * generatedBindingStep(400);
+        json args = target;
+        args["x"] = to.x;
+        args["y"] = to.y;
+        return {"object.move", args};
+    }
+    case 1: {
+        json args = target;
+        args["dz"] = generatedBindingStep(300);
+        return {"object.transform", args};
+    }
+    case 2: {
+        json args = target;
+        args["rotateBy"] = *rc::gen::element(-90, 90, 180);
+        return {"object.transform", args};
+    }
+    default: {
+        const BindingSide& side = generatedBindingSide();
+        const Vec2 by = side.inward * generatedBindingStep(300);
+        return {"wall.moveSegment", {{"wall", side.planWall}, {"segment", 0}, {"by", {by.x, by.y}}}};
+    }
+    }
+}
+
+RC_GTEST_PROP(WallCarryBindings, MirrorLightsAndFaceDimensionsKeepTheirBindingsThroughAnyEditsUndoAndRedo, ())
+{
+    BindingBench bench;
+    const int wall = bench.wallFacing(generatedBindingSide().inward);
+    const double along = *rc::gen::inRange(350, 2000);
+    const bool grouped = *rc::gen::arbitrary<bool>();
+    json mirror{{"room", bench.room().id}, {"asset", "mirror60"}, {"wall", wall}, {"along", along}};
+    if (grouped) mirror["group"] = "washstand";
+    RC_ASSERT(bench.run("object.place", mirror).ok);
+    if (grouped)
+        RC_ASSERT(bench.run("object.place", {{"room", bench.room().id},
+                                             {"asset", "vanity60"},
+                                             {"wall", wall},
+                                             {"along", along},
+                                             {"group", "washstand"}})
+                      .ok);
+    const model::Object& m = bench.mirror();
+    RC_ASSERT(bench.run("light.add", {{"room", bench.room().id},
+                                      {"preset", "mirror-600-4000"},
+                                      {"at", {std::round(m.pos[0]), std::round(m.pos[1])}},
+                                      {"rotation", m.rot - 90},
+                                      {"z", m.pos[2] + 860}})
+                  .ok);
+    const BindingSide& across = kBindingSides[*rc::gen::element(0, 3)];
+    putFaceToFaceDimension(bench, across.inward, *rc::gen::inRange(100, 2300));
+    const std::string lightId = bench.light().id;
+    const PoseOnMirror was = poseOnMirror(bench.mirror(), bench.light());
+    std::vector<json> states{model::writeProjectJson(bench.project)};
+    const int steps = *rc::gen::inRange(1, 6);
+    for (int k = 0; k < steps; ++k) {
+        const auto [tool, args] = generatedBindingEdit(bench);
+        if (!bench.run(tool, args).ok) continue;
+        RC_ASSERT(bench.light().id == lightId);
+        const PoseOnMirror now = poseOnMirror(bench.mirror(), bench.light());
+        RC_ASSERT(geom::distance(now.local, was.local) < kBindingNear);
+        RC_ASSERT(std::abs(now.lift - was.lift) < kBindingNear);
+        RC_ASSERT(std::abs(now.turn - was.turn) < 1e-6);
+        const auto [a, b] = dimensionEnds(bench);
+        RC_ASSERT(std::abs(bench.face(bench.wallFacing(across.inward)).depth(a)) < kBindingNear);
+        RC_ASSERT(std::abs(bench.face(bench.wallFacing(across.inward * -1.0)).depth(b)) < kBindingNear);
+        RC_ASSERT(std::abs(geom::distance(a, b) - faceToFace(bench, across.inward)) < kBindingNear);
+        states.push_back(model::writeProjectJson(bench.project));
+    }
+    for (std::size_t k = states.size() - 1; k > 0; --k) {
+        RC_ASSERT(bench.history.undo(bench.project));
+        RC_ASSERT(model::writeProjectJson(bench.project) == states[k - 1]);
+    }
+    for (std::size_t k = 1; k < states.size(); ++k) {
+        RC_ASSERT(bench.history.redo(bench.project));
+        RC_ASSERT(model::writeProjectJson(bench.project) == states[k]);
+    }
 }
 
 }  // namespace

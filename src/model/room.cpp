@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json_io.h"
+#include "geom/polygon.h"
 
 namespace qor::model {
 namespace {
@@ -75,6 +76,25 @@ std::string objectLightFitsOn(const Room& room, const Light& light)
     return {};
 }
 
+std::string blockUnder(const Room& room, const Solid& solid)
+{
+    if (solid.footprint.empty() || solid.elevation < kRaisedBlock) return {};
+    geom::Vec2 middle{};
+    for (const geom::Vec2& p : solid.footprint) middle = middle + p;
+    middle = middle * (1.0 / static_cast<double>(solid.footprint.size()));
+    for (const Solid& base : room.solids)
+        if (base.id != solid.id && base.footprint.size() >= 3 &&
+            std::abs(base.elevation + base.height - solid.elevation) <= 1.0 && geom::contains(base.footprint, middle))
+            return base.id;
+    return {};
+}
+
+void bindOlderBlocks(Room& room, const std::vector<bool>& decided)
+{
+    for (std::size_t k = 0; k < room.solids.size() && k < decided.size(); ++k)
+        if (!decided[k]) room.solids[k].hostSolid = blockUnder(room, room.solids[k]);
+}
+
 void from_json(const json& j, Room& room)
 {
     Room r;
@@ -100,6 +120,11 @@ void from_json(const json& j, Room& room)
     r.wallSources = j.value("wallSources", std::vector<WallSource>());
     r.lights = j.value("lights", std::vector<Light>());
     if (const auto it = j.find("lights"); it != j.end()) bindOlderLights(*it, r);
+    if (const auto it = j.find("solids"); it != j.end() && it->is_array()) {
+        std::vector<bool> decided;
+        for (const json& e : *it) decided.push_back(e.contains("hostSolid"));
+        bindOlderBlocks(r, decided);
+    }
     r.wallItems = j.value("wallItems", std::vector<WallItem>());
     if (const auto it = j.find("profiles"); it != j.end()) {
         walkValues(*it, [&](const json& e) {

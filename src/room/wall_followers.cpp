@@ -341,23 +341,15 @@ void carryZone(ShowerZone& zone, const WallMap& map, const OutlineMove& move)
     }
 }
 
-// The block each block stands on: its bottom on the other's top, the middle of its outline over the
-// other's; -1 for one on the floor or on none the walls carry.
+// The block each block stands on, as it was put there; -1 for one on the floor or on none the walls
+// carry.
 std::vector<int> blocksBelow(const Room& room)
 {
     std::vector<int> below(room.solids.size(), -1);
     for (std::size_t s = 0; s < room.solids.size(); ++s) {
-        const Solid& top = room.solids[s];
-        if (top.footprint.empty() || top.elevation < 1.0) continue;
-        geom::Vec2 middle{};
-        for (const geom::Vec2& p : top.footprint) middle = middle + p;
-        middle = middle * (1.0 / static_cast<double>(top.footprint.size()));
-        for (std::size_t b = 0; b < room.solids.size() && below[s] < 0; ++b) {
-            const Solid& base = room.solids[b];
-            if (b != s && followsWalls(room, base) && base.footprint.size() >= 3 &&
-                std::abs(base.elevation + base.height - top.elevation) <= 1.0 && geom::contains(base.footprint, middle))
-                below[s] = static_cast<int>(b);
-        }
+        const std::string& base = room.solids[s].hostSolid;
+        for (std::size_t b = 0; !base.empty() && b < room.solids.size() && below[s] < 0; ++b)
+            if (b != s && room.solids[b].id == base && followsWalls(room, room.solids[b])) below[s] = static_cast<int>(b);
     }
     return below;
 }

@@ -75,6 +75,7 @@ void pasteSolids(const PasteJob& job, Built& built)
         auto solid = record.get<model::Solid>();
         solid.id = model::newId();
         solid.footprint = offsetPoints(solid.footprint, job.dx, job.dy);
+        solid.hostSolid = model::blockUnder(job.room, solid);
         job.ids.push_back(solid.id);
         pasted.push_back(std::move(solid));
     }

@@ -2,7 +2,7 @@
 // light put on «Зеркало 60» by the light tool goes with the mirror whichever way the mirror is moved
 // and whichever edit moves the mirror's wall, through undo, redo and the project file; a plan
 // dimension drawn from one wall's face to the other's goes on measuring the faces after any edit
-// that moves a wall. Everything is placed and moved through the registry's tools and measured from
+// that moves a wall; a box put on a box goes with the box under it. Everything is placed and moved through the registry's tools and measured from
 // the geometry before and after.
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -448,6 +448,114 @@ TEST(WallCarryBindings, AnOlderFileOpensWithItsMirrorLightOnTheMirrorAndItsDimen
     const auto [a, b] = dimensionEnds(old);
     EXPECT_EQ(a, a0);
     EXPECT_EQ(b, b0);
+}
+
+/// A box 400 × 400 against the right wall, 400 high, and a box 200 × 400 and 200 high put on it off
+/// its middle; their ids come back as the result of each placement.
+std::pair<std::string, std::string> putBoxOnBox(BindingBench& bench)
+{
+    const std::string room = bench.room().id;
+    const int right = bench.wallFacing({-1, 0});
+    const cmd::api::ScriptResult base = bench.run(
+        "solid.addOnWall", {{"room", room}, {"wall", right}, {"x", 900}, {"w", 400}, {"depth", 400}, {"h", 400}});
+    EXPECT_TRUE(base.ok) << base.error.message;
+    geom::Polygon top;
+    for (const model::Solid& s : bench.room().solids)
+        if (base.ok && s.id == base.calls.at(0).result.value("solidId", "")) top = s.footprint;
+    json polygon = json::array();
+    const Vec2 middle = (top.empty() ? Vec2{} : (top[0] + top[2]) * 0.5);
+    for (const Vec2 d : {Vec2{-150, -150}, Vec2{50, -150}, Vec2{50, 150}, Vec2{-150, 150}})
+        polygon.push_back({middle.x + d.x, middle.y + d.y});
+    const cmd::api::ScriptResult onTop =
+        bench.run("solid.add", {{"room", room}, {"polygon", polygon}, {"height", 200}, {"elevation", 400}});
+    EXPECT_TRUE(onTop.ok) << onTop.error.message;
+    if (!base.ok || !onTop.ok) return {};
+    return {base.calls.at(0).result.value("solidId", ""), onTop.calls.at(0).result.value("solidId", "")};
+}
+
+const model::Solid* solidById(const BindingBench& bench, const std::string& id)
+{
+    for (const model::Solid& s : bench.room().solids)
+        if (s.id == id) return &s;
+    return nullptr;
+}
+
+Vec2 blockMiddle(const model::Solid& s)
+{
+    Vec2 sum{};
+    for (const Vec2 p : s.footprint) sum = sum + p;
+    return sum * (1.0 / static_cast<double>(s.footprint.size()));
+}
+
+/// Expects the top box to stand where it stood on the base: its middle as far from the base's middle,
+/// turned as the base turned, its bottom on the base's top.
+void expectOnItsBase(const BindingBench& bench, const std::pair<std::string, std::string>& ids, Vec2 wasOffset,
+                     double turnDegrees, const std::string& what)
+{
+    const model::Solid* base = solidById(bench, ids.first);
+    const model::Solid* top = solidById(bench, ids.second);
+    ASSERT_TRUE(base && top) << what;
+    const double a = turnDegrees * M_PI / 180.0;
+    const Vec2 expected{wasOffset.x * std::cos(a) - wasOffset.y * std::sin(a),
+                        wasOffset.x * std::sin(a) + wasOffset.y * std::cos(a)};
+    EXPECT_NEAR(geom::distance(blockMiddle(*top) - blockMiddle(*base), expected), 0.0, kBindingNear)
+        << what << ": the box on the box left it";
+    EXPECT_NEAR(top->elevation, base->elevation + base->height, kBindingNear) << what;
+}
+
+TEST(WallCarryBindings, ABoxOnABoxGoesWithTheBoxUnderIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<BenchCall> calls;
+        double turn = 0.0;
+    };
+    const auto baseMoved = [](double dy, double rotate) {
+        return BenchCall{[dy, rotate](const BindingBench& b) {
+            return std::pair<std::string, json>{
+                "solid.transform",
+                {{"room", b.room().id}, {"solid", b.room().solids.at(0).id}, {"dy", dy}, {"rotate", rotate}}};
+        }};
+    };
+    const std::vector<Case> cases{
+        {"solid.transform: the base 300 mm along its wall", {baseMoved(300, 0)}},
+        {"solid.transform: the base turned 90°", {baseMoved(0, 90)}, 90},
+        {"wall.moveSegment: its wall out 200 mm", {rightWallOut}},
+        {"the base 300 mm along its wall, then its wall out 200 mm", {baseMoved(300, 0), rightWallOut}},
+    };
+    for (const Case& c : cases) {
+        BindingBench bench;
+        const auto ids = putBoxOnBox(bench);
+        ASSERT_EQ(bench.room().solids.at(0).id, ids.first);
+        const Vec2 offset = blockMiddle(*solidById(bench, ids.second)) - blockMiddle(*solidById(bench, ids.first));
+        for (const BenchCall& step : c.calls) {
+            const auto [tool, args] = step(bench);
+            bench.expectRun(tool, args);
+        }
+        expectOnItsBase(bench, ids, offset, c.turn, c.what);
+    }
+}
+
+TEST(WallCarryBindings, AnOlderFileOpensWithItsBoxOnABoxBound)
+{
+    TempFolder folder;
+    const std::string path = folder.file("короба.qor");
+    BindingBench bench;
+    const auto ids = putBoxOnBox(bench);
+    writeProjectFile(path, bench.project, bench.catalog);
+    BindingBench saved;
+    saved.project = reopened(path);
+    ASSERT_EQ(saved.project.rooms.size(), 1u);
+    EXPECT_EQ(json(saved.room()), json(bench.room())) << "saved and reopened";
+    // Written before the binding: the box on the box without it.
+    runSqlOn(path, "UPDATE solid SET props = json_remove(props, '$.hostSolid')");
+
+    BindingBench old;
+    old.project = reopened(path);
+    ASSERT_EQ(old.project.rooms.size(), 1u);
+    const Vec2 offset = blockMiddle(*solidById(old, ids.second)) - blockMiddle(*solidById(old, ids.first));
+    old.expectRun("solid.transform", {{"room", old.room().id}, {"solid", ids.first}, {"dy", 300}});
+    expectOnItsBase(old, ids, offset, 0.0, "an older file");
 }
 
 // ---- generated placements and edits ------------------------------------------------------------

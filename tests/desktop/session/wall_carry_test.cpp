@@ -307,6 +307,7 @@ void fill(model::Project& project)
         onBox.footprint = boxAt(f, s(0.8), 80, 160, 20);
         onBox.elevation = 400;
         onBox.height = 200;
+        onBox.hostSolid = box.id;
         room.solids.push_back(onBox);
 
         model::Object vanity;

@@ -382,7 +382,7 @@ TEST(WallCarryBindings, UndoAndRedoGiveBackEachStepExactly)
 }
 
 /// The project as the file gives it back.
-model::Project reopened(const std::string& path)
+model::Project reopenedBindings(const std::string& path)
 {
     model::OpenReport report;
     const std::unique_ptr<store::ProjectFile> file = store::openProjectFile(path, report);
@@ -405,7 +405,7 @@ TEST(WallCarryBindings, SavedAndReopenedTheBindingsAreKeptAndStillCarry)
     putFaceToFaceDimension(bench);
     writeProjectFile(path, bench.project, bench.catalog);
 
-    model::Project back = reopened(path);
+    model::Project back = reopenedBindings(path);
     ASSERT_EQ(back.rooms.size(), 1u);
     EXPECT_EQ(json(back.rooms.front()), json(bench.room()));
     EXPECT_EQ(json(back.annotations), json(bench.project.annotations));
@@ -435,7 +435,7 @@ TEST(WallCarryBindings, AnOlderFileOpensWithItsMirrorLightOnTheMirrorAndItsDimen
     runSqlOn(path, "UPDATE annotation SET props = json_remove(props, '$.points[0].wall', '$.points[1].wall')");
 
     BindingBench old;
-    old.project = reopened(path);
+    old.project = reopenedBindings(path);
     ASSERT_EQ(old.project.rooms.size(), 1u);
     const PoseOnMirror was = poseOnMirror(old.mirror(), old.light());
     const auto [a0, b0] = dimensionEnds(old);
@@ -544,14 +544,14 @@ TEST(WallCarryBindings, AnOlderFileOpensWithItsBoxOnABoxBound)
     const auto ids = putBoxOnBox(bench);
     writeProjectFile(path, bench.project, bench.catalog);
     BindingBench saved;
-    saved.project = reopened(path);
+    saved.project = reopenedBindings(path);
     ASSERT_EQ(saved.project.rooms.size(), 1u);
     EXPECT_EQ(json(saved.room()), json(bench.room())) << "saved and reopened";
     // Written before the binding: the box on the box without it.
     runSqlOn(path, "UPDATE solid SET props = json_remove(props, '$.hostSolid')");
 
     BindingBench old;
-    old.project = reopened(path);
+    old.project = reopenedBindings(path);
     ASSERT_EQ(old.project.rooms.size(), 1u);
     const Vec2 offset = blockMiddle(*solidById(old, ids.second)) - blockMiddle(*solidById(old, ids.first));
     old.expectRun("solid.transform", {{"room", old.room().id}, {"solid", ids.first}, {"dy", 300}});

@@ -163,6 +163,9 @@ std::unique_ptr<Command> moveAnnotation(const std::string& id, geom::Vec2 delta,
         for (model::AnnotationPoint& point : found->points)
             if (point.ref.kind == model::RefKind::None) point.at = point.at + delta;
         found->offset += offset;
+        // Moved off a face, a point no longer measures it; moved along it, it still does.
+        if (const model::Room* room = project.findRoom(model::parseAnchorRef(found->view).roomId))
+            model::bindPointsToFaces(*found, *room);
         return true;
     });
 }

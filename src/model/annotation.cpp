@@ -1,5 +1,6 @@
 #include "model/annotation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -53,12 +54,14 @@ AnnotationPoint readPoint(const json& e)
     if (!e.is_object()) return p;
     if (const auto at = e.find("at"); at != e.end()) p.at = at->get<geom::Vec2>();
     if (const auto ref = e.find("ref"); ref != e.end()) p.ref = readRef(*ref);
+    p.wall = std::max(readInt(e, "wall", -1), -1);
     return p;
 }
 
 json pointJson(const AnnotationPoint& p)
 {
     json j = {{"at", p.at}};
+    if (p.wall >= 0) j["wall"] = p.wall;
     if (p.ref.kind == RefKind::None) return j;
     json ref = {{"kind", nameFor(kRefKind, p.ref.kind)}};
     putText(ref, "target", p.ref.target);

@@ -54,6 +54,9 @@ struct AnnotationRef {
 struct AnnotationPoint {
     geom::Vec2 at;
     AnnotationRef ref;
+    /// On a room's plan, the wall whose face a free point was drawn on: it goes with that face when
+    /// the wall moves. -1: none, as in files older than the binding.
+    int wall = -1;
 
     friend bool operator==(const AnnotationPoint&, const AnnotationPoint&) = default;
 };

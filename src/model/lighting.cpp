@@ -61,6 +61,11 @@ bool lightKindFromName(std::string_view name, LightKind& kind)
     return false;
 }
 
+bool fitsOnWall(const Light& light)
+{
+    return light.vertical || light.kind == LightKind::Sconce || light.kind == LightKind::Mirror;
+}
+
 const char* lightKindName(LightKind kind)
 {
     return nameOf(kLightKind, kind, LightKind::Spot);
@@ -103,6 +108,7 @@ void to_json(json& j, const Light& l)
     putText(j, "ies", l.ies);
     putUnlessDefault(j, "dimmer", l.dimmer, d.dimmer);
     if (!l.on) j["on"] = false;
+    if (fitsOnWall(l) || !l.hostObject.empty()) j["hostObject"] = l.hostObject;
 }
 
 void from_json(const json& j, Light& out)
@@ -130,6 +136,7 @@ void from_json(const json& j, Light& out)
     l.ies = j.value("ies", l.ies);
     l.dimmer = j.value("dimmer", l.dimmer);
     l.on = j.value("on", l.on);
+    l.hostObject = j.value("hostObject", l.hostObject);
     out = std::move(l);
 }
 

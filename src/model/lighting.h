@@ -47,12 +47,19 @@ struct Light {
     std::string ies;           ///< IES distribution file; empty: none
     double dimmer = 1.0;       ///< 0 to 1
     bool on = true;
+    /// Room object a light fitted on a wall is fitted on (a mirror light on its mirror), decided when
+    /// the light is placed or moved; it goes wherever that object goes. Empty: on the bare wall.
+    std::string hostObject;
 
     /// Height of the mounting point above the floor under a ceiling of the given height, mm.
     double height(double ceiling) const;
 
     friend bool operator==(const Light&, const Light&) = default;
 };
+
+/// Whether the light hangs on a wall (a sconce, a mirror light, an upright strip) rather than from the
+/// ceiling or along a path, however close to a wall it is.
+bool fitsOnWall(const Light& light);
 
 /// The photometric block of a catalogue luminaire, in the asset's own frame.
 struct LightEmitter {
@@ -102,7 +109,9 @@ nlohmann::json vec3Json(const std::array<double, 3>& v);
 /// An array of exactly three numbers as a vector; any other value gives def. A non-number fails.
 std::array<double, 3> vec3FromJson(const nlohmann::json& j, const std::array<double, 3>& def);
 
-/// JSON form of a light: the position keys written depend on the kind (path for a laid strip).
+/// JSON form of a light: the position keys written depend on the kind (path for a laid strip). A
+/// light fitted on a wall always writes "hostObject", empty when it is on the bare wall, so that a
+/// light read without the key is known to come from a file older than the binding.
 void to_json(nlohmann::json& j, const Light& l);
 void from_json(const nlohmann::json& j, Light& l);
 /// JSON form of a luminaire's photometric block: keys equal to their defaults are left out.

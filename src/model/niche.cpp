@@ -116,6 +116,7 @@ void from_json(const json& j, Solid& s)
     r.finishColor = readText(j, "finishColor");
     r.edgeJoint = cornerJoinFromName(j.value("edgeJoint", std::string("butt")));
     r.hostObject = readText(j, "hostObject");
+    r.hostSolid = readText(j, "hostSolid");
     s = std::move(r);
 }
 
@@ -133,6 +134,9 @@ void to_json(json& j, const Solid& s)
     putText(j, "finishMaterial", s.finishMaterial);
     putText(j, "finishColor", s.finishColor);
     putText(j, "hostObject", s.hostObject);
+    // A raised block says what it stands on even when it stands on none, so that one read without
+    // the key is known to come from a file older than the binding.
+    if (s.elevation >= kRaisedBlock || !s.hostSolid.empty()) j["hostSolid"] = s.hostSolid;
 }
 
 void from_json(const json& j, WallItem& w)

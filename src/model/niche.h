@@ -42,6 +42,9 @@ struct Niche {
     friend bool operator==(const Niche&, const Niche&) = default;
 };
 
+/// The lowest bottom of a block that may stand on another block, mm.
+inline constexpr double kRaisedBlock = 1.0;
+
 /// A built volume standing in the room, given by its floor footprint and height.
 struct Solid {
     std::string id;
@@ -55,6 +58,9 @@ struct Solid {
     std::string finishColor;     ///< "#RRGGBB" of that material
     EdgeJoint edgeJoint = EdgeJoint::Miter;  ///< a document without the key reads butt
     std::string hostObject;  ///< room object the solid belongs to and moves with
+    /// Block this block stands on and moves with, decided when the block is placed, moved or
+    /// resized; empty: on the floor or on no block.
+    std::string hostSolid;
 
     friend bool operator==(const Solid&, const Solid&) = default;
 };
@@ -101,7 +107,8 @@ void from_json(const nlohmann::json& j, Niche& n);
 void to_json(nlohmann::json& j, const Niche& n);
 /// Reads a solid, replacing all of it; a wrongly typed key throws the JSON library's type error.
 void from_json(const nlohmann::json& j, Solid& s);
-/// Writes a solid; the finish material, its colour and the host object only when not empty.
+/// Writes a solid; the finish material, its colour and the host object only when not empty, the
+/// block it stands on whenever it is raised.
 void to_json(nlohmann::json& j, const Solid& s);
 /// Reads a wall item, replacing all of it; a wrongly typed key throws the JSON library's type error.
 void from_json(const nlohmann::json& j, WallItem& w);

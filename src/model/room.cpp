@@ -1,8 +1,11 @@
 #include "model/room.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "base/json_io.h"
+#include "geom/polygon.h"
 
 namespace qor::model {
 namespace {
@@ -37,6 +40,17 @@ std::map<std::string, SurfaceFinish> readFinishes(const json& v)
     return out;
 }
 
+// How near a light's point must be to an object's floor point to be fitted on it, mm.
+constexpr double kOnObject = 2.0;
+
+// Lights of a file older than the binding get it from where they stand.
+void bindOlderLights(const json& lights, Room& room)
+{
+    if (!lights.is_array()) return;
+    for (std::size_t k = 0; k < room.lights.size() && k < lights.size(); ++k)
+        if (!lights[k].contains("hostObject")) room.lights[k].hostObject = objectLightFitsOn(room, room.lights[k]);
+}
+
 std::vector<double> finiteList(const std::vector<double>& values)
 {
     std::vector<double> out;
@@ -52,6 +66,33 @@ double Room::wallThicknessAt(int wall) const
     if (wall >= 0 && wall < static_cast<int>(wallThickness.size()) && wallThickness[wall] > 0.0)
         return wallThickness[wall];
     return 100.0;
+}
+
+std::string objectLightFitsOn(const Room& room, const Light& light)
+{
+    if (!fitsOnWall(light)) return {};
+    for (const Object& object : room.objects)
+        if (std::hypot(object.pos[0] - light.x, object.pos[1] - light.y) <= kOnObject) return object.id;
+    return {};
+}
+
+std::string blockUnder(const Room& room, const Solid& solid)
+{
+    if (solid.footprint.empty() || solid.elevation < kRaisedBlock) return {};
+    geom::Vec2 middle{};
+    for (const geom::Vec2& p : solid.footprint) middle = middle + p;
+    middle = middle * (1.0 / static_cast<double>(solid.footprint.size()));
+    for (const Solid& base : room.solids)
+        if (base.id != solid.id && base.footprint.size() >= 3 &&
+            std::abs(base.elevation + base.height - solid.elevation) <= 1.0 && geom::contains(base.footprint, middle))
+            return base.id;
+    return {};
+}
+
+void bindOlderBlocks(Room& room, const std::vector<bool>& decided)
+{
+    for (std::size_t k = 0; k < room.solids.size() && k < decided.size(); ++k)
+        if (!decided[k]) room.solids[k].hostSolid = blockUnder(room, room.solids[k]);
 }
 
 void from_json(const json& j, Room& room)
@@ -78,6 +119,12 @@ void from_json(const json& j, Room& room)
     r.showerZones = j.value("showerZones", std::vector<ShowerZone>());
     r.wallSources = j.value("wallSources", std::vector<WallSource>());
     r.lights = j.value("lights", std::vector<Light>());
+    if (const auto it = j.find("lights"); it != j.end()) bindOlderLights(*it, r);
+    if (const auto it = j.find("solids"); it != j.end() && it->is_array()) {
+        std::vector<bool> decided;
+        for (const json& e : *it) decided.push_back(e.contains("hostSolid"));
+        bindOlderBlocks(r, decided);
+    }
     r.wallItems = j.value("wallItems", std::vector<WallItem>());
     if (const auto it = j.find("profiles"); it != j.end()) {
         walkValues(*it, [&](const json& e) {

@@ -127,7 +127,22 @@ struct Room {
     friend bool operator==(const Room&, const Room&) = default;
 };
 
+/// The object a light fitted on a wall is put on: the first of the room's objects whose floor point
+/// lies within 2 mm of the light's point, as the light tool puts a mirror light on its mirror. Empty
+/// for a light at no object and for a light that is not fitted on a wall.
+std::string objectLightFitsOn(const Room& room, const Light& light);
+
+/// The block a block is put on: another block of the room whose top is within 1 mm of its bottom
+/// and whose outline holds the middle of its outline (the first such). Empty for a block on the
+/// floor or on none.
+std::string blockUnder(const Room& room, const Solid& solid);
+/// Binds the blocks of the room that `decided` marks false (read from a file older than the
+/// binding) to the block each stands on.
+void bindOlderBlocks(Room& room, const std::vector<bool>& decided);
+
 void to_json(nlohmann::json& j, const Room& room);
+/// Reads a room; a light fitted on a wall that comes without "hostObject" (a file older than the
+/// binding) is bound once, here, to the object it stands at.
 void from_json(const nlohmann::json& j, Room& room);
 
 }  // namespace qor::model

@@ -44,6 +44,14 @@ double carryShift(const WallFrame& oldWall, const WallFrame& newWall)
     return geom::dot(oldWall.origin - newWall.origin, newWall.along);
 }
 
+Vec2 carryOnWall(const WallFrame& from, const WallFrame& to, double shift, Vec2 p)
+{
+    // A wall moved parallel to itself moves what stands on it by its own step, which the frame's
+    // directions, not quite of unit length, would round off.
+    if (from.along == to.along) return p + (to.origin - from.origin) + to.along * shift;
+    return to.at(from.position(p) + shift, from.depth(p));
+}
+
 SegmentOnWall segmentWall(const geom::Polygon& contour, Vec2 a, Vec2 b)
 {
     for (int i = 0; i < static_cast<int>(contour.size()); ++i) {

@@ -55,6 +55,9 @@ WallFrame contourWallFrame(const geom::Polygon& contour, int segment);
 /// end; one whose origin stayed, or whose both ends moved apart, keeps each point's distance from the
 /// origin projected onto the new wall.
 double carryShift(const WallFrame& oldWall, const WallFrame& newWall);
+/// Where a point by a wall goes when the wall moves from `from` to `to`: as far into the room as
+/// before, at its place along the wall plus `shift` (what carryShift gives).
+geom::Vec2 carryOnWall(const WallFrame& from, const WallFrame& to, double shift, geom::Vec2 p);
 /// The first wall of a counter-clockwise contour along which the segment a–b lies within 1 mm.
 SegmentOnWall segmentWall(const geom::Polygon& contour, geom::Vec2 a, geom::Vec2 b);
 

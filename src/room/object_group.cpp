@@ -68,6 +68,19 @@ void moveAttachedSolids(Room& room, const std::string& hostId, const Object& bef
     }
 }
 
+void moveFittedLights(Room& room, const std::string& hostId, const Object& before, const Object& after)
+{
+    const double lift = after.pos[2] - before.pos[2];
+    for (Light& light : room.lights) {
+        if (hostId.empty() || light.hostObject != hostId) continue;
+        const geom::Vec2 at = carried(before, after, {light.x, light.y});
+        light.x = at.x;
+        light.y = at.y;
+        light.rotation += after.rot - before.rot;
+        light.z += light.fromCeiling ? -lift : lift;
+    }
+}
+
 bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y, double rotation, bool keepWall)
 {
     const int index = lastObjectIndex(room, objectId);
@@ -81,7 +94,9 @@ bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y
     const Object after = target;
 
     std::vector<std::string> moved = groupMates(room, before);
+    // The mates take the lights fitted on them along themselves.
     room.carryGroup(before, moved);
+    moveFittedLights(room, objectId, before, after);
     moved.push_back(objectId);
     // Every member makes the object's rigid move, so its move carries all their solids.
     for (const std::string& id : moved) moveAttachedSolids(room, id, before, after);

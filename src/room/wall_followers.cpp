@@ -1,9 +1,10 @@
 // What stands against or on a wall goes where the wall goes: objects at a wall with the blocks they
 // hold, hand-placed blocks and shower zones touching a wall and lights fitted on a wall keep their
 // distance from the wall and their place between its ends; what stands in a corner follows the
-// corner, an object along its own wall, and what stands on a block goes with the block. A block or a
-// zone from a wall to the wall facing it reaches both after the edit and keeps its depth against the
-// wall it stands at. What stands free in the room keeps its place.
+// corner, an object along its own wall, what stands on a block goes with the block and a light
+// fitted on an object with the object. A block or a zone from a wall to the wall facing it reaches
+// both after the edit and keeps its depth against the wall it stands at. What stands free in the room
+// keeps its place.
 
 #include <algorithm>
 #include <cmath>
@@ -32,13 +33,7 @@ struct WallMove {
     double shift = 0.0;
     bool valid = false;
 
-    geom::Vec2 carry(geom::Vec2 p) const
-    {
-        // A wall moved parallel to itself moves what stands on it by its own step, which the frame's
-        // directions, not quite of unit length, would round off.
-        if (from.along == to.along) return p + (to.origin - from.origin) + to.along * shift;
-        return to.at(from.position(p) + shift, from.depth(p));
-    }
+    geom::Vec2 carry(geom::Vec2 p) const { return carryOnWall(from, to, shift, p); }
     // The same frame without a shift gives each point itself; working it out would round it off on
     // a slanted wall, so what stands there would creep on every edit.
     bool still() const { return from.origin == to.origin && from.along == to.along && shift == 0.0; }
@@ -313,13 +308,6 @@ WallMove lightMove(const WallMap& map, geom::Vec2 at)
     return chosen;
 }
 
-// Sconces, mirror lights and upright strips hang on a wall; the other lights hang from the ceiling
-// or run under it, however close to a wall they are.
-bool fittedOnWall(const Light& light)
-{
-    return light.vertical || light.kind == LightKind::Sconce || light.kind == LightKind::Mirror;
-}
-
 bool hostedByObject(const Room& room, const Solid& solid)
 {
     if (solid.hostObject.empty()) return false;
@@ -432,23 +420,15 @@ void carryZone(ShowerZone& zone, const OutlineMove& move)
     zone.drain.b = zone.drain.b + step;
 }
 
-// The block each block stands on: its bottom on the other's top, the middle of its outline over the
-// other's; -1 for one on the floor or on none the walls carry.
+// The block each block stands on, as it was put there; -1 for one on the floor or on none the walls
+// carry.
 std::vector<int> blocksBelow(const Room& room)
 {
     std::vector<int> below(room.solids.size(), -1);
     for (std::size_t s = 0; s < room.solids.size(); ++s) {
-        const Solid& top = room.solids[s];
-        if (top.footprint.empty() || top.elevation < 1.0) continue;
-        geom::Vec2 middle{};
-        for (const geom::Vec2& p : top.footprint) middle = middle + p;
-        middle = middle * (1.0 / static_cast<double>(top.footprint.size()));
-        for (std::size_t b = 0; b < room.solids.size() && below[s] < 0; ++b) {
-            const Solid& base = room.solids[b];
-            if (b != s && followsWalls(room, base) && base.footprint.size() >= 3 &&
-                std::abs(base.elevation + base.height - top.elevation) <= 1.0 && geom::contains(base.footprint, middle))
-                below[s] = static_cast<int>(b);
-        }
+        const std::string& base = room.solids[s].hostSolid;
+        for (std::size_t b = 0; !base.empty() && b < room.solids.size() && below[s] < 0; ++b)
+            if (b != s && room.solids[b].id == base && followsWalls(room, room.solids[b])) below[s] = static_cast<int>(b);
     }
     return below;
 }
@@ -478,16 +458,13 @@ std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map)
     return moves;
 }
 
-// The object each wall light is fitted to: a light at an object's place, as a mirror light sits on
-// its mirror, goes with that object; -1 for a light on the bare wall.
-int hostOfLight(const Room& room, const Light& light)
+// Whether the light is fitted on an object of the room, which carries it wherever it goes.
+bool fittedOnObject(const Room& room, const Light& light)
 {
-    for (std::size_t o = 0; o < room.objects.size(); ++o) {
-        const Object& object = room.objects[o];
-        if (geom::distance({object.pos[0], object.pos[1]}, {light.x, light.y}) <= kWallContactTolerance)
-            return static_cast<int>(o);
-    }
-    return -1;
+    if (light.hostObject.empty()) return false;
+    for (const Object& o : room.objects)
+        if (o.id == light.hostObject) return true;
+    return false;
 }
 
 // A member of a group goes as the member bound to a block or a corner goes, the first of them, when
@@ -511,7 +488,7 @@ void moveGroupsTogether(const Room& room, std::vector<ObjectMove>& moves)
 void Room::followWalls(const WallMap& map, const Catalog* catalog)
 {
     // Everything is measured against the old walls first: what stands on a block goes with the
-    // block, a group with its bound member, a light with the object it is fitted to.
+    // block, a group with its bound member. A light fitted on an object goes with it below.
     const std::vector<int> under = blocksUnder(*this);
     const std::vector<OutlineMove> solidMoves = blockMoves(*this, map);
     std::vector<ObjectMove> objectMoves(objects.size());
@@ -525,9 +502,6 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
             objectMoves[i] = {ownWallMove(map, objects[i]), false};
     }
     moveGroupsTogether(*this, objectMoves);
-    std::vector<int> lightHosts(lights.size(), -1);
-    for (std::size_t l = 0; l < lights.size(); ++l)
-        if (fittedOnWall(lights[l])) lightHosts[l] = hostOfLight(*this, lights[l]);
 
     for (std::size_t i = 0; i < solids.size(); ++i)
         if (solidMoves[i].moves())
@@ -538,13 +512,13 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         Object& object = objects[i];
         const Object before = object;
         followMove(object, map, objectMoves[i].move);
-        if (object.pos != before.pos || object.rot != before.rot) moveAttachedSolids(*this, object.id, before, object);
+        if (object.pos == before.pos && object.rot == before.rot) continue;
+        moveAttachedSolids(*this, object.id, before, object);
+        moveFittedLights(*this, object.id, before, object);
     }
-    for (std::size_t l = 0; l < lights.size(); ++l) {
-        Light& light = lights[l];
-        if (!fittedOnWall(light)) continue;
-        const int host = lightHosts[l];
-        const WallMove move = host >= 0 ? objectMoves[static_cast<std::size_t>(host)].move : lightMove(map, {light.x, light.y});
+    for (Light& light : lights) {
+        if (!fitsOnWall(light) || fittedOnObject(*this, light)) continue;
+        const WallMove move = lightMove(map, {light.x, light.y});
         if (!move.valid || move.still()) continue;
         const geom::Vec2 moved = move.carry({light.x, light.y});
         light.x = moved.x;

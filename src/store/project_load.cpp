@@ -40,8 +40,14 @@ void readRoomParts(sqlite3* db, model::Room& room)
     eachRow(db, "SELECT surface_key, props FROM layout WHERE room_id = ?1", room.id, [&](Statement& row) {
         room.finishes[row.columnText(0)] = parseProps(row.columnText(1)).get<model::SurfaceFinish>();
     });
-    eachRow(db, "SELECT props FROM solid WHERE room_id = ?1 ORDER BY ord", room.id,
-            [&](Statement& row) { room.solids.push_back(parseProps(row.columnText(0)).get<model::Solid>()); });
+    // A raised block of a file older than the binding is bound to the block it stands on.
+    std::vector<bool> decided;
+    eachRow(db, "SELECT props FROM solid WHERE room_id = ?1 ORDER BY ord", room.id, [&](Statement& row) {
+        const json props = parseProps(row.columnText(0));
+        decided.push_back(props.contains("hostSolid"));
+        room.solids.push_back(props.get<model::Solid>());
+    });
+    model::bindOlderBlocks(room, decided);
     eachRow(db, "SELECT surface_key, props FROM region WHERE room_id = ?1 ORDER BY surface_key, ord", room.id,
             [&](Statement& row) {
                 room.finishes[row.columnText(0)].regions.push_back(parseProps(row.columnText(1)).get<model::Region>());

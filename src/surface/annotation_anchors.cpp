@@ -1,5 +1,6 @@
 #include "surface/annotation_anchors.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "geom/polygon.h"
 #include "model/catalog.h"
 #include "model/room.h"
+#include "room/contour_walls.h"
 #include "room/object_geometry.h"
 #include "room/room_walls.h"
 #include "room/wall_runs.h"
@@ -267,6 +269,26 @@ Vec2 resolveAnnotationAnchor(const AnnotationPoint& point, const AnchorRef& anch
     ok = out.ok;
     if (!out.ok && reason) *reason = out.reason;
     return at;
+}
+
+void bindPointsToFaces(Annotation& annotation, const Room& room)
+{
+    // A snapped point lies on the face up to rounding; one at a corner lies on two faces and stays free.
+    constexpr double kOnFace = 0.5;
+    constexpr double kOffEnds = 1.0;
+    const AnchorRef view = parseAnchorRef(annotation.view);
+    if (annotation.kind != AnnotationKind::Linear || view.kind != AnchorKind::Plan || view.roomId != room.id) return;
+    const geom::Polygon contour = geom::ccw(room.contour);
+    for (AnnotationPoint& point : annotation.points) {
+        if (point.ref.kind != RefKind::None) continue;
+        point.wall = -1;
+        for (int i = 0; i < static_cast<int>(contour.size()) && point.wall < 0; ++i) {
+            const WallFrame face = contourWallFrame(contour, i);
+            const double s = face.position(point.at);
+            if (face.valid && std::abs(face.depth(point.at)) <= kOnFace && s > kOffEnds && s < face.length - kOffEnds)
+                point.wall = i;
+        }
+    }
 }
 
 Annotation reportAnchorLoss(const Annotation& annotation, const Room* room, const Catalog* catalog,

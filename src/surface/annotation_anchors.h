@@ -31,6 +31,11 @@ geom::Vec2 itemPartPoint(double x, double y, double w, double h, int part);
 /// coordinates come back.
 geom::Vec2 resolveAnnotationAnchor(const AnnotationPoint& point, const AnchorRef& anchor, const Room* room,
                                    const Catalog* catalog, bool& ok, std::string* reason = nullptr);
+/// Binds each free point of a linear dimension on the room's plan to the wall whose face it lies on
+/// (within 0.5 mm of the face, more than 1 mm from its ends), so that the dimension goes on
+/// measuring that face when the wall moves; a point on no face is bound to none. Other annotations,
+/// views and points are left as they are.
+void bindPointsToFaces(Annotation& annotation, const Room& room);
 /// A copy of the annotation with every tied point resolved in its view; one line per unresolved
 /// point is appended to *report when given.
 Annotation reportAnchorLoss(const Annotation& annotation, const Room* room, const Catalog* catalog,

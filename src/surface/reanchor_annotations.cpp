@@ -1,5 +1,6 @@
 // The project's annotations drawn on a room's plan, wall elevations or wall faces carried through
-// the room's wall map: views renumbered, positions shifted, corner references renumbered or cut.
+// the room's wall map: views renumbered, positions shifted, corner references renumbered or cut,
+// plan points drawn on a wall's face carried with the face.
 
 #include <algorithm>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "base/ids.h"
 #include "base/translation.h"
 #include "model/anchor_ref.h"
+#include "room/contour_walls.h"
 #include "room/wall_map.h"
 #include "surface/annotation_values.h"
 
@@ -41,9 +43,25 @@ void unhook(AnnotationPoint& point, const std::string& reason, const Annotation&
 
 std::string goneReason(int oldCorner) { return trArgs("угол %1 больше не существует", oneBased(oldCorner)); }
 
+// A point drawn on a wall's face goes with the face, as far from the end of the wall that stayed; it
+// stays free where it was when its wall is gone.
+void carryFacePoint(AnnotationPoint& p, const WallMap& map)
+{
+    const WallFrame from = contourWallFrame(map.oldContour, p.wall);
+    const WallPiece* piece = from.valid && map.hasPieces(p.wall) ? map.pieceAt(p.wall, from.position(p.at)) : nullptr;
+    const WallFrame to = piece ? contourWallFrame(map.newContour, piece->newWall) : WallFrame{};
+    if (!to.valid) {
+        p.wall = -1;
+        return;
+    }
+    p.at = carryOnWall(from, to, piece->shift, p.at);
+    p.wall = piece->newWall;
+}
+
 void reanchorPlan(Annotation& a, const Reanchor& r)
 {
     for (AnnotationPoint& p : a.points) {
+        if (p.ref.kind == RefKind::None && p.wall >= 0) carryFacePoint(p, r.map);
         if (p.ref.kind != RefKind::Corner) continue;
         const int corner = newCorner(r.map, p.ref.index);
         if (corner >= 0)

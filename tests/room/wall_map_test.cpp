@@ -645,10 +645,12 @@ TEST(WallFollowers, WhatIsBoundGoesWithItsHostAndWhatSpansTheRoomKeepsBothWalls)
                    // A bench from the left wall to the right one.
                    block("bench", {{0, 300}, {4000, 300}, {4000, 700}, {0, 700}})};
     room.solids[1].elevation = room.solids[0].height;
+    room.solids[1].hostSolid = "base";
     room.solids[2].elevation = 0;
     // A mirror 12 mm off the right wall with its mirror light on it, as «Подсветка зеркала» puts it.
     room.objects = {objectAt("mirrorRight", 1, {3988, 2200}, 90)};
     room.lights = {lightAt("mirrorLight", LightKind::Mirror, {3988, 2200}, 0)};
+    room.lights[0].hostObject = "mirrorRight";
     // A vanity in the bottom right corner and a narrower mirror grouped over it, off the corner.
     const WallFrame bottom = wallFrameOf(room, 0);
     Object vanity = objectAt("vanity", 0, {}, 0);

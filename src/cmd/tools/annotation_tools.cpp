@@ -13,6 +13,7 @@
 #include "cmd/api/tool_helpers.h"
 #include "model/anchor_ref.h"
 #include "model/project.h"
+#include "surface/annotation_anchors.h"
 
 namespace qor::cmd::api::detail::builtin_tools {
 namespace {
@@ -64,6 +65,9 @@ bool addHandler(const Args& args, const model::Project& project, const Context&,
         !checkPoints(args, annotation, error))
         return false;
     if (annotation.id.empty()) annotation.id = model::newId();
+    // A dimension drawn from a face measures that face from now on.
+    if (const model::Room* room = project.findRoom(model::parseAnchorRef(annotation.view).roomId))
+        model::bindPointsToFaces(annotation, *room);
     for (const model::Annotation& existing : project.annotations)
         if (existing.id == annotation.id)
             return fail(error, keyPath(args, "annotation") + ".id", trArgs("id «%1» уже занят", annotation.id));

@@ -75,6 +75,7 @@ void pasteSolids(const PasteJob& job, Built& built)
         auto solid = record.get<model::Solid>();
         solid.id = model::newId();
         solid.footprint = offsetPoints(solid.footprint, job.dx, job.dy);
+        solid.hostSolid = model::blockUnder(job.room, solid);
         job.ids.push_back(solid.id);
         pasted.push_back(std::move(solid));
     }
@@ -90,6 +91,7 @@ void pasteLights(const PasteJob& job, Built& built)
         light.x += job.dx;
         light.y += job.dy;
         light.path = offsetPoints(light.path, job.dx, job.dy);
+        light.hostObject = model::objectLightFitsOn(job.room, light);
         job.ids.push_back(light.id);
         pasted.push_back(std::move(light));
     }

@@ -260,6 +260,7 @@ bool lightAddHandler(const Args& args, const model::Project& project, const Cont
     if (light.id.empty()) light.id = model::newId();
     for (const model::Light& other : room->lights)
         if (other.id == light.id) return fail(error, keyPath(args, "id"), trArgs("id «%1» уже занят", light.id));
+    light.hostObject = model::objectLightFitsOn(*room, light);
     warnLightPlacement(*room, light, built);
     built.result["lightId"] = light.id;
     built.command = addLight(room->id, std::move(light));
@@ -276,6 +277,9 @@ bool lightSetHandler(const Args& args, const model::Project& project, const Cont
     if (!applyLightPreset(args, light, error)) return false;
     applyLightArgs(args, light);
     if (!checkLightValues(args, light, error)) return false;
+    // Where the light is put decides what it is fitted on; a light only changed in its light keeps it.
+    if (args.has("at") || model::fitsOnWall(light) != model::fitsOnWall(*found))
+        light.hostObject = model::objectLightFitsOn(*room, light);
     warnLightPlacement(*room, light, built);
     built.command = setLight(room->id, std::move(light));
     return true;

@@ -152,8 +152,12 @@ bool moveHandler(const Args& args, const model::Project& project, const Context&
     auto edit = [id = object->id, before = *object, target, setHeight, carried](model::Room& r) {
         model::moveObjectGroup(r, id, target.pos[0], target.pos[1], target.rot, false);
         if (setHeight)
-            for (model::Object& o : r.objects)
-                if (o.id == id) o.pos[2] = target.pos[2];
+            for (model::Object& o : r.objects) {
+                if (o.id != id) continue;
+                const model::Object was = o;
+                o.pos[2] = target.pos[2];
+                model::moveFittedLights(r, o.id, was, o);
+            }
         r.carryGroup(before, carried);
     };
     model::Room after = *room;

@@ -2,6 +2,7 @@
 // sizes read off its elevation, "solid.transform" moves, turns or copies a solid. Both check the
 // geometry against the room before they build one room edit.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -83,12 +84,18 @@ bool addOnWallHandler(const Args& args, const model::Project& project, const Con
     return true;
 }
 
-/// The footprint turned by `degrees` counter-clockwise about the mean of its points, then shifted.
-geom::Polygon transformFootprint(const geom::Polygon& footprint, double dx, double dy, double degrees)
+/// The mean of the footprint's points.
+geom::Vec2 footprintMiddle(const geom::Polygon& footprint)
 {
     geom::Vec2 c;
     for (geom::Vec2 p : footprint) c = c + p;
     if (!footprint.empty()) c = c * (1.0 / static_cast<double>(footprint.size()));
+    return c;
+}
+
+/// The footprint turned by `degrees` counter-clockwise about `c`, then shifted.
+geom::Polygon turnedAbout(const geom::Polygon& footprint, geom::Vec2 c, double dx, double dy, double degrees)
+{
     const double cosA = std::cos(degrees * geom::kDegree);
     const double sinA = std::sin(degrees * geom::kDegree);
     geom::Polygon out;
@@ -98,6 +105,29 @@ geom::Polygon transformFootprint(const geom::Polygon& footprint, double dx, doub
         out.push_back({c.x + r.x * cosA - r.y * sinA + dx, c.y + r.x * sinA + r.y * cosA + dy});
     }
     return geom::ccw(std::move(out));
+}
+
+/// The footprint turned by `degrees` counter-clockwise about the mean of its points, then shifted.
+geom::Polygon transformFootprint(const geom::Polygon& footprint, double dx, double dy, double degrees)
+{
+    return turnedAbout(footprint, footprintMiddle(footprint), dx, dy, degrees);
+}
+
+/// Moves the blocks standing on the block `baseId`, and those on them, by the same turn about `c`
+/// and shift.
+void moveStackedBlocks(model::Room& room, const std::string& baseId, geom::Vec2 c, double dx, double dy, double degrees)
+{
+    std::vector<std::string> bases{baseId};
+    // Each pass takes the blocks on the last ones moved; a stack is no higher than the blocks.
+    for (std::size_t pass = 0; !bases.empty() && pass < room.solids.size(); ++pass) {
+        std::vector<std::string> next;
+        for (model::Solid& s : room.solids) {
+            if (s.hostSolid.empty() || std::find(bases.begin(), bases.end(), s.hostSolid) == bases.end()) continue;
+            s.footprint = turnedAbout(s.footprint, c, dx, dy, degrees);
+            next.push_back(s.id);
+        }
+        bases = std::move(next);
+    }
 }
 
 /// Appends the copy and gives it a copy of every face finish of the source.
@@ -132,12 +162,17 @@ bool transformHandler(const Args& args, const model::Project& project, const Con
         moved.name = trArgs("%1 (копия)", solid->name);
         built.result["copyId"] = moved.id;
     }
+    moved.hostSolid = model::blockUnder(*room, moved);
     std::string label = copy ? tr("Копия блока") : trArgs("Блок «%1»", solid->name);
-    built.command = editRoom(room->id, std::move(label), [moved, sourceId = solid->id, copy](model::Room& target) {
-        if (copy) return appendCopy(target, moved, sourceId);
-        for (model::Solid& s : target.solids)
-            if (s.id == sourceId) s = moved;
-    });
+    const geom::Vec2 c = footprintMiddle(solid->footprint);
+    built.command = editRoom(room->id, std::move(label),
+                             [moved, sourceId = solid->id, copy, c, dx, dy, angle](model::Room& target) {
+                                 if (copy) return appendCopy(target, moved, sourceId);
+                                 for (model::Solid& s : target.solids)
+                                     if (s.id == sourceId) s = moved;
+                                 // What stands on the block goes with it.
+                                 moveStackedBlocks(target, sourceId, c, dx, dy, angle);
+                             });
     return true;
 }
 

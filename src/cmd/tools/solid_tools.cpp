@@ -118,6 +118,8 @@ bool solidEditHandler(const Args& args, const model::Project& project, const Con
     }
     if (!fitsUnderCeiling(args, "solid.edit", {"height", edited.height}, {"elevation", edited.elevation}, room->height, error))
         return false;
+    // Put elsewhere, the block stands on what it is put on now.
+    if (args.has("polygon") || args.has("elevation")) edited.hostSolid = model::blockUnder(*room, edited);
 
     built.command = editRoom(room->id, trArgs("Объём «%1»", edited.name), [edited](model::Room& target) {
         for (model::Solid& solid : target.solids)
@@ -159,9 +161,11 @@ void buildAddSolid(const model::Room& room, const model::Solid& solid, const Arg
 {
     built.result["solidId"] = solid.id;
     const std::string sku = args.has("sku") ? args.getString("sku") : std::string();
+    model::Solid placed = solid;
+    placed.hostSolid = model::blockUnder(room, placed);
     // The catalogue is read only by the first apply, which follows within the same run.
     built.command = editRoom(room.id, trArgs("Добавить: %1", solid.name),
-                             [solid, sku, catalog = context.catalog](model::Room& target) {
+                             [solid = std::move(placed), sku, catalog = context.catalog](model::Room& target) {
                                  target.solids.push_back(solid);
                                  if (!sku.empty() && catalog) tileSolidFaces(target, solid, sku, catalog);
                              });

@@ -1,6 +1,6 @@
 // The page of one block (box, installation, podium, bath screen, step, countertop, shelf): its
 // name, kind, height, elevation, base, outer corners and footprint, its material, quarter turns and
-// copy, a bath screen's foot recess, its faces and its removal. A block taken from the floor plan
+// copy, the block it stands on, a bath screen's foot recess, its faces and its removal. A block taken from the floor plan
 // shows only its corners and faces: its shape follows the plan.
 #include <nlohmann/json.hpp>
 
@@ -55,6 +55,12 @@ void Inspector::pageSolid(const model::Room& room, const model::Solid& solid)
         addRow(comboRow(trq("{тип}Вид"), solidKindOptions(), QString::fromLatin1(model::solidKindName(solid.kind)),
                         [edit](const QString& value) { edit("kind", value, nullptr, QString()); }));
         solidLevelRows(room, solid);
+        for (const model::Solid& base : room.solids)
+            if (!solid.hostSolid.empty() && base.id == solid.hostSolid) {
+                const std::string name = base.name.empty() ? model::solidKindTitle(base.kind) : base.name;
+                hintLine(trq1("На блоке «%1» — едет вместе с ним, если блок сдвинуть.", QString::fromStdString(name)),
+                         "hint");
+            }
         addRow(comboRow(trq("Обшивка"), substrateOptions(), QString::fromLatin1(model::substrateName(solid.material)),
                         [edit](const QString& value) { edit("material", value, nullptr, QString()); }));
         corners();

@@ -1,9 +1,12 @@
 // The page of one light of a room: its summary, what it gives off (preset, flux, colour, beam,
-// dimmer, strip execution, switch and IES profile), where it sits, and its removal.
+// dimmer, strip execution, switch and IES profile), where it sits and what it is fitted on, and its
+// removal.
 #include <QFileInfo>
 #include <QPushButton>
 
 #include "cmd/api/script.h"
+#include "desktop/session/session.h"
+#include "model/catalog.h"
 #include "model/room.h"
 #include "room/light_fixtures.h"
 #include "ui/kit/value_field.h"
@@ -11,6 +14,7 @@
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
 #include "ui/tr_qt.h"
+#include "ui/workspace/workspace.h"
 
 namespace qor::ui {
 namespace {
@@ -44,10 +48,22 @@ void Inspector::pageLight(const model::Room& room, const model::Light& light)
            detail::lightSummary(light));
     lightParamsSection(room, light);
     lightPositionSection(room, light);
+    lightHostHint(room, light);
     hintLine(trq("Свет считается в люменах и кельвинах, как на коробке. Результат — во вкладке 3D и в «Фото»."), "hint");
     deleteButton(trq("Удалить светильник"), [this, roomId = room.id, lightId = light.id] {
         run(cmd::api::Call{"light.remove", {{"room", roomId}, {"light", lightId}}}, nullptr, {});
     });
+}
+
+void Inspector::lightHostHint(const model::Room& room, const model::Light& light)
+{
+    const model::Object* host = nullptr;
+    for (const model::Object& o : room.objects)
+        if (!light.hostObject.empty() && o.id == light.hostObject) host = &o;
+    if (!host) return;
+    const model::Asset* asset = workspace->session.catalog.findAsset(host->asset);
+    const QString name = QString::fromStdString(asset ? asset->name : host->id);
+    hintLine(trq1("На изделии «%1» — едет вместе с ним, если изделие сдвинуть.", name), "hint");
 }
 
 void Inspector::runLightSet(const std::string& roomId, const std::string& lightId, const std::string& key,

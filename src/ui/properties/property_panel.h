@@ -388,6 +388,8 @@ public:
     void pageLight(const model::Room& room, const model::Light& light);
     void lightParamsSection(const model::Room& room, const model::Light& light);
     void lightPositionSection(const model::Room& room, const model::Light& light);
+    /// The hint that the light is fitted on an object of the room and goes with it; none otherwise.
+    void lightHostHint(const model::Room& room, const model::Light& light);
     /// Runs "light.set" on the light with the one argument; a refusal goes under the field.
     void runLightSet(const std::string& roomId, const std::string& lightId, const std::string& key,
                      const nlohmann::json& value, ValueField* field);

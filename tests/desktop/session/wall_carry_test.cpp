@@ -307,6 +307,7 @@ void fill(model::Project& project)
         onBox.footprint = boxAt(f, s(0.8), 80, 160, 20);
         onBox.elevation = 400;
         onBox.height = 200;
+        onBox.hostSolid = box.id;
         room.solids.push_back(onBox);
 
         model::Object vanity;
@@ -337,10 +338,12 @@ void fill(model::Project& project)
         mirrorLight.y = mirror.pos[1];
         mirrorLight.fromCeiling = false;
         mirrorLight.z = 1850;
+        mirrorLight.hostObject = mirror.id;
         room.lights.push_back(mirrorLight);
         model::Light sconce = mirrorLight;
         sconce.id = "sconce" + n;
         sconce.kind = model::LightKind::Sconce;
+        sconce.hostObject.clear();
         const Vec2 onWall = f.at(s(0.6), 0);
         sconce.x = onWall.x;
         sconce.y = onWall.y;

@@ -90,6 +90,28 @@ TEST_F(BlockPageTest, HeaderSectionsAndEdits)
     EXPECT_TRUE(labels().contains("Экран без ванны: вырез для ног делается из меню ванны"));
 }
 
+TEST_F(BlockPageTest, ABlockOnABlockSaysWhichItGoesWith)
+{
+    addBlock(100, 100, 700, 500, "b1").name = "Короб под раковину";
+    addBlock(200, 200, 400, 400, "b2").elevation = 900;
+    const auto hints = [this] {
+        QStringList out;
+        for (const QString& l : labels())
+            if (l.startsWith("На блоке")) out << l;
+        return out;
+    };
+    struct Case {
+        const char* base;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{"b1", {"На блоке «Короб под раковину» — едет вместе с ним, если блок сдвинуть."}},
+                          Case{"", {}}, Case{"removed", {}}}) {
+        session.project.rooms[0].solids[1].hostSolid = c.base;
+        pick(7, "b2");
+        EXPECT_EQ(hints(), c.shown) << c.base;
+    }
+}
+
 TEST_F(BlockPageTest, APlanBlockShowsItsHintCornersAndFacesOnly)
 {
     addBlock(100, 100, 700, 500, "plan:col1");

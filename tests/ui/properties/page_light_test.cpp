@@ -336,6 +336,34 @@ TEST_F(LightPageTest, PathStripAimAndLength)
     EXPECT_TRUE(hint);
 }
 
+TEST_F(LightPageTest, ALightFittedOnAnObjectSaysSoAndOneOnTheBareWallDoesNot)
+{
+    model::Asset& card = session.catalog.assets["mirror60"];
+    card.id = "mirror60";
+    card.name = "Зеркало 60";
+    card.kind = "mirror";
+    model::Object mirror;
+    mirror.id = "M1";
+    mirror.asset = "mirror60";
+    session.project.rooms[0].objects = {mirror};
+    const auto hints = [this] {
+        QStringList out;
+        for (QLabel* l : panel->page->findChildren<QLabel*>())
+            if (l->text().startsWith("На изделии")) out << l->text();
+        return out;
+    };
+    struct Case {
+        const char* host;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{"M1", {"На изделии «Зеркало 60» — едет вместе с ним, если изделие сдвинуть."}},
+                          Case{"", {}}, Case{"removed", {}}}) {
+        addLight(model::LightKind::Mirror).hostObject = c.host;
+        show();
+        EXPECT_EQ(hints(), c.shown) << c.host;
+    }
+}
+
 TEST_F(LightPageTest, HeaderSummaryAndRemoval)
 {
     model::Light& spot = addLight(static_cast<model::LightKind>(7));

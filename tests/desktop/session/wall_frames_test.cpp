@@ -90,7 +90,7 @@ Polygon framedOutline(const Polygon& contour)
     return twiceArea >= 0.0 ? contour : Polygon(contour.rbegin(), contour.rend());
 }
 
-void expectSamePoint(Vec2 actual, Vec2 expected, const char* what)
+void expectSameFramePoint(Vec2 actual, Vec2 expected, const char* what)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-6) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-6) << what;
@@ -114,8 +114,8 @@ TEST(WallFrames, EveryFrameIsTheRoomsWallFrameOnEveryWall)
 
             // The room's frame, from the outline alone: from point i + 1 toward point i, normal inward.
             ASSERT_TRUE(f.valid);
-            expectSamePoint(f.origin, pointNext, "origin");
-            expectSamePoint(f.end(), pointI, "end");
+            expectSameFramePoint(f.origin, pointNext, "origin");
+            expectSameFramePoint(f.end(), pointI, "end");
             EXPECT_NEAR(f.length, length, 1e-9);
             EXPECT_NEAR(geom::length(f.along), 1.0, 1e-12);
             EXPECT_NEAR(geom::length(f.inward), 1.0, 1e-12);
@@ -124,46 +124,46 @@ TEST(WallFrames, EveryFrameIsTheRoomsWallFrameOnEveryWall)
             EXPECT_FALSE(geom::contains(outline, f.at(length / 2.0, -10.0))) << "10 mm outward";
 
             const layout::WallFrame tiles = layout::wallFrame(room, i);
-            expectSamePoint(tiles.origin, f.origin, "layout origin");
-            expectSamePoint(tiles.direction, f.along, "layout direction");
+            expectSameFramePoint(tiles.origin, f.origin, "layout origin");
+            expectSameFramePoint(tiles.direction, f.along, "layout direction");
             EXPECT_NEAR(tiles.length, f.length, 1e-9);
 
             const desktop::WallFrame tool = wallFrameInside(room, i);
             EXPECT_TRUE(tool.valid);
             EXPECT_EQ(tool.index, i);
-            expectSamePoint(tool.origin, f.origin, "tool origin");
-            expectSamePoint(tool.along, f.along, "tool direction");
-            expectSamePoint(tool.inward, f.inward, "tool inward");
+            expectSameFramePoint(tool.origin, f.origin, "tool origin");
+            expectSameFramePoint(tool.along, f.along, "tool direction");
+            expectSameFramePoint(tool.inward, f.inward, "tool inward");
 
             const model::WallFrame elevation = model::wallElevationAxis(room, i);
-            expectSamePoint(elevation.origin, f.origin, "elevation origin");
-            expectSamePoint(elevation.along, f.along, "elevation direction");
-            expectSamePoint(elevation.inward, f.inward, "elevation inward");
+            expectSameFramePoint(elevation.origin, f.origin, "elevation origin");
+            expectSameFramePoint(elevation.along, f.along, "elevation direction");
+            expectSameFramePoint(elevation.inward, f.inward, "elevation inward");
 
             const model::WallFrame block = model::blockWallFrame(room, i);
-            expectSamePoint(block.origin, f.origin, "block origin");
-            expectSamePoint(block.along, f.along, "block direction");
-            expectSamePoint(block.inward, f.inward, "block inward");
+            expectSameFramePoint(block.origin, f.origin, "block origin");
+            expectSameFramePoint(block.along, f.along, "block direction");
+            expectSameFramePoint(block.inward, f.inward, "block inward");
 
             model::Niche niche;
             niche.wall = i;
             const model::FaceFrame face = model::nicheHostFrame(room, niche);
             EXPECT_EQ(face.valid, length >= 1.0);
-            expectSamePoint(face.origin, f.origin, "niche face origin");
-            expectSamePoint(face.axis, f.along, "niche face direction");
-            expectSamePoint(face.normal, f.inward, "niche face normal");
+            expectSameFramePoint(face.origin, f.origin, "niche face origin");
+            expectSameFramePoint(face.axis, f.along, "niche face direction");
+            expectSameFramePoint(face.normal, f.inward, "niche face normal");
 
             const double s = length / 3.0;
             const model::WallPoint onWall = model::segmentPoint(outline, i, s);
             EXPECT_TRUE(onWall.valid);
-            expectSamePoint(onWall.point, f.at(s, 0.0), "point along the wall");
-            expectSamePoint(onWall.along, f.along, "direction at the point");
-            expectSamePoint(onWall.normal, f.inward, "normal at the point");
+            expectSameFramePoint(onWall.point, f.at(s, 0.0), "point along the wall");
+            expectSameFramePoint(onWall.along, f.along, "direction at the point");
+            expectSameFramePoint(onWall.normal, f.inward, "normal at the point");
 
             const model::Object object = model::objectOnWall(room, i, s, asset, 250.0);
-            expectSamePoint({object.pos[0], object.pos[1]}, f.at(s, 250.0), "object against the wall");
+            expectSameFramePoint({object.pos[0], object.pos[1]}, f.at(s, 250.0), "object against the wall");
             const double turn = object.rot * std::numbers::pi / 180.0;
-            expectSamePoint({std::cos(turn), std::sin(turn)}, f.along, "object's width along the wall");
+            expectSameFramePoint({std::cos(turn), std::sin(turn)}, f.along, "object's width along the wall");
 
             // A bath side 30 mm in front of the wall, running the outline's way (from point i), measures
             // its gap from the frame's far end.

@@ -13,6 +13,7 @@
 #include "model/object.h"
 #include "model/room.h"
 #include "room/object_group.h"
+#include "room/wall_fit.h"
 
 namespace qor::model {
 namespace {
@@ -97,19 +98,12 @@ Object objectOnWall(const Room& room, int wall, double along, const Asset& asset
     object.asset = asset.id;
     object.wall = wall;
     object.pos[2] = assetDefaultElevation(asset, room);
-    const geom::Polygon contour = geom::ccw(room.contour);
-    const int n = static_cast<int>(contour.size());
-    if (n < 3 || wall < 0 || wall >= n) return object;
-    const Vec2 a = contour[wall];
-    const Vec2 b = contour[(wall + 1) % n];
-    const double len = length(a - b);
-    if (!(len >= 1e-9)) return object;  // a wall without length has no direction to face
-    // The wall axis runs from its left end seen from inside (b); its right normal points into the room.
-    const Vec2 u = (a - b) * (1.0 / len);
-    const Vec2 p = b + u * along + Vec2{u.y, -u.x} * fromWall;
+    const WallFrame frame = ccwWallFrame(geom::ccw(room.contour), wall);
+    if (!(frame.length >= 1e-9)) return object;  // a wall without length has no direction to face
+    const Vec2 p = frame.at(along, fromWall);
     object.pos[0] = p.x;
     object.pos[1] = p.y;
-    object.rot = std::atan2(u.y, u.x) / kRadPerDeg;
+    object.rot = std::atan2(frame.along.y, frame.along.x) / kRadPerDeg;
     return object;
 }
 

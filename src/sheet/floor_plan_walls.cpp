@@ -9,6 +9,7 @@
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "model/room.h"
+#include "room/contour_walls.h"
 #include "room/opening_outline.h"
 #include "room/room_walls.h"
 #include "sheet/floor_plan_walls.h"
@@ -109,14 +110,11 @@ void drawWallMaterialLegend(Sheet& sheet, const std::vector<int>& kinds)
 void drawPlanOpenings(Sheet& sheet, const PointMap& map, const model::Room& room)
 {
     const geom::Polygon contour = geom::ccw(room.contour);
-    const int n = static_cast<int>(contour.size());
     for (const model::Opening& opening : room.openings) {
-        const int i = opening.wall;
-        if (i < 0 || i >= n) continue;
-        const geom::Vec2 start = contour[(i + 1) % n];
-        const geom::Vec2 run = contour[i] - start;
-        if (geom::length(run) <= 0) continue;
-        const geom::Vec2 d = unitVector(run);
+        const model::WallFrame wall = model::contourWallFrame(contour, opening.wall);
+        if (wall.length <= 0) continue;  // also a wall index outside the contour
+        const geom::Vec2 start = wall.origin;
+        const geom::Vec2 d = wall.along;
         const geom::Vec2 a = map(start + d * opening.x);
         const geom::Vec2 b = map(start + d * (opening.x + opening.w));
         const bool window = opening.kind == model::OpeningKind::Window;

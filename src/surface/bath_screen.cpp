@@ -11,6 +11,7 @@
 #include "model/asset.h"
 #include "model/object.h"
 #include "model/room.h"
+#include "room/contour_walls.h"
 #include "room/object_geometry.h"
 #include "surface/niche_faces.h"
 
@@ -148,10 +149,12 @@ std::optional<double> edgeWallGap(const geom::Polygon& contour, Vec2 a, Vec2 b, 
     const Vec2 e = (b - a) * (1.0 / sideLength);
     const std::size_t n = contour.size();
     for (std::size_t k = 0; k < n; ++k) {
-        const Vec2 start = contour[k];
-        const double wallLength = length(contour[(k + 1) % n] - start);
+        const WallFrame wall = contourWallFrame(contour, static_cast<int>(k));
+        const double wallLength = wall.length;
         if (wallLength < 1.0) continue;
-        const Vec2 d = (contour[(k + 1) % n] - start) * (1.0 / wallLength);
+        // Measured from point k, the frame's far end, so that it runs the way the bath's side does.
+        const Vec2 start = contour[k];
+        const Vec2 d = wall.along * -1.0;
         // A bath side and the wall behind it run the same way when both outlines are counter-clockwise.
         if (geom::dot(d, e) < 0.999) continue;
         const double t = geom::dot(start - a, rightNormal(e));

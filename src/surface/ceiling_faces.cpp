@@ -10,6 +10,7 @@
 #include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
+#include "room/contour_walls.h"
 #include "room/room_walls.h"
 
 namespace qor::model {
@@ -32,14 +33,13 @@ bool slopeLine(const geom::Polygon& contour, const CeilingSlope& slope, SlopeLin
 {
     const int n = static_cast<int>(contour.size());
     if (slope.wall < 0 || slope.wall >= n || !(slope.depth > 0.0)) return false;
-    const Vec2 p = contour[slope.wall];
-    const Vec2 q = contour[(slope.wall + 1) % n];
-    const double len = std::hypot(q.x - p.x, q.y - p.y);
-    if (len < 1e-9) return false;
-    line.p = p;
-    line.d = (q - p) * (1.0 / len);
-    line.m = {-line.d.y, line.d.x};
-    line.length = len;
+    const WallFrame wall = contourWallFrame(contour, slope.wall);
+    if (wall.length < 1e-9) return false;
+    // Measured from point i, the frame's far end, the way the contour runs: the band winds counter-clockwise.
+    line.p = contour[slope.wall];
+    line.d = wall.along * -1.0;
+    line.m = wall.inward;
+    line.length = wall.length;
     return true;
 }
 

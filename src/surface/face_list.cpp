@@ -131,18 +131,16 @@ void addTrayEdgeCutouts(const Polygon& contour, Vec2 a, Vec2 b, double top, Tray
 {
     const std::size_t m = contour.size();
     for (std::size_t j = 0; j < m; ++j) {
-        const Vec2 p = contour[j];
-        const Vec2 q = contour[(j + 1) % m];
-        const double t = std::hypot(q.x - p.x, q.y - p.y);
+        const WallFrame wall = contourWallFrame(contour, static_cast<int>(j));
+        const double t = wall.length;
         if (t < 1e-9) continue;
-        const Vec2 along = (q - p) * (1.0 / t);
-        const Vec2 inward{-along.y, along.x};
-        const double da = geom::dot(inward, a - q);
-        const double db = geom::dot(inward, b - q);
+        const Vec2 inward = wall.inward;
+        const double da = wall.depth(a);
+        const double db = wall.depth(b);
         if (da < -1.0 || da > 30.0 || db < -1.0 || db > 30.0) continue;
 
-        const double sa = geom::dot(a - q, p - q) / t;
-        const double sb = geom::dot(b - q, p - q) / t;
+        const double sa = wall.position(a);
+        const double sb = wall.position(b);
         const double from = std::max(std::min(sa, sb), 0.0);
         const double width = std::min(std::max(sa, sb), t) - from;
         if (width <= 1.0) continue;

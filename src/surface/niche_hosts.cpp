@@ -7,6 +7,7 @@
 #include "base/ids.h"
 #include "base/number_format.h"
 #include "geom/polygon.h"
+#include "room/contour_walls.h"
 #include "surface/niche_faces.h"
 
 namespace qor::model {
@@ -20,16 +21,15 @@ FaceFrame wallFaceFrame(const Room& room, int wall)
     const geom::Polygon contour = geom::ccw(room.contour);
     const int n = static_cast<int>(contour.size());
     if (n < 3 || wall < 0 || wall >= n) return {};
-    const Vec2 p = contour[wall];
-    const Vec2 q = contour[(wall + 1) % n];
+    const WallFrame axis = contourWallFrame(contour, wall);
     FaceFrame frame;
-    frame.width = length(p - q);
+    frame.width = axis.length;
     if (frame.width < 1.0) return frame;
     frame.valid = true;
     frame.key = wallKey(wall);
-    frame.origin = q;
-    frame.axis = (p - q) * (1.0 / frame.width);
-    frame.normal = {frame.axis.y, -frame.axis.x};
+    frame.origin = axis.origin;
+    frame.axis = axis.along;
+    frame.normal = axis.inward;
     frame.bottom = 0.0;
     frame.top = room.height;
     frame.depth = room.wallThicknessAt(wall);

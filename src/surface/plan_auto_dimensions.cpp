@@ -103,13 +103,12 @@ constexpr double kChainReach = 400.0;
 bool facesItsTwinAcrossABody(const Room& room, const geom::Polygon& contour, int wall)
 {
     const int n = static_cast<int>(contour.size());
-    const Vec2 a = contour[wall];
-    const Vec2 b = contour[(wall + 1) % n];
-    const double length = geom::length(b - a);
-    if (length < 1e-9) return false;
-    const Vec2 t = (b - a) * (1.0 / length);
-    const Vec2 out{t.y, -t.x};
-    const Vec2 middle = (a + b) * 0.5;
+    const WallFrame frame = contourWallFrame(contour, wall);
+    if (frame.length < 1e-9) return false;
+    // The contour's own direction, from point i, and the outward normal: the wall frame turned round.
+    const Vec2 t = frame.along * -1.0;
+    const Vec2 out = frame.inward * -1.0;
+    const Vec2 middle = (contour[wall] + frame.origin) * 0.5;
     const double limit = 2.0 * (room.wallThicknessAt(wall) + kChainReach);
     for (int j = 0; j < n; ++j) {
         if (j == wall) continue;

@@ -50,17 +50,14 @@ SegmentOnWall wallOverlap(const geom::Polygon& polygon, Vec2 a, Vec2 b, double t
 {
     const std::size_t n = polygon.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 p = polygon[i];
-        const Vec2 q = polygon[(i + 1) % n];
-        const double length = std::hypot(p.x - q.x, p.y - q.y);
+        const WallFrame wall = contourWallFrame(polygon, static_cast<int>(i));
+        const double length = wall.length;
         if (length < 1e-9) continue;
-        const Vec2 axis = (p - q) * (1.0 / length);
-        const Vec2 inward{axis.y, -axis.x};  // left of p → q, into a counter-clockwise room
-        const double distA = geom::dot(a - q, inward);
-        const double distB = geom::dot(b - q, inward);
+        const double distA = wall.depth(a);
+        const double distB = wall.depth(b);
         if (distA < -1.0 || distA > tolerance || distB < -1.0 || distB > tolerance) continue;
-        const double sA = geom::dot(a - q, axis);
-        const double sB = geom::dot(b - q, axis);
+        const double sA = wall.position(a);
+        const double sB = wall.position(b);
         const double lo = std::min(sA, sB);
         const double hi = std::max(sA, sB);
         const double from = std::max(lo, 0.0);

@@ -8,6 +8,7 @@
 #include "cmd/tools/layout_start_helpers.h"
 #include "geom/polygon.h"
 #include "model/room.h"
+#include "room/contour_walls.h"
 
 namespace qor::cmd::api::detail {
 namespace {
@@ -51,19 +52,14 @@ geom::Vec2 alongLayoutAxes(geom::Vec2 n, double angle)
 bool thresholdStart(const Args& args, const model::Room& room, const model::Opening& opening,
                     const layout::LayoutParams& params, model::StartPoint& start, Error& error)
 {
-    const geom::Polygon pts = geom::ccw(room.contour);
-    const int n = static_cast<int>(pts.size());
-    const int i = opening.wall;
-    // An index read from a file may be negative, and two equal points leave a wall without length.
-    const bool onWall = i >= 0 && i < n;
-    const geom::Vec2 a = onWall ? pts[i] : geom::Vec2{};
-    const geom::Vec2 b = onWall ? pts[(i + 1) % n] : geom::Vec2{};
-    const double len = geom::distance(a, b);
-    if (!onWall || !(len > kMinWallLength))
+    // An index read from a file may be negative, and two equal points leave a wall without length: the
+    // frame of either has no length.
+    const model::WallFrame wall = model::contourWallFrame(geom::ccw(room.contour), opening.wall);
+    if (!(wall.length > kMinWallLength))
         return fail(error, keyPath(args, "opening"), tr("проём на несуществующей стене"));
 
-    const geom::Vec2 inward{-(b - a).y / len, (b - a).x / len};
-    const geom::Vec2 p = b + (a - b) * ((opening.x + opening.w / 2.0) / len);
+    const geom::Vec2 inward = wall.inward;
+    const geom::Vec2 p = wall.at(opening.x + opening.w / 2.0, 0.0);
     const geom::Vec2 axes = alongLayoutAxes(inward, params.angle);
     if (std::abs(axes.x) > 0.999 || std::abs(axes.y) > 0.999) {
         // Square to the layout: a whole tile runs from the threshold into the room, centred on the axis.

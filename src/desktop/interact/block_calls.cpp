@@ -50,10 +50,8 @@ cmd::api::Call solidAddOnWallCall(const std::string& roomId, int wall, double st
 
 WallFrame wallFrameInside(const model::Room& room, int wall)
 {
-    WallFrame frame;
-    static_cast<model::WallFrame&>(frame) = model::wallFrameOf(room, wall);
-    if (frame.valid) frame.index = wall;
-    return frame;
+    const model::WallFrame frame = model::wallFrameOf(room, wall);
+    return {frame, frame.valid ? wall : -1};
 }
 
 DraftStep rectangleTool(const model::Room& room, int wall, Vec2 corner, Vec2 opposite, const BlockTemplate& block)

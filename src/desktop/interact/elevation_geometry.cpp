@@ -10,6 +10,7 @@
 #include "geom/polygon.h"
 #include "model/room.h"
 #include "room/bath_accessories.h"
+#include "room/contour_walls.h"
 #include "room/surface_kinds.h"
 #include "surface/face_list.h"
 #include "surface/niche_faces.h"
@@ -33,12 +34,10 @@ std::string solidTitle(const model::Solid& solid)
     return solid.name.empty() ? model::solidKindTitle(solid.kind) : solid.name;
 }
 
-// The stretch of the wall P→Q that the solid's footprint sides along the wall line cover, measured
-// from Q towards P; false when no side lies on the line or the stretch is under 1 mm.
-bool solidSpanOnWall(const model::Solid& solid, Vec2 p, Vec2 q, double& lo, double& hi)
+// The stretch of the wall that the solid's footprint sides along the wall line cover, measured along
+// the wall's frame; false when no side lies on the line or the stretch is under 1 mm.
+bool solidSpanOnWall(const model::Solid& solid, const model::WallFrame& wall, double& lo, double& hi)
 {
-    const double k = geom::length(q - p);
-    const Vec2 u = Vec2{-(q.y - p.y), q.x - p.x} * (1.0 / k);
     const geom::Polygon footprint = geom::ccw(solid.footprint);
     const std::size_t n = footprint.size();
     lo = 1e300;
@@ -46,9 +45,9 @@ bool solidSpanOnWall(const model::Solid& solid, Vec2 p, Vec2 q, double& lo, doub
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 a = footprint[i];
         const Vec2 b = footprint[(i + 1) % n];
-        if (std::abs(geom::dot(a - q, u)) > kOnWallLine || std::abs(geom::dot(b - q, u)) > kOnWallLine) continue;
+        if (std::abs(wall.depth(a)) > kOnWallLine || std::abs(wall.depth(b)) > kOnWallLine) continue;
         for (const Vec2 end : {a, b}) {
-            const double along = geom::dot(p - q, end - q) / k;
+            const double along = wall.position(end);
             lo = std::min(lo, along);
             hi = std::max(hi, along);
         }
@@ -58,15 +57,12 @@ bool solidSpanOnWall(const model::Solid& solid, Vec2 p, Vec2 q, double& lo, doub
 
 void addSolids(ElevationGeometry& g, const model::Room& room)
 {
-    const geom::Polygon contour = geom::ccw(room.contour);
-    const int n = static_cast<int>(contour.size());
-    const Vec2 p = contour[g.wall];
-    const Vec2 q = contour[(g.wall + 1) % n];
-    if (geom::length(q - p) <= 0.0) return;
+    const model::WallFrame wall = model::contourWallFrame(geom::ccw(room.contour), g.wall);
+    if (wall.length <= 0.0) return;
     for (const model::Solid& solid : room.solids) {
         double lo = 0.0;
         double hi = 0.0;
-        if (solidSpanOnWall(solid, p, q, lo, hi))
+        if (solidSpanOnWall(solid, wall, lo, hi))
             g.solids.push_back(rectShape({7, room.id, {}, solid.id, -1}, lo, solid.elevation, hi - lo, solid.height,
                                          solidTitle(solid)));
     }

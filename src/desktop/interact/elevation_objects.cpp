@@ -6,6 +6,7 @@
 #include "model/catalog.h"
 #include "model/room.h"
 #include "room/asset_outline.h"
+#include "room/contour_walls.h"
 #include "room/object_geometry.h"
 #include "surface/bath_screen.h"
 
@@ -43,14 +44,12 @@ std::vector<model::SymbolStroke> elevationSymbol(const model::Room& room, const 
 std::vector<HitShape> wallElevationObjects(const model::Room& room, const model::Catalog& catalog, int wall,
                                            double maxDistance)
 {
-    const geom::Polygon contour = geom::ccw(room.contour);
-    const int n = static_cast<int>(contour.size());
-    if (wall < 0 || wall >= n) return {};
-    const Vec2 o = contour[(wall + 1) % n];
-    const double length = geom::length(contour[wall] - o);
+    const model::WallFrame frame = model::contourWallFrame(geom::ccw(room.contour), wall);
+    const double length = frame.length;  // 0 for an index outside the walls
     if (length < 1.0) return {};
-    const Vec2 d = (contour[wall] - o) * (1.0 / length);
-    const Vec2 into{d.y, -d.x};
+    const Vec2 o = frame.origin;
+    const Vec2 d = frame.along;
+    const Vec2 into = frame.inward;
 
     std::vector<std::pair<double, HitShape>> found;
     for (const model::Object& object : room.objects) {

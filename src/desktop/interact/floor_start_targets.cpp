@@ -7,6 +7,7 @@
 #include "geom/polygon.h"
 #include "model/catalog.h"
 #include "model/room.h"
+#include "room/contour_walls.h"
 #include "surface/surface.h"
 
 namespace qor::desktop {
@@ -18,13 +19,11 @@ using layout::AnchorPoint;
 
 void doorTargets(std::vector<AnchorPoint>& out, const model::Opening& door, const geom::Polygon& contour)
 {
-    const int n = static_cast<int>(contour.size());
-    if (door.kind != model::OpeningKind::Door || door.wall < 0 || door.wall >= n) return;
-    const Vec2 a = contour[door.wall];
-    const Vec2 b = contour[(door.wall + 1) % n];
-    const double length = geom::distance(a, b);
-    if (length < 1.0) return;
-    const Vec2 d = (a - b) * (1.0 / length);
+    if (door.kind != model::OpeningKind::Door) return;
+    const model::WallFrame wall = model::contourWallFrame(contour, door.wall);
+    if (wall.length < 1.0) return;  // also a wall index outside the contour
+    const Vec2 b = wall.origin;
+    const Vec2 d = wall.along;
     const double c = door.x + door.w / 2.0;
     out.push_back({1, true, 0.0, b + d * c, tr("ось двери, порог"), 3});
     // Lines only on walls along an axis: an oblique door's axis is no line of the face frame.

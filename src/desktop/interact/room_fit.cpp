@@ -8,6 +8,7 @@
 #include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "model/project.h"
+#include "room/contour_walls.h"
 
 namespace qor::desktop {
 
@@ -107,11 +108,13 @@ std::optional<geom::Polygon> alignRectToWall(const geom::Polygon& rectangle, con
     double best = 0.0;
     const std::size_t n = contour.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 s = contour[i];
-        const double len = geom::distance(s, contour[(i + 1) % n]);
+        const model::WallFrame wall = model::contourWallFrame(contour, static_cast<int>(i));
+        const double len = wall.length;
         if (len < 1.0) continue;
-        const Vec2 t = (contour[(i + 1) % n] - s) * (1.0 / len);
-        const Vec2 nrm{-t.y, t.x};
+        // Measured from point i, the frame's far end, the way the contour runs.
+        const Vec2 s = contour[i];
+        const Vec2 t = wall.along * -1.0;
+        const Vec2 nrm = wall.inward;
         auto [a0, a1] = extent(rectangle, s, t);
         auto [d0, d1] = extent(rectangle, s, nrm);
         if (d0 > tolerance || d1 <= 0.0 || a1 <= 0.0 || a0 >= len || (result && !(std::abs(d0) < best))) continue;

@@ -8,6 +8,7 @@
 #include "geom/polygon.h"
 #include "model/catalog.h"
 #include "model/room.h"
+#include "room/contour_walls.h"
 #include "surface/surface.h"
 
 namespace qor::desktop {
@@ -32,15 +33,6 @@ std::string openingWord(model::OpeningKind kind)
 std::string solidWord(const model::Solid& solid)
 {
     return solid.kind == model::SolidKind::Installation ? tr("инсталляции") : tr("короба");
-}
-
-// The wall's end B (point i + 1), its direction toward point i, and its length.
-void wallFrame(const geom::Polygon& contour, int wall, Vec2& b, Vec2& d, double& length)
-{
-    const Vec2 a = contour[wall];
-    b = contour[(wall + 1) % contour.size()];
-    length = geom::distance(a, b);
-    d = length > 0.0 ? (a - b) * (1.0 / length) : Vec2{1.0, 0.0};
 }
 
 void openingTargets(std::vector<AnchorPoint>& out, const model::Room& room, int wall)
@@ -82,17 +74,13 @@ void wallStartTargets(std::vector<AnchorPoint>& out, const model::Room& room, co
                       const geom::Polygon& contour, int wall)
 {
     if (wall < 0 || wall >= static_cast<int>(contour.size())) return;
-    Vec2 b;
-    Vec2 d;
-    double length = 0.0;
-    wallFrame(contour, wall, b, d, length);
-    const Vec2 normal{-d.y, d.x};
+    const model::WallFrame frame = model::contourWallFrame(contour, wall);
     openingTargets(out, room, wall);
     for (const model::Object& object : room.objects) {
         const model::Asset* asset = catalog.findAsset(object.asset);
         const Vec2 pos{object.pos[0], object.pos[1]};
-        if (!asset || (object.wall != wall && std::abs(geom::dot(pos - b, normal)) > 60.0)) continue;
-        out.push_back(startLine(true, geom::dot(d, pos - b), fixtureAxisLabel(asset->kind), 3));
+        if (!asset || (object.wall != wall && std::abs(frame.depth(pos)) > 60.0)) continue;
+        out.push_back(startLine(true, frame.position(pos), fixtureAxisLabel(asset->kind), 3));
     }
     for (const model::Solid& solid : room.solids) {
         if (solid.footprint.empty()) continue;
@@ -100,9 +88,9 @@ void wallStartTargets(std::vector<AnchorPoint>& out, const model::Room& room, co
         double hi = -1e300;
         bool touches = false;
         for (const Vec2 p : solid.footprint) {
-            lo = std::min(lo, geom::dot(d, p - b));
-            hi = std::max(hi, geom::dot(d, p - b));
-            touches = touches || std::abs(geom::dot(p - b, normal)) < 5.0;
+            lo = std::min(lo, frame.position(p));
+            hi = std::max(hi, frame.position(p));
+            touches = touches || std::abs(frame.depth(p)) < 5.0;
         }
         if (!touches || hi - lo < 1.0) continue;
         const std::string word = solidWord(solid);

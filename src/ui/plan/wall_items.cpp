@@ -9,6 +9,7 @@
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
+#include "room/contour_walls.h"
 #include "surface/wall_items.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
@@ -80,14 +81,10 @@ void PlanView::paintWaterOutlets(QPainter& painter, const model::Room& room)
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const model::WallItem& item : room.wallItems) {
         if (item.kind != model::WallItemKind::Water || item.wall < 0 || item.wall >= n) continue;
-        const geom::Vec2 a = contour[item.wall], c = contour[(item.wall + 1) % n];
-        const double f = geom::length(c - a);
-        if (f < 1e-6) continue;
-        // Walls run from the right end to the left one as seen from inside, so x is measured from c.
-        const geom::Vec2 along = (a - c) * (1.0 / f);
-        const geom::Vec2 inward{-(c - a).y / f, (c - a).x / f};
+        const model::WallFrame wall = model::contourWallFrame(contour, item.wall);
+        if (wall.length < 1e-6) continue;
         const bool sewer = item.line == model::OutletLine::Sewer;
-        const geom::Vec2 at = c + along * (item.rect[0] + item.rect[2] / 2.0) + inward * (sewer ? 90.0 : 45.0);
+        const geom::Vec2 at = wall.at(item.rect[0] + item.rect[2] / 2.0, sewer ? 90.0 : 45.0);
         const bool selected = workspace->selection.kind == 12 && workspace->selection.itemId == item.id;
         painter.setPen(selected ? QPen(theme.palette().brand, 2.0) : QPen(theme.palette().canvas, 1.2));
         painter.setBrush(outletColor(theme, item.line));

@@ -5,6 +5,7 @@
 #include "geom/polygon.h"
 #include "model/catalog.h"
 #include "model/room.h"
+#include "room/contour_walls.h"
 #include "room/object_geometry.h"
 #include "room/object_kinds.h"
 
@@ -24,15 +25,12 @@ constexpr double kDefaultHeight = 400.0;
 std::vector<WallObject> wallObjects(const model::Room& room, int wallIndex, const model::Catalog& catalog,
                                     double maxDistance)
 {
-    const geom::Polygon contour = geom::ccw(room.contour);
-    const int n = static_cast<int>(contour.size());
-    if (wallIndex < 0 || wallIndex >= n) return {};
-    // Seen from inside the room the wall runs from its end vertex back to its start.
-    const geom::Vec2 origin = contour[(wallIndex + 1) % n];
-    const double length = geom::length(contour[wallIndex] - origin);
+    const model::WallFrame frame = model::contourWallFrame(geom::ccw(room.contour), wallIndex);
+    const double length = frame.length;  // 0 for an index outside the walls
     if (length < 1.0) return {};
-    const geom::Vec2 along = (contour[wallIndex] - origin) * (1.0 / length);
-    const geom::Vec2 into{along.y, -along.x};
+    const geom::Vec2 origin = frame.origin;
+    const geom::Vec2 along = frame.along;
+    const geom::Vec2 into = frame.inward;
 
     std::vector<WallObject> list;
     for (const model::Object& object : room.objects) {

@@ -200,6 +200,24 @@ TEST(GpuRenderer, TheFloorInsideAnOpenDoorIsLitAsWithTheDoorShut)
     gpu.releaseDevice();
 }
 
+namespace {
+
+// The mean of 4 passes of 8 × 6 pixels looking down at the point of the scene.
+double gpuMeanDownAt(GpuRenderer& gpu, const scene::Scene& built, const float (&point)[3])
+{
+    std::string error;
+    test::CornerPass p(8, 6, built, test::downAt(point));
+    EXPECT_TRUE(gpu.uploadScene(p.scene, p.width, p.height, error)) << error;
+    detail::Accum dummy;
+    detail::Accum a;
+    a.allocate(p.width, p.height);
+    for (int pass = 0; pass < 4; ++pass) EXPECT_EQ(gpu.tracePass(p.info(pass), dummy), p.height);
+    gpu.readAccum(a, true);
+    return gpuRendererSum(a.color) / static_cast<double>(a.color.size());
+}
+
+}  // namespace
+
 // On the graphics card too, a real door opened wide into the room and out of it: the sun that came in
 // through the window lights the doorway's floor, half-way through the wall, as it lights the floor in
 // front of it, far above the floor beside the patch (4 passes of 8 × 6 pixels at each point).
@@ -213,16 +231,7 @@ TEST(GpuRenderer, TheSunThroughTheWindowReachesTheDoorwaysFloorWhicheverWayTheDo
     ASSERT_TRUE(gpu.initDevice(error)) << error;
     for (const bool out : {false, true}) {
         const scene::Scene built = room::scene(out);
-        const auto mean = [&](const float (&point)[3]) {
-            test::CornerPass p(8, 6, built, test::downAt(point));
-            EXPECT_TRUE(gpu.uploadScene(p.scene, p.width, p.height, error)) << error;
-            detail::Accum dummy;
-            detail::Accum a;
-            a.allocate(p.width, p.height);
-            for (int pass = 0; pass < 4; ++pass) EXPECT_EQ(gpu.tracePass(p.info(pass), dummy), p.height);
-            gpu.readAccum(a, true);
-            return gpuRendererSum(a.color) / static_cast<double>(a.color.size());
-        };
+        const auto mean = [&](const float (&point)[3]) { return gpuMeanDownAt(gpu, built, point); };
         const double doorway = mean(room::kDoorway), sunlit = mean(room::kSunlit), shaded = mean(room::kShaded);
         const char* way = out ? "opening out" : "opening in";
         EXPECT_GT(sunlit, 4.0 * shaded) << way << ": the window's patch " << sunlit << " against " << shaded;
@@ -244,16 +253,7 @@ TEST(GpuRenderer, TheSunBeyondALoneRoomsDoorLightsNeitherTheDoorwayNorTheRoom)
     ASSERT_TRUE(gpu.initDevice(error)) << error;
     for (const bool out : {false, true}) {
         const scene::Scene built = room::scene(out, model::DoorType::Swing, true);
-        const auto mean = [&](const float (&point)[3]) {
-            test::CornerPass p(8, 6, built, test::downAt(point));
-            EXPECT_TRUE(gpu.uploadScene(p.scene, p.width, p.height, error)) << error;
-            detail::Accum dummy;
-            detail::Accum a;
-            a.allocate(p.width, p.height);
-            for (int pass = 0; pass < 4; ++pass) EXPECT_EQ(gpu.tracePass(p.info(pass), dummy), p.height);
-            gpu.readAccum(a, true);
-            return gpuRendererSum(a.color) / static_cast<double>(a.color.size());
-        };
+        const auto mean = [&](const float (&point)[3]) { return gpuMeanDownAt(gpu, built, point); };
         const double doorway = mean(room::kDoorway), inside = mean(room::kSunlit), beside = mean(room::kShaded);
         const char* way = out ? "opening out" : "opening in";
         EXPECT_LE(doorway, 4.0 * beside + 1e-3) << way << ": the doorway " << doorway << " against " << beside;

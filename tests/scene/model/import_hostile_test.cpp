@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/child_limits.h"
+#include "scene/collada_fixture.h"
 #include "scene/gltf_fixture.h"
 #include "scene/grid_obj.h"
 #include "scene/model/import_child.h"
@@ -63,18 +64,9 @@ std::string gltfAccessorPastItsBuffer()
 
 std::string colladaWith(const std::string& nodeLibrary, const std::string& scene)
 {
-    return R"(<?xml version="1.0"?>
-<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
-<library_geometries><geometry id="g"><mesh>
-<source id="p"><float_array id="pa" count="9">0 0 0 1 0 0 0 1 0</float_array>
-<technique_common><accessor source="#pa" count="3" stride="3"><param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/></accessor></technique_common></source>
-<vertices id="v"><input semantic="POSITION" source="#p"/></vertices>
-<triangles count="1"><input semantic="VERTEX" source="#v" offset="0"/><p>0 1 2</p></triangles>
-</mesh></geometry></library_geometries>
-)" + nodeLibrary + R"(<library_visual_scenes><visual_scene id="s">)" + scene +
-           R"(</visual_scene></library_visual_scenes>
-<scene><instance_visual_scene url="#s"/></scene></COLLADA>
-)";
+    return test::colladaDocument(nodeLibrary + R"(<library_visual_scenes><visual_scene id="s">)" + scene +
+                                     "</visual_scene></library_visual_scenes>",
+                                 "s");
 }
 
 std::string colladaNesting(int depth)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/collada_fixture.h"
 #include "scene/gltf_fixture.h"
 #include "scene/model/model_import.h"
 #include "scene/model/node_graph.h"
@@ -58,18 +59,9 @@ std::string nodeGraphGltf(const NodeChain& chain)
 
 std::string nodeGraphColladaDocument(const std::string& nodeLibrary, const std::string& scenes)
 {
-    return R"(<?xml version="1.0"?>
-<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
-<library_geometries><geometry id="g"><mesh>
-<source id="p"><float_array id="pa" count="9">0 0 0 1 0 0 0 1 0</float_array>
-<technique_common><accessor source="#pa" count="3" stride="3"><param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/></accessor></technique_common></source>
-<vertices id="v"><input semantic="POSITION" source="#p"/></vertices>
-<triangles count="1"><input semantic="VERTEX" source="#v" offset="0"/><p>0 1 2</p></triangles>
-</mesh></geometry></library_geometries>
-<library_nodes>)" + nodeLibrary + R"(</library_nodes>
-<library_visual_scenes>)" + scenes + R"(</library_visual_scenes>
-<scene><instance_visual_scene url="#n0"/></scene></COLLADA>
-)";
+    return test::colladaDocument("<library_nodes>" + nodeLibrary + "</library_nodes>\n<library_visual_scenes>" + scenes +
+                                     "</library_visual_scenes>",
+                                 "n0");
 }
 
 // COLLADA: chain node 0 is the visual scene; each node below it is nested in the one above, or is a

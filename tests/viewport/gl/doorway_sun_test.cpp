@@ -63,6 +63,33 @@ TEST(DoorwaySun, TheFloorInsideAnOpenDoorIsLitAsWithTheDoorShut)
     EXPECT_NEAR(window[1], window[0], 0.1 * window[0] + 4.0);
 }
 
+// The greys of the doorway's floor, of the floor in front of the door and of the floor beside the
+// window's patch in the room of the fixture, looked at from above the door; the picture is saved.
+struct DoorwayGreys {
+    double doorway = 0.0;
+    double inside = 0.0;
+    double beside = 0.0;
+};
+
+DoorwayGreys doorwayGreys(GlBackend& backend, const scene::Scene& built, const QString& path)
+{
+    namespace room = ::fixtures::doorway_sun;
+    FrameInput frame = test::frameOf(kWidth, kHeight, Box3{{0, 0, -2}, {3, 2.7, 0}});
+    frame.camera.target = {1.2, 0.0, -0.15};
+    frame.camera.yaw = 180.0;
+    frame.camera.pitch = 50.0;
+    frame.camera.distance = 1.6;
+    frame.camera.fov = 70.0;
+    backend.setScene(built);
+    const QImage image = test::renderImage(backend, frame);
+    image.save(path);
+    const auto grey = [&](const float (&p)[3]) { return floorGrey(image, frame, Vec3{p[0], p[1], p[2]}); };
+    const DoorwayGreys greys{grey(room::kDoorway), grey(room::kSunlit), grey(room::kShaded)};
+    std::printf("%s: doorway %.1f, in front %.1f, beside %.1f\n", qPrintable(path), greys.doorway, greys.inside,
+                greys.beside);
+    return greys;
+}
+
 // A real door opened wide into the room and out of it: the doorway's floor, half-way through the
 // wall, is as sunlit as the floor in front of it, far brighter than the floor beside the patch.
 TEST(DoorwaySun, TheSunThroughTheWindowReachesTheDoorwaysFloorWhicheverWayTheDoorOpens)
@@ -70,28 +97,15 @@ TEST(DoorwaySun, TheSunThroughTheWindowReachesTheDoorwaysFloorWhicheverWayTheDoo
     namespace room = ::fixtures::doorway_sun;
     GlBackend* b = test::sharedBackend();
     ASSERT_NE(b, nullptr);
-    FrameInput frame = test::frameOf(kWidth, kHeight, Box3{{0, 0, -2}, {3, 2.7, 0}});
-    frame.camera.target = {1.2, 0.0, -0.15};
-    frame.camera.yaw = 180.0;
-    frame.camera.pitch = 50.0;
-    frame.camera.distance = 1.6;
-    frame.camera.fov = 70.0;
-    const auto at = [](const float (&p)[3]) { return Vec3{p[0], p[1], p[2]}; };
     const TempFolder folder("qor_doorway_sun_");
     const QString shots = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
     for (const bool out : {false, true}) {
         const scene::Scene built = room::scene(out);
         ASSERT_EQ(built.doorways.size(), 1U);
-        b->setScene(built);
-        const QImage image = test::renderImage(*b, frame);
-        const QString path = shots + (out ? "/doorway-sun-door-out.png" : "/doorway-sun-door-in.png");
-        image.save(path);
-        const double doorway = floorGrey(image, frame, at(room::kDoorway));
-        const double sunlit = floorGrey(image, frame, at(room::kSunlit));
-        const double shaded = floorGrey(image, frame, at(room::kShaded));
-        std::printf("%s: doorway %.1f, sunlit %.1f, shaded %.1f\n", qPrintable(path), doorway, sunlit, shaded);
-        EXPECT_GT(sunlit, shaded + 40.0) << "the window's patch";
-        EXPECT_GT(doorway, shaded + 0.7 * (sunlit - shaded)) << (out ? "opening out" : "opening in");
+        const DoorwayGreys g =
+            doorwayGreys(*b, built, shots + (out ? "/doorway-sun-door-out.png" : "/doorway-sun-door-in.png"));
+        EXPECT_GT(g.inside, g.beside + 40.0) << "the window's patch";
+        EXPECT_GT(g.doorway, g.beside + 0.7 * (g.inside - g.beside)) << (out ? "opening out" : "opening in");
     }
 }
 
@@ -103,26 +117,13 @@ TEST(DoorwaySun, TheSunBeyondALoneRoomsDoorLightsNeitherTheDoorwayNorTheRoom)
     namespace room = ::fixtures::doorway_sun;
     GlBackend* b = test::sharedBackend();
     ASSERT_NE(b, nullptr);
-    FrameInput frame = test::frameOf(kWidth, kHeight, Box3{{0, 0, -2}, {3, 2.7, 0}});
-    frame.camera.target = {1.2, 0.0, -0.15};
-    frame.camera.yaw = 180.0;
-    frame.camera.pitch = 50.0;
-    frame.camera.distance = 1.6;
-    frame.camera.fov = 70.0;
-    const auto at = [](const float (&p)[3]) { return Vec3{p[0], p[1], p[2]}; };
     const TempFolder folder("qor_doorway_sun_");
     const QString shots = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
     for (const bool out : {false, true}) {
-        b->setScene(room::scene(out, model::DoorType::Swing, true));
-        const QImage image = test::renderImage(*b, frame);
-        const QString path = shots + (out ? "/doorway-outer-sun-door-out.png" : "/doorway-outer-sun-door-in.png");
-        image.save(path);
-        const double doorway = floorGrey(image, frame, at(room::kDoorway));
-        const double inside = floorGrey(image, frame, at(room::kSunlit));
-        const double beside = floorGrey(image, frame, at(room::kShaded));
-        std::printf("%s: doorway %.1f, inside %.1f, beside %.1f\n", qPrintable(path), doorway, inside, beside);
-        EXPECT_LE(doorway, beside * 1.3 + 6.0) << (out ? "opening out" : "opening in");
-        EXPECT_LE(inside, beside * 1.3 + 6.0) << (out ? "opening out" : "opening in");
+        const DoorwayGreys g = doorwayGreys(*b, room::scene(out, model::DoorType::Swing, true),
+                                            shots + (out ? "/doorway-outer-sun-door-out.png" : "/doorway-outer-sun-door-in.png"));
+        EXPECT_LE(g.doorway, g.beside * 1.3 + 6.0) << (out ? "opening out" : "opening in");
+        EXPECT_LE(g.inside, g.beside * 1.3 + 6.0) << (out ? "opening out" : "opening in");
     }
 }
 

@@ -76,7 +76,8 @@ TEST_F(ChipRefusalTest, ARefusedChipSaysWhyAtTheChipAndShowsTheValueInForceWhenL
             {"-100", "значение -100 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
             {"0", "значение 0 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
             {"0,5", "значение 0,5 мм должно быть больше 70 мм: коробке нужно 35 мм с каждой стороны"},
-            {"12 000", "12 000"},
+            // Past the fixed range of a width, what binds is the wall: the door is told how far it runs past it.
+            {"12 000", "Дверь выходит за конец стены 1 на 10500 мм"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);

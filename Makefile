@@ -69,8 +69,8 @@ fuzz-build:
 
 # The property tests at length, in the normal build (the fuzz build has no tests): the test programs
 # that hold them, each property FUZZ_CASES cases from a seed of this run's own, printed so that a
-# failure can be run again with FUZZ_SEED=<seed>.
-PROPERTY_TESTS ?= qor_desktop_tests
+# failure can be run again with FUZZ_SEED=<seed>. A property's suite is named "...Properties".
+PROPERTY_TESTS ?= qor_desktop_tests qor_cmd_tests qor_scene_tests
 FUZZ_CASES ?= 100000
 ifeq ($(origin FUZZ_SEED), undefined)
 FUZZ_SEED := $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')

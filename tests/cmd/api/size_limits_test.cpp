@@ -385,7 +385,10 @@ std::optional<double> sizeLimitsFigureAfter(const std::string& message, const st
 // there: typed again as the refusal advises (the largest or least it names, or less by what it says
 // the thing is over), the same call goes through. Sizes are whole millimetres, as the figures of the
 // room's checks are.
-RC_GTEST_FIXTURE_PROP(CeilingCalls, ARefusalsAdviceIsTakenAtTheSameCall, ())
+/// The ceiling calls' room for the property below, named so that `make fuzz` finds it among the properties.
+struct CeilingCallProperties : CeilingCalls {};
+
+RC_GTEST_FIXTURE_PROP(CeilingCallProperties, ARefusalsAdviceIsTakenAtTheSameCall, ())
 {
     struct Size {
         const char* tool;

@@ -605,7 +605,7 @@ std::pair<std::string, json> generatedBindingEdit(const BindingBench& b)
     }
 }
 
-RC_GTEST_PROP(WallCarryBindings, MirrorLightsAndFaceDimensionsKeepTheirBindingsThroughAnyEditsUndoAndRedo, ())
+RC_GTEST_PROP(WallCarryBindingProperties, MirrorLightsAndFaceDimensionsKeepTheirBindingsThroughAnyEditsUndoAndRedo, ())
 {
     BindingBench bench;
     const int wall = bench.wallFacing(generatedBindingSide().inward);

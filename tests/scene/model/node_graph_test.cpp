@@ -281,7 +281,7 @@ TEST(ModelNodeGraph, TheRecordsOfABinaryFbxFileCountTheirNesting)
 
 // Over generated chains with leaves, a ring anywhere and depths on both sides of the limit, in each
 // format: the file is refused for its ring, else for its depth past the limit, else accepted.
-RC_GTEST_PROP(ModelNodeGraph, ARingOrADepthPastTheLimitIsRefusedInEveryFormat, ())
+RC_GTEST_PROP(ModelNodeGraphProperties, ARingOrADepthPastTheLimitIsRefusedInEveryFormat, ())
 {
     const int limit = kLargestModelNodeDepth;
     NodeChain chain;

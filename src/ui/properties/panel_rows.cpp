@@ -351,6 +351,10 @@ void Inspector::routeError(const cmd::api::ScriptResult& result, ValueField* err
         return;
     }
     field->setError(quotedAsTyped(message, field->text()));
+    // The refusal stands at another field (a block's height refused for the bottom typed): the typed
+    // field is marked too, so that it never shows its text as a value in force, and the same text
+    // typed again is sent again.
+    if (caller && field != caller.data()) caller->setError(QString());
     // A refusal met as the focus leaves its own field does not call the focus back: the field goes
     // back to the value in force with the refusal in view (the field itself does so).
     if (field == caller && !caller->editor()->hasFocus()) return;

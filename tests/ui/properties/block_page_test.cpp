@@ -62,6 +62,7 @@ TEST_F(BlockPageTest, HeaderSectionsAndEdits)
     Q_EMIT argField("elevation")->committed("2000");
     EXPECT_EQ(argField("height")->messageLabel()->text().toStdString(), "объём выше помещения (2700 мм)");
     EXPECT_TRUE(argField("elevation")->messageLabel()->text().isEmpty());
+    EXPECT_TRUE(argField("elevation")->editor()->property("error").toBool()) << "the typed bottom is marked as not kept";
 
     // The base and the footprint: the block's own size rows.
     EXPECT_NE(argField("width"), nullptr);

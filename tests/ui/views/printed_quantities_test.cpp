@@ -1,5 +1,5 @@
 // Every place that prints an own line of the estimate — the estimate page, the offer's page and its
-// PDF, the workbook and the sheets' specification — prints its quantity as it is, so that the
+// PDF, the workbook and the sheets' materials table — prints its quantity as it is, so that the
 // quantity times the price gives the sum printed beside them, in every unit and with any decimals;
 // and a line of 2,5 pieces that a project already holds opens, prints and is renamed in its dialog.
 #include <charconv>
@@ -131,7 +131,7 @@ protected:
         return cells;
     }
 
-    // The cells of the specification sheet's row of a line by column: each column's lines joined.
+    // The cells of the materials table's row of a line by column: each column's lines joined.
     static std::map<std::string, std::string> sheetRow(const std::vector<sheet::Sheet>& sheets, const std::string& name)
     {
         // Column edges from the table's left at 25 mm: ... "Упак." to 239, "Шт" to 255, "м²" to 273, "Сумма" to 313.
@@ -223,7 +223,7 @@ TEST_F(PrintedQuantities, EveryPlaceShowsTheQuantityThatGivesTheSum)
                      std::llround(c[4].get<double>() * 100));
     }
 
-    // The sheets' specification: the quantity in its column and the sum; the price is the line's.
+    // The sheets' materials table: the quantity in its column and the sum; the price is the line's.
     const std::vector<sheet::Sheet> sheets =
         sheet::materialsTable(session.estimate(), session.catalog, "руб.", sheet::SheetOptions{});
     for (const PrintedLine& line : lines) {

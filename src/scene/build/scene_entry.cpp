@@ -114,10 +114,12 @@ Scene buildScene(const model::Project& project, const model::Catalog* catalog, c
     std::vector<const model::Room*> planRooms;
     std::vector<detail::OpeningInstance> openings;
     detail::ShellMeshes shell;
+    std::vector<geom::Polygon> outlines;  // the rooms' contours where the scene places them
     const bool planWalls = !project.floorPlan.walls.empty();
     for (std::size_t i = 0; i < project.rooms.size(); ++i) {
         const model::Room& room = project.rooms[i];
         const geom::Vec2 origin = roomOrigin(project, i, options);
+        for (geom::Vec2& p : outlines.emplace_back(room.contour)) p = p + origin;
         builder.origin = origin;
         builder.room(room);
         if (options.lights) addLights(room, origin, catalog, builder.scene, context);
@@ -142,12 +144,6 @@ Scene buildScene(const model::Project& project, const model::Catalog* catalog, c
     }
     builder.shell(shell);
     builder.openings(openings, nullptr);
-    std::vector<geom::Polygon> outlines;
-    for (std::size_t i = 0; i < project.rooms.size(); ++i) {
-        const geom::Vec2 origin = roomOrigin(project, i, options);
-        geom::Polygon& outline = outlines.emplace_back(project.rooms[i].contour);
-        for (geom::Vec2& p : outline) p = p + origin;
-    }
     detail::markOuterDoorways(builder.scene.doorways, outlines);
 
     // Lighting environment.

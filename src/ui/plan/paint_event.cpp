@@ -51,6 +51,7 @@ void PlanView::paintEvent(QPaintEvent*)
         }
     }
     paintBlockHandles(painter);
+    reserveRegionHandles();
     flushLabels(painter);
     paintToolOverlays(painter);
     paintOverlay(painter);

@@ -1000,6 +1000,10 @@ public:
     geom::Box shownFaceBounds();
     /// Outlines, handles and dimensions of the regions of the selected face.
     void paintRegions(QPainter& painter);
+    /// The handles drawn on a region's rectangle: its corners, and the middles of edges long enough.
+    std::vector<desktop::EditHandle> shownRegionHandles(const geom::Box& r) const;
+    /// Keeps the captions placed before the handles are drawn off them: the handles go on top.
+    void reserveRegionHandles();
     void paintRegionDims(QPainter& painter, const std::string& regionId, const geom::Box& rect, bool editable);
     /// A press on a region's handle (or, unless `handlesOnly`, inside it) starts its drag.
     bool beginRegionDrag(bool handlesOnly);

@@ -68,6 +68,27 @@ geom::Box PlanView::shownFaceBounds()
     return geom::bounds(room->contour);
 }
 
+std::vector<desktop::EditHandle> PlanView::shownRegionHandles(const geom::Box& r) const
+{
+    std::vector<desktop::EditHandle> shown;
+    for (const desktop::EditHandle& handle : desktop::boxHandlePoints(r)) {
+        const double side = handle.index % 2 == 0 ? r.maxX - r.minX : r.maxY - r.minY;
+        if (handle.kind != 1 || side * scale >= kMinEdgePx) shown.push_back(handle);
+    }
+    return shown;
+}
+
+void PlanView::reserveRegionHandles()
+{
+    if (dragKind != None && dragKind != RegionEdit) return;
+    const double half = handleSize() / 2.0 + 1.5;  // the handle with its halo
+    for (const RegionRect& region : regionRects()) {
+        const bool dragged = dragKind == RegionEdit && region.regionId == regionDragId && dragMoved;
+        for (const desktop::EditHandle& handle : shownRegionHandles(dragged ? regionDragRect : region.rect))
+            addLabelObstacle(QRectF(toScreen(handle.point) - QPointF(half, half), QSizeF(2 * half, 2 * half)));
+    }
+}
+
 void PlanView::paintRegions(QPainter& painter)
 {
     if (dragKind != None && dragKind != RegionEdit) return;
@@ -84,9 +105,7 @@ void PlanView::paintRegions(QPainter& painter)
         QPainterPath outline;
         outline.addRect(QRectF(toScreen({r.minX, r.maxY}), toScreen({r.maxX, r.minY})));
         strokeDashed(painter, outline, painter.pen());
-        for (const desktop::EditHandle& handle : desktop::boxHandlePoints(r)) {
-            const double side = handle.index % 2 == 0 ? r.maxX - r.minX : r.maxY - r.minY;
-            if (handle.kind == 1 && side * scale < kMinEdgePx) continue;
+        for (const desktop::EditHandle& handle : shownRegionHandles(r)) {
             const bool active = dragged && regionDragKind == handle.kind + 1 && regionDragHandle == handle.index;
             paintHandle(painter, toScreen(handle.point), active);
         }

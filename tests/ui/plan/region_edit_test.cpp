@@ -1,6 +1,9 @@
 // Rectangular regions of the selected face: which polygons count as rectangles, the handle reach,
 // moves kept on the face, resizes with the 20 mm minimum on a face whose bounds start below zero,
 // typed sizes and offsets with the origin of a manual start, and a press without a move.
+#include <QImage>
+#include <QPainter>
+
 #include "geom/polygon.h"
 #include "input_fixture.h"
 
@@ -103,6 +106,39 @@ TEST_F(PlanRegionTest, TypedSizesAndOffsetsSendOneRegionEdit)
     cmd::testing::recordCall({"region.edit",
                               {{"room", "bath"}, {"surface", "floor"}, {"region", "carpet"},
                                {"polygon", nlohmann::json::array({{1000, 800}, {2500, 800}, {2500, 2000}, {1000, 2000}})}}});
+}
+
+// A band's caption stands in its middle, where the handles of its long edges are drawn over it when it
+// is selected: the caption moves off them so that its name stays readable.
+TEST_F(PlanRegionTest, ANarrowBandsCaptionStaysClearOfItsHandles)
+{
+    openCarpet();
+    ASSERT_TRUE(ws.run({"region.edit",
+                        {{"room", "bath"}, {"surface", "floor"}, {"region", "carpet"}, {"name", "Бордюр"},
+                         {"polygon", nlohmann::json::array({{500, 1500}, {2000, 1500}, {2000, 1550}, {500, 1550}})}}},
+                       "", true)
+                    .ok);
+    render();
+    const std::vector<RegionRect> rects = view->regionRects();
+    ASSERT_EQ(rects.size(), 1u);
+    std::vector<QRectF> handles;
+    const double half = view->handleSize() / 2.0;
+    for (const desktop::EditHandle& h : view->shownRegionHandles(rects[0].rect))
+        handles.emplace_back(at(h.point) - QPointF(half, half), QSizeF(2 * half, 2 * half));
+    ASSERT_GE(handles.size(), 6u) << "the long edges' middles have handles";
+
+    QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    view->beginLabels();
+    view->paintRegionNames(painter, session.project.rooms[0], "floor");
+    view->reserveRegionHandles();
+    std::vector<LabelRequest> requests;
+    for (const PlanView::PendingLabel& label : view->pendingLabels) requests.push_back(label.request);
+    const std::vector<LabelPlacement> placed = placeLabels(requests, view->labelObstacles, 2.0);
+    view->flushLabels(painter);
+    ASSERT_EQ(placed.size(), 1u);
+    ASSERT_TRUE(placed[0].placed);
+    for (const QRectF& handle : handles) EXPECT_FALSE(placed[0].rect.intersects(handle)) << "caption under a handle";
 }
 
 }  // namespace

@@ -1002,7 +1002,8 @@ public:
     void paintRegions(QPainter& painter);
     /// The handles drawn on a region's rectangle: its corners, and the middles of edges long enough.
     std::vector<desktop::EditHandle> shownRegionHandles(const geom::Box& r) const;
-    /// Keeps the captions placed before the handles are drawn off them: the handles go on top.
+    /// Keeps the captions placed before the handles and the region's own dimensions are drawn off
+    /// them: those go on top.
     void reserveRegionHandles();
     void paintRegionDims(QPainter& painter, const std::string& regionId, const geom::Box& rect, bool editable);
     /// A press on a region's handle (or, unless `handlesOnly`, inside it) starts its drag.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,8 @@ namespace qor::ui {
 namespace {
 
 constexpr double kMinEdgePx = 28.0;
+// How far the width and height of a selected region are drawn off its top and right edges, pixels.
+constexpr double kRegionDimOffsetPx = 18.0;
 
 bool sameBox(const geom::Box& a, const geom::Box& b)
 {
@@ -82,10 +85,17 @@ void PlanView::reserveRegionHandles()
 {
     if (dragKind != None && dragKind != RegionEdit) return;
     const double half = handleSize() / 2.0 + 1.5;  // the handle with its halo
+    const double text = QFontMetricsF(Theme::instance().numberFont(12, 400)).height();
     for (const RegionRect& region : regionRects()) {
         const bool dragged = dragKind == RegionEdit && region.regionId == regionDragId && dragMoved;
-        for (const desktop::EditHandle& handle : shownRegionHandles(dragged ? regionDragRect : region.rect))
+        const geom::Box& r = dragged ? regionDragRect : region.rect;
+        for (const desktop::EditHandle& handle : shownRegionHandles(r))
             addLabelObstacle(QRectF(toScreen(handle.point) - QPointF(half, half), QSizeF(2 * half, 2 * half)));
+        // The width drawn above the top edge, and the height beside the right one, with their figures.
+        const QRectF box = QRectF(toScreen({r.minX, r.maxY}), toScreen({r.maxX, r.minY})).normalized();
+        const double reach = kRegionDimOffsetPx + text;
+        addLabelObstacle(QRectF(box.left(), box.top() - reach, box.width(), reach));
+        addLabelObstacle(QRectF(box.right(), box.top(), reach, box.height()));
     }
 }
 
@@ -126,9 +136,9 @@ void PlanView::paintRegionDims(QPainter& painter, const std::string& regionId, c
         };
     };
     const double w = r.maxX - r.minX, h = r.maxY - r.minY;
-    paintDimension(painter, {r.minX, r.maxY}, {r.maxX, r.maxY}, -18, mmText(w), editable,
+    paintDimension(painter, {r.minX, r.maxY}, {r.maxX, r.maxY}, -kRegionDimOffsetPx, mmText(w), editable,
                    edit([r](double v) { return geom::Box{r.minX, r.minY, r.minX + v, r.maxY}; }), w, {}, false);
-    paintDimension(painter, {r.maxX, r.minY}, {r.maxX, r.maxY}, 18, mmText(h), editable,
+    paintDimension(painter, {r.maxX, r.minY}, {r.maxX, r.maxY}, kRegionDimOffsetPx, mmText(h), editable,
                    edit([r](double v) { return geom::Box{r.minX, r.minY, r.maxX, r.minY + v}; }), h, {}, false);
     if (const double left = r.minX - face.minX; left > 0.5)
         paintDimension(painter, {face.minX, r.minY}, {r.minX, r.minY}, 0, mmText(left), editable,

@@ -109,7 +109,8 @@ TEST_F(PlanRegionTest, TypedSizesAndOffsetsSendOneRegionEdit)
 }
 
 // A band's caption stands in its middle, where the handles of its long edges are drawn over it when it
-// is selected: the caption moves off them so that its name stays readable.
+// is selected, and the band's width is drawn just above it: the caption moves below, clear of both,
+// so that its name stays readable.
 TEST_F(PlanRegionTest, ANarrowBandsCaptionStaysClearOfItsHandles)
 {
     openCarpet();
@@ -139,6 +140,9 @@ TEST_F(PlanRegionTest, ANarrowBandsCaptionStaysClearOfItsHandles)
     ASSERT_EQ(placed.size(), 1u);
     ASSERT_TRUE(placed[0].placed);
     for (const QRectF& handle : handles) EXPECT_FALSE(placed[0].rect.intersects(handle)) << "caption under a handle";
+    // Nor on the band's width, drawn above it.
+    const QRectF band = QRectF(at({500, 1550}), at({2000, 1500})).normalized();
+    EXPECT_GE(placed[0].rect.top(), band.top()) << "caption over the width dimension";
 }
 
 }  // namespace

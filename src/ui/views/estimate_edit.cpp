@@ -379,7 +379,7 @@ void EstimateView::rememberPrice(const desktop::EstimateRow& row, std::int64_t p
     (isTextOfKey("м²", row.priceUnit) || row.priceUnit == "м²" ? own.perM2 : own.perPiece) = price;
     std::string error;
     if (!session.setOwnPrice(row.key, own, error)) {
-        Q_EMIT workspace.message(QString::fromStdString(error), 2);
+        workspace.tellWriteFailed(QString::fromStdString(error));
         return;
     }
     workspace.announceRecordedCatalogChange();

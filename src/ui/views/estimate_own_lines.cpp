@@ -195,7 +195,13 @@ bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing, Q
         while (taken(line.id));
         extra.push_back(line);
         std::string error;
-        if (!session.saveSalonProfile(profile, error)) return refuse(QString::fromStdString(error));
+        if (!session.saveSalonProfile(profile, error)) {
+            // A write that failed is told in the banner as every one is, and in the dialog still open.
+            const QString failure = QString::fromStdString(error);
+            workspace.tellWriteFailed(failure);
+            if (refusal) *refusal = failure;
+            return false;
+        }
         Q_EMIT workspace.documentChanged();
         Q_EMIT workspace.message(profile.works.enabled ? trq("Работа добавлена во все сметы салона")
                                                        : trq("Работа сохранена; включите работы в настройках салона"),

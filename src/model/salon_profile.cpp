@@ -108,7 +108,7 @@ bool writeSalonProfileFile(const std::string& path, const SalonProfile& profile,
     const std::string text = json(profile).dump(2, ' ', false, json::error_handler_t::replace);
     std::string failure;
     if (writeUserFile(path, text, failure)) return true;
-    error = trArgs("Профиль салона не записан: %1", failure);
+    error = trArgs("Профиль салона не записан: %1", causeNamingFile(path, failure));
     return false;
 }
 

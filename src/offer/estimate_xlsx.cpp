@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include <xlsxwriter.h>
 
@@ -84,6 +85,8 @@ XlsxFormats makeFormats(lxw_workbook* book, const std::string& moneyFormat)
     f.integer = newFormat(book, LXW_BORDER_THIN, "0");
     f.percent = newFormat(book, LXW_BORDER_THIN, "0.0#%");
     f.decimal = newFormat(book, LXW_BORDER_THIN, "0.00");
+    for (const char* format : {"0.000", "0.0000", "0.00000", "0.000000"})
+        f.finer[std::strlen(format) - 5] = newFormat(book, LXW_BORDER_THIN, format);
     f.money = newFormat(book, LXW_BORDER_THIN, moneyFormat.c_str());
     f.moneyTotal = newFormat(book, LXW_BORDER_MEDIUM, moneyFormat.c_str());
     format_set_bold(f.moneyTotal);

@@ -1,6 +1,7 @@
 // The sections of the "Смета" sheet below the tile table: materials, plumbing and furniture,
 // finishes of blocks and faces, profiles and works, each with its title, captions and line rows.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "estimate/estimate_profiles.h"
 #include "estimate/estimate_model.h"
 #include "estimate/material_library.h"
+#include "estimate/quantity_text.h"
 #include "model/catalog.h"
 #include "offer/xlsx_sections.h"
 #include "surface/face_materials.h"
@@ -35,6 +37,16 @@ std::optional<double> manualPrice(const model::EstimateLine& line)
 }
 
 double roubles(std::int64_t kopecks) { return static_cast<double>(kopecks) / 100.0; }
+
+// The format of a quantity's cell: whole, the two decimals of the sheet's other numbers, or as many
+// as the quantity holds beyond them, so that the cell shows the number that gives its sum.
+lxw_format* quantityFormat(const XlsxFormats& f, double qty)
+{
+    const int held = model::heldDecimals(qty);
+    if (held == 0) return f.integer;
+    if (held <= 2) return f.decimal;
+    return f.finer[std::min(held, 6) - 3];
+}
 
 void writeText(lxw_worksheet* sheet, int row, int col, const std::string& text, lxw_format* format)
 {
@@ -192,10 +204,9 @@ void xlsxWorksSection(lxw_worksheet* sheet, int& row, int& number, const model::
             {{colA, "№"}, {colC, "Работа"}, {colM, "Кол-во"}, {colN, "Ед."}, {colP, "Цена"}, {colQ, "Сумма"},
              {17, "Скидка"}, {18, "Итого"}},
             estimate.workLines(), f, ranges, [&](int r, const model::EstimateLine& line) {
-                const bool whole = std::fabs(line.qty - std::round(line.qty)) <= 1e-9;
                 const double price = line.qty > 0.0 ? roubles(line.sum) / line.qty : 0.0;
                 writeText(sheet, r, colC, line.name, f.text);
-                writeNumber(sheet, r, colM, line.qty, whole ? f.integer : f.decimal);
+                writeNumber(sheet, r, colM, line.qty, quantityFormat(f, line.qty));
                 writeText(sheet, r, colN, line.unit, f.text);
                 writeNumber(sheet, r, colP, manualPrice(line).value_or(price), f.money);
                 writeFormula(sheet, r, colQ, "=ROUND(M{R}*P{R},2)", roubles(line.sum), f.money);

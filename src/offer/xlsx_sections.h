@@ -24,6 +24,8 @@ struct XlsxFormats {
     lxw_format* integer = nullptr;
     lxw_format* percent = nullptr;
     lxw_format* decimal = nullptr;
+    /// A quantity's decimal with three to six places, [0] for three: a typed 2,455 shows as held.
+    lxw_format* finer[4] = {};
     lxw_format* money = nullptr;
     lxw_format* moneyTotal = nullptr;
     lxw_format* note = nullptr;

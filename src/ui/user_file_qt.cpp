@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/user_file.h"
+#include "ui/tr_qt.h"
 
 namespace qor::ui {
 
@@ -20,6 +21,17 @@ bool writeUserFileQ(const QString& path, const QByteArray& bytes, QString& error
 QString causeNamingFileQ(const QString& path, const QString& cause)
 {
     return QString::fromStdString(causeNamingFile(path.toStdString(), cause.toStdString()));
+}
+
+QString failedSaveText(const QString& path, const QString& cause)
+{
+    const QString told = trq1("Не удалось сохранить «%1»", path);
+    // The cause names the file once more at its end: left off, as the text names it already.
+    QString why = cause;
+    const QString named = trq1(" — «%1»", path);
+    if (why.endsWith(named)) why.chop(named.size());
+    if (why.isEmpty() || why == told) return told;
+    return trq2("%1: %2", told, why);
 }
 
 }  // namespace qor::ui

@@ -11,5 +11,8 @@ namespace qor::ui {
 bool writeUserFileQ(const QString& path, const QByteArray& bytes, QString& error);
 /// The cause of a failed write with the file named whole (`causeNamingFile`).
 QString causeNamingFileQ(const QString& path, const QString& cause);
+/// A picture that was not saved, the file named whole and after it the cause where the write gave
+/// one: "Не удалось сохранить «…»: Диск только для чтения".
+QString failedSaveText(const QString& path, const QString& cause);
 
 }  // namespace qor::ui

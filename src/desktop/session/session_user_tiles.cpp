@@ -307,8 +307,9 @@ bool Session::saveSalonPattern(const layout::Pattern& pattern, std::string& erro
     std::filesystem::create_directories(folder, ignored);
     const std::string stem = patternFileStem(pattern.id);
     std::string failure;
-    if (!writeUserFile(utf8FromPath(folder / utf8Path(stem + ".json")), text, failure)) {
-        error = trArgs("Не удалось сохранить схему: %1", failure);
+    const std::string file = utf8FromPath(folder / utf8Path(stem + ".json"));
+    if (!writeUserFile(file, text, failure)) {
+        error = trArgs("Не удалось сохранить схему: %1", causeNamingFile(file, failure));
         return false;
     }
     return layout::installPattern(pattern, &error);

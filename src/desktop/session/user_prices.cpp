@@ -130,7 +130,7 @@ bool UserPrices::write(const std::string& path, std::string& error) const
     std::filesystem::create_directories(utf8Path(path).parent_path(), ignored);
     std::string failure;
     if (writeUserFile(path, text, failure)) return true;
-    error = trArgs("Свои цены не записаны: %1", failure);
+    error = trArgs("Свои цены не записаны: %1", causeNamingFile(path, failure));
     return false;
 }
 

@@ -108,7 +108,7 @@ void PricePopup::save()
     (isTile && unit->current() == QLatin1String("m2") ? price.perM2 : price.perPiece) = amount;
     std::string error;
     if (!workspace->session.setOwnPrice(itemId, price, error)) {
-        Q_EMIT workspace->message(QString::fromStdString(error), 2);
+        workspace->tellWriteFailed(QString::fromStdString(error));
         return;
     }
     done(trq("Цена сохранена — она останется и в следующих проектах"));
@@ -118,7 +118,7 @@ void PricePopup::reset()
 {
     std::string error;
     if (!workspace->session.setOwnPrice(itemId, {}, error)) {
-        Q_EMIT workspace->message(QString::fromStdString(error), 2);
+        workspace->tellWriteFailed(QString::fromStdString(error));
         return;
     }
     done(trq("Цена возвращена к каталогу"));

@@ -64,7 +64,7 @@ bool PatternEditor::saveToLibrary()
     const layout::Pattern pattern = currentPattern();
     std::string error;
     if (!workspace.session.saveSalonPattern(pattern, error)) {
-        Q_EMIT workspace.message(QString::fromStdString(error), 2);
+        workspace.tellWriteFailed(QString::fromStdString(error));
         return false;
     }
     Q_EMIT workspace.message(trq1("Схема «%1» сохранена в библиотеку салона", QString::fromStdString(pattern.name)), 0);

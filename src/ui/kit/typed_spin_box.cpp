@@ -1,5 +1,7 @@
 #include "ui/kit/typed_spin_box.h"
 
+#include <cmath>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,55 +16,122 @@
 
 namespace qor::ui {
 
+namespace {
+
+QString spinBoundText(double limit) { return QString::fromStdString(cmd::api::formatNumber(limit)); }
+
+}  // namespace
+
 QString spinRangeRefusal(const QString& text, int minimum, int maximum)
 {
     const TypedNumber read = readTypedCount(text);
     if (!read.value) return read.refusal;
     const QString typed = text.trimmed();
-    const auto bound = [](int limit) { return QString::fromStdString(cmd::api::formatNumber(limit)); };
-    if (*read.value < minimum) return trq2("значение %1 должно быть не меньше %2", typed, bound(minimum));
-    if (*read.value > maximum) return trq2("значение %1 должно быть не больше %2", typed, bound(maximum));
+    if (*read.value < minimum) return trq2("значение %1 должно быть не меньше %2", typed, spinBoundText(minimum));
+    if (*read.value > maximum) return trq2("значение %1 должно быть не больше %2", typed, spinBoundText(maximum));
     return {};
 }
 
-TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent)
+QString spinDecimalRefusal(const QString& text, double minimum, double maximum, int decimals)
+{
+    const TypedNumber read = readTypedNumber(text);
+    if (!read.value) return read.refusal;
+    const QString typed = text.trimmed();
+    if (*read.value < minimum) return trq2("значение %1 должно быть не меньше %2", typed, spinBoundText(minimum));
+    if (*read.value > maximum) return trq2("значение %1 должно быть не больше %2", typed, spinBoundText(maximum));
+    // A place the box cannot show would be rounded away unseen.
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(std::round(*read.value * scale) - *read.value * scale) > 1e-6)
+        return trq2("значение %1: после запятой не больше %2 знака", typed,
+                    QString::fromStdString(integerText(decimals)));
+    return {};
+}
+
+SpinRefusal::SpinRefusal(QAbstractSpinBox* box, QLineEdit* edit, std::function<QString()> refusal)
+    : box_(box), edit_(edit), refusal_(std::move(refusal))
 {
     // A value is taken once the edit ends: the digits on the way to a number (1000 on the way to
     // 1000000000) are no value the user chose.
-    setKeyboardTracking(false);
+    box->setKeyboardTracking(false);
     // The refusal is about the text it refused: typing anew takes it away.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { clearRefusal(); });
+    QObject::connect(edit, &QLineEdit::textEdited, box, [this] { clear(); });
     // The box or its line edit has the focus, whichever the window keeps.
-    for (QWidget* editor : {static_cast<QWidget*>(this), static_cast<QWidget*>(lineEdit())})
+    for (QWidget* editor : {static_cast<QWidget*>(box), static_cast<QWidget*>(edit)})
         joinTypedText(editor, [this] { finish(); });
 }
 
-TypedSpinBox::~TypedSpinBox() { delete bubble_.data(); }
+SpinRefusal::~SpinRefusal() { delete bubble_.data(); }
 
-QString TypedSpinBox::shownRefusal() const { return bubble_ && bubble_->isVisible() ? bubble_->text() : QString(); }
-
-QString TypedSpinBox::bare(const QString& input) const
+QString SpinRefusal::bare(const QString& input) const
 {
     QString text = input;
-    if (!prefix().isEmpty() && text.startsWith(prefix())) text.remove(0, prefix().size());
-    if (!suffix().isEmpty() && text.endsWith(suffix())) text.chop(suffix().size());
+    const QString prefix = box_->property("prefix").toString();
+    const QString suffix = box_->property("suffix").toString();
+    if (!prefix.isEmpty() && text.startsWith(prefix)) text.remove(0, prefix.size());
+    if (!suffix.isEmpty() && text.endsWith(suffix)) text.chop(suffix.size());
     return text.trimmed();
 }
 
-QString TypedSpinBox::refusal() const { return spinRangeRefusal(bare(lineEdit()->text()), minimum(), maximum()); }
+bool SpinRefusal::finish()
+{
+    const QString why = refusal_();
+    if (why.isEmpty()) {
+        box_->interpretText();
+        return true;
+    }
+    show(why, true);
+    return false;
+}
+
+void SpinRefusal::left(const QString& typed, const QString& why, const QString& kept)
+{
+    const QString shown = box_->property("prefix").toString() + kept + box_->property("suffix").toString();
+    if (edit_->text() != shown) edit_->setText(shown);
+    show(leftRefusalText(QString(), typed, box_->property("suffix").toString().trimmed(), why, kept), false);
+}
+
+QString SpinRefusal::shown() const { return bubble_ && bubble_->isVisible() ? bubble_->text() : QString(); }
+
+void SpinRefusal::show(const QString& text, bool mark)
+{
+    for (QWidget* editor : {static_cast<QWidget*>(box_), static_cast<QWidget*>(edit_)}) {
+        editor->setProperty("error", mark);
+        repolish(editor);
+    }
+    if (!bubble_) {
+        QWidget* area = box_->window();
+        if (!area || area == box_) return;
+        bubble_ = new RefusalBubble(box_, area);
+    }
+    bubble_->showText(text);
+}
+
+void SpinRefusal::clear()
+{
+    if (!box_->property("error").toBool() && !bubble_) return;
+    for (QWidget* editor : {static_cast<QWidget*>(box_), static_cast<QWidget*>(edit_)}) {
+        editor->setProperty("error", false);
+        repolish(editor);
+    }
+    if (bubble_) bubble_->showText({});
+}
+
+TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent) {}
+
+QString TypedSpinBox::refusal() const { return spinRangeRefusal(refusal_.bare(lineEdit()->text()), minimum(), maximum()); }
 
 // Any text stays as typed: one that is no value of the range is only not taken yet.
 QValidator::State TypedSpinBox::validate(QString& input, int&) const
 {
-    return spinRangeRefusal(bare(input), minimum(), maximum()).isEmpty() ? QValidator::Acceptable
-                                                                          : QValidator::Intermediate;
+    return spinRangeRefusal(refusal_.bare(input), minimum(), maximum()).isEmpty() ? QValidator::Acceptable
+                                                                                 : QValidator::Intermediate;
 }
 
 void TypedSpinBox::fixup(QString&) const {}
 
 int TypedSpinBox::valueFromText(const QString& text) const
 {
-    const std::optional<double> read = readTypedCount(bare(text)).value;
+    const std::optional<double> read = readTypedCount(refusal_.bare(text)).value;
     return read ? static_cast<int>(*read) : value();
 }
 
@@ -71,7 +140,7 @@ QString TypedSpinBox::textFromValue(int value) const { return QString::fromStdSt
 void TypedSpinBox::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !finish()) {
+    if (enter && !refusal_.finish()) {
         event->accept();
         return;
     }
@@ -80,50 +149,57 @@ void TypedSpinBox::keyPressEvent(QKeyEvent* event)
 
 void TypedSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const QString typed = bare(lineEdit()->text());
+    const QString typed = refusal_.bare(lineEdit()->text());
     const QString why = refusal();
     const QString kept = textFromValue(value());
     QSpinBox::focusOutEvent(event);
-    if (why.isEmpty()) return;
-    // Left refused: the value in force is back in the box, and the bubble says so.
-    const QString shown = prefix() + kept + suffix();
-    if (lineEdit()->text() != shown) lineEdit()->setText(shown);
-    showRefusal(leftRefusalText(QString(), typed, suffix().trimmed(), why, kept), false);
+    if (!why.isEmpty()) refusal_.left(typed, why, kept);
 }
 
-bool TypedSpinBox::finish()
+TypedDoubleSpinBox::TypedDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {}
+
+QString TypedDoubleSpinBox::refusal() const
 {
+    return spinDecimalRefusal(refusal_.bare(lineEdit()->text()), minimum(), maximum(), decimals());
+}
+
+QValidator::State TypedDoubleSpinBox::validate(QString& input, int&) const
+{
+    return spinDecimalRefusal(refusal_.bare(input), minimum(), maximum(), decimals()).isEmpty()
+               ? QValidator::Acceptable
+               : QValidator::Intermediate;
+}
+
+void TypedDoubleSpinBox::fixup(QString&) const {}
+
+double TypedDoubleSpinBox::valueFromText(const QString& text) const
+{
+    const std::optional<double> read = readTypedNumber(refusal_.bare(text)).value;
+    return read ? *read : value();
+}
+
+QString TypedDoubleSpinBox::textFromValue(double value) const
+{
+    return QString::fromStdString(formatDecimal(value, static_cast<unsigned>(decimals()), ""));
+}
+
+void TypedDoubleSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !refusal_.finish()) {
+        event->accept();
+        return;
+    }
+    QDoubleSpinBox::keyPressEvent(event);
+}
+
+void TypedDoubleSpinBox::focusOutEvent(QFocusEvent* event)
+{
+    const QString typed = refusal_.bare(lineEdit()->text());
     const QString why = refusal();
-    if (why.isEmpty()) {
-        interpretText();
-        return true;
-    }
-    showRefusal(why, true);
-    return false;
-}
-
-void TypedSpinBox::showRefusal(const QString& text, bool mark)
-{
-    for (QWidget* editor : {static_cast<QWidget*>(this), static_cast<QWidget*>(lineEdit())}) {
-        editor->setProperty("error", mark);
-        repolish(editor);
-    }
-    if (!bubble_) {
-        QWidget* area = window();
-        if (!area || area == this) return;
-        bubble_ = new RefusalBubble(this, area);
-    }
-    bubble_->showText(text);
-}
-
-void TypedSpinBox::clearRefusal()
-{
-    if (!property("error").toBool() && !bubble_) return;
-    for (QWidget* editor : {static_cast<QWidget*>(this), static_cast<QWidget*>(lineEdit())}) {
-        editor->setProperty("error", false);
-        repolish(editor);
-    }
-    if (bubble_) bubble_->showText({});
+    const QString kept = textFromValue(value());
+    QDoubleSpinBox::focusOutEvent(event);
+    if (!why.isEmpty()) refusal_.left(typed, why, kept);
 }
 
 }  // namespace qor::ui

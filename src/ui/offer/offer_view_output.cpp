@@ -159,7 +159,7 @@ void OfferView::salonSettings()
     if (!runSalonDialog(this, profile)) return;
     std::string error;
     if (!session.saveSalonProfile(profile, error)) {
-        Q_EMIT workspace_.message(QString::fromStdString(error), 2);
+        workspace_.tellWriteFailed(QString::fromStdString(error));
         return;
     }
     Q_EMIT workspace_.documentChanged();

@@ -239,7 +239,7 @@ void SettingsWindow::resetOwnPrices()
         return;
     std::string error;
     if (session.resetPrices(error)) notifyCatalogChanged(trq("Свои цены сброшены — в смете цены фабрик"));
-    else Q_EMIT workspace->message(trq1("Цены не сброшены: %1", QString::fromStdString(error)), 2);
+    else workspace->tellWriteFailed(trq1("Цены не сброшены: %1", QString::fromStdString(error)));
 }
 
 QWidget* SettingsWindow::buildSalonPage()

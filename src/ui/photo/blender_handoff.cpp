@@ -18,6 +18,7 @@
 #include "ui/photo/photo_quality_panel.h"
 #include "ui/photo/photo_window.h"
 #include "ui/tr_qt.h"
+#include "ui/user_file_qt.h"
 #include "ui/window/scene3d_job.h"
 #include "ui/workspace/workspace.h"
 
@@ -79,7 +80,11 @@ void PhotoWindow::openInBlender()
     if (cutaway) scene::applyCutaway(scene, camera.eye[0], camera.eye[1], camera.eye[2], false);
     std::string script, error;
     if (!scene::writeBlenderScene(scene, shot, path.toStdString(), script, error)) {
-        status->setText(trq1("Не удалось сохранить сцену для Blender: %1", QString::fromStdString(error)));
+        // Told in the window's status line and in the banner every failed write of the user's uses.
+        const QString failure =
+            trq1("Не удалось сохранить сцену для Blender: %1", causeNamingFileQ(path, QString::fromStdString(error)));
+        status->setText(failure);
+        workspace->tellWriteFailed(failure);
         return;
     }
     const QString scriptPath = QString::fromStdString(script);

@@ -70,10 +70,15 @@ void PhotoWindow::savePhoto()
         ok = writeHighPrecision(path, false, &error);
     else
         ok = jpeg ? writePhotoFile(picture, path, "JPG", 95, &error) : writePhotoFile(picture, path, "PNG", -1, &error);
-    // A failure names its cause and the file where it is seen, in the window's own status line.
-    const QString failure = error.isEmpty() ? trq1("Не удалось сохранить «%1»", path) : trq1("Фото не сохранено: %1", error);
-    status->setText(ok ? trq1("Сохранено: %1", path) : failure);
-    if (!ok && !error.isEmpty()) Q_EMIT workspace->message(failure, 2);
+    if (ok) {
+        status->setText(trq1("Сохранено: %1", path));
+        return;
+    }
+    // The file named whole and the cause, in the window's own status line and in the banner of the
+    // main window, where every write the user started and that failed is told.
+    const QString failure = failedSaveText(path, error);
+    status->setText(failure);
+    workspace->tellWriteFailed(failure);
 }
 
 bool PhotoWindow::writeHighPrecision(const QString& path, bool exr, QString* error)

@@ -131,7 +131,8 @@ QWidget* PhotoQualityPanel::buildCustomBlock()
     layout->addWidget(buildResolutionRows());
     samples_ = makeSpin(1, 65536, 64, trq("Предел отсчётов на пиксель: больше — чище тени и блики"), custom_);
     bounces_ = makeSpin(1, 64, 1, trq("Сколько раз луч отражается: стекло и зеркала любят больше"), custom_);
-    minutes_ = new QDoubleSpinBox(custom_);
+    // Any text typed stays, and one that is no value of the range is refused at the box.
+    minutes_ = new TypedDoubleSpinBox(custom_);
     minutes_->setRange(1.0 / 12.0, 240.0);
     minutes_->setSingleStep(0.5);
     minutes_->setDecimals(1);

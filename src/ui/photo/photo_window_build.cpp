@@ -26,6 +26,7 @@
 #include "room/lighting_scenes.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/typed_spin_box.h"
 #include "ui/kit/wheel_guard.h"
 #include "ui/photo/photo_quality_panel.h"
 #include "ui/photo/photo_view.h"
@@ -172,7 +173,8 @@ void PhotoWindow::addLensRows(QVBoxLayout* layout)
     verticals->setChecked(true);
     layout->addWidget(verticals);
     layout->addWidget(mutedLabel(trq("Экспозиция, ступени"), panel));
-    exposure = new QDoubleSpinBox(panel);
+    // Any text typed stays, and one that is no value of the range is refused at the box.
+    exposure = new TypedDoubleSpinBox(panel);
     exposure->setRange(-3.0, 3.0);
     exposure->setSingleStep(0.5);
     exposure->setDecimals(1);

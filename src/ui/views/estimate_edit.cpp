@@ -184,6 +184,13 @@ QString editNumberText(double value)
     return decimalQ(value, decimals);
 }
 
+QString zeroOwnQuantityNote(const QString& text)
+{
+    double value = 0.0;
+    if (!parseAmount(text, value) || value != 0.0) return {};
+    return trq("Количество 0: строка сохранится, но в смете её не видно, пока количество 0");
+}
+
 bool priceCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::json& args, QString& refusal)
 {
     args = nullptr;
@@ -243,7 +250,8 @@ bool reserveCommit(const desktop::EstimateRow& row, const QString& text, nlohman
 }
 
 void EstimateView::editInline(const QString& label, const QString& placeholder, const QString& initial,
-                              const QPoint& point, const InlineCommit& commit, bool selectAll)
+                              const QPoint& point, const InlineCommit& commit, bool selectAll,
+                              const std::function<QString(const QString&)>& noteOf)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -270,10 +278,32 @@ void EstimateView::editInline(const QString& label, const QString& placeholder, 
     reason->setFixedWidth(std::max(box->sizeHint().width() - 24, 20 * reason->fontMetrics().averageCharWidth()));
     reason->hide();
     layout->addWidget(reason);
+    // What the text typed will do, said under the field as it is typed.
+    auto* note = new QLabel(box);
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setObjectName(QStringLiteral("popupNote"));
+    setRole(note, QStringLiteral("hint"));
+    note->setFixedWidth(reason->width());
+    note->hide();
+    layout->addWidget(note);
     auto* action = new QWidgetAction(menu);
     action->setDefaultWidget(box);
     menu->addAction(action);
     menu->installEventFilter(new EstimateEditorKeys(edit, menu));
+    if (noteOf) {
+        const auto sync = [menu, action, note, noteOf](const QString& text) {
+            const QString said = noteOf(text);
+            if (said == note->text()) return;
+            note->setText(said);
+            note->setVisible(!said.isEmpty());
+            // The menu measures its items again only once told an item changed.
+            action->setText(said);
+            menu->adjustSize();
+        };
+        sync(initial);
+        connect(edit, &QLineEdit::textChanged, note, sync);
+    }
     const auto apply = [edit, menu, action, reason, commit] {
         QString refusal;
         if (commit(edit->text(), refusal))
@@ -331,7 +361,8 @@ void EstimateView::editQty(const desktop::EstimateRow& row, const QPoint& point)
     const QString unit = entryUnit(row);
     const QString suffix = row.manualQty ? trq2(" (расчёт — %1 %2)", editNumberText(row.calcQty), unit) : QString();
     editInline(trq3("Количество «%1», %2%3", QString::fromStdString(row.title), unit, suffix), trq("пусто — по расчёту"),
-               editNumberText(row.qty), point, committer(&qtyCommit, row));
+               editNumberText(row.qty), point, committer(&qtyCommit, row), true,
+               row.custom ? std::function<QString(const QString&)>(&zeroOwnQuantityNote) : nullptr);
 }
 
 void EstimateView::editReserve(const desktop::EstimateRow& row, const QPoint& point)
@@ -348,7 +379,7 @@ void EstimateView::rememberPrice(const desktop::EstimateRow& row, std::int64_t p
     (isTextOfKey("м²", row.priceUnit) || row.priceUnit == "м²" ? own.perM2 : own.perPiece) = price;
     std::string error;
     if (!session.setOwnPrice(row.key, own, error)) {
-        Q_EMIT workspace.message(QString::fromStdString(error), 2);
+        workspace.tellWriteFailed(QString::fromStdString(error));
         return;
     }
     workspace.announceRecordedCatalogChange();

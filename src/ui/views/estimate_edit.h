@@ -33,6 +33,9 @@ int quantityDecimals(const QString& unit);
 /// A number as the editors show it: no decimals when whole (within 1e-9), else two, with the
 /// interface's decimal separator.
 QString editNumberText(double value);
+/// What the field of an own line's typed quantity says under it while its text reads as 0: such a
+/// line is kept, but the estimate has no row for it, so it would seem lost; empty otherwise.
+QString zeroOwnQuantityNote(const QString& text);
 
 /// The commit of the price, quantity and reserve editors for the row. False with the refusal
 /// message when the text cannot be taken; otherwise true with the call's arguments, which stay

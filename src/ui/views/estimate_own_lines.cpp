@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "desktop/session/session.h"
 #include "model/deal.h"
 #include "ui/kit/chrome_dialog.h"
+#include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/tr_qt.h"
 #include "ui/views/estimate_edit.h"
@@ -60,12 +62,18 @@ OwnLineForm buildOwnLineForm(QWidget* parent, const model::CustomLine* line, con
     form->addRow(trq("Название"), f.name);
     form->addRow(trq("Единица"), f.unit);
     form->addRow(trq("Количество"), quantity);
+    f.qtyNote = new QLabel(parent);
+    f.qtyNote->setTextFormat(Qt::PlainText);
+    f.qtyNote->setWordWrap(true);
+    setRole(f.qtyNote, QStringLiteral("hint"));
+    form->addRow(QString(), f.qtyNote);
     form->addRow(trq("Цена, ₽"), f.price);
     if (!line) {
         f.toSalon = new QCheckBox(trq("Добавлять во все сметы салона (как работу по умолчанию)"), parent);
         form->addRow(f.toSalon);
     }
     QObject::connect(f.basis, &QComboBox::currentIndexChanged, parent, [f]() mutable { f.syncBasis(); });
+    QObject::connect(f.qty, &QLineEdit::textChanged, parent, [f]() mutable { f.syncNote(); });
     f.syncBasis();
     return f;
 }
@@ -75,6 +83,16 @@ void OwnLineForm::syncBasis()
     const bool typed = basis->currentData().toString() == QLatin1String("none");
     qty->setEnabled(typed);
     if (!typed) unit->setCurrentText(trq("м²"));
+    syncNote();
+}
+
+// A line of quantity 0 is kept, but the estimate shows no row for it: said at the field before it
+// is saved, or the line would seem lost once the dialog closes.
+void OwnLineForm::syncNote()
+{
+    const bool typed = basis->currentData().toString() == QLatin1String("none");
+    qtyNote->setText(typed ? zeroOwnQuantityNote(qty->text()) : QString());
+    qtyNote->setVisible(!qtyNote->text().isEmpty());
 }
 
 std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineEdit*& invalid, QString& refusal) const
@@ -177,7 +195,13 @@ bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing, Q
         while (taken(line.id));
         extra.push_back(line);
         std::string error;
-        if (!session.saveSalonProfile(profile, error)) return refuse(QString::fromStdString(error));
+        if (!session.saveSalonProfile(profile, error)) {
+            // A write that failed is told in the banner as every one is, and in the dialog still open.
+            const QString failure = QString::fromStdString(error);
+            workspace.tellWriteFailed(failure);
+            if (refusal) *refusal = failure;
+            return false;
+        }
         Q_EMIT workspace.documentChanged();
         Q_EMIT workspace.message(profile.works.enabled ? trq("Работа добавлена во все сметы салона")
                                                        : trq("Работа сохранена; включите работы в настройках салона"),

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -24,11 +25,14 @@ struct OwnLineForm {
     QComboBox* unit = nullptr;
     QComboBox* basis = nullptr;  ///< item data: "none", "tiled", "wall" or "floor"
     QLineEdit* qty = nullptr;
+    QLabel* qtyNote = nullptr;  ///< under the quantity: what a typed 0 does to the line; hidden otherwise
     QLineEdit* price = nullptr;
     QCheckBox* toSalon = nullptr;  ///< null when editing
 
     /// Enables the quantity only while it is typed; an area basis makes the unit "м²".
     void syncBasis();
+    /// Shows the quantity's note while a typed quantity reads as 0.
+    void syncNote();
     /// The validated line with the id, or nothing with the first field that is not valid and the
     /// refusal naming that field and its rule.
     std::optional<model::CustomLine> read(const std::string& id, QLineEdit*& invalid, QString& refusal) const;

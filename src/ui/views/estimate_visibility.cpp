@@ -66,7 +66,7 @@ void EstimateView::setSalonHidden(const std::string& key, bool hidden)
     if (session.saveSalonProfile(profile, error))
         Q_EMIT workspace.documentChanged();
     else
-        Q_EMIT workspace.message(QString::fromStdString(error), 2);
+        workspace.tellWriteFailed(QString::fromStdString(error));
 }
 
 void EstimateView::showVisibilityMenu(QWidget* anchor)

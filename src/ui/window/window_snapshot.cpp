@@ -94,12 +94,7 @@ void MainWindow::snapshot3D(bool toClipboard)
         Q_EMIT workspace->message(trq1("Снимок 3D сохранён: %1", QDir::toNativeSeparators(name)), 0);
         return;
     }
-    // The file is named whole, and after it the cause where the write gave one (which names the
-    // file once more at its end, left off here).
-    const QString told = trq1("Не удалось сохранить «%1»", name);
-    const QString named = trq1(" — «%1»", name);
-    if (failure.endsWith(named)) failure.chop(named.size());
-    showFileFailure(failure.isEmpty() ? told : trq2("%1: %2", told, failure));
+    showFileFailure(failedSaveText(name, failure));
 }
 
 }  // namespace qor::ui

@@ -136,7 +136,7 @@ TEST_F(PhotoOutput, EightBitFormsCarryTheSamplesAndTheJpegQuality)
     const std::string bad = folder.file("missing/shot.png");
     answer = QString::fromStdString(bad);
     w.saveButton->click();
-    EXPECT_EQ(w.status->text(), "Фото не сохранено: Папка не найдена — «" + QString::fromStdString(bad) + "»");
+    EXPECT_EQ(w.status->text(), "Не удалось сохранить «" + QString::fromStdString(bad) + "»: Папка не найдена");
 }
 
 // The status line names the file; the message beside it says why it was not written, for each of
@@ -162,7 +162,7 @@ TEST_F(PhotoOutput, AFailedSaveSaysWhyInTheMessage)
         errors.clear();
         w.saveButton->click();
         ASSERT_EQ(errors.size(), 1U) << form.name;
-        EXPECT_EQ(errors[0], "Фото не сохранено: Папка не найдена — «" + QString::fromStdString(path) + "»");
+        EXPECT_EQ(errors[0], "Не удалось сохранить «" + QString::fromStdString(path) + "»: Папка не найдена");
         EXPECT_EQ(w.status->text(), errors[0]) << "the window says why, not only elsewhere";
     }
 }
@@ -277,7 +277,7 @@ TEST_F(BlenderHandOff, TheMeteredExposureWinsAndAMissingBlenderIsExplained)
     // A folder that cannot take the file.
     answer = QString::fromStdString(folder.file("no/such/folder/x.glb"));
     w.blenderButton->click();
-    EXPECT_TRUE(w.status->text().startsWith("Не удалось сохранить сцену для Blender: ")) << w.status->text().toStdString();
+    EXPECT_EQ(w.status->text(), "Не удалось сохранить сцену для Blender: Папка не найдена — «" + answer + "»");
 }
 
 // A number the script sets, read after "<name> = " (and an opening "math.radians(" when there is

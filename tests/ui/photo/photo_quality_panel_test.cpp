@@ -23,6 +23,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/typed_spin_box.h"
 #include "ui/photo/photo_quality_panel.h"
+#include "ui/photo/typed_box_input.h"
 
 namespace qor::ui {
 namespace {
@@ -251,9 +252,9 @@ TEST_F(QualityPanelTest, CustomBlockRevealsOnlyWhileShown)
     EXPECT_EQ(panel.settings(), photoPresetSettings(PhotoPreset::High, true));
 }
 
-// The custom block's whole-number boxes take only a value of their range: 0, 1e9, abc or -100 typed
-// stays as typed, Enter refuses it at the box with the bound or the reason, the value stays; leaving
-// the box puts the value back and says what was refused and what stays.
+// The custom block's boxes, whole-number and decimal, take only a value of their range: 0, 1e9, abc
+// or -100 typed stays as typed, Enter refuses it at the box with the bound or the reason, the value
+// stays; leaving the box puts the value back and says what was refused and what stays.
 TEST_F(QualityPanelTest, ATypedValueOutsideTheRangeIsRefusedAtItsBox)
 {
     PhotoQualityPanel panel(nullptr);
@@ -267,40 +268,37 @@ TEST_F(QualityPanelTest, ATypedValueOutsideTheRangeIsRefusedAtItsBox)
     };
     const Box boxes[] = {{"Ширина кадра", "не меньше 160", "не больше 7680"},
                          {"Высота кадра", "не меньше 160", "не больше 7680"},
-                         {"Предел отсчётов на пиксель: больше — чище тени и блики", "не меньше 1", "не больше 65536"}};
+                         {"Предел отсчётов на пиксель: больше — чище тени и блики", "не меньше 1", "не больше 65536"},
+                         {"Сколько раз луч отражается: стекло и зеркала любят больше", "не меньше 1", "не больше 64"},
+                         {"Кадр готов, когда набрал отсчёты или вышло время — что раньше", "не меньше 0,1",
+                          "не больше 240"}};
     const char* typed[] = {"0", "1e9", "abc", "-100", "1000000000"};
     for (const Box& box : boxes)
         for (const char* text : typed) {
             SCOPED_TRACE(std::string(box.tip) + " ← " + text);
-            auto* spin = find<TypedSpinBox>(panel, QString::fromUtf8(box.tip));
+            auto* spin = find<QAbstractSpinBox>(panel, QString::fromUtf8(box.tip));
             ASSERT_NE(spin, nullptr);
-            const int before = spin->value();
+            const QString before = spin->text();
+            const QString kept = testing::spinCleanText(spin);
             const PhotoQuality settings = panel.settings();
-            spin->setFocus();
-            spin->selectAll();
-            for (const QChar c : QString::fromUtf8(text)) {
-                QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(spin, &down);
-            }
-            EXPECT_EQ(spin->text(), QString::fromUtf8(text)) << "every key is kept";
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(spin, &enter);
-            EXPECT_EQ(spin->value(), before);
+            testing::typeIntoSpin(spin, QString::fromUtf8(text));
+            const QString shownTyped = QString::fromUtf8(text);
+            EXPECT_EQ(testing::spinCleanText(spin), shownTyped) << "every key is kept";
+            testing::pressEnterInSpin(spin);
             EXPECT_EQ(panel.settings(), settings);
-            EXPECT_EQ(spin->text(), QString::fromUtf8(text)) << "the refused text stays to be mended";
+            EXPECT_EQ(testing::spinCleanText(spin), shownTyped) << "the refused text stays to be mended";
             EXPECT_TRUE(spin->property("error").toBool());
-            const std::string told = spin->shownRefusal().toStdString();
+            const std::string told = testing::spinRefusalShown(spin).toStdString();
             const std::string number(text);
             if (number == "0" || number == "-100") EXPECT_NE(told.find(box.low), std::string::npos) << told;
             else if (number == "1000000000") EXPECT_NE(told.find(box.high), std::string::npos) << told;
             else EXPECT_FALSE(told.empty());
             // Left: the value in force comes back, and the box says so.
-            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-            QApplication::sendEvent(spin, &out);
-            EXPECT_EQ(spin->text(), QString::number(before));
+            testing::leaveSpin(spin);
+            EXPECT_EQ(spin->text(), before);
             EXPECT_FALSE(spin->property("error").toBool());
-            EXPECT_NE(spin->shownRefusal().toStdString().find("оставлено " + std::to_string(before)), std::string::npos)
-                << spin->shownRefusal().toStdString();
+            const std::string left = testing::spinRefusalShown(spin).toStdString();
+            EXPECT_NE(left.find("оставлено " + kept.toStdString()), std::string::npos) << left;
         }
 }
 

@@ -19,6 +19,7 @@
 #include "ui/kit/theme.h"
 #include "ui/photo/photo_view.h"
 #include "ui/photo/photo_fixture.h"
+#include "ui/photo/typed_box_input.h"
 
 namespace qor::ui::testing {
 namespace {
@@ -90,6 +91,42 @@ TEST_F(PhotoControls, WithoutAProjectTheControlsShowTheirDefaults)
     w.shoot();
     EXPECT_TRUE(cpuFakes.empty());
     EXPECT_TRUE(w.shootButton->isEnabled());
+}
+
+// The exposure box takes a number of −3 … 3 with one decimal as typed, 0 included; another text
+// stays as typed and Enter refuses it at the box with the bound or the reason, the value staying.
+TEST_F(PhotoControls, TheExposureBoxTakesAValueOfItsRangeAndRefusesAnotherAtItself)
+{
+    session.project.lighting.exposureComp = 1.5;
+    PhotoWindow& w = make();
+    w.show();
+    struct Case {
+        const char* typed;
+        double value;        ///< the value in force after Enter
+        const char* reason;  ///< a part of the refusal shown; null when the text is taken
+    };
+    const Case cases[] = {{"0", 0.0, nullptr},
+                          {"-2,5", -2.5, nullptr},
+                          {"1e9", -2.5, "1e9"},
+                          {"abc", -2.5, "abc"},
+                          {"-100", -2.5, "значение -100 должно быть не меньше -3"},
+                          {"1000000000", -2.5, "значение 1000000000 должно быть не больше 3"},
+                          {"1,25", -2.5, "значение 1,25: после запятой не больше 1 знака"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeIntoSpin(w.exposure, QString::fromUtf8(c.typed));
+        pressEnterInSpin(w.exposure);
+        EXPECT_DOUBLE_EQ(w.exposure->value(), c.value);
+        const std::string told = spinRefusalShown(w.exposure).toStdString();
+        if (!c.reason) {
+            EXPECT_TRUE(told.empty()) << told;
+            EXPECT_FALSE(w.exposure->property("error").toBool());
+            continue;
+        }
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        EXPECT_TRUE(w.exposure->property("error").toBool());
+        EXPECT_EQ(spinCleanText(w.exposure), QString::fromUtf8(c.typed)) << "the refused text stays to be mended";
+    }
 }
 
 TEST_F(PhotoControls, LightingEditsAreSingleToolCalls)

@@ -337,6 +337,48 @@ TEST_F(EstimateEditView, QuantityAndReserveEditorsAndRowActions)
     EXPECT_FALSE(row(fixtures::bathroom::kWallTile).excluded);
 }
 
+// An own line's quantity typed as 0 is taken as typed, and the popup says at its field, before it
+// is taken, that the estimate then shows no row for the line; another quantity says nothing there.
+TEST_F(EstimateEditView, AnOwnLinesQuantityOf0IsSaidAtItsFieldAndKept)
+{
+    make();
+    ASSERT_TRUE(view->addLine({"", "Доставка", "шт", "", 2, 50000}, false, false));
+    const std::string key = "custom:" + session.project.deal.custom.at(0).id;
+    struct Seen {
+        QString note;  ///< the note under the field, shown, as each text stood typed
+        bool closed = false;
+    };
+    const auto typeInPopup = [](const std::vector<QString>& texts, std::vector<Seen>& seen) {
+        QTimer::singleShot(0, [texts, &seen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            auto* edit = menu->findChild<QLineEdit*>();
+            auto* note = menu->findChild<QLabel*>("popupNote");
+            for (const QString& text : texts) {
+                edit->setText(text);
+                Seen now;
+                now.note = note && note->isVisible() ? note->text() : QString();
+                if (text == texts.back()) {
+                    Q_EMIT edit->returnPressed();
+                    now.closed = !menu->isVisible();
+                }
+                seen.push_back(now);
+            }
+            if (menu->isVisible()) menu->close();
+        });
+    };
+    std::vector<Seen> seen;
+    typeInPopup({"1,5", "abc", "0"}, seen);
+    view->editQty(row(key), QPoint(5, 5));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].note.isEmpty());
+    EXPECT_TRUE(seen[1].note.isEmpty());
+    EXPECT_EQ(seen[2].note.toStdString(), "Количество 0: строка сохранится, но в смете её не видно, пока количество 0");
+    EXPECT_TRUE(seen[2].closed);
+    ASSERT_EQ(session.project.deal.custom.size(), 1u) << "the line of quantity 0 is kept";
+    EXPECT_EQ(session.project.deal.custom[0].qty, 0.0);
+}
+
 // Typed quantities of a tile row: one limit, named in the row's unit the same as the tool names
 // it, and every accepted count shown exact and grouped like the sums beside it.
 TEST_F(EstimateEditView, TypedTileQuantitiesShowGroupedCountsOrTheLimitInTheRowsUnit)

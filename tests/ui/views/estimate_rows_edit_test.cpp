@@ -248,6 +248,48 @@ TEST_F(EstimateEditRows, ALineOfNoQuantityIsKeptAndSaidToShowNoRow)
     for (const auto& [text, level] : messages) EXPECT_FALSE(text.contains(QString("количеством 0"))) << text.toStdString();
 }
 
+// The form says under the quantity, while it reads as 0, that the line is kept but shows no row;
+// nothing while it is another number or follows the tiled area; the dialog then adds the line of 0.
+TEST_F(EstimateEditRows, AQuantityOf0IsSaidAtItsFieldAndTheLineKept)
+{
+    QWidget parent;
+    const OwnLineForm form = buildOwnLineForm(&parent, nullptr, QString());
+    const QString said = "Количество 0: строка сохранится, но в смете её не видно, пока количество 0";
+    struct Case {
+        const char* qty;
+        const char* basis;
+        bool noted;
+    };
+    const Case cases[] = {{"1", "none", false},     {"0", "none", true},  {"0,00", "none", true},
+                          {"0,005", "none", false}, {"abc", "none", false}, {"-0", "none", true},
+                          {"0", "wall", false},     {"0", "none", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.qty) + " " + c.basis);
+        form.basis->setCurrentIndex(form.basis->findData(QString::fromLatin1(c.basis)));
+        form.qty->setText(QString::fromUtf8(c.qty));
+        EXPECT_EQ(!form.qtyNote->isHidden(), c.noted);
+        if (c.noted) EXPECT_EQ(form.qtyNote->text(), said);
+    }
+    make();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QLineEdit*>()->setText("Вынос мусора");
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+            if (field->text() == QString("1")) field->setText("0");
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->property("role").toString() == "hint" && label->isVisible() && label->text().startsWith("Количество 0"))
+                shown = label->text();
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == QString("Добавить")) b->click();
+    });
+    view->addLineDialog(nullptr);
+    EXPECT_EQ(shown, said) << "said in the dialog before the line is added";
+    ASSERT_EQ(session.project.deal.custom.size(), 1u);
+    EXPECT_EQ(session.project.deal.custom[0].qty, 0.0);
+}
+
 TEST_F(EstimateEditRows, RowMenuEntriesFollowTheRowShape)
 {
     make();

@@ -115,6 +115,33 @@ protected:
         view->rebuild();
     }
 
+    /// The works rows of the session's workbook by line name, read back by openpyxl: the quantity
+    /// cell's value and number format, the unit, the price and the sum's cached value.
+    nlohmann::json workbookCells()
+    {
+        const std::string book = folder.file("smeta.xlsx");
+        std::string written;
+        if (!writeEstimateXlsx(book, session.project, session.catalog, session.estimate(), written, {"Смета", "", ""})) {
+            ADD_FAILURE() << written;
+            return nullptr;
+        }
+        const std::string script = folder.file("cells.py");
+        std::ofstream(script) << "import json, openpyxl, sys\n"
+                                 "ws = openpyxl.load_workbook(sys.argv[1], data_only=True)['Смета']\n"
+                                 "out = {}\n"
+                                 "for r in ws.iter_rows():\n"
+                                 "    if len(r) > 16 and isinstance(r[2].value, str) and r[2].value.startswith('Строка '):\n"
+                                 "        out[r[2].value] = [r[12].value, r[12].number_format, r[13].value, r[15].value, r[16].value]\n"
+                                 "print(json.dumps(out))\n";
+        const std::optional<std::string> read =
+            desktop::shellOutput(std::string(QOR_PYTHON3) + " '" + script + "' '" + book + "'", folder);
+        if (!read) {
+            ADD_FAILURE() << TempFolder::read(folder.file("shell.out"));
+            return nullptr;
+        }
+        return nlohmann::json::parse(*read);
+    }
+
     // The texts of the offer's row of a line: quantity, price and sum by their columns.
     std::map<int, std::string> offerRow(const offer::Offer& offer, const std::string& name)
     {
@@ -194,23 +221,10 @@ TEST_F(PrintedQuantities, EveryPlaceShowsTheQuantityThatGivesTheSum)
     }
 
     // The workbook's works section: the quantity cell as its number format shows it, the price and the
-    // sum's cached value, read back by openpyxl.
-    const std::string book = folder.file("smeta.xlsx");
-    std::string written;
-    ASSERT_TRUE(writeEstimateXlsx(book, session.project, session.catalog, session.estimate(), written, {"Смета", "", ""}))
-        << written;
-    const std::string script = folder.file("cells.py");
-    std::ofstream(script) << "import json, openpyxl, sys\n"
-                             "ws = openpyxl.load_workbook(sys.argv[1], data_only=True)['Смета']\n"
-                             "out = {}\n"
-                             "for r in ws.iter_rows():\n"
-                             "    if len(r) > 16 and isinstance(r[2].value, str) and r[2].value.startswith('Строка '):\n"
-                             "        out[r[2].value] = [r[12].value, r[12].number_format, r[13].value, r[15].value, r[16].value]\n"
-                             "print(json.dumps(out))\n";
-    const std::optional<std::string> read =
-        desktop::shellOutput(std::string(QOR_PYTHON3) + " '" + script + "' '" + book + "'", folder);
-    ASSERT_TRUE(read.has_value()) << TempFolder::read(folder.file("shell.out"));
-    const nlohmann::json cells = nlohmann::json::parse(*read);
+    // sum's cached value, read back by openpyxl; the format whole for a whole quantity, else the two
+    // decimals of the sheet's other numbers.
+    const nlohmann::json cells = workbookCells();
+    ASSERT_TRUE(cells.is_object());
     for (const PrintedLine& line : lines) {
         ASSERT_TRUE(cells.contains(line.name)) << line.name;
         const nlohmann::json& c = cells[line.name];
@@ -219,6 +233,7 @@ TEST_F(PrintedQuantities, EveryPlaceShowsTheQuantityThatGivesTheSum)
         const int decimals = point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
         const double shown = std::round(c[0].get<double>() * std::pow(10, decimals)) / std::pow(10, decimals);
         EXPECT_EQ(c[2].get<std::string>(), line.unit) << line.name;
+        EXPECT_EQ(format, line.typed == "2" ? "0" : "0.00") << line.name;
         expectAddsUp("XLSX «" + c.dump() + "»", line, shown, std::llround(c[3].get<double>() * 100),
                      std::llround(c[4].get<double>() * 100));
     }
@@ -237,8 +252,8 @@ TEST_F(PrintedQuantities, EveryPlaceShowsTheQuantityThatGivesTheSum)
     }
 }
 
-// A quantity that a script gave three decimals keeps them on the offer and the sheets, in square
-// metres too: only a tile's bought area is printed to the hundredth.
+// A quantity that a script gave three decimals keeps them on the offer, the sheets and in the
+// workbook's cell, in square metres too: only a tile's bought area is printed to the hundredth.
 TEST_F(PrintedQuantities, ThreeDecimalsArePrintedOnTheOfferAndTheSheets)
 {
     std::vector<PrintedLine> lines;
@@ -255,6 +270,14 @@ TEST_F(PrintedQuantities, ThreeDecimalsArePrintedOnTheOfferAndTheSheets)
         std::map<std::string, std::string> sheetCells = sheetRow(sheets, line.name);
         const std::string shown = line.unit == "м²" ? sheetCells["м²"] : sheetCells["Шт"];
         EXPECT_EQ(shown, line.unit == "пог. м" ? "2.455 пог. м" : "2.455") << line.name;
+    }
+    // The workbook's cell shows the three decimals as well.
+    const nlohmann::json cells = workbookCells();
+    ASSERT_TRUE(cells.is_object());
+    for (const PrintedLine& line : lines) {
+        ASSERT_TRUE(cells.contains(line.name)) << line.name;
+        EXPECT_DOUBLE_EQ(cells[line.name][0].get<double>(), 2.455) << line.name;
+        EXPECT_EQ(cells[line.name][1].get<std::string>(), "0.000") << line.name;
     }
 }
 

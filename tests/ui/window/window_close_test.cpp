@@ -15,17 +15,23 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLabel>
 
 #include <gtest/gtest.h>
 
+#include "desktop/present/estimate_rows.h"
 #include "model/project.h"
 #include "scene/build/scene.h"
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/dialog_steps.h"
 #include "ui/kit/notice_bar.h"
 #include "ui/kit/value_field.h"
+#include "ui/editors/pattern_canvas.h"
+#include "ui/editors/pattern_editor.h"
 #include "ui/offer/offer_view.h"
+#include "ui/panels/settings_window.h"
+#include "ui/photo/photo_window.h"
 #include "ui/properties/property_panel.h"
 #include "ui/view3d/viewport.h"
 #include "ui/views/estimate_view.h"
@@ -319,6 +325,9 @@ TEST_F(WindowWriteFailuresInside, DISABLED_EveryWriteIntoAReadOnlyDisk)
     const std::string disk = folder.file("диск");
     std::filesystem::create_directory(disk);
     ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m"), 0) << std::strerror(errno);
+    // The own library's folder of patterns is there before the disk turns read-only, as it is once
+    // the first pattern was saved: the write is refused by the disk, not for want of the folder.
+    std::filesystem::create_directories(disk + "/library/patterns");
     ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr), 0)
         << std::strerror(errno);
     MainWindow& w = open();
@@ -330,6 +339,15 @@ TEST_F(WindowWriteFailuresInside, DISABLED_EveryWriteIntoAReadOnlyDisk)
     session.catalog.skus["T"].price.perM2 = 185050;
     ++session.catalogVersion;
     session.project.rooms.at(0).finishes["floor"].skuSlots = {"T"};
+    // A window lights the room, so that the photo's camera may be chosen for Blender.
+    model::Opening pane;
+    pane.id = "w1";
+    pane.kind = model::OpeningKind::Window;
+    pane.w = 600;
+    pane.h = 600;
+    pane.y = 900;
+    pane.x = 700;
+    session.project.rooms.at(0).openings.push_back(pane);
     w.workspace->reset();
     // A history with a step to undo and one to redo.
     edit("Кухня");
@@ -337,6 +355,23 @@ TEST_F(WindowWriteFailuresInside, DISABLED_EveryWriteIntoAReadOnlyDisk)
     w.workspace->undo();
     ASSERT_EQ(session.history->redoCount(), 1u);
     ASSERT_TRUE(session.project.deal.prices.empty()) << "the workbook is to freeze the prices";
+    // The user's own files (the salon profile, the own prices, the own library) are on that disk too.
+    session.config.userDir = disk;
+    session.libraryDir = disk + "/library";
+    PatternEditor patterns(*w.workspace, std::string(), nullptr);
+    patterns.canvas->setPieces({{"T", 600, 300, 0, 0, 0}});
+    patterns.refresh();
+    ASSERT_TRUE(patterns.valid) << patterns.status->text().toStdString();
+    const std::string patternFile = "library/patterns/" + patterns.currentPattern().id + ".json";
+    desktop::EstimateRow tileRow;
+    tileRow.key = "T";
+    tileRow.group = "group:tiles";
+    tileRow.priceUnit = "м²";
+    PhotoWindow* photo = w.openPhoto();
+    ASSERT_NE(photo, nullptr);
+    photo->picture = QImage(4, 2, QImage::Format_RGB32);
+    photo->picture.fill(Qt::gray);
+    const auto keptPhotoSave = PhotoWindow::askSaveFile;
 
     const auto chosen = [](const QString& path) {
         return [path](QWidget*, const QString&, const QString&, const QString&) { return path; };
@@ -344,9 +379,13 @@ TEST_F(WindowWriteFailuresInside, DISABLED_EveryWriteIntoAReadOnlyDisk)
     const auto keptSheets = SheetsView::askSavePath;
     const auto keptXlsx = EstimateView::askXlsxPath;
     const auto keptOffer = OfferView::askPdfPath;
+    const auto keptSalonDialog = OfferView::runSalonDialog;
+    const auto photoChosen = [](const QString& path) {
+        return [path](QWidget*, const QString&, const QString&, const QString&, QString*) { return path; };
+    };
     struct Write {
         const char* name;
-        const char* file;
+        std::string file;
         const char* lead;  ///< how the failure starts
         std::function<void(const QString& path)> run;
     };
@@ -386,6 +425,39 @@ TEST_F(WindowWriteFailuresInside, DISABLED_EveryWriteIntoAReadOnlyDisk)
              OfferView::askPdfPath = chosen(path);
              w.sheetsView->offerView()->exportPdfDialog();
          }},
+        {"фото", "фото.png", "Не удалось сохранить «",
+         [&](const QString& path) {
+             PhotoWindow::askSaveFile = photoChosen(path);
+             photo->savePhoto();
+         }},
+        {"фото в Blender", "кадр.glb", "Не удалось сохранить сцену для Blender: ",
+         [&](const QString& path) {
+             PhotoWindow::askSaveFile = photoChosen(path);
+             photo->openInBlender();
+         }},
+        {"работа салона", "salon_profile.json", "Профиль салона не записан: ",
+         [&](const QString&) { w.estimateView->addLine({"", "Вынос мусора", "услуга", "", 1, 500000}, true, false); }},
+        {"настройки салона", "salon_profile.json", "Профиль салона не записан: ",
+         [&](const QString&) {
+             OfferView::runSalonDialog = [](QWidget*, model::SalonProfile& profile) {
+                 profile.name = "Плитка у дома";
+                 return true;
+             };
+             w.sheetsView->offerView()->salonSettings();
+         }},
+        {"скрыть во всех сметах", "salon_profile.json", "Профиль салона не записан: ",
+         [&](const QString&) { w.estimateView->setSalonHidden("T", true); }},
+        {"своя цена", "prices.json", "Свои цены не записаны: ",
+         [&](const QString&) { w.estimateView->rememberPrice(tileRow, 12345); }},
+        {"сброс своих цен", "prices.json", "Цены не сброшены: Свои цены не записаны: ",
+         [&](const QString&) {
+             // A price the user typed earlier, so that there is something to reset.
+             session.ownPrices.entries["T"] = {0, 777};
+             w.showSettings(-1);
+             whenShown([](ChromeDialog& d) { button(d, "Сбросить")->click(); });
+             w.settingsWindow->resetOwnPrices();
+         }},
+        {"своя схема", patternFile, "Не удалось сохранить схему: ", [&](const QString&) { patterns.saveToLibrary(); }},
     };
     for (const Write& write : writes) {
         SCOPED_TRACE(write.name);
@@ -412,9 +484,11 @@ TEST_F(WindowWriteFailuresInside, DISABLED_EveryWriteIntoAReadOnlyDisk)
         EXPECT_TRUE(told.contains("Диск только для чтения")) << "no cause: " << told.toStdString();
         EXPECT_FALSE(std::filesystem::exists(path.toStdString()));
     }
+    PhotoWindow::askSaveFile = keptPhotoSave;
     SheetsView::askSavePath = keptSheets;
     EstimateView::askXlsxPath = keptXlsx;
     OfferView::askPdfPath = keptOffer;
+    OfferView::runSalonDialog = keptSalonDialog;
     window.reset();
     ::umount2(disk.c_str(), MNT_DETACH);
 }

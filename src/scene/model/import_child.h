@@ -33,5 +33,11 @@ std::string modelImportProgram();
 /// `cancelled` ends the child within a few hundredths of a second and the call with false.
 bool importModelInChild(const std::string& path, const ModelImportLimits& limits, const std::atomic<bool>* cancelled,
                         ImportedModel& model, std::string& error);
+/// The refusal of the file of that name when a signal ended the import program, after it had used
+/// `processorMs` of processor time: the time limit for its stop at that limit, the computer's memory
+/// for a kill while the system's out-of-memory killer ended a process (`memoryKill`), else a failure
+/// of the program.
+std::string signalRefusal(const std::string& name, int signal, std::int64_t processorMs, bool memoryKill,
+                          const ModelImportLimits& limits);
 
 }  // namespace qor::scene

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "platform/child_limits.h"
 #include "scene/model/import_child.h"
 #include "scene/model/import_units.h"
 #include "scoped_language.h"
@@ -150,6 +152,42 @@ TEST(ModelImportChild, AChildStoppedByASignalIsReportedForTheSignalsCause)
         EXPECT_FALSE(importModelInChild(model, limits, nullptr, result, error)) << c.name;
         EXPECT_EQ(error, c.reason) << c.name;
     }
+}
+
+// The count of the system's out-of-memory kills, as /proc/vmstat gives it; 0 without the line.
+std::uint64_t vmstatMemoryKills()
+{
+    std::ifstream in("/proc/vmstat");
+    std::string name;
+    std::uint64_t value = 0;
+    while (in >> name >> value)
+        if (name == "oom_kill") return value;
+    return 0;
+}
+
+// A kill the system made when the computer ran out of memory, while the program read (its count of
+// such kills rose meanwhile), is said as the computer's memory, never as a failure of the program or
+// of the file; the processor-time limit's stop stays the time, and only SIGKILL is that killer's.
+TEST(ModelImportChild, AKillWhenTheComputerRanOutOfMemoryIsSaidAsItsMemory)
+{
+    const ModelImportLimits limits{std::uint64_t{2} << 30, 60, 60'000};
+    const std::string failed = "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой";
+    const std::string computer =
+        "Модель «chair.obj» не прочитана: компьютеру не хватило памяти — закройте другие программы и повторите";
+    const std::string time = "Модель «chair.obj» читалась дольше минуты — прервано";
+    const struct {
+        int signal;
+        std::int64_t processorMs;
+        bool memoryKill;
+        const std::string& reason;
+    } cases[] = {
+        {SIGKILL, 12'000, true, computer}, {SIGKILL, 12'000, false, failed}, {SIGKILL, 60'000, true, time},
+        {SIGSEGV, 12'000, true, failed},   {SIGXCPU, 60'000, true, time},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(signalRefusal("chair.obj", c.signal, c.processorMs, c.memoryKill, limits), c.reason)
+            << c.signal << " " << c.processorMs << " " << c.memoryKill;
+    EXPECT_EQ(platform::outOfMemoryKills(), vmstatMemoryKills());
 }
 
 // The limit a stopped read ran into is said as the user reads a time: the minute as «минуты», whole

@@ -105,21 +105,26 @@ Outcome signalOutcome(int signal, std::int64_t processorMs, bool memoryKill, con
 
 // Waits in short slices, so that a cancel, the deadline or the child's memory is seen at once; the
 // child's processor time is sampled on the way, for the reason of a stop by the system, as is the
-// system's count of out-of-memory kills against the one taken before the child started.
+// system's count of out-of-memory kills against the one taken before the child started. The
+// deadline leaves out the time the child waited for a processor: a loaded machine stretches a read
+// that works, which the processor-time limit holds, while the deadline stops one that waits for
+// something else.
 Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomic<bool>* cancelled,
               std::uint64_t memoryKillsBefore)
 {
     QElapsedTimer clock;
     clock.start();
     std::int64_t processorMs = 0;
+    std::int64_t waitedMs = 0;
     // waitForFinished is false for a child that has already ended too.
     while (!child.waitForFinished(kWaitSliceMs) && child.state() != QProcess::NotRunning) {
         Outcome stop = Outcome::cancelled;
         if (cancelled != nullptr && cancelled->load()) stop = Outcome::cancelled;
-        else if (clock.elapsed() > limits.deadlineMs) stop = Outcome::deadline;
+        else if (clock.elapsed() - waitedMs > limits.deadlineMs) stop = Outcome::deadline;
         else if (platform::residentMemory(child.processId()) > limits.memoryBytes) stop = Outcome::memory;
         else {
             processorMs = std::max(processorMs, platform::processorTimeMs(child.processId()));
+            waitedMs = std::max(waitedMs, platform::processorWaitMs(child.processId()));
             continue;
         }
         child.kill();

@@ -15,7 +15,7 @@ namespace qor::scene {
 struct ModelImportLimits {
     std::uint64_t memoryBytes = 0;  ///< the child's resident memory
     int cpuSeconds = 60;            ///< its processor time
-    int deadlineMs = 60'000;        ///< the wall-clock time the program waits for it
+    int deadlineMs = 60'000;        ///< the time the program waits for it, less what it waited for a processor
 };
 
 /// The import program's exit codes besides 0 (the result is written).
@@ -24,7 +24,8 @@ constexpr int kImportExitMemory = 2;   ///< an allocation failed
 constexpr int kImportExitFailed = 3;   ///< wrong arguments, or the result could not be written
 
 /// The limits: resident memory min(2 GB, half the physical memory), 60 s of processor time, a
-/// deadline of a minute, or the milliseconds in QOR_MODEL_IMPORT_DEADLINE_MS when that is set.
+/// deadline of a minute (the time waited for a processor left out), or the milliseconds in
+/// QOR_MODEL_IMPORT_DEADLINE_MS when that is set.
 ModelImportLimits defaultModelImportLimits();
 /// The import program: the file named by QOR_MODEL_IMPORT_PROGRAM when that is set, else
 /// "qorvane3d-import" beside the running program.

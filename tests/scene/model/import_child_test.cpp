@@ -3,11 +3,17 @@
 // the call ends with the user's reason.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <thread>
+#include <vector>
+
+#include <pthread.h>
+#include <sched.h>
 
 #include "platform/child_limits.h"
 #include "scene/model/import_child.h"
@@ -188,6 +194,45 @@ TEST(ModelImportChild, AKillWhenTheComputerRanOutOfMemoryIsSaidAsItsMemory)
         EXPECT_EQ(signalRefusal("chair.obj", c.signal, c.processorMs, c.memoryKill, limits), c.reason)
             << c.signal << " " << c.processorMs << " " << c.memoryKill;
     EXPECT_EQ(platform::outOfMemoryKills(), vmstatMemoryKills());
+}
+
+// A read that works on a loaded machine is not stopped by the deadline for the time it waits for a
+// processor: the child and seven busy threads share one processor, so its 0.4 s or so of work take
+// several seconds, past the deadline of 1.5 s, and it still ends on its own (with no result here).
+TEST(ModelImportChild, TheDeadlineLeavesOutTheTimeTheReadWaitsForAProcessor)
+{
+    TempFolder folder;
+    const std::string model = folder.path() + "/chair.obj";
+    std::ofstream(model) << "v 0 0 0\n";
+    const ScopedVariable program(
+        "QOR_MODEL_IMPORT_PROGRAM", script(folder, "work", "i=0; while [ $i -lt 200000 ]; do i=$((i+1)); done"));
+    // This thread starts the child, which takes its processor from it.
+    cpu_set_t before;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> load;
+    for (int i = 0; i < 7; ++i)
+        load.emplace_back([&stop, one] {
+            pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+            while (!stop.load(std::memory_order_relaxed)) {
+            }
+        });
+    const ModelImportLimits limits{std::uint64_t{2} << 30, 60, 1500};
+    ImportedModel result;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(importModelInChild(model, limits, nullptr, result, error));
+    const auto took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    for (std::thread& t : load) t.join();
+    pthread_setaffinity_np(pthread_self(), sizeof before, &before);
+    EXPECT_EQ(error, "Модель «chair.obj» не прочитана: ответ программы чтения моделей повреждён");
+    std::cout << "the loaded read took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+              << " ms\n";
 }
 
 // The limit a stopped read ran into is said as the user reads a time: the minute as «минуты», whole

@@ -31,9 +31,9 @@ constexpr std::uint64_t kLargestChildMemory = std::uint64_t{2} << 30;
 constexpr int kWaitSliceMs = 20;
 constexpr std::streamsize kLargestMessage = 4096;
 
-// How the child ended, as far as the user's reason goes: `deadline` is the program's wall-clock wait,
-// `processorTime` the system's stop at the child's processor-time limit, `systemMemory` the system's
-// kill when the computer ran out of memory.
+// How the child ended, as far as the user's reason goes: `deadline` is the program's wait (less the
+// time the child waited for a processor), `processorTime` the system's stop at the child's
+// processor-time limit, `systemMemory` the system's kill when the computer ran out of memory.
 enum class Outcome { done, refused, memory, systemMemory, deadline, processorTime, crashed, missing, cancelled };
 
 std::string fileName(const std::string& path) { return utf8Text(utf8Path(path).filename()); }

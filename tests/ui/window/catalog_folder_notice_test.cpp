@@ -12,6 +12,7 @@
 
 #include "desktop/content_fixture.h"
 #include "ui/catalog/catalog_panel.h"
+#include "ui/kit/holst_frame.h"
 #include "ui/welcome/welcome.h"
 #include "ui/window/catalog_hooks.h"
 #include "ui/workspace/workspace.h"
@@ -81,6 +82,7 @@ TEST_F(CatalogFolderNoticeTest, ARefusedFolderIsSaidOnTheStartPageAndInTheCatalo
         showCatalogFolderNotice(&w, session);
         QApplication::processEvents();
         EXPECT_EQ(startPageLinesOf(*w.welcome, said), 1);
+        if (&c == &cases[0]) shot("catalog-folder-start-page", w.size());
         const QLabel* panelLine = w.catalogPanel->folderNoticeLine();
         EXPECT_EQ(panelLine->text(), said);
         EXPECT_FALSE(panelLine->isHidden());
@@ -89,6 +91,10 @@ TEST_F(CatalogFolderNoticeTest, ARefusedFolderIsSaidOnTheStartPageAndInTheCatalo
         w.newProject(QStringLiteral("Ванная"));
         EXPECT_TRUE(session.projectOpen);
         EXPECT_EQ(panelLine->text(), said);
+        Q_EMIT w.holst->rail(HolstFrame::Side::Left)->clicked("catalog");
+        QApplication::processEvents();
+        EXPECT_TRUE(panelLine->isVisible());
+        if (&c == &cases[0]) shot("catalog-folder-work-page", w.size());
         session.removeCatalogFolder(dir);
         Q_EMIT w.workspace->catalogChanged();
         EXPECT_TRUE(panelLine->isHidden());

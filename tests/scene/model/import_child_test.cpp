@@ -201,6 +201,7 @@ TEST(ModelImportChild, AKillWhenTheComputerRanOutOfMemoryIsSaidAsItsMemory)
 // several seconds, past the deadline of 1.5 s, and it still ends on its own (with no result here).
 TEST(ModelImportChild, TheDeadlineLeavesOutTheTimeTheReadWaitsForAProcessor)
 {
+    if (!std::ifstream("/proc/self/schedstat")) GTEST_SKIP() << "the system does not say how long a process waits";
     TempFolder folder;
     const std::string model = folder.path() + "/chair.obj";
     std::ofstream(model) << "v 0 0 0\n";

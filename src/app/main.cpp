@@ -95,6 +95,8 @@ int runLocked(const QCommandLineParser& parser, const QString& userDir)
 
     // Declining the terms ends the run at once: nothing is written back and nothing restarts.
     if (!ui::acceptEula(window.get(), dataDir)) return 0;
+    // Besides the start-up stream: a refused catalogue folder is said where the user looks at start.
+    ui::showCatalogFolderNotice(window.get(), *session);
     if (platform::crashedLastTime())
         window->showStatus(ui::trq("Прошлый сеанс завершился сбоем. Проект восстановлен из черновика, отчёт — "
                                    "crash.log в папке программы"),

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -99,12 +100,46 @@ std::int64_t processorTimeMs(std::int64_t pid)
     return static_cast<std::int64_t>((ticks[0] + ticks[1]) * 1000 / static_cast<std::uint64_t>(perSecond));
 }
 
+std::int64_t processorWaitMs(std::int64_t pid)
+{
+    // "/proc/<pid>/schedstat": the time run, the time waited on a run queue, both in nanoseconds, and
+    // the number of time slices.
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    std::string line;
+    if (!std::getline(in, line)) return 0;
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) return 0;
+    std::uint64_t waitedNs = 0;
+    const auto [end, ec] = std::from_chars(line.data() + blank + 1, line.data() + line.size(), waitedNs);
+    (void)end;
+    if (ec != std::errc{}) return 0;
+    return static_cast<std::int64_t>(waitedNs / 1'000'000);
+}
+
+std::uint64_t outOfMemoryKills()
+{
+    // "/proc/vmstat": one "name value" pair a line; the killer counts its kills, in a container's
+    // memory limit too, under "oom_kill".
+    std::ifstream in("/proc/vmstat");
+    constexpr std::string_view key = "oom_kill ";
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, key.size(), key) != 0) continue;
+        std::uint64_t kills = 0;
+        const auto [end, ec] = std::from_chars(line.data() + key.size(), line.data() + line.size(), kills);
+        (void)end;
+        return ec == std::errc{} ? kills : 0;
+    }
+    return 0;
+}
+
 #else
 
 // Windows has no resource limits of this kind (a job object would hold them) and starts no child by
 // fork; the parent's deadline still ends a child that runs too long.
 std::uint64_t residentMemory(std::int64_t) { return 0; }
 std::int64_t processorTimeMs(std::int64_t) { return 0; }
+std::int64_t processorWaitMs(std::int64_t) { return 0; }
+std::uint64_t outOfMemoryKills() { return 0; }
 
 #endif
 

@@ -1,7 +1,7 @@
 #pragma once
 // Limits on a child process that runs a large third-party parser over a user's file: memory,
 // processor time, its stack and no core file, set in the child before it runs the program, and the child's
-// resident memory and processor time for the parent that watches it.
+// resident memory and processor time and the system's out-of-memory kills for the parent that watches it.
 
 #include <cstdint>
 
@@ -32,5 +32,12 @@ std::uint64_t residentMemory(std::int64_t pid);
 /// The processor time a process has used so far (user and system) in milliseconds; 0 when it
 /// cannot be read.
 std::int64_t processorTimeMs(std::int64_t pid);
+/// The time a process has waited for a processor while it was ready to run, in milliseconds; 0 when
+/// it cannot be read. On a loaded machine this is the part of its run the load, not its work, took.
+std::int64_t processorWaitMs(std::int64_t pid);
+/// How many processes the system's out-of-memory killer has ended since the system started; 0 when
+/// that cannot be read. A child killed while this count rose was ended for the memory the
+/// computer had run out of, not for anything of its own.
+std::uint64_t outOfMemoryKills();
 
 }  // namespace qor::platform

@@ -31,9 +31,10 @@ constexpr std::uint64_t kLargestChildMemory = std::uint64_t{2} << 30;
 constexpr int kWaitSliceMs = 20;
 constexpr std::streamsize kLargestMessage = 4096;
 
-// How the child ended, as far as the user's reason goes: `deadline` is the program's wall-clock wait,
-// `processorTime` the system's stop at the child's processor-time limit.
-enum class Outcome { done, refused, memory, deadline, processorTime, crashed, missing, cancelled };
+// How the child ended, as far as the user's reason goes: `deadline` is the program's wait (less the
+// time the child waited for a processor), `processorTime` the system's stop at the child's
+// processor-time limit, `systemMemory` the system's kill when the computer ran out of memory.
+enum class Outcome { done, refused, memory, systemMemory, deadline, processorTime, crashed, missing, cancelled };
 
 std::string fileName(const std::string& path) { return utf8Text(utf8Path(path).filename()); }
 
@@ -83,38 +84,47 @@ bool startChild(QProcess& child, const std::string& path, const QTemporaryDir& f
 }
 
 // How a child that a signal ended came to its end. SIGXCPU is the processor-time limit's soft stop;
-// SIGKILL is its hard stop only when the child had already used its processor time (the hard limit
-// lies a second past the soft one), else someone else's kill (the system's out-of-memory killer
-// among others), whose cause is not known here.
-Outcome signalOutcome(int signal, std::int64_t processorMs, const ModelImportLimits& limits)
+// SIGKILL is its hard stop when the child had already used its processor time (the hard limit lies
+// a second past the soft one), the system's out-of-memory killer's when that killed a process
+// meanwhile, else someone else's kill, whose cause is not known here.
+Outcome signalOutcome(int signal, std::int64_t processorMs, bool memoryKill, const ModelImportLimits& limits)
 {
 #ifndef _WIN32
     if (signal == SIGXCPU) return Outcome::processorTime;
     if (signal == SIGKILL && limits.cpuSeconds > 0 && processorMs >= std::int64_t{limits.cpuSeconds} * 1000)
         return Outcome::processorTime;
+    if (signal == SIGKILL && memoryKill) return Outcome::systemMemory;
 #else
     (void)signal;
     (void)processorMs;
+    (void)memoryKill;
     (void)limits;
 #endif
     return Outcome::crashed;
 }
 
 // Waits in short slices, so that a cancel, the deadline or the child's memory is seen at once; the
-// child's processor time is sampled on the way, for the reason of a stop by the system.
-Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomic<bool>* cancelled)
+// child's processor time is sampled on the way, for the reason of a stop by the system, as is the
+// system's count of out-of-memory kills against the one taken before the child started. The
+// deadline leaves out the time the child waited for a processor: a loaded machine stretches a read
+// that works, which the processor-time limit holds, while the deadline stops one that waits for
+// something else.
+Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomic<bool>* cancelled,
+              std::uint64_t memoryKillsBefore)
 {
     QElapsedTimer clock;
     clock.start();
     std::int64_t processorMs = 0;
+    std::int64_t waitedMs = 0;
     // waitForFinished is false for a child that has already ended too.
     while (!child.waitForFinished(kWaitSliceMs) && child.state() != QProcess::NotRunning) {
         Outcome stop = Outcome::cancelled;
         if (cancelled != nullptr && cancelled->load()) stop = Outcome::cancelled;
-        else if (clock.elapsed() > limits.deadlineMs) stop = Outcome::deadline;
+        else if (clock.elapsed() - waitedMs > limits.deadlineMs) stop = Outcome::deadline;
         else if (platform::residentMemory(child.processId()) > limits.memoryBytes) stop = Outcome::memory;
         else {
             processorMs = std::max(processorMs, platform::processorTimeMs(child.processId()));
+            waitedMs = std::max(waitedMs, platform::processorWaitMs(child.processId()));
             continue;
         }
         child.kill();
@@ -122,7 +132,8 @@ Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomi
         return stop;
     }
     // Qt gives the signal as the exit code of a crashed child.
-    if (child.exitStatus() == QProcess::CrashExit) return signalOutcome(child.exitCode(), processorMs, limits);
+    if (child.exitStatus() == QProcess::CrashExit)
+        return signalOutcome(child.exitCode(), processorMs, platform::outOfMemoryKills() > memoryKillsBefore, limits);
     if (child.exitCode() == 0) return Outcome::done;
     if (child.exitCode() == kImportExitRefused) return Outcome::refused;
     if (child.exitCode() == kImportExitMemory) return Outcome::memory;
@@ -161,6 +172,8 @@ std::string outcomeText(Outcome outcome, const std::string& name, const ModelImp
     switch (outcome) {
     case Outcome::memory:
         return trArgs("Модель «%1» не прочитана: файл слишком сложен (больше %2 ГБ памяти)", name, gigabytes(limits.memoryBytes));
+    case Outcome::systemMemory:
+        return trArgs("Модель «%1» не прочитана: компьютеру не хватило памяти — закройте другие программы и повторите", name);
     case Outcome::deadline: return trArgs("Модель «%1» читалась дольше %2 — прервано", name, durationText(limits.deadlineMs));
     case Outcome::processorTime:
         return trArgs("Модель «%1» читалась дольше %2 — прервано", name, durationText(std::int64_t{limits.cpuSeconds} * 1000));
@@ -172,6 +185,12 @@ std::string outcomeText(Outcome outcome, const std::string& name, const ModelImp
 }
 
 }  // namespace
+
+std::string signalRefusal(const std::string& name, int signal, std::int64_t processorMs, bool memoryKill,
+                          const ModelImportLimits& limits)
+{
+    return outcomeText(signalOutcome(signal, processorMs, memoryKill, limits), name, limits);
+}
 
 ModelImportLimits defaultModelImportLimits()
 {
@@ -217,8 +236,9 @@ bool importModelInChild(const std::string& path, const ModelImportLimits& limits
         return false;
     }
     QProcess child;
+    const std::uint64_t memoryKillsBefore = platform::outOfMemoryKills();
     const bool started = startChild(child, path, folder, limits);
-    const Outcome outcome = started ? watch(child, limits, cancelled) : Outcome::missing;
+    const Outcome outcome = started ? watch(child, limits, cancelled, memoryKillsBefore) : Outcome::missing;
     const std::string name = fileName(path);
     if (outcome == Outcome::done) {
         if (readResult(folder, model, error)) return true;

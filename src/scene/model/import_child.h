@@ -15,7 +15,7 @@ namespace qor::scene {
 struct ModelImportLimits {
     std::uint64_t memoryBytes = 0;  ///< the child's resident memory
     int cpuSeconds = 60;            ///< its processor time
-    int deadlineMs = 60'000;        ///< the wall-clock time the program waits for it
+    int deadlineMs = 60'000;        ///< the time the program waits for it, less what it waited for a processor
 };
 
 /// The import program's exit codes besides 0 (the result is written).
@@ -24,7 +24,8 @@ constexpr int kImportExitMemory = 2;   ///< an allocation failed
 constexpr int kImportExitFailed = 3;   ///< wrong arguments, or the result could not be written
 
 /// The limits: resident memory min(2 GB, half the physical memory), 60 s of processor time, a
-/// deadline of a minute, or the milliseconds in QOR_MODEL_IMPORT_DEADLINE_MS when that is set.
+/// deadline of a minute (the time waited for a processor left out), or the milliseconds in
+/// QOR_MODEL_IMPORT_DEADLINE_MS when that is set.
 ModelImportLimits defaultModelImportLimits();
 /// The import program: the file named by QOR_MODEL_IMPORT_PROGRAM when that is set, else
 /// "qorvane3d-import" beside the running program.
@@ -33,5 +34,11 @@ std::string modelImportProgram();
 /// `cancelled` ends the child within a few hundredths of a second and the call with false.
 bool importModelInChild(const std::string& path, const ModelImportLimits& limits, const std::atomic<bool>* cancelled,
                         ImportedModel& model, std::string& error);
+/// The refusal of the file of that name when a signal ended the import program, after it had used
+/// `processorMs` of processor time: the time limit for its stop at that limit, the computer's memory
+/// for a kill while the system's out-of-memory killer ended a process (`memoryKill`), else a failure
+/// of the program.
+std::string signalRefusal(const std::string& name, int signal, std::int64_t processorMs, bool memoryKill,
+                          const ModelImportLimits& limits);
 
 }  // namespace qor::scene

@@ -115,6 +115,14 @@ CatalogPanel::CatalogPanel(Workspace* workspace_, AssetThumbs* thumbs, QWidget* 
     hint = new QLabel(this);
     hint->setProperty("role", QStringLiteral("hint"));
     hint->setWordWrap(true);
+    // A refused catalogue folder gives the panel nothing to list; this line says which and why, so
+    // that the missing factories are not taken for an empty catalogue.
+    folderNotice = new QLabel(this);
+    folderNotice->setProperty("role", QStringLiteral("warning"));
+    folderNotice->setWordWrap(true);
+    folderNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    folderNotice->setTextFormat(Qt::PlainText);
+    folderNotice->hide();
     buildFilterSection();
     refillFilterChoices();
     buildColumn(column);
@@ -167,6 +175,7 @@ void CatalogPanel::buildColumn(QVBoxLayout* column)
     column->addLayout(navRow);
     buildChipRow(column);
     column->addWidget(splitter, 1);
+    column->addWidget(folderNotice, 0);
     column->addWidget(hint, 0);
     buildRemoveBanner(column);
 }

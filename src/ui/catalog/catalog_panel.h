@@ -96,6 +96,8 @@ public:
     QLineEdit* searchField() const { return search; }
     Segmented* tabBar() const { return tabs; }
     QLabel* hintLine() const { return hint; }
+    /// The line that says which factory catalogue folders the session could not read, and why.
+    QLabel* folderNoticeLine() const { return folderNotice; }
     QWidget* chipBar() const { return chipRow; }
     const std::vector<desktop::Category>& categoryList() const { return categories; }
 
@@ -194,6 +196,7 @@ private:
     void addNetRows(const std::vector<const desktop::CatalogEntry*>& netEntries);
     void updateCountText();
     void updateHint();
+    void updateFolderNotice();
     QString tabKey() const;
 
     // Rows.
@@ -248,6 +251,7 @@ private:
     CatalogDelegate* delegate = nullptr;
     CatalogModel* model = nullptr;
     QLabel* hint = nullptr;
+    QLabel* folderNotice = nullptr;
     QToolButton* gridButton = nullptr;
     QToolButton* listButton = nullptr;
     int shownCount = 0;

@@ -6,6 +6,7 @@
 #include "ui/catalog/catalog_install.h"
 #include "ui/catalog/catalog_mirror.h"
 #include "ui/catalog/mirror_config.h"
+#include "ui/tr_qt.h"
 
 namespace qor::ui {
 
@@ -37,6 +38,14 @@ int installFromCatalogFolders(desktop::Session& session)
     // The installer passes over ids it already has queued or installing.
     installer->enqueue(jobs);
     return static_cast<int>(session.pendingPackages.size());
+}
+
+QString catalogFolderNotice(const desktop::Session& session)
+{
+    QStringList lines;
+    for (const auto& [folder, problem] : session.catalogFolderProblems)
+        lines << trq2("Каталог %1: %2", qs(folder), qs(problem));
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace qor::ui

@@ -1,7 +1,8 @@
 #pragma once
 // The catalogue services the program runs beside the session: the network catalogue mirror and the
 // background installer, made at start-up over the session's package store, and the hand-over of
-// the packages the session left for the installer.
+// the packages the session left for the installer, and what the reading of the catalogue folders
+// refused.
 
 #include <memory>
 
@@ -25,5 +26,9 @@ std::unique_ptr<CatalogInstall> makeCatalogInstall(desktop::Session& session);
 /// Queues the session's pending packages on the published installer; their number (0 without an
 /// installer). The session's list stays as it is: installed packages leave it through the session.
 int installFromCatalogFolders(desktop::Session& session);
+/// What the session's last reading of the factory catalogue folders refused or warned of, one line
+/// a folder ("Каталог %1: %2": the folder, then the refusal naming its file, cause and cap); empty
+/// when every folder was read cleanly.
+QString catalogFolderNotice(const desktop::Session& session);
 
 }  // namespace qor::ui

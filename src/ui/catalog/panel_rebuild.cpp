@@ -22,6 +22,7 @@
 #include "room/object_kinds.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/catalog_nav.h"
+#include "ui/catalog/catalog_startup.h"
 #include "ui/catalog/net_entries.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/thumbs/asset_thumbs.h"
@@ -57,6 +58,7 @@ void CatalogPanel::reload()
 {
     desktop::Session& session = workspace->session;
     listVersion = session.catalogVersion;
+    updateFolderNotice();
     const std::string text = search->text().trimmed().toStdString();
     const QString tab = tabKey();
     tileMode = tab == QLatin1String("tile");
@@ -312,6 +314,13 @@ void CatalogPanel::updateHint()
     hint->setText(text);
     hint->setToolTip(text);
     hint->setVisible(!text.isEmpty());
+}
+
+void CatalogPanel::updateFolderNotice()
+{
+    const QString text = catalogFolderNotice(workspace->session);
+    folderNotice->setText(text);
+    folderNotice->setVisible(!text.isEmpty());
 }
 
 }  // namespace qor::ui

@@ -197,23 +197,27 @@ TEST(SessionCatalogFolders, PackageListNamesFactoriesAndCountsItems)
     EXPECT_FALSE(session.catalog.skus.contains("Z1"));
 }
 
-// A factory folder whose index or signature is refused (a huge file, a link to a file of no size)
-// starts the program as before, and the refusal, naming the file, its cause and its cap, is kept by
-// the folder for its setting to show; a folder read cleanly has none.
+// A factory folder whose index or signature is refused (a huge file, a link to a file of no size,
+// an empty file) starts the program as before, and the refusal, naming the file, its cause and its
+// cap, is kept by the folder for its setting to show; a folder read cleanly has none.
 TEST(SessionCatalogFolders, AFolderWhoseIndexOrSignatureIsRefusedKeepsTheRefusalByTheFolder)
 {
+    enum class Spoilt { huge, noSize, empty };
     const struct {
         const char* file;
-        bool noSize;
+        Spoilt spoilt;
         const char* refusal;  ///< %1 the file's path
     } cases[] = {
-        {"index.json", false, "индекс каталога «%1» больше допустимого (до 32 МБ)"},
-        {"index.json", true, "индекс каталога «%1» больше допустимого (до 32 МБ)"},
-        {"index.json.sig", false, "Файл «%1» больше допустимого (до 64 КБ)"},
-        {"index.json.sig", true, "Файл «%1» больше допустимого (до 64 КБ)"},
+        {"index.json", Spoilt::huge, "индекс каталога «%1» больше допустимого (до 32 МБ)"},
+        {"index.json", Spoilt::noSize, "индекс каталога «%1» больше допустимого (до 32 МБ)"},
+        // An empty file is read, and an empty index or signature is one that does not verify.
+        {"index.json", Spoilt::empty, "подпись индекса каталога неверна или ключ издателя не доверенный"},
+        {"index.json.sig", Spoilt::huge, "Файл «%1» больше допустимого (до 64 КБ)"},
+        {"index.json.sig", Spoilt::noSize, "Файл «%1» больше допустимого (до 64 КБ)"},
+        {"index.json.sig", Spoilt::empty, "подпись индекса каталога неверна или ключ издателя не доверенный"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.noSize ? ", no size" : ", huge"));
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoilt)));
         TempFolder folder;
         FactoryFolder factory{folder, "factory"};
         factory.add("f.one", "1.0", {"O1"});
@@ -224,15 +228,15 @@ TEST(SessionCatalogFolders, AFolderWhoseIndexOrSignatureIsRefusedKeepsTheRefusal
         }
         const std::string file = factory.path() + "/" + c.file;
         fs::remove(file);
-        if (c.noSize) {
+        if (c.spoilt == Spoilt::noSize) {
             fs::create_symlink("/proc/self/pagemap", file);
         } else {
             std::ofstream(file, std::ios::binary).close();
-            fs::resize_file(file, std::uint64_t{1} << 40);
+            if (c.spoilt == Spoilt::huge) fs::resize_file(file, std::uint64_t{1} << 40);
         }
         Session session{withFolders(folder, {factory.path()})};
         std::string expected = c.refusal;
-        expected.replace(expected.find("%1"), 2, file);
+        if (const std::size_t at = expected.find("%1"); at != std::string::npos) expected.replace(at, 2, file);
         ASSERT_EQ(session.catalogFolderProblems.count(factory.path()), 1U);
         EXPECT_EQ(session.catalogFolderProblems.at(factory.path()), expected);
         EXPECT_EQ(session.removeCatalogFolder(factory.path()), 1U);

@@ -3,11 +3,19 @@
 // the call ends with the user's reason.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <thread>
+#include <vector>
 
+#include <pthread.h>
+#include <sched.h>
+
+#include "platform/child_limits.h"
 #include "scene/model/import_child.h"
 #include "scene/model/import_units.h"
 #include "scoped_language.h"
@@ -150,6 +158,82 @@ TEST(ModelImportChild, AChildStoppedByASignalIsReportedForTheSignalsCause)
         EXPECT_FALSE(importModelInChild(model, limits, nullptr, result, error)) << c.name;
         EXPECT_EQ(error, c.reason) << c.name;
     }
+}
+
+// The count of the system's out-of-memory kills, as /proc/vmstat gives it; 0 without the line.
+std::uint64_t vmstatMemoryKills()
+{
+    std::ifstream in("/proc/vmstat");
+    std::string name;
+    std::uint64_t value = 0;
+    while (in >> name >> value)
+        if (name == "oom_kill") return value;
+    return 0;
+}
+
+// A kill the system made when the computer ran out of memory, while the program read (its count of
+// such kills rose meanwhile), is said as the computer's memory, never as a failure of the program or
+// of the file; the processor-time limit's stop stays the time, and only SIGKILL is that killer's.
+TEST(ModelImportChild, AKillWhenTheComputerRanOutOfMemoryIsSaidAsItsMemory)
+{
+    const ModelImportLimits limits{std::uint64_t{2} << 30, 60, 60'000};
+    const std::string failed = "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой";
+    const std::string computer =
+        "Модель «chair.obj» не прочитана: компьютеру не хватило памяти — закройте другие программы и повторите";
+    const std::string time = "Модель «chair.obj» читалась дольше минуты — прервано";
+    const struct {
+        int signal;
+        std::int64_t processorMs;
+        bool memoryKill;
+        const std::string& reason;
+    } cases[] = {
+        {SIGKILL, 12'000, true, computer}, {SIGKILL, 12'000, false, failed}, {SIGKILL, 60'000, true, time},
+        {SIGSEGV, 12'000, true, failed},   {SIGXCPU, 60'000, true, time},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(signalRefusal("chair.obj", c.signal, c.processorMs, c.memoryKill, limits), c.reason)
+            << c.signal << " " << c.processorMs << " " << c.memoryKill;
+    EXPECT_EQ(platform::outOfMemoryKills(), vmstatMemoryKills());
+}
+
+// A read that works on a loaded machine is not stopped by the deadline for the time it waits for a
+// processor: the child and seven busy threads share one processor, so its 0.4 s or so of work take
+// several seconds, past the deadline of 1.5 s, and it still ends on its own (with no result here).
+TEST(ModelImportChild, TheDeadlineLeavesOutTheTimeTheReadWaitsForAProcessor)
+{
+    if (!std::ifstream("/proc/self/schedstat")) GTEST_SKIP() << "the system does not say how long a process waits";
+    TempFolder folder;
+    const std::string model = folder.path() + "/chair.obj";
+    std::ofstream(model) << "v 0 0 0\n";
+    const ScopedVariable program(
+        "QOR_MODEL_IMPORT_PROGRAM", script(folder, "work", "i=0; while [ $i -lt 200000 ]; do i=$((i+1)); done"));
+    // This thread starts the child, which takes its processor from it.
+    cpu_set_t before;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> load;
+    for (int i = 0; i < 7; ++i)
+        load.emplace_back([&stop, one] {
+            pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+            while (!stop.load(std::memory_order_relaxed)) {
+            }
+        });
+    const ModelImportLimits limits{std::uint64_t{2} << 30, 60, 1500};
+    ImportedModel result;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(importModelInChild(model, limits, nullptr, result, error));
+    const auto took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    for (std::thread& t : load) t.join();
+    pthread_setaffinity_np(pthread_self(), sizeof before, &before);
+    EXPECT_EQ(error, "Модель «chair.obj» не прочитана: ответ программы чтения моделей повреждён");
+    std::cout << "the loaded read took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+              << " ms\n";
 }
 
 // The limit a stopped read ran into is said as the user reads a time: the minute as «минуты», whole

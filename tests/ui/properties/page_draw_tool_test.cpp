@@ -340,6 +340,8 @@ TEST_F(DrawToolTest, EverySizeFieldUnderTheCeilingHasTheLargestItsToolTakes)
          }},
     };
     const std::regex largestIn("не больше ([0-9 ,]+) мм \\((.*)\\)");
+    // A tool that tells a thing over the ceiling in its own words: the thing's top and the ceiling.
+    const std::regex ownWords("выше помещения: ([0-9]+) мм при высоте ([0-9]+) мм");
     open(360, 1400);
     int fields = 0;
     for (int id = 1; !Workspace::toolName(id).isEmpty(); ++id) {
@@ -354,9 +356,14 @@ TEST_F(DrawToolTest, EverySizeFieldUnderTheCeilingHasTheLargestItsToolTakes)
             typeInto(name, "99 999");
             const std::string refused = refusal(name);
             std::smatch m;
-            if (!std::regex_search(refused, m, largestIn) || m[2].str().find("потолок 2400 мм") != 0) continue;
+            double largest = 0.0;
+            if (std::regex_search(refused, m, ownWords) && m[2].str() == "2400")
+                largest = 99999.0 - (std::stod(m[1].str()) - 2400.0);  // the top less the ceiling, off the typed
+            else if (std::regex_search(refused, m, largestIn) && m[2].str().find("потолок 2400 мм") == 0)
+                largest = *parseLength(QString::fromStdString(m[1].str()));
+            else
+                continue;
             ++fields;
-            const double largest = *parseLength(QString::fromStdString(m[1].str()));
             if (arg == "beltHeight") {
                 EXPECT_DOUBLE_EQ(largest, 2400);
                 continue;

@@ -355,7 +355,10 @@ void Inspector::drawToolBox(ToolSettings& s)
                     {{QStringLiteral("rect"), trq("Прямоугольник (два угла)")},
                      {QStringLiteral("poly"), trq("Многоугольник")},
                      {QStringLiteral("wall"), trq("Вдоль стены")}},
-                    s.blockMode, [&s](const QString& v) { s.blockMode = v; }));
+                    s.blockMode, [this, &s](const QString& v) {
+                        s.blockMode = v;
+                        rebuild();
+                    }));
     const std::vector<Choice> kinds = blockKindChoices();
     addRow(comboRow(trq("{тип}Вид"), kinds, s.blockKind, [this, &s](const QString& v) {
         const desktop::BlockTemplate preset = desktop::blockPreset(v.toStdString());
@@ -372,9 +375,11 @@ void Inspector::drawToolBox(ToolSettings& s)
     connect(name, &ValueField::committed, this, [&s](const QString& text) { s.blockName = text.trimmed(); });
     addRow(name);
     const std::vector<ToolSize> sizes = {{"height", &s.blockHeight}, {"elevation", &s.blockElevation}};
-    addRow(pairRow(underCeilingField(this, trq("Высота"), "solid.add", toolParam("solid.add", "height"),
+    // A block drawn along a wall is made by the wall tool, which tells a block over the ceiling in its words.
+    const std::string_view blockTool = s.blockMode == QStringLiteral("wall") ? "solid.addOnWall" : "solid.add";
+    addRow(pairRow(underCeilingField(this, trq("Высота"), blockTool, toolParam("solid.add", "height"),
                                      QStringLiteral("height"), sizes),
-                   underCeilingField(this, trq("Низ от пола"), "solid.add", toolParam("solid.add", "elevation"),
+                   underCeilingField(this, trq("Низ от пола"), blockTool, toolParam("solid.add", "elevation"),
                                      QStringLiteral("elevation"), sizes)));
     addRow(boundedToolField(this, trq("Глубина от стены"), s.blockDepth, QStringLiteral("depth"),
                             toolParam("solid.addOnWall", "depth")));

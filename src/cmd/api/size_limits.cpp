@@ -135,18 +135,24 @@ Param underCeiling(Param param, double ceiling, double other)
     return param;
 }
 
+std::string ownCeilingRefusal(std::string_view tool, double top, double ceiling)
+{
+    if (ceiling <= 0.0 || !(top > ceiling + 1e-6)) return {};
+    const CeilingWords* words = ceilingWords(tool);
+    if (!words || words->at.empty()) return {};
+    return words->figures == CeilingFigures::Ceiling ? trArgs(words->text, formatNumber(ceiling))
+                                                     : trArgs(words->text, formatNumber(top), formatNumber(ceiling));
+}
+
 bool fitsUnderCeiling(const Args& args, std::string_view tool, SizeArg size, SizeArg bottom, double ceiling,
                       Error& error, const std::string& roomCheck)
 {
     const double top = size.value + bottom.value;
     if (ceiling <= 0.0 || top <= ceiling + 1e-6) return true;
     const CeilingWords* words = ceilingWords(tool);
-    if (words && !words->at.empty()) {
+    if (std::string own = ownCeilingRefusal(tool, top, ceiling); !own.empty()) {
         const std::string at(args.has(std::string(words->at)) ? words->at : words->elseAt);
-        return fail(error, keyPath(args, at),
-                    words->figures == CeilingFigures::Ceiling
-                        ? trArgs(words->text, formatNumber(ceiling))
-                        : trArgs(words->text, formatNumber(top), formatNumber(ceiling)));
+        return fail(error, keyPath(args, at), std::move(own));
     }
     const bool atBottom = !args.has(std::string(size.key)) && args.has(std::string(bottom.key));
     const SizeArg fault = atBottom ? bottom : size;

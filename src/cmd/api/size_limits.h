@@ -53,6 +53,11 @@ struct SizeArg {
     double value = 0.0;
 };
 
+/// The refusal in the words of the tool named `tool` of a thing whose top stands at `top` under
+/// `ceiling`: the block and plan opening tools' own texts; empty when the top is under the ceiling or
+/// the tool says it in no words of its own. A page that holds the tool's sizes before any call tells it
+/// as the tool will.
+std::string ownCeilingRefusal(std::string_view tool, double top, double ceiling);
 /// Whether a thing's `size` over its `bottom` stands under `ceiling`; refused otherwise in the words
 /// of the tool named `tool`, at the size its own refusal names. The tools of blocks and plan openings
 /// say it in their own text (the thing's top and the ceiling); the niche and room opening tools with

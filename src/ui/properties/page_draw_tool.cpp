@@ -72,11 +72,15 @@ ValueField* openingToolField(Inspector* panel, const QString& caption, double& s
 /// The bounds of `param` with, where the current room has a ceiling (the floor's height on the plan),
 /// that ceiling less `other` mm as the highest: the window, box or niche of the setting and the
 /// `other` size above or below it stands under the ceiling.
-cmd::api::Param underCeiling(const Workspace* ws, const cmd::api::Param& param, double other)
+double toolCeiling(const Workspace* ws)
 {
     const model::Room* room = ws->room();
-    const double ceiling = room ? room->height : ws->session.project.floorPlan.height;
-    return cmd::api::underCeiling(boundedToolParam(param), ceiling, other);
+    return room ? room->height : ws->session.project.floorPlan.height;
+}
+
+cmd::api::Param underCeiling(const Workspace* ws, const cmd::api::Param& param, double other)
+{
+    return cmd::api::underCeiling(boundedToolParam(param), toolCeiling(ws), other);
 }
 
 }  // namespace
@@ -94,8 +98,15 @@ ValueField* underCeilingField(Inspector* panel, const QString& caption, std::str
     Q_ASSERT(setting);
     const double* other = settingOf(cmd::api::ceilingPaired(tool, param.name));
     const Workspace* ws = panel->workspace;
-    return checkedLengthField(panel, caption, *setting, argName, [ws, param, other, first](const QString& text) {
+    const std::string toolName(tool);
+    return checkedLengthField(panel, caption, *setting, argName, [ws, toolName, param, other, first](const QString& text) {
         if (QString why = first ? first(text) : QString(); !why.isEmpty()) return why;
+        // A tool that tells a thing over the ceiling in its own words is told so here too.
+        if (const ExprResult read = evalLength(text.trimmed().toStdString(), LengthUnit::mm); read.ok)
+            if (const std::string own = cmd::api::ownCeilingRefusal(
+                    toolName, cmd::api::keptLength(read.value) + (other ? *other : 0.0), toolCeiling(ws));
+                !own.empty())
+                return QString::fromStdString(own);
         return toolLengthRefusal(underCeiling(ws, param, other ? *other : 0.0), text);
     });
 }
@@ -344,7 +355,10 @@ void Inspector::drawToolBox(ToolSettings& s)
                     {{QStringLiteral("rect"), trq("Прямоугольник (два угла)")},
                      {QStringLiteral("poly"), trq("Многоугольник")},
                      {QStringLiteral("wall"), trq("Вдоль стены")}},
-                    s.blockMode, [&s](const QString& v) { s.blockMode = v; }));
+                    s.blockMode, [this, &s](const QString& v) {
+                        s.blockMode = v;
+                        rebuild();
+                    }));
     const std::vector<Choice> kinds = blockKindChoices();
     addRow(comboRow(trq("{тип}Вид"), kinds, s.blockKind, [this, &s](const QString& v) {
         const desktop::BlockTemplate preset = desktop::blockPreset(v.toStdString());
@@ -361,9 +375,11 @@ void Inspector::drawToolBox(ToolSettings& s)
     connect(name, &ValueField::committed, this, [&s](const QString& text) { s.blockName = text.trimmed(); });
     addRow(name);
     const std::vector<ToolSize> sizes = {{"height", &s.blockHeight}, {"elevation", &s.blockElevation}};
-    addRow(pairRow(underCeilingField(this, trq("Высота"), "solid.add", toolParam("solid.add", "height"),
+    // A block drawn along a wall is made by the wall tool, which tells a block over the ceiling in its words.
+    const std::string_view blockTool = s.blockMode == QStringLiteral("wall") ? "solid.addOnWall" : "solid.add";
+    addRow(pairRow(underCeilingField(this, trq("Высота"), blockTool, toolParam("solid.add", "height"),
                                      QStringLiteral("height"), sizes),
-                   underCeilingField(this, trq("Низ от пола"), "solid.add", toolParam("solid.add", "elevation"),
+                   underCeilingField(this, trq("Низ от пола"), blockTool, toolParam("solid.add", "elevation"),
                                      QStringLiteral("elevation"), sizes)));
     addRow(boundedToolField(this, trq("Глубина от стены"), s.blockDepth, QStringLiteral("depth"),
                             toolParam("solid.addOnWall", "depth")));

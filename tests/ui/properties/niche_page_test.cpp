@@ -451,7 +451,7 @@ TEST_F(NichePageTest, EachKindsSizeIsHeldAlikeAtEveryEntryWay)
          "значение 9 999 мм должно быть не больше 2000 мм", "значение 9 999 мм должно быть не больше 2000 мм"},
         {"block", {7, roomId(0), {}, "b1", -1}, "height", "solid.edit", "В", 4, "height", block,
          &ToolSettings::blockHeight, "объём выше помещения (2700 мм)",
-         "значение 9 999 мм должно быть не больше 2700 мм (потолок 2700 мм)"},
+         "объём выше помещения: 9999 мм при высоте 2700 мм"},
     };
     struct Case {
         const char* typed;

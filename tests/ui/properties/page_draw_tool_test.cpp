@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "desktop/interact/block_calls.h"
 #include "panel_fixture.h"
 #include "room/light_fixtures.h"
 #include "ui/kit/form_widgets.h"
@@ -242,6 +243,45 @@ TEST_F(DrawToolTest, BlockKindPresetsRebuildTheRows)
     EXPECT_EQ(s().regionSku, "no-such-tile");
 }
 
+// A block set too high for the room is told at the block tool's page in the words of the call that
+// way of drawing will make (a block along a wall is made by the wall tool), the text that call gives.
+TEST_F(DrawToolTest, ABlockOverTheCeilingIsToldAsTheCallOfItsWayOfDrawingTellsIt)
+{
+    session.project.rooms.at(0).height = 2700;
+    ws.setRoom(roomId(0));
+    const std::string room = roomId(0);
+    open(360, 1400);
+    tool(4);
+    struct ModeCase {
+        const char* mode;
+        const char* told;
+    };
+    const ModeCase modes[] = {
+        {"rect", "объём выше помещения: 2701 мм при высоте 2700 мм"},
+        {"poly", "объём выше помещения: 2701 мм при высоте 2700 мм"},
+        {"wall", "блок выше помещения: 2701 мм при высоте 2700 мм"},
+        {"rect", "объём выше помещения: 2701 мм при высоте 2700 мм"},
+    };
+    for (const ModeCase& m : modes) {
+        SCOPED_TRACE(m.mode);
+        choose("Как строить", QString::fromLatin1(m.mode));
+        typeInto("height", "2 701");
+        EXPECT_EQ(refusal("height"), m.told);
+        EXPECT_DOUBLE_EQ(s().blockHeight, 1200);
+        // The call of that way of drawing, given the height, refuses it with the same text.
+        desktop::BlockTemplate block;
+        block.height = 2701;
+        const cmd::api::Call call =
+            std::string(m.mode) == "wall"
+                ? desktop::solidAddOnWallCall(room, 0, 500, 1100, 300, 0, 2701, block)
+                : desktop::solidAddCall(room, {{600, 600}, {900, 600}, {900, 900}, {600, 900}}, block);
+        const cmd::api::ScriptResult made = session.preview(cmd::api::Script{"", 1, {call}});
+        EXPECT_FALSE(made.ok);
+        EXPECT_EQ(made.error.message, m.told);
+        typeInto("height", "1 200");
+    }
+}
+
 TEST_F(DrawToolTest, NicheSectionShowsShelfAndRowRowsByTheirCounts)
 {
     for (const auto& [id, category] : std::vector<std::pair<std::string, std::string>>{
@@ -340,6 +380,8 @@ TEST_F(DrawToolTest, EverySizeFieldUnderTheCeilingHasTheLargestItsToolTakes)
          }},
     };
     const std::regex largestIn("не больше ([0-9 ,]+) мм \\((.*)\\)");
+    // A tool that tells a thing over the ceiling in its own words: the thing's top and the ceiling.
+    const std::regex ownWords("выше помещения: ([0-9]+) мм при высоте ([0-9]+) мм");
     open(360, 1400);
     int fields = 0;
     for (int id = 1; !Workspace::toolName(id).isEmpty(); ++id) {
@@ -354,9 +396,14 @@ TEST_F(DrawToolTest, EverySizeFieldUnderTheCeilingHasTheLargestItsToolTakes)
             typeInto(name, "99 999");
             const std::string refused = refusal(name);
             std::smatch m;
-            if (!std::regex_search(refused, m, largestIn) || m[2].str().find("потолок 2400 мм") != 0) continue;
+            double largest = 0.0;
+            if (std::regex_search(refused, m, ownWords) && m[2].str() == "2400")
+                largest = 99999.0 - (std::stod(m[1].str()) - 2400.0);  // the top less the ceiling, off the typed
+            else if (std::regex_search(refused, m, largestIn) && m[2].str().find("потолок 2400 мм") == 0)
+                largest = *parseLength(QString::fromStdString(m[1].str()));
+            else
+                continue;
             ++fields;
-            const double largest = *parseLength(QString::fromStdString(m[1].str()));
             if (arg == "beltHeight") {
                 EXPECT_DOUBLE_EQ(largest, 2400);
                 continue;

@@ -44,7 +44,9 @@ TEST(OutsideReaders, EveryReaderOutsideReadWholeFileIsListedWithItsReason)
         const char* reason;
     } listed[] = {
         {"base/content_files.cpp", 5, "readWholeFile itself, and its test of whether a file opens"},
-        {"platform/child_limits.cpp", 2, "one line of the system's /proc/<pid>/statm and /proc/<pid>/stat"},
+        {"platform/child_limits.cpp", 4,
+         "one line of the system's /proc/<pid>/statm, /proc/<pid>/stat and /proc/<pid>/schedstat, and the lines of "
+         "/proc/vmstat read one at a time"},
         {"platform/physical_memory.cpp", 1, "the lines of the system's /proc/meminfo, read one at a time"},
         {"platform/processor_count.cpp", 1, "the first line of a control-group file of the system"},
         {"platform/screen_width.cpp", 1, "the first line of a system file"},

@@ -231,17 +231,17 @@ std::vector<Vec2> wallTopProfile(const Room& room, int wall)
     const geom::Polygon p = geom::ccw(room.contour);
     const int n = pointCount(p);
     if (wall < 0 || wall >= n) return {};
-    const Vec2 b = p[(wall + 1) % n];
-    const Vec2 c = p[wall];
-    const double len = length(c - b);
+    const WallFrame frame = contourWallFrame(p, wall);
+    const Vec2 b = frame.origin;
+    const Vec2 c = frame.end();
+    const double len = frame.length;
     // A wall without length has no positions to interpolate; it keeps the height at its origin.
     if (len < 1e-9) return {{0.0, ceilingHeightAt(room, b)}, {0.0, ceilingHeightAt(room, b)}};
     if (!hasValidSlope(room, p)) return {{0.0, ceilingHeightAt(room, b)}, {len, ceilingHeightAt(room, c)}};
 
     const ProfileSamples samples = sampleProfile(room, p, b, c);
     std::vector<Vec2> out;
-    for (double s : profileStops(samples))
-        appendProfilePoint(out, s, ceilingHeightAt(room, b + (c - b) * (s / len)));
+    for (double s : profileStops(samples)) appendProfilePoint(out, s, ceilingHeightAt(room, frame.at(s, 0.0)));
     return out;
 }
 

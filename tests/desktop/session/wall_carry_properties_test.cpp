@@ -218,6 +218,7 @@ struct ThingRecipe {
     double drainU = 0.5;  ///< the drain's place in the zone: across and along, 0 … 1
     double drainV = 0.5;
     bool linearDrain = false;
+    bool grouped = false;  ///< a mirror grouped with a vanity under it
 };
 
 std::string describe(const ThingRecipe& t)
@@ -227,6 +228,7 @@ std::string describe(const ThingRecipe& t)
         << t.roomPick << ", wall pick " << t.wallPick << ", width " << t.width << ", depth " << t.depth << ", gap " << t.gap << ")";
     if (t.kind == PlacedKind::Zone)
         out << ", " << (t.linearDrain ? "linear" : "point") << " drain at " << t.drainU << " / " << t.drainV;
+    if (t.kind == PlacedKind::MirrorLight && t.grouped) out << ", grouped with a vanity under it";
     return out.str();
 }
 
@@ -243,6 +245,7 @@ ThingRecipe drawThingRecipe()
     t.drainU = drawIn(25, 76) / 100.0;
     t.drainV = drawIn(25, 76) / 100.0;
     t.linearDrain = drawBool();
+    t.grouped = drawBool();
     return t;
 }
 
@@ -258,6 +261,7 @@ struct Placed {
     int facing2 = -1;  ///< and the first (wall − 1)
     std::string under;  ///< a stacked box: the box it stands on
     std::string light;  ///< a mirror light: the light, whose mirror is `id`
+    std::string partner;  ///< a grouped mirror: the vanity under it
     std::string what;   ///< the recipe, for messages
 };
 
@@ -416,7 +420,8 @@ double fittingAlong(const ThingRecipe& t, const model::WallFrame& wall, double h
 }
 
 /// «Зеркало» hung on wall i by object.place, and a mirror light put on it by light.add as the light
-/// tool sends it: at the mirror's point, turned as its wall, 60 mm over its top.
+/// tool sends it: at the mirror's point, turned as its wall, 60 mm over its top. Grouped, a vanity
+/// is placed after it at the same point, in its group.
 bool placeMirrorLight(Editing& editing, const ThingRecipe& t, Placed& p, std::vector<Placed>& placed)
 {
     const model::Room& room = *editing.project.findRoom(p.room);
@@ -427,7 +432,8 @@ bool placeMirrorLight(Editing& editing, const ThingRecipe& t, Placed& p, std::ve
     for (const Vec2& q : footprint)
         if (!clearOfOtherWalls(room, p.wall, q, 30)) return false;
     if (nearAnObject(room, wall.at(along, 0), 300)) return false;
-    const json mirror{{"room", p.room}, {"asset", "mirror"}, {"wall", p.wall}, {"along", along}};
+    json mirror{{"room", p.room}, {"asset", "mirror"}, {"wall", p.wall}, {"along", along}};
+    if (t.grouped) mirror["group"] = "washstand " + p.name;
     const cmd::api::ScriptResult hung = editing.run("object.place", mirror);
     if (!hung.ok || hung.calls.empty() || !hung.calls.front().result.contains("objectId")) return false;
     p.id = hung.calls.front().result["objectId"].get<std::string>();
@@ -444,6 +450,13 @@ bool placeMirrorLight(Editing& editing, const ThingRecipe& t, Placed& p, std::ve
     const cmd::api::ScriptResult lit = editing.run("light.add", light);
     if (!lit.ok || lit.calls.empty() || !lit.calls.front().result.contains("lightId")) return false;
     p.light = lit.calls.front().result["lightId"].get<std::string>();
+    if (t.grouped) {
+        json vanity = mirror;
+        vanity["asset"] = "vanity";
+        const cmd::api::ScriptResult stood = editing.run("object.place", vanity);
+        if (stood.ok && !stood.calls.empty() && stood.calls.front().result.contains("objectId"))
+            p.partner = stood.calls.front().result["objectId"].get<std::string>();
+    }
     placed.push_back(p);
     RC_LOG() << "placed " << p.name << ": object.place " << mirror.dump() << ", light.add " << light.dump() << "\n";
     return true;
@@ -1012,6 +1025,13 @@ void checkMirrorLight(const Step& step, const Placed& p)
     const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
     const Vec2 at0{was->pos[0], was->pos[1]}, at1{is->pos[0], is->pos[1]};
     checkAlong(step, p, is->wall, fb.position(at0), fa.position(at1), fb.depth(at0), fa.depth(at1));
+    if (p.partner.empty()) return;
+    // The vanity of its group keeps its own place on the same wall.
+    const model::Object* under0 = findById(step.before.objects, p.partner);
+    const model::Object* under1 = findById(step.after.objects, p.partner);
+    if (!under0 || !under1) return step.fail(p, "its vanity is gone");
+    const Vec2 u0{under0->pos[0], under0->pos[1]}, u1{under1->pos[0], under1->pos[1]};
+    checkAlong(step, p, under1->wall, fb.position(u0), fa.position(u1), fb.depth(u0), fa.depth(u1));
 }
 
 /// A light on a wall keeps its place along the wall and its distance from the wall's face.
@@ -1350,7 +1370,7 @@ model::Project withoutThings(model::Project project, const std::vector<Placed>& 
         for (const Placed& p : placed) {
             std::erase_if(room.showerZones, [&p](const model::ShowerZone& z) { return z.id == p.id; });
             std::erase_if(room.solids, [&p](const model::Solid& s) { return s.id == p.id; });
-            std::erase_if(room.objects, [&p](const model::Object& o) { return o.id == p.id; });
+            std::erase_if(room.objects, [&p](const model::Object& o) { return o.id == p.id || (!p.partner.empty() && o.id == p.partner); });
             std::erase_if(room.openings, [&p](const model::Opening& o) { return o.id == p.id; });
             std::erase_if(room.niches, [&p](const model::Niche& n) { return n.id == p.id; });
             for (auto& [key, finish] : room.finishes)

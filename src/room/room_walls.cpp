@@ -211,13 +211,9 @@ double ceilingHeightAt(const Room& room, Vec2 point)
 
 double distanceFromWall(const geom::Polygon& ccwContour, int wall, Vec2 point)
 {
-    const int n = pointCount(ccwContour);
-    if (wall < 0 || wall >= n) return 0.0;
-    const Vec2 start = ccwContour[wall];
-    const Vec2 edge = ccwContour[(wall + 1) % n] - start;
-    const double len = length(edge);
-    if (len < 1e-9) return 0.0;
-    return geom::cross(edge, point - start) / len;
+    const WallFrame frame = contourWallFrame(ccwContour, wall);
+    if (frame.length < 1e-9) return 0.0;
+    return frame.depth(point);
 }
 
 double slopeHeightAt(const Room& room, const CeilingSlope& slope, double distance)

@@ -1095,11 +1095,24 @@ void checkSkirting(const Step& step, const Placed& p)
         step.fail(p, "its wall, now wall " + std::to_string(w) + ", has lost its skirting");
 }
 
+/// Whether two walls of the room are parts of one plan wall's face (a column stands against it): a
+/// wall bowed makes them one face, which cannot give back skirting to one part only.
+bool faceInParts(const model::Room& room)
+{
+    for (std::size_t i = 0; i < room.wallSources.size(); ++i)
+        for (std::size_t j = i + 1; j < room.wallSources.size(); ++j)
+            if (!room.wallSources[i].wall.empty() && room.wallSources[i].wall == room.wallSources[j].wall &&
+                room.wallSources[i].side == room.wallSources[j].side)
+                return true;
+    return false;
+}
+
 /// No face the edit made, nor a face that had none, gets skirting. Told only when every wall before
 /// the edit is found after it: a face no wall before became is then one the edit made.
 void checkSkirtedFaces(const Step& step)
 {
     if (step.walls.empty() || std::find(step.walls.begin(), step.walls.end(), -1) != step.walls.end()) return;
+    if (faceInParts(step.before)) return;
     for (const model::EdgeProfile& e : step.after.profiles) {
         if (!e.edge.starts_with("skirting:")) continue;
         const int k = std::stoi(e.edge.substr(9));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "base/length_format.h"
@@ -176,6 +177,19 @@ std::vector<ObjectIssue> checkClearances(const Room& room, const Catalog& catalo
     std::vector<ObjectIssue> doors = doorCollisions(room, catalog);
     issues.insert(issues.end(), doors.begin(), doors.end());
     return issues;
+}
+
+std::vector<std::string> newClearanceConflicts(const Room& before, const Room& after, const Catalog& catalog)
+{
+    std::multiset<std::string> known;
+    for (ObjectIssue& issue : checkClearances(before, catalog)) known.insert(std::move(issue.text));
+    std::vector<std::string> added;
+    for (ObjectIssue& issue : checkClearances(after, catalog)) {
+        const auto it = known.find(issue.text);
+        if (it != known.end()) known.erase(it);
+        else added.push_back(std::move(issue.text));
+    }
+    return added;
 }
 
 }  // namespace qor::model

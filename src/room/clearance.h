@@ -19,6 +19,9 @@ struct Room;
 
 /// The placement problems of the room's objects, in a fixed order, door collisions last.
 std::vector<ObjectIssue> checkClearances(const Room& room, const Catalog& catalog);
+/// The placement problems the room has after an edit that it did not have before: each occurrence
+/// before the edit excuses one occurrence of the same text after it, a further repeat is new.
+std::vector<std::string> newClearanceConflicts(const Room& before, const Room& after, const Catalog& catalog);
 /// The area in mm² of the part of polygon a that lies inside polygon b.
 double overlapArea(const geom::Polygon& a, const geom::Polygon& b);
 /// Whether either object stands in an appliance niche of the other (a laundry column or counter).

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -127,6 +128,7 @@ SharedWallMap updateRoomFromPlanShared(Room& room, std::vector<Annotation>& anno
     // Wall-bound items follow while the room still has its old outline to measure from: the one
     // carry every wall edit makes.
     SharedWallMap map = mapRoomWalls(room, region);
+    const std::optional<Room> before = catalog ? std::optional<Room>(room) : std::nullopt;
     carryThroughWalls(room, annotations, *map, messages, catalog);
 
     takePlanOpenings(room, region.openings);
@@ -137,6 +139,7 @@ SharedWallMap updateRoomFromPlanShared(Room& room, std::vector<Annotation>& anno
     room.wallSources = region.wallSources;
     hostOnCurveStarts(room);
     if (!annotations.empty() && !map->isIdentity()) hostAnnotationsOnCurveStarts(annotations, room);
+    if (before) tellNewConflicts(*before, room, messages, catalog);
     return map;
 }
 

@@ -211,13 +211,9 @@ double ceilingHeightAt(const Room& room, Vec2 point)
 
 double distanceFromWall(const geom::Polygon& ccwContour, int wall, Vec2 point)
 {
-    const int n = pointCount(ccwContour);
-    if (wall < 0 || wall >= n) return 0.0;
-    const Vec2 start = ccwContour[wall];
-    const Vec2 edge = ccwContour[(wall + 1) % n] - start;
-    const double len = length(edge);
-    if (len < 1e-9) return 0.0;
-    return geom::cross(edge, point - start) / len;
+    const WallFrame frame = contourWallFrame(ccwContour, wall);
+    if (frame.length < 1e-9) return 0.0;
+    return frame.depth(point);
 }
 
 double slopeHeightAt(const Room& room, const CeilingSlope& slope, double distance)
@@ -231,17 +227,17 @@ std::vector<Vec2> wallTopProfile(const Room& room, int wall)
     const geom::Polygon p = geom::ccw(room.contour);
     const int n = pointCount(p);
     if (wall < 0 || wall >= n) return {};
-    const Vec2 b = p[(wall + 1) % n];
-    const Vec2 c = p[wall];
-    const double len = length(c - b);
+    const WallFrame frame = contourWallFrame(p, wall);
+    const Vec2 b = frame.origin;
+    const Vec2 c = frame.end();
+    const double len = frame.length;
     // A wall without length has no positions to interpolate; it keeps the height at its origin.
     if (len < 1e-9) return {{0.0, ceilingHeightAt(room, b)}, {0.0, ceilingHeightAt(room, b)}};
     if (!hasValidSlope(room, p)) return {{0.0, ceilingHeightAt(room, b)}, {len, ceilingHeightAt(room, c)}};
 
     const ProfileSamples samples = sampleProfile(room, p, b, c);
     std::vector<Vec2> out;
-    for (double s : profileStops(samples))
-        appendProfilePoint(out, s, ceilingHeightAt(room, b + (c - b) * (s / len)));
+    for (double s : profileStops(samples)) appendProfilePoint(out, s, ceilingHeightAt(room, frame.at(s, 0.0)));
     return out;
 }
 

@@ -1,10 +1,12 @@
 #include "room/wall_carry.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "geom/polygon.h"
 #include "model/annotation.h"
 #include "model/room.h"
+#include "room/clearance.h"
 #include "room/wall_map.h"
 
 namespace qor::model {
@@ -18,9 +20,17 @@ void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, const W
     if (!annotations.empty()) reanchorRoomAnnotations(annotations, map, label, messages);
 }
 
+void tellNewConflicts(const Room& before, const Room& after, std::vector<std::string>& messages,
+                      const Catalog* catalog)
+{
+    if (!catalog) return;
+    for (std::string& text : newClearanceConflicts(before, after, *catalog)) messages.push_back(std::move(text));
+}
+
 void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::Polygon& contour,
                  std::vector<std::string>& messages, const Catalog* catalog)
 {
+    const std::optional<Room> before = catalog ? std::optional<Room>(room) : std::nullopt;
     WallMap map = mapWallsByIndex(geom::ccw(room.contour), geom::ccw(contour));
     map.roomId = room.id;
     carryThroughWalls(room, annotations, map, messages, catalog);
@@ -28,6 +38,7 @@ void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::P
     if (geom::signedArea(contour) < 0.0 && room.cornerHeights.size() == contour.size())
         std::reverse(room.cornerHeights.begin(), room.cornerHeights.end());
     room.contour = contour;
+    if (before) tellNewConflicts(*before, room, messages, catalog);
 }
 
 }  // namespace qor::model

@@ -78,7 +78,13 @@ void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, const W
 /// in a wall the edit moved keeps its distance from the end of its segment that stayed, whichever
 /// way the wall was drawn; one the edit placed itself, or whose wall's axis it left alone, stays.
 void keepOpeningPlaces(const FloorPlan& before, FloorPlan& after);
-/// The room takes a contour whose walls keep their numbers, carrying everything it holds.
+/// Tells in `messages` what the room's new walls now run through: the placement problems the room
+/// has after taking them that it did not have before. Every edit of a room's walls tells it, a
+/// typed contour and the plan's synchronisation alike; nothing without a catalogue.
+void tellNewConflicts(const Room& before, const Room& after, std::vector<std::string>& messages,
+                      const Catalog* catalog);
+/// The room takes a contour whose walls keep their numbers, carrying everything it holds, and tells
+/// what its new walls run through.
 void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::Polygon& contour,
                  std::vector<std::string>& messages, const Catalog* catalog);
 

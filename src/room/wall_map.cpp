@@ -198,15 +198,25 @@ std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std
         if (segments.empty()) return {};
         return piecesOnCurve(curvedWall(oldWall, segments));
     }
+    std::vector<std::size_t> parts;
+    for (std::size_t j = 0; j < map.newContour.size() && j < newSources.size(); ++j)
+        if (turnedSegment(newSources[j], s) && frameOf(map.newContour, j).length >= kZeroLength) parts.push_back(j);
     std::vector<WallPiece> pieces;
-    for (std::size_t j = 0; j < map.newContour.size() && j < newSources.size(); ++j) {
-        if (!turnedSegment(newSources[j], s)) continue;
+    for (const std::size_t j : parts) {
         const WallFrame straight = frameOf(map.newContour, j);
-        if (straight.length < kZeroLength) continue;
         const auto sameArc = [&s](const WallSource& t) { return t.wall == s.wall && t.side == s.side && t.arc == s.arc; };
         const CurvedWall curve = curvedWall(straight, segmentsWhere(map.oldContour, oldSources, sameArc));
-        for (const WallPiece& p : piecesOffCurve(static_cast<int>(j), curve, static_cast<int>(i)))
+        for (WallPiece p : piecesOffCurve(static_cast<int>(j), curve, static_cast<int>(i))) {
+            // A straight face in parts (a column stands against it) takes from the curve only what
+            // lands on each part, so each thing goes to the part it lands on.
+            if (parts.size() > 1) {
+                p.from = std::max(p.from, -p.shift);
+                p.to = std::min(p.to, straight.length - p.shift);
+                if (p.to - p.from <= 1.0) continue;
+                p.overlap = std::min(p.overlap, p.to - p.from);
+            }
             pieces.push_back(p);
+        }
     }
     std::stable_sort(pieces.begin(), pieces.end(), [](const WallPiece& p, const WallPiece& q) { return p.from < q.from; });
     return pieces;

@@ -1,6 +1,5 @@
 #include "cmd/api/tool_helpers.h"
 
-#include <set>
 #include <utility>
 
 #include "base/translation.h"
@@ -165,15 +164,8 @@ void warnNewConflicts(const model::Room& before, const model::Room& after, const
                       Built& built)
 {
     if (!context.catalog) return;
-    std::multiset<std::string> known;
-    for (model::ObjectIssue& issue : model::checkClearances(before, *context.catalog))
-        known.insert(std::move(issue.text));
-    // Each occurrence before the edit excuses one occurrence after it; a further repeat counts as new.
-    for (model::ObjectIssue& issue : model::checkClearances(after, *context.catalog)) {
-        const auto it = known.find(issue.text);
-        if (it != known.end()) known.erase(it);
-        else built.warnings.push_back(std::move(issue.text));
-    }
+    for (std::string& text : model::newClearanceConflicts(before, after, *context.catalog))
+        built.warnings.push_back(std::move(text));
 }
 
 }  // namespace qor::cmd::api::detail

@@ -66,7 +66,6 @@ bool contourWallLength(const Args& args, const model::Project& project, const mo
     if (std::string problem = firstNewProblem(room, changed, ProblemMatch::NoWorse); !problem.empty())
         return fail(error, keyPath(args, "length"), problem);
     built.warnings = std::move(messages);
-    warnNewConflicts(room, changed, context, built);
     // The command runs at once, while the tool's catalogue is still there.
     built.command = reshapeRoom(room.id, std::move(label), std::move(contour), context.catalog);
     return true;

@@ -25,6 +25,7 @@
 #include "cmd/tools/tool_detail.h"
 #include "geom/polygon.h"
 #include "model/project.h"
+#include "room/contour_walls.h"
 #include "room/surface_kinds.h"
 
 namespace qor::cmd::api::detail {
@@ -35,15 +36,11 @@ constexpr double kWidthTolerance = 0.5;
 // A wall shorter than this has no direction to lay a block along, mm.
 constexpr double kShortestWall = 1e-6;
 
-/// The block's footprint against wall A→B of the counter-clockwise contour: its back edge on the wall
-/// from x to x + w, measured from B (the wall's left end seen from inside), its front depth inside.
-geom::Polygon wallBlockFootprint(geom::Vec2 a, geom::Vec2 b, double x, double w, double depth)
+/// The block's footprint against the wall: its back edge on the wall from x to x + w, measured from
+/// the wall's origin (its left end seen from inside), its front `depth` inside.
+geom::Polygon wallBlockFootprint(const model::WallFrame& wall, double x, double w, double depth)
 {
-    const geom::Vec2 d = (b - a) * (1.0 / geom::distance(a, b));
-    const geom::Vec2 inward{-d.y, d.x};
-    const geom::Vec2 p0 = b - x * d;
-    const geom::Vec2 p1 = b - (x + w) * d;
-    return geom::ccw({p0, p1, p1 + depth * inward, p0 + depth * inward});
+    return geom::ccw({wall.at(x, 0.0), wall.at(x + w, 0.0), wall.at(x + w, depth), wall.at(x, depth)});
 }
 
 bool addOnWallHandler(const Args& args, const model::Project& project, const Context& context, Built& built,
@@ -55,9 +52,8 @@ bool addOnWallHandler(const Args& args, const model::Project& project, const Con
     const geom::Polygon contour = geom::ccw(room->contour);
     if (wall < 0 || wall >= static_cast<int>(contour.size()))
         return fail(error, keyPath(args, "wall"), tr("у помещения нет такой стены"));
-    const geom::Vec2 a = contour[wall];
-    const geom::Vec2 b = contour[(wall + 1) % contour.size()];
-    const double length = geom::distance(a, b);
+    const model::WallFrame frame = model::contourWallFrame(contour, wall);
+    const double length = frame.length;
     const double x = args.getNumber("x");
     const double w = args.getNumber("w");
     const double depth = args.getNumber("depth");
@@ -73,7 +69,7 @@ bool addOnWallHandler(const Args& args, const model::Project& project, const Con
     solid.height = args.getNumber("h");
     solid.elevation = args.has("y") ? args.getNumber("y") : 0.0;
     if (!fitsUnderCeiling(args, "solid.addOnWall", {"h", solid.height}, {"y", solid.elevation}, room->height, error)) return false;
-    solid.footprint = wallBlockFootprint(a, b, x, w, depth);
+    solid.footprint = wallBlockFootprint(frame, x, w, depth);
     solid.name = args.has("name") ? args.getString("name") : model::solidKindTitle(solid.kind);
     if (!readSolidFinish(args, context, solid, error)) return false;
     if (!clipFootprintToRoom(*room, solid.footprint))

@@ -8,6 +8,7 @@
 #include "geom/polygon.h"
 #include "model/catalog.h"
 #include "model/room.h"
+#include "room/contour_walls.h"
 #include "room/object_geometry.h"
 
 namespace qor::desktop {
@@ -69,13 +70,10 @@ std::vector<AlignLine> alignLines(const model::Room& room, const model::Catalog&
     // Walls: 12 mm in front of each side, towards the inside of the counter-clockwise contour.
     const geom::Polygon contour = geom::ccw(room.contour);
     const std::string wallLabel = tr("к стене");
-    for (std::size_t i = 0; i < contour.size(); ++i) {
-        const geom::Vec2 a = contour[i];
-        const geom::Vec2 b = contour[(i + 1) % contour.size()];
-        const double length = geom::distance(a, b);
-        if (length < 1.0) continue;
-        const geom::Vec2 inward{-(b.y - a.y) / length, (b.x - a.x) / length};
-        addSideLines(lines, u0, u1, footprint, a, b, inward, 12.0, wallLabel, 2, static_cast<int>(i));
+    for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
+        const model::WallFrame wall = model::contourWallFrame(contour, i);
+        if (!wall.valid || wall.length < 1.0) continue;
+        addSideLines(lines, u0, u1, footprint, wall.end(), wall.origin, wall.inward, 12.0, wallLabel, 2, i);
     }
     // Boxes of every kind and height: 12 mm off each side, outwards.
     for (const model::Solid& solid : room.solids) {

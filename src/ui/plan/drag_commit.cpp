@@ -8,6 +8,7 @@
 #include "desktop/session/session.h"
 #include "layout/layout_params.h"
 #include "geom/polygon.h"
+#include "room/contour_walls.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
 
@@ -164,14 +165,9 @@ bool PlanView::objectTransformCall(const std::string& roomId, cmd::api::Script& 
         script.calls.push_back({"object.transform", args});
         return true;
     }
-    const geom::Polygon contour = geom::ccw(room->contour);
-    if (wall < 0 || static_cast<std::size_t>(wall) >= contour.size()) return false;
-    const geom::Vec2 a = contour[wall];
-    const geom::Vec2 b = contour[(wall + 1) % contour.size()];
-    const double length = geom::length(a - b);
-    if (length < 1.0) return false;
-    const geom::Vec2 u = (a - b) * (1.0 / length);
-    const geom::Vec2 p = geom::Vec2{object->pos[0], object->pos[1]} + u * dragValue.x;
+    const model::WallFrame frame = model::contourWallFrame(geom::ccw(room->contour), wall);
+    if (!frame.valid || frame.length < 1.0) return false;
+    const geom::Vec2 p = geom::Vec2{object->pos[0], object->pos[1]} + frame.along * dragValue.x;
     const double z = std::max(0.0, object->pos[2] + dragValue.y);
     if (std::abs(dragValue.x) < 1e-9 && std::abs(z - object->pos[2]) < 1e-9) return unchanged();
     args["x"] = p.x;

@@ -10,6 +10,7 @@
 #include "desktop/interact/object_handles.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
+#include "room/contour_walls.h"
 #include "room/plan_walls.h"
 #include "ui/plan/plan_view.h"
 #include "ui/workspace/workspace.h"
@@ -212,13 +213,9 @@ void PlanView::planOpeningStep(geom::Vec2 point, bool alt)
     const model::Wall* planWall = planOpening ? project->floorPlan.findWall(planOpening->wall) : nullptr;
     if (!planWall) return;
     if (wall >= 0) {
-        const geom::Polygon c = geom::ccw(room->contour);
-        if (static_cast<std::size_t>(wall) >= c.size()) return;
-        const geom::Vec2 a = c[wall];
-        const geom::Vec2 b = c[(wall + 1) % c.size()];
-        const double length = geom::length(a - b);
-        if (length <= 0.0) return;
-        point = b + (a - b) * (std::clamp(point.x, 0.0, length) / length);
+        const model::WallFrame frame = model::contourWallFrame(geom::ccw(room->contour), wall);
+        if (!frame.valid) return;
+        point = frame.at(std::clamp(point.x, 0.0, frame.length), 0.0);
     }
     const model::WallSegment segment = model::wallSegment(*planWall, planOpening->segment);
     double along = segment.project(point);

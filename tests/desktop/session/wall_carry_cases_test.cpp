@@ -204,6 +204,19 @@ std::vector<CarryCase> carryCases()
             }
         };
     };
+    // The room's only opening runs from `start` to `end` along its wall, within the wall.
+    const auto openingAlong = [](Vec2 start, Vec2 end) {
+        return [start, end](const model::Room& room, const std::string& what) {
+            ASSERT_EQ(room.openings.size(), 1u) << what;
+            const model::Opening& o = room.openings.front();
+            ASSERT_GE(o.wall, 0) << what << ": the opening is unhooked";
+            const model::WallFrame wall = caseWall(room, o.wall);
+            EXPECT_TRUE(o.x >= -kCaseNear && o.x + o.w <= wall.length + kCaseNear)
+                << what << ": the opening runs past its wall, " << o.x << " … " << o.x + o.w << " of " << wall.length;
+            expectCasePoint(wall.at(o.x, 0), start, what + ", the opening's start");
+            expectCasePoint(wall.at(o.x + o.w, 0), end, what + ", the opening's end");
+        };
+    };
     const json pointDrain150{{"drainKind", "point"}, {"drainAt", {150, 2050}}};
     const json pointDrainRight{{"drainKind", "point"}, {"drainAt", {2850, 2050}}};
     const json linear700{{"drainKind", "linear"}, {"drainA", {50, 2050}}, {"drainB", {750, 2050}}};
@@ -260,6 +273,15 @@ std::vector<CarryCase> carryCases()
          {lengthCall(0, 2880), lengthCall(1, 2000),
           {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {-200, -200}}, {"joined", true}}}},
          drainKeptInZone({2550, 2900, 50, 400}, {2856.25, 137.5}, {2681.25, 137.5}), CaseRoom::Plan},
+        // The top wall moved off the column in the top left corner leaves the left face in two parts;
+        // bowed and straightened, the left wall gives the window back to the lower part it stood on.
+        {"window on a face in parts, its wall bowed and straightened",
+         {{"opening.add", {{"wall", 3}, {"x", 50}, {"w", 350}, {"h", 600}, {"y", 900}, {"kind", "window"}}}},
+         {{"column.add", {{"polygon", {{0, 2500}, {300, 2500}, {300, 2200}, {0, 2200}}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {0, 400}}}},
+          {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", 0}}}},
+         openingAlong({50, 100}, {50, 450}), CaseRoom::Plan},
     };
 }
 

@@ -182,6 +182,72 @@ TEST(WallCarryChecks, ATypedLengthTellsWhatTheMovedWallNowRunsThrough)
     EXPECT_FALSE(contains(back.calls[0].warnings, "Унитаз")) << "an edit that clears it tells nothing";
 }
 
+// The same for a room drawn on the plan: the right plan wall moved in, typed or dragged (a drag
+// sends the same tool), or the bottom wall typed shorter, now runs through the toilet at the top wall.
+// Each edit names it at once, and the edit back tells nothing.
+TEST(WallCarryChecks, APlanWallEditTellsWhatTheMovedWallNowRunsThrough)
+{
+    struct Case {
+        const char* what;
+        const char* tool;
+        json there;
+        json back;
+    };
+    const std::vector<Case> cases{
+        {"wall.moveSegment: the right wall 400 mm in", "wall.moveSegment",
+         {{"wall", "right"}, {"segment", 0}, {"by", {-400, 0}}},
+         {{"wall", "right"}, {"segment", 0}, {"by", {400, 0}}}},
+        {"wall.setLength: the bottom wall 400 mm shorter", "wall.setLength",
+         {{"wall", "bottom"}, {"segment", 0}, {"length", 2600}},
+         {{"wall", "bottom"}, {"segment", 0}, {"length", 3000}}},
+        {"room.setWallLength: the bottom wall 400 mm shorter", "room.setWallLength", {{"wall", 0}, {"length", 2500}},
+         {{"wall", 0}, {"length", 2900}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CarryChecksDesk desk;
+        // The plan walls' axes round 0…3000 × 0…2500, 100 mm thick: the room is 50…2950 × 50…2450.
+        const std::vector<std::pair<const char*, std::pair<Vec2, Vec2>>> walls{{"bottom", {{0, 0}, {3000, 0}}},
+                                                                              {"right", {{3000, 0}, {3000, 2500}}},
+                                                                              {"top", {{3000, 2500}, {0, 2500}}},
+                                                                              {"left", {{0, 2500}, {0, 0}}}};
+        for (const auto& [id, ends] : walls)
+            ASSERT_TRUE(desk.run("wall.add", {{"id", id},
+                                              {"points", {{ends.first.x, ends.first.y}, {ends.second.x, ends.second.y}}},
+                                              {"thickness", 100}})
+                            .ok);
+        ASSERT_EQ(desk.project.rooms.size(), 1u);
+        const json room = desk.room().id;
+        // The room's walls along y 2450 and along y 50.
+        const geom::Polygon contour = geom::ccw(desk.room().contour);
+        const auto wallAlong = [&contour](double y) {
+            for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
+                const model::WallFrame f = model::contourWallFrame(contour, i);
+                if (std::abs(f.origin.y - y) < 0.5 && std::abs(f.end().y - y) < 0.5) return i;
+            }
+            return -1;
+        };
+        const int top = wallAlong(2450), bottom = wallAlong(50);
+        ASSERT_GE(top, 0);
+        ASSERT_GE(bottom, 0);
+        const double along = model::contourWallFrame(contour, top).position({2700, 2450});
+        ASSERT_TRUE(desk.run("object.place", {{"room", room}, {"asset", "toilet"}, {"wall", top}, {"along", along}}).ok);
+        json there = c.there, back = c.back;
+        if (std::string(c.tool) == "room.setWallLength") {
+            there.update({{"room", room}, {"wall", bottom}});
+            back.update({{"room", room}, {"wall", bottom}});
+        }
+        const cmd::api::ScriptResult moved = desk.run(c.tool, there);
+        ASSERT_TRUE(moved.ok) << moved.error.message;
+        ASSERT_EQ(moved.calls.size(), 1u);
+        EXPECT_TRUE(contains(moved.calls[0].warnings, "Унитаз: выходит за стены помещения"))
+            << "the edit names the toilet the wall now runs through";
+        const cmd::api::ScriptResult undone = desk.run(c.tool, back);
+        ASSERT_TRUE(undone.ok) << undone.error.message;
+        EXPECT_FALSE(contains(undone.calls[0].warnings, "Унитаз")) << "an edit that clears it tells nothing";
+    }
+}
+
 // ---- a wall that is gone ------------------------------------------------------------------------
 
 // Where a thing hung on wall `wall` of the contour at `along` stands in the room; none off the walls.

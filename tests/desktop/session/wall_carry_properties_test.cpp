@@ -2,11 +2,16 @@
 // template, or a plan room drawn wall by wall either way round, with a slanted and an arc wall, and
 // another plan room beside it sharing a wall),
 // things placed by their own tools near either end of a wall, in a corner, from wall to wall and
-// stacked, then a sequence of wall edits by the wall-moving tools with undo and redo. After every
-// step the things are measured on the rooms before and after: each keeps its distances to its
-// wall's end that stayed and to its wall, what spans the room reaches both walls and keeps its depth,
-// drains stay in their zones, a refusal names a thing, undo and redo give back the very project, and
-// the project written and read back is the same.
+// stacked, a mirror with its light, a light on a wall, a plan dimension from face to face and
+// skirting, then a sequence of wall edits by the wall-moving tools with undo and redo, a straight
+// wall bowed and straightened again among them, and a column set into a corner of the plan, which
+// renumbers the walls. After every step the things are measured on the rooms before and after: each
+// keeps its distances to its wall's end that stayed and to its wall, what spans the room reaches
+// both walls and keeps its depth, drains stay in their zones, a mirror's light stays on the mirror,
+// a dimension's ends stay on their faces and read the width between them, skirting stays on the
+// faces along its wall and no other face gets it, a bowed wall gives back what stood on it when
+// straightened, a refusal names a thing, undo and redo give back the very project, and the project
+// written and read back is the same.
 // A shrunk counterexample goes into the table of wall_carry_cases_test.cpp.
 //
 // A further kind is one more PlacedKind, its placing in placeThing and its check in checkThing.
@@ -192,10 +197,12 @@ bool sameDirection(const model::WallFrame& a, const model::WallFrame& b)
 
 // ---- things --------------------------------------------------------------------------------------
 
-enum class PlacedKind { Zone, Box, StackedBox, Object, Opening, Niche, Band };
+enum class PlacedKind { Zone, Box, StackedBox, Object, Opening, Niche, Band, MirrorLight, WallLight, Dimension, Skirting };
 enum class PlacedAt { NearOrigin, NearEnd, Middle, Corner, Span };
 
-constexpr const char* kKindNames[] = {"zone", "box", "stacked box", "object", "opening", "niche", "band"};
+constexpr const char* kKindNames[] = {"zone",         "box",        "stacked box", "object",  "opening", "niche",
+                                      "band",         "mirror light", "wall light", "dimension", "skirting"};
+constexpr int kKinds = static_cast<int>(std::size(kKindNames));
 constexpr const char* kAtNames[] = {"near the wall's origin", "near the wall's far end", "in the wall's middle",
                                     "in the corner at the wall's origin", "from wall to wall along the wall"};
 
@@ -211,6 +218,7 @@ struct ThingRecipe {
     double drainU = 0.5;  ///< the drain's place in the zone: across and along, 0 … 1
     double drainV = 0.5;
     bool linearDrain = false;
+    bool grouped = false;  ///< a mirror grouped with a vanity under it
 };
 
 std::string describe(const ThingRecipe& t)
@@ -220,13 +228,14 @@ std::string describe(const ThingRecipe& t)
         << t.roomPick << ", wall pick " << t.wallPick << ", width " << t.width << ", depth " << t.depth << ", gap " << t.gap << ")";
     if (t.kind == PlacedKind::Zone)
         out << ", " << (t.linearDrain ? "linear" : "point") << " drain at " << t.drainU << " / " << t.drainV;
+    if (t.kind == PlacedKind::MirrorLight && t.grouped) out << ", grouped with a vanity under it";
     return out.str();
 }
 
 ThingRecipe drawThingRecipe()
 {
     ThingRecipe t;
-    t.kind = static_cast<PlacedKind>(drawIn(0, 7));
+    t.kind = static_cast<PlacedKind>(drawIn(0, kKinds));
     t.at = static_cast<PlacedAt>(drawIn(0, 5));
     t.wallPick = drawIn(0, 12);
     t.roomPick = drawIn(0, 2);
@@ -236,6 +245,7 @@ ThingRecipe drawThingRecipe()
     t.drainU = drawIn(25, 76) / 100.0;
     t.drainV = drawIn(25, 76) / 100.0;
     t.linearDrain = drawBool();
+    t.grouped = drawBool();
     return t;
 }
 
@@ -250,6 +260,8 @@ struct Placed {
     int facing = -1;   ///< for a thing from wall to wall: the other wall it reaches (wall + 1)
     int facing2 = -1;  ///< and the first (wall − 1)
     std::string under;  ///< a stacked box: the box it stands on
+    std::string light;  ///< a mirror light: the light, whose mirror is `id`
+    std::string partner;  ///< a grouped mirror: the vanity under it
     std::string what;   ///< the recipe, for messages
 };
 
@@ -378,6 +390,161 @@ bool overlapsABox(const model::Room& room, const geom::Polygon& outline)
     return false;
 }
 
+// ---- things fitted on the walls: lights, dimensions, skirting --------------------------------------
+
+/// Whether a point of the plan stands clear of every wall but wall i by `by` mm: away from the corners.
+bool clearOfOtherWalls(const model::Room& room, int i, Vec2 q, double by)
+{
+    for (int k = 0; k < wallCount(room); ++k) {
+        const model::WallFrame other = frameOf(room, k);
+        if (k != i && std::abs(other.depth(q)) < by && other.position(q) > -by && other.position(q) < other.length + by)
+            return false;
+    }
+    return true;
+}
+
+/// Whether an object of the room stands within `by` mm of the point: a light put there would be
+/// fitted on that object.
+bool nearAnObject(const model::Room& room, Vec2 q, double by)
+{
+    return std::any_of(room.objects.begin(), room.objects.end(),
+                       [q, by](const model::Object& o) { return geom::distance({o.pos[0], o.pos[1]}, q) < by; });
+}
+
+/// Where along its wall a fitting of the recipe goes: near either end, or the wall's middle.
+double fittingAlong(const ThingRecipe& t, const model::WallFrame& wall, double half)
+{
+    if (t.at == PlacedAt::NearOrigin || t.at == PlacedAt::Corner) return half + t.gap;
+    if (t.at == PlacedAt::NearEnd) return wall.length - half - t.gap;
+    return wall.length / 2;
+}
+
+/// «Зеркало» hung on wall i by object.place, and a mirror light put on it by light.add as the light
+/// tool sends it: at the mirror's point, turned as its wall, 60 mm over its top. Grouped, a vanity
+/// is placed after it at the same point, in its group.
+bool placeMirrorLight(Editing& editing, const ThingRecipe& t, Placed& p, std::vector<Placed>& placed)
+{
+    const model::Room& room = *editing.project.findRoom(p.room);
+    const model::WallFrame wall = frameOf(room, p.wall);
+    const double along = fittingAlong(t, wall, 250 + 12);
+    if (along < 262 || along > wall.length - 262) return false;
+    const geom::Polygon footprint = vanityFootprint(wall, wall.at(along, 12));
+    for (const Vec2& q : footprint)
+        if (!clearOfOtherWalls(room, p.wall, q, 30)) return false;
+    if (nearAnObject(room, wall.at(along, 0), 300)) return false;
+    json mirror{{"room", p.room}, {"asset", "mirror"}, {"wall", p.wall}, {"along", along}};
+    if (t.grouped) mirror["group"] = "washstand " + p.name;
+    const cmd::api::ScriptResult hung = editing.run("object.place", mirror);
+    if (!hung.ok || hung.calls.empty() || !hung.calls.front().result.contains("objectId")) return false;
+    p.id = hung.calls.front().result["objectId"].get<std::string>();
+    const model::Object* m = nullptr;
+    for (const model::Object& o : editing.project.findRoom(p.room)->objects)
+        if (o.id == p.id) m = &o;
+    if (!m) return false;
+    const json light{{"room", p.room},
+                     {"preset", "mirror-600-4000"},
+                     {"name", p.name},
+                     {"at", {std::round(m->pos[0]), std::round(m->pos[1])}},
+                     {"rotation", m->rot - 90},
+                     {"z", m->pos[2] + 700 + 60}};
+    const cmd::api::ScriptResult lit = editing.run("light.add", light);
+    if (!lit.ok || lit.calls.empty() || !lit.calls.front().result.contains("lightId")) return false;
+    p.light = lit.calls.front().result["lightId"].get<std::string>();
+    if (t.grouped) {
+        json vanity = mirror;
+        vanity["asset"] = "vanity";
+        const cmd::api::ScriptResult stood = editing.run("object.place", vanity);
+        if (stood.ok && !stood.calls.empty() && stood.calls.front().result.contains("objectId"))
+            p.partner = stood.calls.front().result["objectId"].get<std::string>();
+    }
+    placed.push_back(p);
+    RC_LOG() << "placed " << p.name << ": object.place " << mirror.dump() << ", light.add " << light.dump() << "\n";
+    return true;
+}
+
+/// A sconce put on wall i by light.add, on the wall's line, away from its ends and from any object.
+bool placeWallLight(Editing& editing, const ThingRecipe& t, Placed& p, std::vector<Placed>& placed)
+{
+    const model::Room& room = *editing.project.findRoom(p.room);
+    const model::WallFrame wall = frameOf(room, p.wall);
+    const double along = fittingAlong(t, wall, 0);
+    if (along < 50 || along > wall.length - 50) return false;
+    const Vec2 at = wall.at(along, 0);
+    if (!clearOfOtherWalls(room, p.wall, at, 50) || nearAnObject(room, at, 100)) return false;
+    const json args{{"room", p.room}, {"preset", "sconce-400-2700"}, {"name", p.name}, {"at", {at.x, at.y}}};
+    const cmd::api::ScriptResult run = editing.run("light.add", args);
+    if (!run.ok || run.calls.empty() || !run.calls.front().result.contains("lightId")) return false;
+    p.id = p.light = run.calls.front().result["lightId"].get<std::string>();
+    placed.push_back(p);
+    RC_LOG() << "placed " << p.name << ": light.add " << args.dump() << "\n";
+    return true;
+}
+
+/// The wall of the room whose face looks back at wall i across the room, -1 when none does.
+int facingWall(const model::Room& room, int i)
+{
+    const model::WallFrame wall = frameOf(room, i);
+    for (int k = 0; k < wallCount(room); ++k)
+        if (k != i && geom::dot(frameOf(room, k).inward, wall.inward) < -0.999999) return k;
+    return -1;
+}
+
+/// A plan dimension from wall i's face straight across to the face opposite, both ends snapped on
+/// the faces, added by annotation.add.
+bool placeFaceDimension(Editing& editing, const ThingRecipe& t, Placed& p, std::vector<Placed>& placed)
+{
+    const model::Room& room = *editing.project.findRoom(p.room);
+    const model::WallFrame wall = frameOf(room, p.wall);
+    const int j = facingWall(room, p.wall);
+    if (j < 0) return false;
+    const model::WallFrame other = frameOf(room, j);
+    const Vec2 a = wall.at(fittingAlong(t, wall, 0), 0);
+    const Vec2 b = a + wall.inward * other.depth(a);
+    const double sb = other.position(b);
+    if (other.depth(a) < 100 || sb < 50 || sb > other.length - 50 || !clearOfOtherWalls(room, p.wall, a, 50))
+        return false;
+    // Straight across the room, through no other wall.
+    for (int k = 1; k < 20; ++k)
+        if (!geom::contains(contourOf(room), a + (b - a) * (k / 20.0))) return false;
+    p.facing = j;
+    const json args{{"annotation",
+                     {{"kind", "linear"},
+                      {"view", "plan:" + p.room},
+                      {"offsetModel", 300},
+                      {"points", {{{"at", {a.x, a.y}}}, {{"at", {b.x, b.y}}}}}}}};
+    const cmd::api::ScriptResult run = editing.run("annotation.add", args);
+    if (!run.ok || run.calls.empty() || !run.calls.front().result.contains("annotationId")) return false;
+    p.id = run.calls.front().result["annotationId"].get<std::string>();
+    placed.push_back(p);
+    RC_LOG() << "placed " << p.name << ": annotation.add " << args.dump() << "\n";
+    return true;
+}
+
+/// Skirting laid along wall i by profile.set.
+bool placeSkirting(Editing& editing, Placed& p, std::vector<Placed>& placed)
+{
+    const json args{{"room", p.room}, {"edge", "skirting:" + std::to_string(p.wall)}, {"sku", "P"}};
+    if (!editing.run("profile.set", args).ok) return false;
+    p.id = "skirting";
+    placed.push_back(p);
+    RC_LOG() << "placed " << p.name << ": profile.set " << args.dump() << "\n";
+    return true;
+}
+
+/// Places a thing fitted on wall i by its tool.
+bool placeFitting(Editing& editing, const ThingRecipe& t, Placed& p, std::vector<Placed>& placed)
+{
+    p.facing = p.facing2 = -1;
+    if (p.at == PlacedAt::Span || p.at == PlacedAt::Corner) p.at = PlacedAt::NearOrigin;
+    switch (t.kind) {
+    case PlacedKind::MirrorLight: return placeMirrorLight(editing, t, p, placed);
+    case PlacedKind::WallLight: return placeWallLight(editing, t, p, placed);
+    case PlacedKind::Dimension: return placeFaceDimension(editing, t, p, placed);
+    case PlacedKind::Skirting: return placeSkirting(editing, p, placed);
+    default: return false;
+    }
+}
+
 /// Places the thing by its tool; false when the room has no place for it or the tool refuses it.
 bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<Placed>& placed)
 {
@@ -398,6 +565,7 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
         p.facing = (i + 1) % n;
         p.facing2 = (i + n - 1) % n;
     }
+    if (t.kind >= PlacedKind::MirrorLight) return placeFitting(editing, t, p, placed);
     std::string tool;
     json args{{"room", room.id}};
     std::string idKey;
@@ -490,6 +658,11 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
         if (opening) args["kind"] = "window";
         break;
     }
+    case PlacedKind::MirrorLight:
+    case PlacedKind::WallLight:
+    case PlacedKind::Dimension:
+    case PlacedKind::Skirting:
+        return false;
     case PlacedKind::Band:
         tool = "region.border";
         idKey = "regionId";
@@ -573,6 +746,22 @@ bool standsInRoom(const model::Room& room, const Placed& p)
         return false;
     case PlacedKind::Band:
         return true;
+    case PlacedKind::MirrorLight:
+        for (const model::Object& o : room.objects)
+            if (o.id == p.id) return geom::contains(c, {o.pos[0], o.pos[1]});
+        return false;
+    case PlacedKind::WallLight:
+        // A wall shortened past the light leaves it beyond the wall's end, out of the room.
+        for (const model::Light& l : room.lights)
+            if (l.id == p.light) {
+                if (p.wall < 0) return true;
+                const model::WallFrame w = frameOf(room, p.wall);
+                return w.position({l.x, l.y}) >= -0.5 && w.position({l.x, l.y}) <= w.length + 0.5;
+            }
+        return false;
+    case PlacedKind::Dimension:
+    case PlacedKind::Skirting:
+        return true;
     }
     return false;
 }
@@ -605,6 +794,17 @@ bool outOfItsCorner(const model::Room& room, const Placed& p)
     return std::abs(geom::dot(own.along, next.along)) > 1e-6 || geom::cross(own.along, next.along) <= 0;
 }
 
+/// Whether an edit brought another wall against a light on a wall: the carry then takes it with the
+/// wall it stands nearest.
+template <typename Touches>
+bool touchesAnotherWallWithAFitting(const model::Room& room, const Placed& p, const Touches& touches)
+{
+    if (p.kind == PlacedKind::WallLight)
+        for (const model::Light& l : room.lights)
+            if (l.id == p.light) return touches(geom::Polygon{{l.x, l.y}}, 30);
+    return false;
+}
+
 /// Whether an edit brought another wall against the thing, one it was not placed against. The room
 /// keeps no record of what a zone, a box or an object was placed against: the carry reads it from
 /// the walls it touches at each edit, so such a thing goes with the new wall from then on, and the
@@ -632,10 +832,10 @@ bool touchesAnotherWall(const model::Room& room, const Placed& p)
     if (p.kind == PlacedKind::Box)
         for (const model::Solid& s : room.solids)
             if (s.id == p.id) return touches(s.footprint, 3);
-    if (p.kind == PlacedKind::Object && p.wall >= 0)
+    if ((p.kind == PlacedKind::Object || p.kind == PlacedKind::MirrorLight) && p.wall >= 0)
         for (const model::Object& o : room.objects)
             if (o.id == p.id) return touches(vanityFootprint(frameOf(room, p.wall), {o.pos[0], o.pos[1]}), 30);
-    return false;
+    return touchesAnotherWallWithAFitting(room, p, touches);
 }
 
 /// How many points of the outline lie on the wall's line.
@@ -659,6 +859,8 @@ struct Step {
     const model::Room& after;
     std::vector<int> walls;  ///< per wall before, the same wall after; empty when renumbered
     std::vector<std::string>& problems;
+    const model::Project* projectBefore = nullptr;  ///< the whole project, for what it holds beside its rooms
+    const model::Project* projectAfter = nullptr;
 
     int now(int wall) const
     {
@@ -789,6 +991,140 @@ void checkAlong(const Step& step, const Placed& p, int wallNow, double was, doub
     step.near(p, "its distance from its wall", depthIs, depthWas);
 }
 
+/// Where a light sits on the mirror it is fitted on: in the mirror's own frame, above the mirror's
+/// underside, and turned from it.
+struct LightOnMirror {
+    Vec2 local;
+    double lift = 0;
+    double turn = 0;
+};
+
+LightOnMirror lightOnMirror(const model::Object& mirror, const model::Light& light)
+{
+    const double a = mirror.rot * M_PI / 180.0;
+    const Vec2 axis{std::cos(a), std::sin(a)};
+    const Vec2 d = Vec2{light.x, light.y} - Vec2{mirror.pos[0], mirror.pos[1]};
+    return {{geom::dot(d, axis), geom::cross(axis, d)}, light.z - mirror.pos[2],
+            std::remainder(light.rotation - mirror.rot, 360.0)};
+}
+
+/// The mirror keeps its place on its wall, and its light its place on the mirror.
+void checkMirrorLight(const Step& step, const Placed& p)
+{
+    const model::Object* was = findById(step.before.objects, p.id);
+    const model::Object* is = findById(step.after.objects, p.id);
+    const model::Light* lightWas = findById(step.before.lights, p.light);
+    const model::Light* lightIs = findById(step.after.lights, p.light);
+    if (!was || !is || !lightWas || !lightIs) return step.fail(p, "is gone, or its mirror");
+    const LightOnMirror before = lightOnMirror(*was, *lightWas), after = lightOnMirror(*is, *lightIs);
+    step.nearPoint(p, "its place on its mirror", after.local, before.local);
+    step.near(p, "its height over its mirror", after.lift, before.lift);
+    step.near(p, "its turn on its mirror", after.turn, before.turn);
+    const int w = step.now(p.wall);
+    if (w < 0) return;
+    const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
+    const Vec2 at0{was->pos[0], was->pos[1]}, at1{is->pos[0], is->pos[1]};
+    checkAlong(step, p, is->wall, fb.position(at0), fa.position(at1), fb.depth(at0), fa.depth(at1));
+    if (p.partner.empty()) return;
+    // The vanity of its group keeps its own place on the same wall.
+    const model::Object* under0 = findById(step.before.objects, p.partner);
+    const model::Object* under1 = findById(step.after.objects, p.partner);
+    if (!under0 || !under1) return step.fail(p, "its vanity is gone");
+    const Vec2 u0{under0->pos[0], under0->pos[1]}, u1{under1->pos[0], under1->pos[1]};
+    checkAlong(step, p, under1->wall, fb.position(u0), fa.position(u1), fb.depth(u0), fa.depth(u1));
+}
+
+/// A light on a wall keeps its place along the wall and its distance from the wall's face.
+void checkWallLight(const Step& step, const Placed& p)
+{
+    const model::Light* was = findById(step.before.lights, p.light);
+    const model::Light* is = findById(step.after.lights, p.light);
+    if (!was || !is) return step.fail(p, "is gone");
+    const int w = step.now(p.wall);
+    if (w < 0) return;
+    const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
+    const Vec2 at0{was->x, was->y}, at1{is->x, is->y};
+    checkAlong(step, p, w, fb.position(at0), fa.position(at1), fb.depth(at0), fa.depth(at1));
+}
+
+const model::Annotation* findAnnotation(const model::Project* project, const std::string& id)
+{
+    if (!project) return nullptr;
+    for (const model::Annotation& a : project->annotations)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+/// A dimension drawn from one face to the face opposite: each end stays on its face, as far from the
+/// face's end that stayed, and while it still runs straight across it reads the room's new width.
+void checkFaceDimension(const Step& step, const Placed& p)
+{
+    const model::Annotation* was = findAnnotation(step.projectBefore, p.id);
+    const model::Annotation* is = findAnnotation(step.projectAfter, p.id);
+    if (!was || !is || was->points.size() != 2 || is->points.size() != 2) return step.fail(p, "is gone");
+    const int walls[2] = {p.wall, p.facing};
+    // An end an edit brought into a corner has two faces to go with: it is no longer told apart.
+    for (int k = 0; k < 2; ++k)
+        if (walls[k] < 0 || !clearOfOtherWalls(step.before, walls[k], was->points[static_cast<std::size_t>(k)].at, 30))
+            return;
+    for (int k = 0; k < 2; ++k) {
+        const int w = step.now(walls[k]);
+        if (w < 0) return;
+        const model::WallFrame fb = frameOf(step.before, walls[k]), fa = frameOf(step.after, w);
+        const Vec2 at0 = was->points[static_cast<std::size_t>(k)].at, at1 = is->points[static_cast<std::size_t>(k)].at;
+        const std::optional<double> along = keptAlong(fb, fa, fb.position(at0));
+        // A face shortened past the end leaves it no place on the face.
+        if (!along || *along < 1 || *along > fa.length - 1) return;
+        step.near(p, k == 0 ? "its start along its face" : "its end along its face", fa.position(at1), *along);
+        step.near(p, k == 0 ? "its start off its face" : "its end off its face", fa.depth(at1), fb.depth(at0));
+    }
+    const model::WallFrame from = frameOf(step.after, step.now(p.wall)), to = frameOf(step.after, step.now(p.facing));
+    const Vec2 a = is->points[0].at, b = is->points[1].at;
+    if (geom::dot(from.inward, to.inward) < -0.999999 && std::abs(geom::cross(from.inward, b - a)) < kSeen)
+        step.near(p, "its reading across the room", geom::distance(a, b), to.depth(a));
+}
+
+/// Skirting laid along a wall stays on the faces along that wall.
+void checkSkirting(const Step& step, const Placed& p)
+{
+    const int w = step.now(p.wall);
+    if (w < 0) return;
+    const std::string edge = "skirting:" + std::to_string(w);
+    if (std::none_of(step.after.profiles.begin(), step.after.profiles.end(),
+                     [&edge](const model::EdgeProfile& e) { return e.edge == edge && e.sku == "P"; }))
+        step.fail(p, "its wall, now wall " + std::to_string(w) + ", has lost its skirting");
+}
+
+/// Whether two walls of the room are parts of one plan wall's face (a column stands against it): a
+/// wall bowed makes them one face, which cannot give back skirting to one part only.
+bool faceInParts(const model::Room& room)
+{
+    for (std::size_t i = 0; i < room.wallSources.size(); ++i)
+        for (std::size_t j = i + 1; j < room.wallSources.size(); ++j)
+            if (!room.wallSources[i].wall.empty() && room.wallSources[i].wall == room.wallSources[j].wall &&
+                room.wallSources[i].side == room.wallSources[j].side)
+                return true;
+    return false;
+}
+
+/// No face the edit made, nor a face that had none, gets skirting. Told only when every wall before
+/// the edit is found after it: a face no wall before became is then one the edit made.
+void checkSkirtedFaces(const Step& step)
+{
+    if (step.walls.empty() || std::find(step.walls.begin(), step.walls.end(), -1) != step.walls.end()) return;
+    if (faceInParts(step.before)) return;
+    for (const model::EdgeProfile& e : step.after.profiles) {
+        if (!e.edge.starts_with("skirting:")) continue;
+        const int k = std::stoi(e.edge.substr(9));
+        bool had = false;
+        for (const model::EdgeProfile& b : step.before.profiles)
+            if (b.edge.starts_with("skirting:") && step.now(std::stoi(b.edge.substr(9))) == k) had = true;
+        if (!had)
+            step.problems.push_back("skirting on wall " + std::to_string(k) +
+                                    ", along no wall that had skirting before the edit");
+    }
+}
+
 void checkThing(const Step& step, const Placed& p)
 {
     const model::Room& b = step.before;
@@ -866,6 +1202,10 @@ void checkThing(const Step& step, const Placed& p)
                              std::to_string(length) + " long");
         return;
     }
+    case PlacedKind::MirrorLight: return checkMirrorLight(step, p);
+    case PlacedKind::WallLight: return checkWallLight(step, p);
+    case PlacedKind::Dimension: return checkFaceDimension(step, p);
+    case PlacedKind::Skirting: return checkSkirting(step, p);
     }
 }
 
@@ -874,7 +1214,8 @@ void checkThing(const Step& step, const Placed& p)
 /// One step of a case: a wall edit by one of the wall-moving tools, or undo, or redo.
 struct EditRecipe {
     int kind = 0;  ///< 0 room.setWallLength, 1 wall.moveSegment, 2 wall.setLength, 3 wall.moveVertex,
-                   ///< 4 wall.setThickness, 5 wall.setArc, 6 undo, 7 redo
+                   ///< 4 wall.setThickness, 5 wall.setArc, 6 undo, 7 redo, 8 a straight wall bowed
+                   ///< and straightened again by wall.setArc, 9 column.add in a corner of the plan
     int pick = 0;
     double amount = 0;
     double other = 0;
@@ -883,7 +1224,7 @@ struct EditRecipe {
 EditRecipe drawEditRecipe()
 {
     EditRecipe e;
-    e.kind = drawIn(0, 8);
+    e.kind = drawIn(0, 10);
     e.pick = drawIn(0, 12);
     e.amount = 10.0 * drawIn(-40, 41);
     e.other = 10.0 * drawIn(-20, 21);
@@ -935,6 +1276,105 @@ std::optional<cmd::api::Call> editCall(const EditRecipe& e, const model::Project
     }
 }
 
+/// A straight plan wall bowed out of its room by wall.setArc, and straightened again; none when the
+/// wall is bowed already, or has a room on both sides.
+std::vector<cmd::api::Call> arcRoundTrip(const EditRecipe& e, const model::Project& project)
+{
+    const std::vector<model::Wall>& walls = project.floorPlan.walls;
+    if (walls.empty()) return {};
+    const model::Wall& w = walls[static_cast<std::size_t>(e.pick) % walls.size()];
+    if (w.points.size() != 2 || (!w.bulges.empty() && w.bulges.front() != 0.0)) return {};
+    const Vec2 a = w.points[0], b = w.points[1];
+    const Vec2 d = (b - a) * (1.0 / geom::distance(a, b)), left{-d.y, d.x}, middle = (a + b) * 0.5;
+    const auto roomAt = [&project](Vec2 q) {
+        return std::any_of(project.rooms.begin(), project.rooms.end(),
+                           [q](const model::Room& r) { return geom::contains(contourOf(r), q); });
+    };
+    const bool onLeft = roomAt(middle + left * 150), onRight = roomAt(middle - left * 150);
+    if (onLeft == onRight) return {};
+    // A positive sagitta bows the wall to its left.
+    const double sagitta = (onLeft ? -1.0 : 1.0) * (150 + std::abs(e.amount) / 2);
+    return {cmd::api::Call{"wall.setArc", {{"wall", w.id}, {"segment", 0}, {"sagitta", sagitta}}},
+            cmd::api::Call{"wall.setArc", {{"wall", w.id}, {"segment", 0}, {"sagitta", 0}}}};
+}
+
+/// Whether anything the rooms hold stands within `by` mm of the square from `corner` along d1 and d2.
+bool clearOfTheSquare(const model::Project& project, Vec2 corner, Vec2 d1, Vec2 d2, double side, double by)
+{
+    const auto inSquare = [&](Vec2 q, double margin) {
+        const double u = geom::dot(q - corner, d1), v = geom::dot(q - corner, d2);
+        return u > -margin && u < side + margin && v > -margin && v < side + margin;
+    };
+    for (const model::Room& room : project.rooms) {
+        for (const model::ShowerZone& z : room.showerZones)
+            for (const Vec2& q : z.polygon)
+                if (inSquare(q, by)) return false;
+        for (const model::Solid& solid : room.solids)
+            for (const Vec2& q : solid.footprint)
+                if (inSquare(q, by)) return false;
+        for (const model::Object& o : room.objects)
+            if (inSquare({o.pos[0], o.pos[1]}, by + 500)) return false;
+        for (const model::Light& l : room.lights)
+            if (inSquare({l.x, l.y}, by)) return false;
+        const auto onWall = [&](int wall, double x, double w) {
+            if (wall < 0 || wall >= wallCount(room)) return false;
+            const model::WallFrame f = frameOf(room, wall);
+            return inSquare(f.at(x, 0), by) || inSquare(f.at(x + w, 0), by);
+        };
+        for (const model::Opening& o : room.openings)
+            if (onWall(o.wall, o.x, o.w)) return false;
+        for (const model::Niche& n : room.niches)
+            if (onWall(n.wall, n.x, n.w)) return false;
+    }
+    for (const model::Annotation& a : project.annotations)
+        for (const model::AnnotationPoint& q : a.points)
+            if (inSquare(q.at, by)) return false;
+    return true;
+}
+
+/// A square column set by column.add into a corner where two straight plan walls meet square, clear
+/// of everything the rooms hold; none when the plan has no such corner.
+std::vector<cmd::api::Call> columnInCorner(const EditRecipe& e, const model::Project& project)
+{
+    const std::vector<model::Wall>& walls = project.floorPlan.walls;
+    std::vector<std::pair<Vec2, std::pair<Vec2, Vec2>>> corners;
+    for (const model::Wall& w : walls)
+        for (const Vec2& c : {w.points.front(), w.points.back()}) {
+            std::vector<Vec2> ways;
+            for (const model::Wall& v : walls) {
+                if (v.points.size() != 2) continue;
+                const bool straight = v.bulges.empty() || v.bulges.front() == 0.0;
+                for (int end = 0; end < 2; ++end)
+                    if (geom::distance(v.points[static_cast<std::size_t>(end)], c) < 1e-6) {
+                        const Vec2 other = v.points[static_cast<std::size_t>(1 - end)];
+                        ways.push_back(straight ? (other - c) * (1.0 / geom::distance(other, c)) : Vec2{});
+                    }
+            }
+            if (ways.size() != 2 || geom::length(ways[0]) < 0.5 || geom::length(ways[1]) < 0.5 ||
+                std::abs(geom::dot(ways[0], ways[1])) > 1e-9)
+                continue;
+            if (std::none_of(corners.begin(), corners.end(), [&c](const auto& k) { return geom::distance(k.first, c) < 1e-6; }))
+                corners.push_back({c, {ways[0], ways[1]}});
+        }
+    if (corners.empty()) return {};
+    const auto& [c, ways] = corners[static_cast<std::size_t>(e.pick) % corners.size()];
+    const Vec2 d1 = ways.first, d2 = ways.second;
+    const double side = 200 + 10 * (static_cast<int>(std::abs(e.amount) / 10) % 30);
+    if (!clearOfTheSquare(project, c, d1, d2, side, 150)) return {};
+    const Vec2 p1 = c + d1 * side, p2 = c + d1 * side + d2 * side, p3 = c + d2 * side;
+    return {cmd::api::Call{"column.add", {{"polygon", {{c.x, c.y}, {p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y}}}}}};
+}
+
+/// The calls of one generated edit, one step each.
+std::vector<cmd::api::Call> editCalls(const EditRecipe& e, const model::Project& project)
+{
+    if (e.kind == 8) return arcRoundTrip(e, project);
+    if (e.kind == 9) return columnInCorner(e, project);
+    const std::optional<cmd::api::Call> call = editCall(e, project);
+    if (!call) return {};
+    return {*call};
+}
+
 /// The project without the things the case placed, to tell a refusal for them from one for the
 /// walls alone.
 model::Project withoutThings(model::Project project, const std::vector<Placed>& placed)
@@ -943,12 +1383,17 @@ model::Project withoutThings(model::Project project, const std::vector<Placed>& 
         for (const Placed& p : placed) {
             std::erase_if(room.showerZones, [&p](const model::ShowerZone& z) { return z.id == p.id; });
             std::erase_if(room.solids, [&p](const model::Solid& s) { return s.id == p.id; });
-            std::erase_if(room.objects, [&p](const model::Object& o) { return o.id == p.id; });
+            std::erase_if(room.objects, [&p](const model::Object& o) { return o.id == p.id || (!p.partner.empty() && o.id == p.partner); });
             std::erase_if(room.openings, [&p](const model::Opening& o) { return o.id == p.id; });
             std::erase_if(room.niches, [&p](const model::Niche& n) { return n.id == p.id; });
             for (auto& [key, finish] : room.finishes)
                 std::erase_if(finish.regions, [&p](const model::Region& r) { return r.id == p.id; });
+            std::erase_if(room.lights, [&p](const model::Light& l) { return !p.light.empty() && l.id == p.light; });
+            if (p.kind == PlacedKind::Skirting)
+                std::erase_if(room.profiles, [](const model::EdgeProfile& e) { return e.edge.starts_with("skirting:"); });
         }
+    for (const Placed& p : placed)
+        std::erase_if(project.annotations, [&p](const model::Annotation& a) { return a.id == p.id; });
     return project;
 }
 
@@ -967,6 +1412,96 @@ std::vector<Placed> renumbered(std::vector<Placed> placed, const std::vector<int
         p.facing2 = now(p.facing2);
     }
     return placed;
+}
+
+/// Which wall of the room after an edit each wall before it is, by the walls' lines: the wall after
+/// that lies along the same line, looks the same way and overlaps it most; -1 for a wall that has
+/// none. For an edit that renumbers the walls (a column set into a corner).
+std::vector<int> wallsOnTheSameLines(const model::Room& before, const model::Room& after)
+{
+    std::vector<int> map(static_cast<std::size_t>(wallCount(before)), -1);
+    for (int i = 0; i < wallCount(before); ++i) {
+        const model::WallFrame f = frameOf(before, i);
+        double most = 1;
+        for (int k = 0; k < wallCount(after); ++k) {
+            const model::WallFrame g = frameOf(after, k);
+            if (!g.valid || !sameDirection(f, g) || std::abs(f.depth(g.origin)) > 1e-6) continue;
+            const double overlap = std::min(f.length, f.position(g.end())) - std::max(0.0, f.position(g.origin));
+            if (overlap > most) {
+                most = overlap;
+                map[static_cast<std::size_t>(i)] = k;
+            }
+        }
+    }
+    return map;
+}
+
+/// The things checked on the rooms before and after an edit; those still to be checked after it are
+/// given back, their walls renumbered.
+std::vector<Placed> checkedThings(const model::Project& before, const model::Project& after,
+                                  const std::vector<Placed>& placed, std::vector<std::string>& problems)
+{
+    std::vector<Placed> kept;
+    for (const model::Room& roomBefore : before.rooms) {
+        std::vector<Placed> here;
+        for (const Placed& p : placed)
+            if (p.room == roomBefore.id) here.push_back(p);
+        const model::Room* roomAfter = after.findRoom(roomBefore.id);
+        // A room the edit removed or split leaves its things without walls to keep to.
+        if (!roomAfter || after.rooms.size() != before.rooms.size()) continue;
+        std::vector<int> walls = sameWalls(roomBefore, *roomAfter);
+        if (walls.empty()) walls = wallsOnTheSameLines(roomBefore, *roomAfter);
+        const Step step{roomBefore, *roomAfter, walls, problems, &before, &after};
+        for (const Placed& p : here) checkThing(step, p);
+        checkSkirtedFaces(step);
+        here = renumbered(here, step.walls);
+        std::erase_if(here, [&step](const Placed& p) {
+            return !standsInRoom(step.after, p) || touchesAnotherWall(step.after, p) ||
+                   offItsWall(step.after, p) || outOfItsCorner(step.after, p);
+        });
+        kept.insert(kept.end(), here.begin(), here.end());
+    }
+    return kept;
+}
+
+/// Midway through an edit of two calls (a wall bowed, to be straightened again): every thing is
+/// still there, and what hangs on a wall still hangs on one.
+void checkMidway(const model::Project& before, const model::Project& midway, const std::vector<Placed>& placed,
+                 std::vector<std::string>& problems)
+{
+    for (const Placed& p : placed) {
+        const model::Room* room = midway.findRoom(p.room);
+        if (!room || midway.rooms.size() != before.rooms.size()) return;
+        int wall = 0;
+        bool found = true;
+        switch (p.kind) {
+        case PlacedKind::Object:
+        case PlacedKind::MirrorLight: {
+            const model::Object* o = findById(room->objects, p.id);
+            found = o != nullptr;
+            wall = o ? o->wall : -1;
+            break;
+        }
+        case PlacedKind::Opening: {
+            const model::Opening* o = findById(room->openings, p.id);
+            found = o != nullptr;
+            wall = o ? o->wall : -1;
+            break;
+        }
+        case PlacedKind::Niche: {
+            const model::Niche* n = findById(room->niches, p.id);
+            found = n != nullptr;
+            wall = n ? n->wall : -1;
+            break;
+        }
+        case PlacedKind::Zone: found = findById(room->showerZones, p.id) != nullptr; break;
+        case PlacedKind::Box:
+        case PlacedKind::StackedBox: found = findById(room->solids, p.id) != nullptr; break;
+        default: break;
+        }
+        if (!found) problems.push_back(p.name + " (" + p.what + "): is gone midway");
+        else if (p.wall >= 0 && wall < 0) problems.push_back(p.name + " (" + p.what + "): is unhooked from its wall midway");
+    }
 }
 
 // ---- the property ----------------------------------------------------------------------------
@@ -1012,48 +1547,46 @@ RC_GTEST_PROP(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects, ()
             placed = done.back().second;
             continue;
         }
-        const std::optional<cmd::api::Call> call = editCall(e, editing.project);
-        if (!call) continue;
-        RC_LOG() << "edit: " << call->tool << " " << call->params.dump() << "\n";
-        const model::Project before = editing.project;
-        const cmd::api::ScriptResult run = editing.run(call->tool, call->params);
-        if (!run.ok) {
-            // A refusal names a thing the edit made impossible, or the walls alone refuse it.
-            bool named = false;
-            for (const Placed& p : placed) named = named || run.error.message.find(p.name) != std::string::npos;
-            Editing bare;
-            bare.project = withoutThings(before, placed);
-            if (!named && bare.run(call->tool, call->params).ok)
-                RC_FAIL("refused for what the room holds, naming none of it: " + run.error.message);
-            continue;
-        }
-        undone.clear();
-        if (written(model::readProjectJson(model::writeProjectJson(editing.project))) != written(editing.project))
-            RC_FAIL(call->tool + " " + call->params.dump() + ": the project written and read back is another");
-        std::vector<std::string> problems;
-        std::vector<Placed> kept;
-        for (const model::Room& roomBefore : before.rooms) {
-            std::vector<Placed> here;
-            for (const Placed& p : placed)
-                if (p.room == roomBefore.id) here.push_back(p);
-            const model::Room* roomAfter = editing.project.findRoom(roomBefore.id);
-            // A room the edit removed or split leaves its things without walls to keep to.
-            if (!roomAfter || editing.project.rooms.size() != before.rooms.size()) continue;
-            const Step step{roomBefore, *roomAfter, sameWalls(roomBefore, *roomAfter), problems};
-            for (const Placed& p : here) checkThing(step, p);
-            here = renumbered(here, step.walls);
-            std::erase_if(here, [&step](const Placed& p) {
-                return !standsInRoom(step.after, p) || touchesAnotherWall(step.after, p) ||
-                       offItsWall(step.after, p) || outOfItsCorner(step.after, p);
-            });
-            kept.insert(kept.end(), here.begin(), here.end());
-        }
-        placed = kept;
-        done.push_back({written(editing.project), placed});
-        if (!problems.empty()) {
-            std::string all;
-            for (const std::string& text : problems) all += text + "\n";
-            RC_FAIL(call->tool + " " + call->params.dump() + ":\n" + all);
+        const std::vector<cmd::api::Call> calls = editCalls(e, editing.project);
+        // The project before the edit's first call: its last call is checked against it.
+        const model::Project start = editing.project;
+        for (std::size_t k = 0; k < calls.size(); ++k) {
+            const cmd::api::Call& call = calls[k];
+            RC_LOG() << "edit: " << call.tool << " " << call.params.dump() << "\n";
+            const model::Project before = editing.project;
+            const cmd::api::ScriptResult run = editing.run(call.tool, call.params);
+            if (!run.ok) {
+                // What a call made, the next call takes back: the room had it before.
+                if (k > 0) RC_FAIL(call.tool + " " + call.params.dump() + ": refused taking back the call before it: " +
+                                   run.error.message);
+                // A refusal names a thing the edit made impossible, or the walls alone refuse it.
+                bool named = false;
+                for (const Placed& p : placed) named = named || run.error.message.find(p.name) != std::string::npos;
+                Editing bare;
+                bare.project = withoutThings(before, placed);
+                if (!named && bare.run(call.tool, call.params).ok)
+                    RC_FAIL("refused for what the room holds, naming none of it: " + run.error.message);
+                break;
+            }
+            undone.clear();
+            if (written(model::readProjectJson(model::writeProjectJson(editing.project))) != written(editing.project))
+                RC_FAIL(call.tool + " " + call.params.dump() + ": the project written and read back is another");
+            std::vector<std::string> problems;
+            if (k + 1 < calls.size()) {
+                // Midway, the walls are renumbered as the next call will number them no more.
+                checkMidway(start, editing.project, placed, problems);
+                std::vector<Placed> midway = placed;
+                for (Placed& p : midway) p.wall = p.facing = p.facing2 = -1;
+                done.push_back({written(editing.project), midway});
+            } else {
+                placed = checkedThings(start, editing.project, placed, problems);
+                done.push_back({written(editing.project), placed});
+            }
+            if (!problems.empty()) {
+                std::string all;
+                for (const std::string& text : problems) all += text + "\n";
+                RC_FAIL(call.tool + " " + call.params.dump() + ":\n" + all);
+            }
         }
     }
 }

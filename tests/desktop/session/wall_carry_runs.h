@@ -27,7 +27,7 @@ inline const cmd::api::Registry& registry()
     return r;
 }
 
-/// A 300 × 300 tile "T", a 250 × 50 border "B", a mirror, a vanity and a toilet.
+/// A 300 × 300 tile "T", a 250 × 50 border "B", a skirting bar "P", a mirror, a vanity and a toilet.
 inline const model::Catalog& catalog()
 {
     static const model::Catalog c = [] {
@@ -51,6 +51,12 @@ inline const model::Catalog& catalog()
         border.id = "B";
         border.size = {250, 50};
         out.skus[border.id] = border;
+        model::Sku skirting;
+        skirting.id = "P";
+        skirting.kind = "profile";
+        skirting.role = "skirting";
+        skirting.size = {2500, 10};
+        out.skus[skirting.id] = skirting;
         return out;
     }();
     return c;

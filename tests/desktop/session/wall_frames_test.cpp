@@ -1,8 +1,10 @@
 // Every wall frame the program builds (for tile layouts, drawing tools, niche faces, elevations,
-// objects set against a wall, points along a wall, blocks and a bath side's wall gap) is the room's
-// one wall frame, and that frame is what the room's outline says: it runs from point i + 1 toward
-// point i of the counter-clockwise outline, its normal points into the room.
+// objects set against a wall, points along a wall, blocks, a block the tool sets on a wall and a bath
+// side's wall gap) is the room's one wall frame, and that frame is what the room's outline says: it
+// runs from point i + 1 toward point i of the counter-clockwise outline, its normal points into the
+// room.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -11,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "cmd/api/registry.h"
+#include "cmd/api/runner.h"
+#include "cmd/history.h"
+#include "cmd/tools/builtin_tools.h"
 #include "desktop/interact/block_calls.h"
 #include "geom/polygon.h"
 #include "layout/joint_continuation.h"
@@ -96,6 +102,28 @@ void expectSameFramePoint(Vec2 actual, Vec2 expected, const char* what)
     EXPECT_NEAR(actual.y, expected.y, 1e-6) << what;
 }
 
+/// The footprint of the block solid.addOnWall puts on the wall from `x`, `w` wide and 250 deep; empty
+/// when the tool refuses it.
+Polygon framedBlockOnWall(const model::Room& room, int wall, double x, double w)
+{
+    static const cmd::api::Registry registry = [] {
+        cmd::api::Registry r;
+        cmd::api::registerBuiltinTools(r);
+        return r;
+    }();
+    model::Project project;
+    project.rooms = {room};
+    project.rooms.front().id = "framed";
+    cmd::History history{4};
+    const cmd::api::Call call{
+        "solid.addOnWall", {{"room", "framed"}, {"wall", wall}, {"x", x}, {"w", w}, {"depth", 250}, {"h", 400}}};
+    const cmd::api::ScriptResult run =
+        cmd::api::runScript(project, history, cmd::api::Script{"", 0, {call}}, cmd::api::Context{}, registry);
+    EXPECT_TRUE(run.ok) << run.error.message;
+    if (!run.ok || project.rooms.front().solids.empty()) return {};
+    return project.rooms.front().solids.back().footprint;
+}
+
 TEST(WallFrames, EveryFrameIsTheRoomsWallFrameOnEveryWall)
 {
     model::Asset asset;
@@ -159,6 +187,18 @@ TEST(WallFrames, EveryFrameIsTheRoomsWallFrameOnEveryWall)
             expectSameFramePoint(onWall.point, f.at(s, 0.0), "point along the wall");
             expectSameFramePoint(onWall.along, f.along, "direction at the point");
             expectSameFramePoint(onWall.normal, f.inward, "normal at the point");
+
+            // A block set on the wall from s to 2s: its back on the wall there, its front inside.
+            const Polygon placed = framedBlockOnWall(room, i, s, s);
+            ASSERT_FALSE(placed.empty());
+            for (const Vec2& corner : {f.at(s, 0.0), f.at(2.0 * s, 0.0)})
+                EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
+                                        [&corner](Vec2 q) { return geom::distance(q, corner) < 1e-6; }))
+                    << "block's back corner at (" << corner.x << ", " << corner.y << ")";
+            for (const Vec2& q : placed) {
+                EXPECT_GE(f.depth(q), -1e-6) << "block's corner behind the wall";
+                EXPECT_LE(f.depth(q), 250.0 + 1e-6) << "block's corner deeper than its depth";
+            }
 
             const model::Object object = model::objectOnWall(room, i, s, asset, 250.0);
             expectSameFramePoint({object.pos[0], object.pos[1]}, f.at(s, 250.0), "object against the wall");

@@ -147,7 +147,7 @@ void RoomMini::mouseMoveEvent(QMouseEvent* event)
     if (i < 0) return;
     const model::Room& room = *workspace_->room();
     const QString text = trq2("Стена %1 · %2 мм", QString::number(room.wallNumber(i)),
-                              QString::number(std::llround(desktop::roomSideLength(room, i))));
+                              QString::number(std::llround(room.runLength(room.wallRunStart(i)))));
     QToolTip::showText(event->globalPosition().toPoint(), text, this);
 }
 

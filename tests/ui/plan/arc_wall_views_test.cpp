@@ -15,12 +15,14 @@
 #include "cmd/api/runner.h"
 #include "cmd/history.h"
 #include "cmd/tools/builtin_tools.h"
+#include "desktop/present/grouped_number.h"
 #include "geom/polygon.h"
 #include "model/catalog.h"
 #include "model/project.h"
 #include "room/contour_walls.h"
 #include "room/wall_runs.h"
 #include "surface/niche_faces.h"
+#include "plan_fixture.h"
 #include "ui/plan/wall_strip.h"
 #include "ui/view3d/scene_space.h"
 
@@ -200,6 +202,69 @@ TEST(ArcWallViews, TheThreeDOutlineOfTheBowedWallFollowsTheWholeCurve)
             if (i > 0) length += std::hypot(ring[i].x - ring[i - 1].x, ring[i].z - ring[i - 1].z) * 1000.0;
         }
         EXPECT_NEAR(length, stretch.length, 0.5);
+    }
+}
+
+
+/// The plan view showing the bowed room of ArcViewsDesk, named long enough that the caption is cut
+/// and its whole text stands in the caption's tip.
+class ArcWallViewsScreen : public testing::PlanFixture {
+protected:
+    void openBowedRoom()
+    {
+        const ArcViewsDesk desk(-250.0);
+        session.newProject("Ванная", 2700);
+        session.project = desk.project;
+        session.project.rooms[0].name = QString("Ванная комната гостевого санузла ").repeated(15).toStdString();
+        ws.reset();
+    }
+
+    const model::Room& room() const { return session.project.rooms.front(); }
+
+    /// The caption's whole text, read from its tip.
+    QString caption()
+    {
+        render();
+        for (const PlanView::TipArea& area : view->hoverTips)
+            if (area.rect.contains(40, 20)) return area.text;
+        return {};
+    }
+};
+
+// The bowed wall's sheet is captioned with its number and its length along the arc, as its
+// unrolled sheet is drawn; a straight wall's with its own length.
+TEST_F(ArcWallViewsScreen, TheBowedWallsSheetGivesItsLengthAlongTheArc)
+{
+    openBowedRoom();
+    const int bowed = room().niches.front().wall;
+    view->setWall(bowed);
+    const QString text = caption();
+    const QString length = QString::fromStdString(desktop::groupedNumber(arcViewsBottomLength(geom::ccw(room().contour))));
+    EXPECT_TRUE(text.endsWith(QString(" · Стена %1 · %2 мм").arg(room().wallNumber(bowed)).arg(length))) << text.toStdString();
+}
+
+// With a floor-plan wall or the column selected, the strip of all walls and a wall's sheet show no
+// outline of it: its plan shape has no place where x runs along a wall and y up it.
+TEST_F(ArcWallViewsScreen, APlanWallOrColumnSelectedDrawsNothingOverTheStripOrASheet)
+{
+    openBowedRoom();
+    ASSERT_FALSE(session.project.floorPlan.columns.empty());
+    const std::string roomId = room().id;
+    const std::vector<desktop::Selection> picks{{8, roomId, {}, session.project.floorPlan.walls[0].id, -1},
+                                                {10, {}, {}, session.project.floorPlan.columns[0].id, -1}};
+    for (const bool strip : {true, false}) {
+        view->setWall(room().niches.front().wall);
+        view->setLineMode(strip);
+        ws.select({});
+        const QImage bare = render();
+        for (const desktop::Selection& pick : picks) {
+            SCOPED_TRACE(std::to_string(pick.kind) + (strip ? " on the strip" : " on the sheet"));
+            ws.select(pick);
+            const QImage shown = render();
+            // Below the caption and the show-selection chip.
+            const QRect drawing(0, 64, view->width(), view->height() - 64);
+            EXPECT_EQ(testing::pixelDifference(bare.copy(drawing), shown.copy(drawing), 8).count, 0);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "room/contour_walls.h"
 #include "room/opening_outline.h"
 #include "room/room_walls.h"
+#include "room/wall_runs.h"
 #include "sheet/floor_plan_walls.h"
 #include "sheet/hatches.h"
 #include "sheet/shower_draw.h"
@@ -109,14 +110,13 @@ void drawWallMaterialLegend(Sheet& sheet, const std::vector<int>& kinds)
 
 void drawPlanOpenings(Sheet& sheet, const PointMap& map, const model::Room& room)
 {
-    const geom::Polygon contour = geom::ccw(room.contour);
     for (const model::Opening& opening : room.openings) {
-        const model::WallFrame wall = model::contourWallFrame(contour, opening.wall);
-        if (wall.length <= 0) continue;  // also a wall index outside the contour
-        const geom::Vec2 start = wall.origin;
-        const geom::Vec2 d = wall.along;
-        const geom::Vec2 a = map(start + d * opening.x);
-        const geom::Vec2 b = map(start + d * (opening.x + opening.w));
+        // Its x runs along the whole wall, round a curved one too; it stands on the chord between its ends.
+        const model::WallSpan span = model::wallSpan(room, opening.wall, opening.x, opening.w);
+        if (!span.valid) continue;  // also a wall index outside the contour
+        const geom::Vec2 d = span.direction;
+        const geom::Vec2 a = map(span.start);
+        const geom::Vec2 b = map(span.end);
         const bool window = opening.kind == model::OpeningKind::Window;
         const bool floorDoor = opening.kind == model::OpeningKind::Door && opening.y < 1;
         if (!floorDoor) addLine(sheet, a, b, {0xFFFFFF, 1.2, 0});

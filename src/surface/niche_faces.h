@@ -68,6 +68,10 @@ struct Recess {
 
 /// The frame of the face a niche is cut into; invalid when its wall or solid side has none.
 FaceFrame nicheHostFrame(const Room& room, const Niche& niche);
+/// The niche seen from above: the quadrilateral from its opening on the host face back to its
+/// depth. On a wall its x and width are read along the whole wall, round a curved one too, and it
+/// stands on the chord between its ends there. Empty when its host has no frame.
+geom::Polygon nichePlanOutline(const Room& room, const Niche& niche);
 /// The frame of a free side of a solid; invalid for a bad side, a side under 1 mm or one against a wall.
 FaceFrame solidSideFrame(const Room& room, const Solid& solid, int side);
 /// Whether the segment a–b lies on an edge of the polygon (at least 1 mm long) within 1 mm.

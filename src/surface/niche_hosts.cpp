@@ -8,6 +8,7 @@
 #include "base/number_format.h"
 #include "geom/polygon.h"
 #include "room/contour_walls.h"
+#include "room/wall_runs.h"
 #include "surface/niche_faces.h"
 
 namespace qor::model {
@@ -69,6 +70,22 @@ FaceFrame nicheHostFrame(const Room& room, const Niche& niche)
     for (const Solid& solid : room.solids)
         if (solid.id == niche.solid) return solidSideFrame(room, solid, niche.side);
     return {};
+}
+
+geom::Polygon nichePlanOutline(const Room& room, const Niche& niche)
+{
+    const FaceFrame frame = nicheHostFrame(room, niche);
+    if (!frame.valid) return {};
+    Vec2 a = frame.origin + frame.axis * niche.x;
+    Vec2 b = frame.origin + frame.axis * (niche.x + niche.w);
+    Vec2 back = frame.normal * -niche.depth;
+    if (niche.solid.empty())
+        if (const WallSpan span = wallSpan(room, niche.wall, niche.x, niche.w); span.valid) {
+            a = span.start;
+            b = span.end;
+            back = span.normal * -niche.depth;
+        }
+    return {a, b, b + back, a + back};
 }
 
 bool liesOnContour(const geom::Polygon& polygon, Vec2 a, Vec2 b)

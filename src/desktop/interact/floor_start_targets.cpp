@@ -8,6 +8,7 @@
 #include "model/catalog.h"
 #include "model/room.h"
 #include "room/contour_walls.h"
+#include "room/wall_runs.h"
 #include "surface/surface.h"
 
 namespace qor::desktop {
@@ -17,13 +18,15 @@ namespace {
 using geom::Vec2;
 using layout::AnchorPoint;
 
-void doorTargets(std::vector<AnchorPoint>& out, const model::Opening& door, const geom::Polygon& contour)
+void doorTargets(std::vector<AnchorPoint>& out, const model::Opening& door, const model::Room& room)
 {
     if (door.kind != model::OpeningKind::Door) return;
-    const model::WallFrame wall = model::contourWallFrame(contour, door.wall);
-    if (wall.length < 1.0) return;  // also a wall index outside the contour
-    const Vec2 b = wall.origin;
-    const Vec2 d = wall.along;
+    // The door's x runs along the whole wall, round a curved one too: its targets lie on the line
+    // of the chord it stands on, measured so that the chord's points keep their x.
+    const model::WallSpan span = model::wallSpan(room, door.wall, door.x, door.w);
+    if (!span.valid || span.length < 1.0) return;  // also a wall index outside the contour
+    const Vec2 d = span.direction;
+    const Vec2 b = span.start - d * door.x;
     const double c = door.x + door.w / 2.0;
     out.push_back({1, true, 0.0, b + d * c, tr("ось двери, порог"), 3});
     // Lines only on walls along an axis: an oblique door's axis is no line of the face frame.
@@ -39,9 +42,9 @@ void doorTargets(std::vector<AnchorPoint>& out, const model::Opening& door, cons
 }  // namespace
 
 void floorStartTargets(std::vector<AnchorPoint>& out, const model::Room& room, const model::Catalog& catalog,
-                       const geom::Polygon& contour)
+                       const geom::Polygon& /*contour: the doors are read along the room's walls*/)
 {
-    for (const model::Opening& o : room.openings) doorTargets(out, o, contour);
+    for (const model::Opening& o : room.openings) doorTargets(out, o, room);
     for (const model::Object& object : room.objects) {
         const model::Asset* asset = catalog.findAsset(object.asset);
         if (!asset) continue;

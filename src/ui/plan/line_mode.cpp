@@ -90,11 +90,19 @@ void PlanView::paintStripMarks(QPainter& painter)
     const Theme& theme = Theme::instance();
     const Theme::Palette& palette = theme.palette();
     const double top = offset.y() - strip.maxHeight * scale;
+    const model::Room* room = roomFor(workspace->roomId);
     painter.save();
     painter.setFont(theme.font(12, 500));
     painter.setPen(cosmeticPen(palette.borderStrong, 1.0, Qt::DashLine));
-    for (double joint : strip.joints()) {
-        const double x = std::round(joint * scale + offset.x()) + 0.5;
+    // Between walls only: the sides of a curved wall (segments sharing their start) meet inside it.
+    for (std::size_t i = 0; i < strip.entries.size(); ++i) {
+        const bool within = i > 0 && i < stripSegments.size() && stripSegments[i].start == stripSegments[i - 1].start;
+        if (within) continue;
+        const double x = std::round(strip.entries[i].start * scale + offset.x()) + 0.5;
+        painter.drawLine(QPointF(x, top - 14), QPointF(x, offset.y() + 6));
+    }
+    if (!strip.entries.empty()) {
+        const double x = std::round(strip.totalLength() * scale + offset.x()) + 0.5;
         painter.drawLine(QPointF(x, top - 14), QPointF(x, offset.y() + 6));
     }
     const double radius = theme.metrics().radiusXs;
@@ -112,7 +120,9 @@ void PlanView::paintStripMarks(QPainter& painter)
         painter.setBrush(shown ? palette.secondary : palette.sunken);
         painter.drawRoundedRect(badge, radius, radius);
         painter.setPen(shown ? palette.onSecondary : palette.muted);
-        painter.drawText(badge, Qt::AlignCenter, QString::fromStdString(std::to_string(first + 1)));
+        // Numbered as the wall buttons and the wall's page number it.
+        const int number = room ? room->wallNumber(first) : first + 1;
+        painter.drawText(badge, Qt::AlignCenter, QString::number(number));
     }
     painter.restore();
 }

@@ -132,13 +132,9 @@ void PlanView::paintNiches(QPainter& painter, const model::Room& room)
 {
     painter.setPen(cosmeticPen(Theme::instance().palette().ink, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    for (const model::Niche& niche : room.niches) {
-        const model::FaceFrame frame = model::nicheHostFrame(room, niche);
-        if (!frame.valid) continue;
-        const geom::Vec2 a = frame.origin + frame.axis * niche.x, b = frame.origin + frame.axis * (niche.x + niche.w);
-        const geom::Vec2 back = frame.normal * -niche.depth;
-        painter.drawPath(polygonPath({a, b, b + back, a + back}));
-    }
+    for (const model::Niche& niche : room.niches)
+        if (const geom::Polygon outline = model::nichePlanOutline(room, niche); !outline.empty())
+            painter.drawPath(polygonPath(outline));
 }
 
 void PlanView::paintRoomWalls(QPainter& painter, const model::Room& room, const desktop::PlanGeometry& g)

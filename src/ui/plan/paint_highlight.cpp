@@ -54,6 +54,12 @@ void PlanView::paintHighlight(QPainter& painter, const desktop::Selection& selec
             if (shape.selection == selection) outline(shape.outline, fill);
     };
     const model::Project* project = projectInUse();
+    // A floor-plan wall and a column are drawn in plan coordinates: on a wall's sheet or the strip of
+    // all walls, where x runs along the wall and y up it, they have no outline to show.
+    if (wall >= 0 && (selection.kind == 8 || selection.kind == 10)) {
+        painter.restore();
+        return;
+    }
     if (selection.kind == 8) {
         paintPlanWallHighlight(painter, selection, hover, colour, width);
     } else if (selection.kind == 10) {

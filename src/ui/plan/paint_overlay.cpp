@@ -91,8 +91,8 @@ void PlanView::paintOverlay(QPainter& painter)
         caption = [across, down](const QString& n) { return trq3("%1 · Пол · %2 × %3 мм", n, across, down); };
     } else if (wall >= 0) {
         const int number = room ? room->wallNumber(wall) : wall + 1;
-        const geom::Polygon& c = room ? room->contour : geom::Polygon{};
-        const double length = c.empty() ? 0.0 : geom::length(c[(wall + 1) % c.size()] - c[wall % c.size()]);
+        // A curved wall's sheet shows it unrolled: its length is the run's along the arc.
+        const double length = room ? room->runLength(room->wallRunStart(wall)) : 0.0;
         const QString rest = trq2(" · Стена %1 · %2 мм", QString::number(number), mmText(length));
         caption = [rest](const QString& n) { return n + rest; };
     } else if (workspace->canDrawWalls()) {

@@ -39,6 +39,8 @@ std::vector<geom::Polygon> PlanView::selectionOutlines(const desktop::Selection&
     std::vector<geom::Polygon> out;
     if (sel.kind == 0 || lineMode) return out;
     if (sel.kind == 10) {
+        // A column's outline is a plan shape: a wall's sheet has none to show.
+        if (wall >= 0) return out;
         if (const model::Project* project = projectInUse())
             for (const model::Column& column : project->floorPlan.columns)
                 if (column.id == sel.itemId) out.push_back(column.polygon);

@@ -40,7 +40,12 @@ std::optional<QTransform> PlanView::stripFloorTransform() const
     const geom::Polygon contour = geom::ccw(room->contour);
     const int i = strip.entries.front().wall;
     if (i < 0 || i >= static_cast<int>(contour.size())) return std::nullopt;
-    const geom::Vec2 a = contour[static_cast<std::size_t>(i)];
+    // A curved first wall turns the floor by the chord between its two ends, not by its first side.
+    int last = i;
+    for (const WallStrip::Entry& entry : strip.entries)
+        if (room->wallRunStart(entry.wall) == i) last = entry.wall;
+    if (last < 0 || last >= static_cast<int>(contour.size())) return std::nullopt;
+    const geom::Vec2 a = contour[static_cast<std::size_t>(last)];
     const geom::Vec2 b = contour[static_cast<std::size_t>(i + 1) % contour.size()];
     const double length = geom::length(b - a);
     if (length < 1.0) return std::nullopt;

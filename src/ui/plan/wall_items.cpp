@@ -10,6 +10,7 @@
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
 #include "room/contour_walls.h"
+#include "room/wall_runs.h"
 #include "surface/wall_items.h"
 #include "ui/kit/theme.h"
 #include "ui/plan/plan_view.h"
@@ -81,10 +82,11 @@ void PlanView::paintWaterOutlets(QPainter& painter, const model::Room& room)
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const model::WallItem& item : room.wallItems) {
         if (item.kind != model::WallItemKind::Water || item.wall < 0 || item.wall >= n) continue;
-        const model::WallFrame wall = model::contourWallFrame(contour, item.wall);
-        if (wall.length < 1e-6) continue;
+        // Read along the whole wall, round a curved one too.
+        const model::WallPoint wall = model::wallPointAt(room, item.wall, item.rect[0] + item.rect[2] / 2.0);
+        if (!wall.valid) continue;
         const bool sewer = item.line == model::OutletLine::Sewer;
-        const geom::Vec2 at = wall.at(item.rect[0] + item.rect[2] / 2.0, sewer ? 90.0 : 45.0);
+        const geom::Vec2 at = wall.point + wall.normal * (sewer ? 90.0 : 45.0);
         const bool selected = workspace->selection.kind == 12 && workspace->selection.itemId == item.id;
         painter.setPen(selected ? QPen(theme.palette().brand, 2.0) : QPen(theme.palette().canvas, 1.2));
         painter.setBrush(outletColor(theme, item.line));

@@ -32,7 +32,9 @@ WallStrip buildWallStrip(const model::Room& room, int firstWall)
     WallStrip strip;
     const int n = static_cast<int>(room.contour.size());
     if (n < 3) return strip;
-    int k = wrapIndex(firstWall, n);
+    // A curved wall is one wall on the band: begun inside one, the strip begins at its left end,
+    // so that its sides follow each other and the wrap never cuts it in two.
+    int k = room.wallRunStart(wrapIndex(firstWall, n));
     double s = 0.0;
     for (int i = 0; i < n; ++i, --k) {
         const int wall = wrapIndex(k, n);

@@ -137,7 +137,7 @@ void Inspector::roomWallsSection(const model::Room& room)
     for (int i = 0; i < sides; ++i) {
         if (room.wallRunStart(i) != i) continue;
         addRow(clickRow(QStringLiteral("wall"), trq1("Стена %1", QString::fromStdString(integerText(room.wallNumber(i)))),
-                        trq1("%1 мм", groupedNumberText(desktop::roomSideLength(room, i))),
+                        trq1("%1 мм", groupedNumberText(room.runLength(i))),
                         [this, pick = itemPick(id, 3, std::string(), i)] { workspace->select(pick); }));
     }
 }

@@ -57,7 +57,7 @@ void Inspector::pageRoomWall(const model::Room& room, int wall)
     const std::string id = room.id;
     header(QString::fromStdString(room.name),
            trq2("Стена %1 · %2 мм", QString::fromStdString(integerText(room.wallNumber(wall))),
-                QString::fromStdString(desktop::groupedNumber(desktop::roomSideLength(room, wall)))),
+                QString::fromStdString(desktop::groupedNumber(room.runLength(room.wallRunStart(wall))))),
            QString());
     beginSection(trq("Стена"), elevationButton(wall));
     ValueField* thickness = valueField(trq("Толщина"), ValueField::Length, trq("мм"), mmValue(room.wallThicknessAt(wall)),

@@ -9,6 +9,7 @@
 #include "desktop/session/session.h"
 #include "model/project.h"
 #include "room/surface_kinds.h"
+#include "room/wall_runs.h"
 #include "scene/build/room_origin.h"
 #include "ui/tr_qt.h"
 #include "ui/view3d/gizmo_drag.h"
@@ -54,15 +55,16 @@ void solidOutline(const model::Solid& solid, geom::Vec2 origin, Outlines& outlin
 // The four edges into the wall, then the front and the back rectangle of a niche.
 void nicheOutline(const model::Room& room, const model::Niche& niche, geom::Vec2 origin, Outlines& outlines)
 {
-    const WallFrame frame = wallFrameInside(room, niche.wall);
-    if (!frame.valid) return;
+    // Its x runs along the whole wall, round a curved one too: it stands on the chord between its ends.
+    const model::WallSpan span = model::wallSpan(room, niche.wall, niche.x, niche.w);
+    if (!span.valid) return;
     const std::array<std::array<double, 2>, 4> corners{
-        {{niche.x, niche.y}, {niche.x + niche.w, niche.y}, {niche.x + niche.w, niche.y + niche.h}, {niche.x, niche.y + niche.h}}};
+        {{0.0, niche.y}, {span.length, niche.y}, {span.length, niche.y + niche.h}, {0.0, niche.y + niche.h}}};
     std::vector<Vec3> front;
     std::vector<Vec3> back;
     for (const auto& [a, b] : corners) {
-        front.push_back(wallDepthPoint(frame.origin, frame.along, frame.inward, origin, a, b, 0.0));
-        back.push_back(wallDepthPoint(frame.origin, frame.along, frame.inward, origin, a, b, niche.depth));
+        front.push_back(wallDepthPoint(span.start, span.direction, span.normal, origin, a, b, 0.0));
+        back.push_back(wallDepthPoint(span.start, span.direction, span.normal, origin, a, b, niche.depth));
         outlines.push_back({front.back(), back.back()});
     }
     outlines.push_back(front);
@@ -165,12 +167,12 @@ void GpuViewport::updateSelectionOutline()
                     label = niche.name.empty() ? ui::trq("Ниша") : QString::fromStdString(niche.name);
                 }
         } else if (wall >= 0) {
-            wallStripOutline(room->contour, origin, wall, 0.0, room->height, 0.0, 1e9, outlines);
+            wallStripOutline(*room, origin, wall, 0.0, room->height, 0.0, 1e9, outlines);
             label = ui::trq1("Стена %1", QString::fromStdString(integerText(room->wallNumber(wall))));
         } else if (pick.kind == kOpening) {
             for (const model::Opening& o : room->openings)
                 if (o.id == pick.itemId)
-                    wallStripOutline(room->contour, origin, o.wall, o.y, o.y + o.h, o.x, o.x + o.w, outlines);
+                    wallStripOutline(*room, origin, o.wall, o.y, o.y + o.h, o.x, o.x + o.w, outlines);
         } else if (pick.kind == kSurface && pick.surface == "floor") {
             std::vector<Vec3>& ring = outlines.emplace_back();
             for (const geom::Vec2& p : room->contour) ring.push_back(scenePoint(p, origin, 0.0));

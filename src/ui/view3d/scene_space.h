@@ -36,7 +36,12 @@ Vec3 wallDepthPoint(geom::Vec2 start, geom::Vec2 direction, geom::Vec2 normal, g
 /// Appends the four corners of the strip of wall i between the heights and the distances along it.
 void wallStripOutline(const geom::Polygon& contour, geom::Vec2 roomOrigin, int wall, double low, double high,
                       double start, double end, std::vector<std::vector<Vec3>>& outlines);
-/// Grows the box by the four corners of the same strip.
+/// The same strip of a room's wall i, round a curved wall too: on the first side of a curve the
+/// distances run along the whole curve and the outline is one ring, its lower edge through every
+/// corner between the curve's sides from `start` to `end` and its upper edge back.
+void wallStripOutline(const model::Room& room, geom::Vec2 roomOrigin, int wall, double low, double high,
+                      double start, double end, std::vector<std::vector<Vec3>>& outlines);
+/// Grows the box by the corners of the same strip of a room's wall, round a curved wall too.
 void wallStripBounds(const model::Room& room, geom::Vec2 roomOrigin, Box3& box, int wall, double low, double high,
                      double start, double end);
 /// The box of room n's contour points at the two heights; empty past the last room.

@@ -125,8 +125,11 @@ void RoomMini::paintEvent(QPaintEvent*)
     const int walls = static_cast<int>(contour.size());
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(c.brand, line ? 2.4 : 3.6, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+    // A curved wall is lit along all its sides.
+    const model::Room& shown = *workspace_->room();
+    const int activeWall = active >= 0 && active < walls ? shown.wallRunStart(active) : -1;
     for (int i = 0; i < walls; ++i)
-        if (line || i == active) p.drawPath(wallPath(i));
+        if (line || (activeWall >= 0 && shown.wallRunStart(i) == activeWall)) p.drawPath(wallPath(i));
     if (line || active < 0 || active >= walls) return;
 
     // The number of the active wall, 6 px outside its midpoint as seen from the room's centre.
@@ -137,7 +140,7 @@ void RoomMini::paintEvent(QPaintEvent*)
     const QPointF at = m + 6 * d;
     p.setFont(theme.numberFont(12, 500));
     p.setPen(c.brand);
-    p.drawText(QRectF(at.x() - 6, at.y() - 6, 12, 12), Qt::AlignCenter, QString::number(active + 1));
+    p.drawText(QRectF(at.x() - 6, at.y() - 6, 12, 12), Qt::AlignCenter, QString::number(shown.wallNumber(active)));
 }
 
 void RoomMini::mouseMoveEvent(QMouseEvent* event)
@@ -147,14 +150,16 @@ void RoomMini::mouseMoveEvent(QMouseEvent* event)
     if (i < 0) return;
     const model::Room& room = *workspace_->room();
     const QString text = trq2("Стена %1 · %2 мм", QString::number(room.wallNumber(i)),
-                              QString::number(std::llround(desktop::roomSideLength(room, i))));
+                              QString::number(std::llround(room.runLength(room.wallRunStart(i)))));
     QToolTip::showText(event->globalPosition().toPoint(), text, this);
 }
 
 void RoomMini::mousePressEvent(QMouseEvent* event)
 {
     const int i = wallAt(event->position());
-    if (i >= 0 && workspace_->room()) workspace_->select({2, workspace_->roomId, model::wallKey(i), {}, -1});
+    // A side of a curved wall picks the curve's face, which its first side names.
+    if (i >= 0 && workspace_->room())
+        workspace_->select({2, workspace_->roomId, model::wallKey(workspace_->room()->wallRunStart(i)), {}, -1});
     event->accept();
 }
 

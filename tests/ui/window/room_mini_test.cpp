@@ -47,6 +47,21 @@ TEST_F(RoomMiniTest, PicksTheNearestWallWithinSevenPixels)
     EXPECT_EQ(ws.selection, (desktop::Selection{2, roomIdOf(0), "wall:1", {}, -1}));
 }
 
+TEST_F(RoomMiniTest, ASideOfACurvedWallPicksTheWholeCurve)
+{
+    model::Room& room = session.project.rooms.at(0);
+    // Sides 2, 3 and 4 are chords of one plan arc, whose face its first side, 4, names.
+    room.contour = {{0, 0}, {4000, 0}, {4000, 1000}, {4000, 2000}, {3400, 2800}, {2600, 3400}};
+    room.wallSources.assign(6, model::WallSource{});
+    for (int i : {2, 3, 4}) room.wallSources[static_cast<std::size_t>(i)].arc = "w:0";
+    RoomMini map(&ws, {}, nullptr);
+    const QPointF onSide2 = map.toWidget(4000, 1500);
+    ASSERT_EQ(map.wallAt(onSide2), 2);
+    QMouseEvent press(QEvent::MouseButtonPress, onSide2, onSide2, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &press);
+    EXPECT_EQ(ws.selection, (desktop::Selection{2, roomIdOf(0), "wall:4", {}, -1}));
+}
+
 TEST_F(RoomMiniTest, WithoutARoomNothingIsPicked)
 {
     ws.setRoom("");

@@ -44,13 +44,18 @@ ChipEdit::ChipEdit(const ContextField& field, QWidget* parent) : QLineEdit(field
     if (field.kind == TextKind) {
         setFont(theme.font(13, 400));
         const int text = QFontMetrics(font()).horizontalAdvance(field.value) + 12;
-        setFixedWidth(labelWidth_ + 14 + std::clamp(text, 3 * row, 7 * row));
+        restingWidth_ = labelWidth_ + 14 + std::clamp(text, 3 * row, 7 * row);
     } else {
         const QString zeros(std::max<qsizetype>(field.value.size(), 3), QLatin1Char('0'));
-        setFixedWidth(labelWidth_ + 18 + QFontMetrics(font()).horizontalAdvance(zeros));
+        restingWidth_ = labelWidth_ + 18 + QFontMetrics(font()).horizontalAdvance(zeros);
     }
-    // A refusal is about the text it refused: typing anew takes it away.
-    connect(this, &QLineEdit::textEdited, this, [this] { clearRefusal(); });
+    setFixedWidth(restingWidth_);
+    // A refusal is about the text it refused: typing anew takes it away. The chip widens with the
+    // typed text, so that none of it scrolls out of sight.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        clearRefusal();
+        fitWidth();
+    });
     // A text typed and not yet committed is taken, as Enter takes it, before the project is read.
     joinTypedText(this, [this] {
         if (isModified()) commit();
@@ -174,7 +179,7 @@ void ChipEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     setTextMargins(labelWidth_ + kTextInset, 0, suffixWidth_ + kTextInset, 0);
-    setFixedWidth(width() + suffixWidth_);
+    fitWidth();
     selectAll();
 }
 
@@ -191,7 +196,18 @@ void ChipEdit::focusOutEvent(QFocusEvent* event)
         clearRefusal();
     }
     setTextMargins(labelWidth_ + kTextInset, 0, kTextInset, 0);
-    setFixedWidth(width() - suffixWidth_);
+    fitWidth();
+}
+
+void ChipEdit::fitWidth()
+{
+    const int suffix = hasFocus() ? suffixWidth_ : 0;
+    const int typed = hasFocus() ? labelWidth_ + 18 + QFontMetrics(font()).horizontalAdvance(text()) + suffix : 0;
+    const int wanted = std::max(restingWidth_ + suffix, typed);
+    if (wanted == width() && minimumWidth() == maximumWidth()) return;
+    setFixedWidth(wanted);
+    // The bar has no layout above it: it takes the chip's new width itself.
+    if (parentWidget()) parentWidget()->adjustSize();
 }
 
 void ChipEdit::paintEvent(QPaintEvent* event)

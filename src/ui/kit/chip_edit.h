@@ -46,11 +46,14 @@ protected:
 private:
     void showRefusal(const QString& reason);
     void clearRefusal();
+    // Sets the width: the resting width, plus the suffix while editing, widened to the whole typed text.
+    void fitWidth();
 
     Done done_;
     ContextField field_;
     int labelWidth_ = 0;
     int suffixWidth_ = 0;
+    int restingWidth_ = 0;  ///< the width the value was given, without the suffix
     QString refusal_;
     QPointer<RefusalBubble> bubble_;
 };

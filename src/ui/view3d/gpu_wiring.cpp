@@ -38,13 +38,23 @@ bool GpuViewport::KeyFilter::eventFilter(QObject* watched, QEvent* event)
 
 void GpuViewport::installObjectKeys()
 {
-    keyFilter.handleKey = [this](QKeyEvent* key) { return workspace->objectKey(key->key(), key->modifiers(), -1); };
+    // Esc under a drawing tool leaves it for the select tool, as on the plan. A brush or a placement
+    // is not a drawing tool: its Esc stays with the window's shortcut.
+    const auto endsTool = [this](const QKeyEvent* key) {
+        return key->key() == Qt::Key_Escape && workspace->tool != 0 && workspace->brush.empty() &&
+               workspace->placing.empty();
+    };
+    keyFilter.handleKey = [this, endsTool](QKeyEvent* key) {
+        if (!endsTool(key)) return workspace->objectKey(key->key(), key->modifiers(), -1);
+        workspace->setTool(0);
+        return true;
+    };
     // Alt+arrow is claimed while an object is selected even under a drawing tool; the workspace then
     // refuses it and the press goes on to the widget's own keys.
-    keyFilter.claimKey = [this](QKeyEvent* key) {
+    keyFilter.claimKey = [this, endsTool](QKeyEvent* key) {
         const int k = key->key();
         const bool arrow = k == Qt::Key_Left || k == Qt::Key_Up || k == Qt::Key_Right || k == Qt::Key_Down;
-        return workspace->wantsObjectKey(k, key->modifiers()) ||
+        return endsTool(key) || workspace->wantsObjectKey(k, key->modifiers()) ||
                (arrow && key->modifiers().testFlag(Qt::AltModifier) && workspace->selectedObject());
     };
     view->installEventFilter(&keyFilter);

@@ -430,6 +430,36 @@ TEST_F(ContextBarTest, TheTextsOfChipsNeverOverlapWhileOneIsEdited)
     Theme::instance().apply(1);
 }
 
+TEST_F(ContextBarTest, AChipWidensWithTheTypedTextAndNarrowsAgainWhenLeft)
+{
+    view.resize(900, 300);
+    view.show();
+    view.activateWindow();
+    ContextBar bar(&view);
+    bar.setContent({}, {length("Ш", "900"), length("В", "2 100")});
+    bar.move(20, 100);
+    bar.show();
+    ChipEdit* chip = bar.chips()[0];
+    const int restingWidth = chip->width();
+    chip->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(chip->hasFocus());
+    for (const QChar c : QStringLiteral("1200+600-45+30")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(chip, &press);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(chip->text(), "1200+600-45+30");
+    const ChipTextBoxes boxes = chipTextBoxesOf(*chip);
+    EXPECT_LE(boxes.value.right(), boxes.unit.left()) << "the whole typed text stands before the unit";
+    EXPECT_TRUE(QRectF(bar.rect()).contains(boxes.chip)) << "the bar makes room for the wider chip";
+    EXPECT_LE(boxes.chip.right(), bar.chips()[1]->geometry().left());
+    bar.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(chip->text(), "900");
+    EXPECT_EQ(chip->width(), restingWidth);
+}
+
 // A bar placed anew while it slides in ends where it was placed last, not where the slide began;
 // its new content counts in its width before it is placed.
 TEST_F(ContextBarTest, APlaceTakenWhileSlidingInHoldsAndNewContentCountsAtOnce)

@@ -167,3 +167,26 @@ TEST_F(Selected, ObjectKeysTurnAndNudgeTheSelectedObjectAndLeaveOtherKeysToTheWi
     ws.select({2, "bath", "floor", "", -1});
     EXPECT_FALSE(send(QEvent::ShortcutOverride, Qt::Key_R, Qt::NoModifier));
 }
+
+TEST_F(Selected, EscLeavesADrawingToolForSelectAndLeavesOtherEscsToTheWindow)
+{
+    make();
+    showProject();
+    const auto send = [&](QEvent::Type type, int key) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        event.ignore();
+        QCoreApplication::sendEvent(view, &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(send(QEvent::ShortcutOverride, Qt::Key_Escape)) << "the select tool has nothing to end";
+    for (const int tool : {1, 2, 4, 6, 11}) {
+        ws.setTool(tool);
+        EXPECT_TRUE(send(QEvent::ShortcutOverride, Qt::Key_Escape)) << tool;
+        send(QEvent::KeyPress, Qt::Key_Escape);
+        EXPECT_EQ(ws.tool, 0) << tool;
+    }
+    // A brush is ended by the window's shortcut, which the view must not shadow.
+    ws.setTool(2);
+    ws.brush = "material:white";
+    EXPECT_FALSE(send(QEvent::ShortcutOverride, Qt::Key_Escape));
+}

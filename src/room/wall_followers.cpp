@@ -507,6 +507,9 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         const OutlineMove* block = under[i] >= 0 ? &solidMoves[static_cast<std::size_t>(under[i])] : nullptr;
         if (block && !block->spans())
             objectMoves[i] = {block->whole, true};
+        else if (block)
+            // On a block that takes the room's size it goes whole as its place on the block goes.
+            objectMoves[i] = {stepOnSpan(*block, {{objects[i].pos[0], objects[i].pos[1]}}).whole, true};
         else if (const WallMove corner = objectCornerMove(map, objects[i], catalog); corner.valid)
             objectMoves[i] = {corner, true};
         else

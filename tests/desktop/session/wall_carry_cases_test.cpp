@@ -272,6 +272,9 @@ std::vector<CarryCase> carryCases()
         // Found by the property test.
         {"box on a box from wall to wall, front wall in 30", {box2, onBox2}, {lengthCall(3, 2470)},
          onBoxAt({300, 2700, 65, 345})},
+        {"vanity on a box from wall to wall, back wall in 500",
+         {box, {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 1500}, {"y", 2050}, {"z", 1000}}}},
+         {lengthCall(1, 2000)}, objectAt({1500, 1550})},
         {"zone from slanted wall to slanted wall, which lean further with each edit",
          {zoneCall(kTrapezoidStrip, json{{"drainKind", "point"}, {"drainAt", {1103.125, 2737.5}}})},
          {lengthCall(0, 3100), lengthCall(3, 2641), lengthCall(3, 2241), lengthCall(3, 1841)},

@@ -226,13 +226,14 @@ std::string describe(const ThingRecipe& t)
     return out.str();
 }
 
-/// A zone or a box drawn free of its wall, one in three, 5 to 100 mm off it: it stays where it is
-/// whichever wall moves, also after a wall was brought against it.
+/// A zone or a box drawn free of its wall, one in three, 10 to 100 mm off it, in the steps the
+/// edits move walls by, so that an edit may bring a wall against it: it stays where it is whichever
+/// wall moves, also after a wall was brought against it.
 void drawStandOff(ThingRecipe& t)
 {
     const bool free = (t.kind == PlacedKind::Zone || t.kind == PlacedKind::Box) && t.at != PlacedAt::Corner &&
                       t.at != PlacedAt::Span && drawIn(0, 3) == 0;
-    t.standOff = free ? 5.0 * drawIn(1, 21) : 0.0;
+    t.standOff = free ? 10.0 * drawIn(1, 11) : 0.0;
 }
 
 ThingRecipe drawThingRecipe()

@@ -228,6 +228,17 @@ void putUnlessDefault(json& j, const char* key, double v, double def)
 
 std::string readText(const json& j, const char* key) { return j.value(key, std::string()); }
 
+std::vector<int> readIndexList(const json& j, const char* key)
+{
+    std::vector<int> out;
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return out;
+    for (const json& e : *it)
+        if (e.is_number() && !e.is_number_float() && e.get<std::int64_t>() >= 0 && e.get<std::int64_t>() < (1 << 30))
+            out.push_back(static_cast<int>(e.get<std::int64_t>()));
+    return out;
+}
+
 std::string compactJsonText(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 }  // namespace qor::model

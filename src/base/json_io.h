@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -59,6 +60,9 @@ std::int64_t readInt64(const nlohmann::json& j, const char* key, std::int64_t de
 std::uint32_t readUInt32(const nlohmann::json& j, const char* key, std::uint32_t def);
 /// The text under a key; a missing key gives an empty text.
 std::string readText(const nlohmann::json& j, const char* key);
+/// The numbers 0 and above of the list under a key, each cut toward zero; a missing key, or one
+/// that holds no list, gives an empty list, and an entry of another kind is skipped.
+std::vector<int> readIndexList(const nlohmann::json& j, const char* key);
 
 /// The value when finite, else the field's default: the JSON form has no number for NaN or infinity.
 double finiteOr(double v, double def);

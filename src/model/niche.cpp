@@ -102,6 +102,8 @@ void to_json(json& j, const Niche& n)
     if (n.led) j["led"] = json{{"kelvin", finiteOr(n.kelvin, 3000.0)}, {"lumens", finiteOr(n.lumens, 400.0)}};
 }
 
+bool keepsItsWalls(const Solid& solid) { return !solid.id.starts_with("plan:") && solid.hostObject.empty(); }
+
 void from_json(const json& j, Solid& s)
 {
     Solid r;
@@ -117,6 +119,7 @@ void from_json(const json& j, Solid& s)
     r.edgeJoint = cornerJoinFromName(j.value("edgeJoint", std::string("butt")));
     r.hostObject = readText(j, "hostObject");
     r.hostSolid = readText(j, "hostSolid");
+    r.walls = readIndexList(j, "walls");
     s = std::move(r);
 }
 
@@ -137,6 +140,8 @@ void to_json(json& j, const Solid& s)
     // A raised block says what it stands on even when it stands on none, so that one read without
     // the key is known to come from a file older than the binding.
     if (s.elevation >= kRaisedBlock || !s.hostSolid.empty()) j["hostSolid"] = s.hostSolid;
+    // So do the walls of a block the walls carry, even when it stands against none.
+    if (keepsItsWalls(s) || !s.walls.empty()) j["walls"] = s.walls;
 }
 
 void from_json(const json& j, WallItem& w)

@@ -61,9 +61,17 @@ struct Solid {
     /// Block this block stands on and moves with, decided when the block is placed, moved or
     /// resized; empty: on the floor or on no block.
     std::string hostSolid;
+    /// The room's walls the block stands against, decided when it is placed, moved or reshaped: it
+    /// goes with them when they move, spanning the room when two of them face each other. Empty:
+    /// it stands free and keeps its place.
+    std::vector<int> walls;
 
     friend bool operator==(const Solid&, const Solid&) = default;
 };
+
+/// Whether a block is carried by the walls with the walls it keeps: not one the plan makes ("plan:")
+/// nor one an object holds.
+bool keepsItsWalls(const Solid& solid);
 
 /// What a wall item is. Fallback: socket.
 enum class WallItemKind : std::int32_t { BaseCabinet = 0, WallCabinet = 1, Socket = 2, Switch = 3, Water = 4 };

@@ -84,6 +84,9 @@ void to_json(json& j, const Object& o)
     j = {{"id", o.id}, {"asset", o.asset}, {"pos", vec3Json(o.pos)}, {"rot", finiteOr(o.rot, 0.0)}};
     putText(j, "group", o.group);
     if (o.wall >= 0) j["wall"] = o.wall;
+    // A lifted object says what it rests on even when it rests on none, so that one read without the
+    // key is known to come from a file older than the binding.
+    if (o.pos[2] >= kRaisedObject || !o.hostSolid.empty()) j["hostSolid"] = o.hostSolid;
     if (o.noTileUnder) j["noTileUnder"] = true;
     if (hasOwnSize(o.size)) j["size"] = vec3Json(o.size);
     if (o.mirrored) j["mirrored"] = true;
@@ -101,6 +104,7 @@ void from_json(const json& j, Object& out)
     o.rot = j.value("rot", o.rot);
     o.group = j.value("group", o.group);
     o.wall = readInt(j, "wall", o.wall);
+    o.hostSolid = readText(j, "hostSolid");
     o.noTileUnder = j.value("noTileUnder", o.noTileUnder);
     readSize(j, o.size);
     o.mirrored = j.value("mirrored", o.mirrored);

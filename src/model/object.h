@@ -38,6 +38,9 @@ struct Furniture {
     friend bool operator==(const Furniture&, const Furniture&) = default;
 };
 
+/// The lift from which an object may rest on a block, mm.
+inline constexpr double kRaisedObject = 1.0;
+
 /// A product placed in a room, referring to its catalogue asset by id.
 struct Object {
     std::string id;
@@ -46,6 +49,9 @@ struct Object {
     double rot = 0.0;             ///< rotation on the plan, degrees
     std::string group;            ///< id of the group moving together; empty: none
     int wall = -1;                ///< wall the back stands against; -1: free-standing
+    /// Block the object rests on and goes with, decided when the object is fitted over a block or
+    /// moved; empty: on none.
+    std::string hostSolid;
     bool noTileUnder = false;     ///< no tiles under the footprint and behind the object
     std::array<double, 3> size{}; ///< own width, depth, height; a component above 0 replaces the asset's
     bool mirrored = false;

@@ -42,6 +42,10 @@ std::map<std::string, SurfaceFinish> readFinishes(const json& v)
 
 // How near a light's point must be to an object's floor point to be fitted on it, mm.
 constexpr double kOnObject = 2.0;
+// How close to a wall's line an outline's point stands on that wall, mm.
+constexpr double kOnWall = 2.0;
+// The highest gap the fit over a block leaves between the block's top and the object, mm.
+constexpr double kMostGapOverBlock = 50.0;
 
 // Lights of a file older than the binding get it from where they stand.
 void bindOlderLights(const json& lights, Room& room)
@@ -95,6 +99,75 @@ void bindOlderBlocks(Room& room, const std::vector<bool>& decided)
         if (!decided[k]) room.solids[k].hostSolid = blockUnder(room, room.solids[k]);
 }
 
+std::vector<int> wallsAgainst(const Room& room, const geom::Polygon& outline)
+{
+    // Walls are numbered round the counter-clockwise contour, as the carry numbers them.
+    const geom::Polygon contour = geom::ccw(room.contour);
+    std::vector<int> walls;
+    const std::size_t n = contour.size();
+    for (std::size_t i = 0; n >= 3 && i < n; ++i) {
+        const geom::Vec2 a = contour[i], b = contour[(i + 1) % n];
+        const double length = geom::distance(a, b);
+        if (!(length > 0.0)) continue;
+        const geom::Vec2 along = (b - a) * (1.0 / length);
+        int close = 0;
+        for (const geom::Vec2& p : outline) {
+            const double s = geom::dot(p - a, along);
+            if (std::abs(geom::cross(along, p - a)) <= kOnWall && s >= -kOnWall && s <= length + kOnWall) ++close;
+        }
+        if (close >= 1) walls.push_back(static_cast<int>(i));
+    }
+    return walls;
+}
+
+std::string blockObjectStandsOn(const Room& room, const Object& object)
+{
+    const geom::Vec2 at{object.pos[0], object.pos[1]};
+    for (const Solid& s : room.solids) {
+        const double top = s.elevation + s.height;
+        if (!keepsItsWalls(s) || s.footprint.size() < 3 || object.pos[2] < top - 1.0 ||
+            object.pos[2] > top + kMostGapOverBlock + 1.0)
+            continue;
+        if (geom::contains(s.footprint, at)) return s.id;
+        const std::size_t n = s.footprint.size();
+        for (std::size_t k = 0; k < n; ++k)
+            if (geom::segmentDistance(at, s.footprint[k], s.footprint[(k + 1) % n]) <= kOnWall) return s.id;
+    }
+    return {};
+}
+
+void bindBlock(const Room& room, Solid& solid)
+{
+    solid.hostSolid = blockUnder(room, solid);
+    solid.walls = keepsItsWalls(solid) ? wallsAgainst(room, solid.footprint) : std::vector<int>{};
+}
+
+void bindOlderOutlines(Room& room, const std::vector<bool>& solidsDecided, const std::vector<bool>& zonesDecided,
+                       const std::vector<bool>& objectsDecided)
+{
+    for (std::size_t k = 0; k < room.solids.size() && k < solidsDecided.size(); ++k)
+        if (!solidsDecided[k] && keepsItsWalls(room.solids[k]))
+            room.solids[k].walls = wallsAgainst(room, room.solids[k].footprint);
+    for (std::size_t k = 0; k < room.showerZones.size() && k < zonesDecided.size(); ++k)
+        if (!zonesDecided[k]) room.showerZones[k].walls = wallsAgainst(room, room.showerZones[k].polygon);
+    for (std::size_t k = 0; k < room.objects.size() && k < objectsDecided.size(); ++k)
+        if (!objectsDecided[k]) room.objects[k].hostSolid = blockObjectStandsOn(room, room.objects[k]);
+}
+
+namespace {
+
+// Which entries of a list of the room's JSON carry the key: those without it come from a file
+// older than the binding.
+std::vector<bool> entriesWith(const json& j, const char* list, const char* key)
+{
+    std::vector<bool> with;
+    if (const auto it = j.find(list); it != j.end() && it->is_array())
+        for (const json& e : *it) with.push_back(e.is_object() && e.contains(key));
+    return with;
+}
+
+}  // namespace
+
 void from_json(const json& j, Room& room)
 {
     Room r;
@@ -125,6 +198,8 @@ void from_json(const json& j, Room& room)
         for (const json& e : *it) decided.push_back(e.contains("hostSolid"));
         bindOlderBlocks(r, decided);
     }
+    bindOlderOutlines(r, entriesWith(j, "solids", "walls"), entriesWith(j, "showerZones", "walls"),
+                      entriesWith(j, "objects", "hostSolid"));
     r.wallItems = j.value("wallItems", std::vector<WallItem>());
     if (const auto it = j.find("profiles"); it != j.end()) {
         walkValues(*it, [&](const json& e) {

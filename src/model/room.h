@@ -140,6 +140,25 @@ std::string blockUnder(const Room& room, const Solid& solid);
 /// binding) to the block each stands on.
 void bindOlderBlocks(Room& room, const std::vector<bool>& decided);
 
+/// The walls of the room an outline on its floor stands against: each wall with a point of the
+/// outline within 2 mm of its line, between its ends (2 mm past them at most); in a corner that is not
+/// square one point touches the corner's other wall. A block or a
+/// shower zone keeps them as they were when it was placed, moved or reshaped, and goes with them.
+std::vector<int> wallsAgainst(const Room& room, const geom::Polygon& outline);
+/// The block an object rests on: the first block of the room on the floor or on a block, carried by
+/// the walls, whose top is at most 50 mm under the object's bottom (1 mm over it at most) and whose
+/// outline holds the object's floor point or passes within 2 mm of it, as the fit over a block puts
+/// an object. Empty for an object on none.
+std::string blockObjectStandsOn(const Room& room, const Object& object);
+/// Binds a block where it now stands, as every tool that places, moves or reshapes one does: to the
+/// block it stands on and, when the walls carry it, to the walls it stands against.
+void bindBlock(const Room& room, Solid& solid);
+/// Binds what the marks say came from a file older than the stored bindings, once, from the geometry:
+/// the walls of each such block (`solidsDecided` false) and zone (`zonesDecided` false) from the walls
+/// its outline stands against, the block under each such object (`objectsDecided` false).
+void bindOlderOutlines(Room& room, const std::vector<bool>& solidsDecided, const std::vector<bool>& zonesDecided,
+                       const std::vector<bool>& objectsDecided);
+
 void to_json(nlohmann::json& j, const Room& room);
 /// Reads a room; a light fitted on a wall that comes without "hostObject" (a file older than the
 /// binding) is bound once, here, to the object it stands at.

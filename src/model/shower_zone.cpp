@@ -98,6 +98,7 @@ void from_json(const json& j, ShowerZone& z)
     r.podium = j.value("podium", r.podium);
     if (const auto drain = j.find("drain"); drain != j.end()) r.drain = readDrain(*drain);
     if (const auto curb = j.find("curb"); curb != j.end()) r.curb = readCurb(*curb);
+    r.walls = readIndexList(j, "walls");
     z = std::move(r);
 }
 
@@ -112,6 +113,8 @@ void to_json(json& j, const ShowerZone& z)
     putText(j, "name", z.name);
     putNonZero(j, "recess", z.recess);
     putNonZero(j, "podium", z.podium);
+    // Always, so that a zone read without the key is known to come from a file older than the binding.
+    j["walls"] = z.walls;
     if (std::isfinite(z.curb.height) && z.curb.height > 0.0) {
         j["curb"] = json{{"height", z.curb.height},
                          {"width", finiteOr(z.curb.width, def.curb.width)},

@@ -53,6 +53,10 @@ struct ShowerZone {
     double recess = 0.0;    ///< edges below the finished floor, mm
     double podium = 0.0;    ///< edges above the finished floor, mm
     ShowerCurb curb;
+    /// The room's walls the zone stands against, decided when it is drawn, moved or reshaped: it goes
+    /// with them when they move, spanning the room when two of them face each other. Empty: it
+    /// stands free and keeps its place.
+    std::vector<int> walls;
 
     friend bool operator==(const ShowerZone&, const ShowerZone&) = default;
 };

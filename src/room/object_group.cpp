@@ -1,5 +1,6 @@
 #include "room/object_group.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -100,6 +101,9 @@ bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y
     moved.push_back(objectId);
     // Every member makes the object's rigid move, so its move carries all their solids.
     for (const std::string& id : moved) moveAttachedSolids(room, id, before, after);
+    // Each member rests on the block it now stands over, or on none.
+    for (Object& o : room.objects)
+        if (std::find(moved.begin(), moved.end(), o.id) != moved.end()) o.hostSolid = blockObjectStandsOn(room, o);
     if (keepWall) return true;
     // The objects keep their places in the list, so each is compared with its own copy from before.
     for (std::size_t i = 0; i < room.objects.size(); ++i) {

@@ -120,6 +120,7 @@ std::string buildBathCombined(const TemplateValues& v, Room& room)
         installation.kind = SolidKind::Installation;
         installation.footprint = {{w / 2 - 300, d - 250}, {w / 2 + 300, d - 250}, {w / 2 + 300, d}, {w / 2 - 300, d}};
         installation.height = heightUnderCeiling(h, 1200);
+        bindBlock(room, installation);
         room.solids.push_back(std::move(installation));
     }
     return {};

@@ -210,6 +210,7 @@ bool fitOverSolid(Object& object, const Room& room, const Solid& solid, const Ca
     object.size = {std::floor(hi - lo), std::max(c.depth, kMinFit), height};
     object.pos[2] = solid.elevation + solid.height + gap;
     placeAlongWall(object, contact.frame, contact.wall, (lo + hi) / 2, gap);
+    object.hostSolid = solid.id;
     return true;
 }
 

@@ -76,13 +76,19 @@ bool touchesWithin(const WallFrame& frame, const WallContact& c)
     return c.points > 0 && c.hi >= -kWallContactTolerance && c.lo <= frame.length + kWallContactTolerance;
 }
 
+// Whether the outline is bound to the wall: always when it keeps no list of walls (`bound` null).
+bool boundTo(const std::vector<int>* bound, int wall)
+{
+    return !bound || std::find(bound->begin(), bound->end(), wall) != bound->end();
+}
+
 // What stands in a corner touches both walls that meet there, at a point only where the corner is
 // not square, and follows the corner's point, turned as the wall it lies along turns: its own wall
 // `along` when it has one, which then is one of the corner's two, else the one it touches longer.
 // It touches a wall with points within `reach` of the wall's line. Invalid when it stands in no
 // corner that moves, or in corners that move apart.
 WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1,
-                    double reach = kWallContactTolerance)
+                    double reach = kWallContactTolerance, const std::vector<int>* bound = nullptr)
 {
     const int n = static_cast<int>(map.pieces.size());
     WallMove chosen;
@@ -93,6 +99,7 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         if (geom::distance(corner, next) < 1e-6) continue;
         const int before = (k + n - 1) % n;
         if (along >= 0 && along != before && along != k) continue;
+        if (!boundTo(bound, before) || !boundTo(bound, k)) continue;
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
         if (!ending.valid || !starting.valid) continue;
         const WallContact e = footprintContact(ending, footprint, reach);
@@ -115,11 +122,12 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
 // What touches walls, in no corner that moves, follows the wall it touches whose line moves there,
 // the longest such contact if it touches several, a contact at a point when it has no longer one;
 // invalid when it touches none that moves.
-WallMove contactMove(const WallMap& map, const geom::Polygon& footprint)
+WallMove contactMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
     WallMove chosen;
     double longest = -1.0;
     for (int i = 0; i < static_cast<int>(map.pieces.size()); ++i) {
+        if (!boundTo(&bound, i)) continue;
         const WallFrame frame = ccwWallFrame(map.oldContour, i);
         if (!frame.valid) continue;
         const WallContact c = footprintContact(frame, footprint);
@@ -134,12 +142,12 @@ WallMove contactMove(const WallMap& map, const geom::Polygon& footprint)
     return chosen;
 }
 
-// How a block or a shower zone of this outline goes with the walls.
-WallMove blockMove(const WallMap& map, const geom::Polygon& footprint)
+// How a block or a shower zone of this outline goes with the walls it is bound to.
+WallMove blockMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
-    if (footprint.empty()) return {};
-    const WallMove corner = cornerMove(map, footprint);
-    return corner.valid ? corner : contactMove(map, footprint);
+    if (footprint.empty() || bound.empty()) return {};
+    const WallMove corner = cornerMove(map, footprint, -1, kWallContactTolerance, &bound);
+    return corner.valid ? corner : contactMove(map, footprint, bound);
 }
 
 // A wall an outline that spans the room stands against, with where it goes: `axis` 0 for the walls
@@ -161,13 +169,14 @@ bool faceEachOther(const SpanWall& a, const SpanWall& b, int walls)
     return apart != 1 && apart != walls - 1 && geom::dot(a.from.inward, b.from.inward) < -0.5;
 }
 
-// The walls an outline touches, when among them are two that face each other; empty otherwise. A
-// touched wall turned as one of those two is of axis 0, any other of axis 1.
-std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footprint)
+// The walls an outline is bound to and touches, when among them are two that face each other; empty
+// otherwise. A touched wall turned as one of those two is of axis 0, any other of axis 1.
+std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
     const int n = static_cast<int>(map.pieces.size());
     std::vector<SpanWall> touched;
     for (int i = 0; i < n; ++i) {
+        if (!boundTo(&bound, i)) continue;
         const WallFrame frame = ccwWallFrame(map.oldContour, i);
         if (!frame.valid) continue;
         const WallContact c = footprintContact(frame, footprint);
@@ -282,11 +291,41 @@ OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& footprint)
     return {move, {}};
 }
 
-OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint)
+// How an outline goes with the walls it is bound to; one bound to none keeps its place.
+OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
-    std::vector<SpanWall> span = spanWalls(map, footprint);
+    std::vector<SpanWall> span = spanWalls(map, footprint, bound);
     if (!span.empty()) return {{}, std::move(span)};
-    return {blockMove(map, footprint), {}};
+    return {blockMove(map, footprint, bound), {}};
+}
+
+// The walls an outline is bound to, numbered as the walls carry on: each as the piece at the middle
+// of the outline's contact with it before the edit; a wall with no piece there is left out.
+void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before)
+{
+    std::vector<int> now;
+    for (const int wall : bound) {
+        const WallFrame frame = ccwWallFrame(map.oldContour, wall);
+        if (!frame.valid || !map.hasPieces(wall)) continue;
+        const WallContact c = footprintContact(frame, before);
+        // A wall the edit parted (bowed into an arc's sides, or split by a column) binds every part
+        // the outline stood against, the one at a corner of the room included.
+        bool bound = false;
+        if (c.points > 0)
+            for (const WallPiece& piece : map.pieces[wall])
+                if (piece.newWall >= 0 && piece.to >= c.lo - kWallContactTolerance &&
+                    piece.from <= c.hi + kWallContactTolerance) {
+                    now.push_back(piece.newWall);
+                    bound = true;
+                }
+        if (bound) continue;
+        const double middle = c.points > 0 ? (c.lo + c.hi) / 2 : frame.length / 2;
+        const WallPiece* piece = map.pieceAt(wall, std::clamp(middle, 0.0, frame.length));
+        if (piece && piece->newWall >= 0) now.push_back(piece->newWall);
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    bound = std::move(now);
 }
 
 // A light fitted on a wall follows the nearest wall it stands on whose line moves there.
@@ -316,37 +355,20 @@ bool hostedByObject(const Room& room, const Solid& solid)
     return false;
 }
 
-// The highest gap the fit over a block leaves between the block's top and the object, mm.
-constexpr double kMostGapOverBlock = 50.0;
-
-// Whether the object rests on the block's top, its back's middle over the block, as the fit over a
-// block sets it.
-bool standsOn(const Object& object, const Solid& solid)
-{
-    const double top = solid.elevation + solid.height;
-    if (solid.footprint.size() < 3 || object.pos[2] < top - 1.0 || object.pos[2] > top + kMostGapOverBlock + 1.0)
-        return false;
-    const geom::Vec2 at{object.pos[0], object.pos[1]};
-    if (geom::contains(solid.footprint, at)) return true;
-    const std::size_t n = solid.footprint.size();
-    for (std::size_t k = 0; k < n; ++k)
-        if (geom::segmentDistance(at, solid.footprint[k], solid.footprint[(k + 1) % n]) <= kWallContactTolerance)
-            return true;
-    return false;
-}
-
 // Whether the walls carry the block themselves: the plan places the blocks it makes, and an object
 // takes the blocks it holds.
 bool followsWalls(const Room& room, const Solid& solid) { return !isPlanKey(solid.id) && !hostedByObject(room, solid); }
 
-// The block each object stands on, by index, of those the walls carry; -1 for an object on none.
+// The block each object rests on, as it was put there, by index, of those the walls carry; -1 for
+// an object on none.
 std::vector<int> blocksUnder(const Room& room)
 {
     std::vector<int> under(room.objects.size(), -1);
-    for (std::size_t o = 0; o < room.objects.size(); ++o)
-        for (std::size_t s = 0; s < room.solids.size() && under[o] < 0; ++s)
-            if (followsWalls(room, room.solids[s]) && standsOn(room.objects[o], room.solids[s]))
-                under[o] = static_cast<int>(s);
+    for (std::size_t o = 0; o < room.objects.size(); ++o) {
+        const std::string& host = room.objects[o].hostSolid;
+        for (std::size_t s = 0; !host.empty() && s < room.solids.size() && under[o] < 0; ++s)
+            if (room.solids[s].id == host && followsWalls(room, room.solids[s])) under[o] = static_cast<int>(s);
+    }
     return under;
 }
 
@@ -449,7 +471,7 @@ std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map)
             const std::size_t u = static_cast<std::size_t>(b);
             const OutlineMove* under = b >= 0 && done[u] ? &moves[u] : nullptr;
             if (!under)
-                moves[s] = outlineMove(map, room.solids[s].footprint);
+                moves[s] = outlineMove(map, room.solids[s].footprint, room.solids[s].walls);
             else
                 moves[s] = under->spans() ? stepOnSpan(*under, room.solids[s].footprint) : *under;
             done[s] = 1;
@@ -496,6 +518,9 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         const OutlineMove* block = under[i] >= 0 ? &solidMoves[static_cast<std::size_t>(under[i])] : nullptr;
         if (block && !block->spans())
             objectMoves[i] = {block->whole, true};
+        else if (block)
+            // On a block that takes the room's size it goes whole as its place on the block goes.
+            objectMoves[i] = {stepOnSpan(*block, {{objects[i].pos[0], objects[i].pos[1]}}).whole, true};
         else if (const WallMove corner = objectCornerMove(map, objects[i], catalog); corner.valid)
             objectMoves[i] = {corner, true};
         else
@@ -503,11 +528,17 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
     }
     moveGroupsTogether(*this, objectMoves);
 
-    for (std::size_t i = 0; i < solids.size(); ++i)
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        const geom::Polygon before = solids[i].footprint;
         if (solidMoves[i].moves())
             for (geom::Vec2& p : solids[i].footprint) p = solidMoves[i].carry(p);
-    for (ShowerZone& zone : showerZones)
-        if (const OutlineMove move = outlineMove(map, zone.polygon); move.moves()) carryZone(zone, move);
+        renumberBound(solids[i].walls, map, before);
+    }
+    for (ShowerZone& zone : showerZones) {
+        const geom::Polygon before = zone.polygon;
+        if (const OutlineMove move = outlineMove(map, zone.polygon, zone.walls); move.moves()) carryZone(zone, move);
+        renumberBound(zone.walls, map, before);
+    }
     for (std::size_t i = 0; i < objects.size(); ++i) {
         Object& object = objects[i];
         const Object before = object;

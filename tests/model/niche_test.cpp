@@ -189,7 +189,7 @@ TEST(SolidJson, WritesFixedKeysAndOptionalTextsOnlyWhenSet)
     s.footprint = {{0, 0}, {600, 0}, {600, 300}};
     EXPECT_EQ(json(s).dump(),
               R"({"edgeJoint":"miter","elevation":0.0,"footprint":[[0.0,0.0],[600.0,0.0],[600.0,300.0]],)"
-              R"("height":1200.0,"id":"","kind":"box","material":"gypsum","name":""})");
+              R"("height":1200.0,"id":"","kind":"box","material":"gypsum","name":"","walls":[]})");
     s.id = "s1";
     s.name = "Короб";
     s.kind = SolidKind::BathScreen;

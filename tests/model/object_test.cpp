@@ -81,7 +81,7 @@ TEST(ObjectJson, OptionalKeysAreWrittenOnlyWhenSet)
     EXPECT_FALSE(json(readWith(R"("wall":-3)")).contains("wall"));
 
     const std::string text =
-        R"({"asset":"wc-1","finishColor":"RAL 9010","finishMaterial":"m1","group":"g1","id":"o1",)"
+        R"({"asset":"wc-1","finishColor":"RAL 9010","finishMaterial":"m1","group":"g1","hostSolid":"","id":"o1",)"
         R"("metalColor":"#B08D57","metalMaterial":"pvd","mirrored":true,"noTileUnder":true,)"
         R"("pos":[100.0,200.0,400.0],"rot":90.0,"size":[600.0,450.0,0.0],"surface":"brushed","wall":2})";
     const Object o = read(text);

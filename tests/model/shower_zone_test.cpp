@@ -50,7 +50,7 @@ TEST(ShowerZoneJson, ZoneWithOnlyAPolygonReadsDefaults)
 TEST(ShowerZoneJson, DefaultZoneWritesIdPolygonSlopeAndDrain)
 {
     EXPECT_EQ(json(ShowerZone{}).dump(),
-              R"({"drain":{"at":[0.0,0.0],"grate":150.0,"kind":"point"},"id":"","polygon":[],"slopePct":1.5})");
+              R"({"drain":{"at":[0.0,0.0],"grate":150.0,"kind":"point"},"id":"","polygon":[],"slopePct":1.5,"walls":[]})");
 }
 
 TEST(ShowerZoneJson, FullZoneRoundTrips)

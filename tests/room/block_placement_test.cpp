@@ -282,3 +282,20 @@ TEST(BlockPlacementMends, ReferencesBetweenBlockItemsFollowTheNewIds)
     EXPECT_EQ(r.niches[1].x, 450.0);
     EXPECT_EQ(r.niches[1].wall, 0);
 }
+
+TEST(BlockPlacementMends, PlacedBoxesAndObjectsAreBoundWhereTheyStand)
+{
+    // A box against the block's wall and an object on it, its binding from the saved block stale.
+    Block block = emptyBlock(1200);
+    Solid box = blockSolid("box", {{0, 0}, {600, 0}, {600, 250}, {0, 250}});
+    box.height = 300;
+    block.solids = {box};
+    Object onBox = blockObject("vanity", {300, 125}, -1);
+    onBox.hostSolid = "stale";
+    block.objects = {onBox};
+
+    Room r = room3000();
+    ASSERT_EQ(placeBlockOnWall(r, block, 0, 400), "");
+    EXPECT_EQ(r.objects[0].hostSolid, r.solids[0].id);
+    EXPECT_EQ(r.solids[0].walls, std::vector<int>{0});
+}

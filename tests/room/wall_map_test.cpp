@@ -554,6 +554,15 @@ Light lightAt(std::string id, LightKind kind, Vec2 at, double rotation = 0.0)
     return l;
 }
 
+// The room's blocks and zones bound to the walls they stand against, its objects to the blocks they
+// rest on, as the tools that place them bind them.
+Room boundAsPlaced(Room room)
+{
+    bindOlderOutlines(room, std::vector<bool>(room.solids.size(), false),
+                      std::vector<bool>(room.showerZones.size(), false), std::vector<bool>(room.objects.size(), false));
+    return room;
+}
+
 // Against the top wall: a box, a box in the top left corner, a bath with its screen, a sconce.
 // Elsewhere: a box against the left wall, a box in the middle, a column the plan makes, a free
 // cabinet near the top wall, a sconce on the left wall, a ceiling light, a strip along the top.
@@ -573,7 +582,7 @@ Room furnishedRoom()
     Light strip = lightAt("strip", LightKind::Strip, {0, 0});
     strip.path = {{100, 2990}, {3900, 2990}};
     room.lights.push_back(strip);
-    return room;
+    return boundAsPlaced(room);
 }
 
 TEST(WallFollowers, WhatStandsAgainstAMovedWallGoesWithIt)
@@ -668,6 +677,7 @@ TEST(WallFollowers, WhatIsBoundGoesWithItsHostAndWhatSpansTheRoomKeepsBothWalls)
     zone.polygon = {{0, 2100}, {4000, 2100}, {4000, 3000}, {0, 3000}};
     zone.drain.at = {2000, 2550};
     room.showerZones = {zone};
+    room = boundAsPlaced(room);
 
     const Room before = room;
     room.followWalls(mapWallsByIndex(kRect, wider), &catalog);

@@ -61,6 +61,7 @@ void pasteObjects(const PasteJob& job, Built& built)
             if (fresh) entry->second = model::newId();
             object.group = entry->second;
         }
+        object.hostSolid = model::blockObjectStandsOn(job.room, object);
         job.ids.push_back(object.id);
         pasted.push_back(std::move(object));
     }
@@ -75,7 +76,7 @@ void pasteSolids(const PasteJob& job, Built& built)
         auto solid = record.get<model::Solid>();
         solid.id = model::newId();
         solid.footprint = offsetPoints(solid.footprint, job.dx, job.dy);
-        solid.hostSolid = model::blockUnder(job.room, solid);
+        model::bindBlock(job.room, solid);
         job.ids.push_back(solid.id);
         pasted.push_back(std::move(solid));
     }

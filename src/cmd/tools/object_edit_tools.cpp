@@ -114,6 +114,7 @@ bool replaceHandler(const Args& args, const model::Project& project, const Conte
             fresh.wall = o.wall;
             fresh.noTileUnder = o.noTileUnder;
             fresh.mirrored = o.mirrored;
+            fresh.hostSolid = model::blockObjectStandsOn(room, fresh);
             o = std::move(fresh);
         });
     };

@@ -51,6 +51,8 @@ bool readShape(const Args& args, const model::Room& room, model::ShowerZone& zon
         const double depth = args.has("depth") ? args.getNumber("depth") : box.maxY - box.minY;
         model::resizeShowerZone(room, zone, width, depth);
     }
+    // The zone goes with the walls it now stands against when they move.
+    if (args.has("polygon") || args.has("width") || args.has("depth")) zone.walls = model::wallsAgainst(room, zone.polygon);
     return true;
 }
 

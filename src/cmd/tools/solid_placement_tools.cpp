@@ -120,6 +120,7 @@ void moveStackedBlocks(model::Room& room, const std::string& baseId, geom::Vec2 
         for (model::Solid& s : room.solids) {
             if (s.hostSolid.empty() || std::find(bases.begin(), bases.end(), s.hostSolid) == bases.end()) continue;
             s.footprint = turnedAbout(s.footprint, c, dx, dy, degrees);
+            if (model::keepsItsWalls(s)) s.walls = model::wallsAgainst(room, s.footprint);
             next.push_back(s.id);
         }
         bases = std::move(next);
@@ -158,7 +159,7 @@ bool transformHandler(const Args& args, const model::Project& project, const Con
         moved.name = trArgs("%1 (копия)", solid->name);
         built.result["copyId"] = moved.id;
     }
-    moved.hostSolid = model::blockUnder(*room, moved);
+    model::bindBlock(*room, moved);
     std::string label = copy ? tr("Копия блока") : trArgs("Блок «%1»", solid->name);
     const geom::Vec2 c = footprintMiddle(solid->footprint);
     built.command = editRoom(room->id, std::move(label),
@@ -166,8 +167,11 @@ bool transformHandler(const Args& args, const model::Project& project, const Con
                                  if (copy) return appendCopy(target, moved, sourceId);
                                  for (model::Solid& s : target.solids)
                                      if (s.id == sourceId) s = moved;
-                                 // What stands on the block goes with it.
+                                 // What stands on the block goes with it; an object left behind
+                                 // rests on what it now stands over.
                                  moveStackedBlocks(target, sourceId, c, dx, dy, angle);
+                                 for (model::Object& o : target.objects)
+                                     if (!o.hostSolid.empty()) o.hostSolid = model::blockObjectStandsOn(target, o);
                              });
     return true;
 }

@@ -54,12 +54,14 @@ void refineTypeInCommand(const model::Room& room, const Context& context, Built&
 
 void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built)
 {
+    model::Object placed = object;
+    placed.hostSolid = model::blockObjectStandsOn(room, placed);
     model::Room after = room;
-    after.objects.push_back(object);
+    after.objects.push_back(placed);
     warnNewConflicts(room, after, context, built);
     built.result["objectId"] = object.id;
-    built.command = addObject(room.id, object);
-    refineTypeInCommand(after, context, built, [object](model::Room& target) { target.objects.push_back(object); });
+    built.command = addObject(room.id, placed);
+    refineTypeInCommand(after, context, built, [placed](model::Room& target) { target.objects.push_back(placed); });
 }
 
 namespace {

@@ -108,6 +108,7 @@ model::Room demoBathroom(const model::Catalog& catalog)
     bath.finishes[model::floorKey()] = demoFinish(catalog, {"USR-MARBLE", "DEMO-F6060-GM"}, "straight");
     addDemoObjects(catalog, bath);
     bath.showerZones.push_back(demoShowerZone());
+    bath.showerZones.back().walls = model::wallsAgainst(bath, bath.showerZones.back().polygon);
     return bath;
 }
 

@@ -10,6 +10,7 @@
 #include "model/catalog.h"
 #include "model/room.h"
 #include "room/clearance.h"
+#include "room/surface_kinds.h"
 #include "ui/kit/fold_section.h"
 #include "ui/properties/panel_logic.h"
 #include "ui/properties/property_panel.h"
@@ -37,10 +38,25 @@ void Inspector::objectClearancesSection(const model::Room& room, const model::Ob
     warningBanners(mine);
 }
 
+void Inspector::wallsLinkHint(const std::vector<int>& walls)
+{
+    if (walls.size() == 1)
+        hintLine(trq1("У стены %1 — едет вместе с ней, если стену сдвинуть.", QString::fromStdString(integerText(walls.front() + 1))), "hint");
+    if (walls.size() < 2) return;
+    QStringList numbers;
+    for (const int wall : walls) numbers << QString::fromStdString(integerText(wall + 1));
+    hintLine(trq1("У стен %1 — едет вместе с ними, если стены сдвинуть.", numbers.join(QStringLiteral(", "))), "hint");
+}
+
 void Inspector::objectLinkHints(const model::Room& room, const model::Object& object)
 {
     if (object.wall >= 0)
         hintLine(trq1("У стены %1 — едет вместе с ней, если стену сдвинуть.", QString::fromStdString(integerText(object.wall + 1))), "hint");
+    for (const model::Solid& base : room.solids)
+        if (!object.hostSolid.empty() && base.id == object.hostSolid) {
+            const std::string name = base.name.empty() ? model::solidKindTitle(base.kind) : base.name;
+            hintLine(trq1("На блоке «%1» — едет вместе с ним, если блок сдвинуть.", QString::fromStdString(name)), "hint");
+        }
     if (!object.group.empty()) {
         QStringList names;
         for (const model::Object& other : room.objects) {

@@ -61,6 +61,7 @@ void Inspector::pageSolid(const model::Room& room, const model::Solid& solid)
                 hintLine(trq1("На блоке «%1» — едет вместе с ним, если блок сдвинуть.", QString::fromStdString(name)),
                          "hint");
             }
+        wallsLinkHint(solid.walls);
         addRow(comboRow(trq("Обшивка"), substrateOptions(), QString::fromLatin1(model::substrateName(solid.material)),
                         [edit](const QString& value) { edit("material", value, nullptr, QString()); }));
         corners();

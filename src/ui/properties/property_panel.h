@@ -334,6 +334,8 @@ public:
     void objectSizeSection(const model::Room& room, const model::Object& object, const model::Asset& asset);
     void objectMountSection(const model::Room& room, const model::Object& object, const model::Asset& asset);
     void objectLinkHints(const model::Room& room, const model::Object& object);
+    /// The line that names the walls a block or a zone goes with, none for one bound to no wall.
+    void wallsLinkHint(const std::vector<int>& walls);
     void objectClearancesSection(const model::Room& room, const model::Object& object, const model::Asset* asset);
     void salonNoTileUnder(const model::Room& room, const model::Object& object);
     void objectDetailMaterials(const model::Room& room, const model::Object& object);

@@ -128,6 +128,7 @@ struct WallFollowersTools : ToolFixture {
         box.kind = model::SolidKind::Installation;
         box.footprint = shape.box;
         box.height = 1200;
+        box.walls = model::wallsAgainst(room, box.footprint);
         room.solids = {box};
         model::Object cabinet = placed("cabinet", "cabinet", 0, 0);
         ASSERT_TRUE(model::fitOverSolid(cabinet, room, room.solids[0], catalog, 12));
@@ -153,6 +154,7 @@ struct WallFollowersTools : ToolFixture {
         zone.name = "Душ";
         zone.polygon = {onWall(a, b, 0.1, 0), onWall(a, b, 0.45, 0), onWall(a, b, 0.45, 400), onWall(a, b, 0.1, 400)};
         zone.drain.at = onWall(a, b, 0.275, 200);
+        zone.walls = model::wallsAgainst(room, zone.polygon);
         room.showerZones = {zone};
         model::Light sconce;
         sconce.id = "sconce";
@@ -310,6 +312,7 @@ TEST_F(WallFollowersTools, AZoneFromWallToWallTakesTheNewWidth)
     zone.name = "Душ";
     zone.polygon = {{0, 0}, {3000, 0}, {3000, 900}, {0, 900}};
     zone.drain.at = {1500, 450};
+    zone.walls = model::wallsAgainst(project.rooms[0], zone.polygon);
     project.rooms[0].showerZones = {zone};
     const model::Project before = project;
     for (const double length : {3200.0, 2800.0}) {

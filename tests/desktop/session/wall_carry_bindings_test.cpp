@@ -558,6 +558,182 @@ TEST(WallCarryBindings, AnOlderFileOpensWithItsBoxOnABoxBound)
     expectOnItsBase(old, ids, offset, 0.0, "an older file");
 }
 
+// ---- zones and boxes bound to their walls, objects to their blocks ------------------------------
+
+/// The room's floor between its faces.
+geom::Box bindingFloor(const BindingBench& b) { return geom::bounds(b.room().contour); }
+
+json bindingPoints(const geom::Polygon& outline)
+{
+    json points = json::array();
+    for (const Vec2 p : outline) points.push_back({p.x, p.y});
+    return points;
+}
+
+/// A shower zone or a box of the outline, put in by its own tool; its id.
+std::string putOutline(BindingBench& bench, bool zone, const geom::Polygon& outline)
+{
+    const json args = zone ? json{{"room", bench.room().id}, {"name", "Душ"}, {"polygon", bindingPoints(outline)}}
+                           : json{{"room", bench.room().id}, {"polygon", bindingPoints(outline)}, {"height", 400}};
+    const cmd::api::ScriptResult result = bench.run(zone ? "shower.setZone" : "solid.add", args);
+    EXPECT_TRUE(result.ok) << result.error.message;
+    return result.ok ? result.calls.at(0).result.value(zone ? "zoneId" : "solidId", "") : std::string();
+}
+
+geom::Polygon outlineOf(const BindingBench& bench, bool zone, const std::string& id)
+{
+    for (const model::ShowerZone& z : bench.room().showerZones)
+        if (zone && z.id == id) return z.polygon;
+    for (const model::Solid& s : bench.room().solids)
+        if (!zone && s.id == id) return s.footprint;
+    return {};
+}
+
+geom::Polygon bindingRect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+/// The right plan wall moved by `dx`, into the room when below 0.
+BenchCall rightWallBy(double dx)
+{
+    return [dx](const BindingBench&) {
+        return std::pair<std::string, json>{"wall.moveSegment", {{"wall", "right"}, {"segment", 0}, {"by", {dx, 0}}}};
+    };
+}
+
+void expectOutline(const geom::Polygon& got, const geom::Polygon& want, const std::string& what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t k = 0; k < got.size(); ++k)
+        EXPECT_NEAR(geom::distance(got[k], want[k]), 0.0, kBindingNear) << what << ", point " << k;
+}
+
+TEST(WallCarryBindings, AZoneOrABoxGoesWithTheWallsItWasPlacedAgainstOnly)
+{
+    struct Case {
+        const char* what;
+        geom::Polygon (*outline)(const geom::Box&);
+        std::vector<BenchCall> calls;
+        geom::Polygon (*expected)(const geom::Box&);
+    };
+    const std::vector<Case> cases{
+        {"from the left wall to the right one at the top wall, the right wall out 200 mm",
+         [](const geom::Box& f) { return bindingRect(f.minX, f.maxY - 800, f.maxX, f.maxY); },
+         {rightWallBy(200)},
+         [](const geom::Box& f) { return bindingRect(f.minX, f.maxY - 800, f.maxX + 200, f.maxY); }},
+        {"against the right wall, the right wall in 100 mm",
+         [](const geom::Box& f) { return bindingRect(f.maxX - 600, 800, f.maxX, 1400); },
+         {rightWallBy(-100)},
+         [](const geom::Box& f) { return bindingRect(f.maxX - 700, 800, f.maxX - 100, 1400); }},
+        {"10 mm off the right wall, the wall brought against it and then moved out 200 mm: it stays",
+         [](const geom::Box& f) { return bindingRect(f.maxX - 610, 800, f.maxX - 10, 1400); },
+         {rightWallBy(-10), rightWallBy(200)},
+         [](const geom::Box& f) { return bindingRect(f.maxX - 610, 800, f.maxX - 10, 1400); }},
+        {"in the middle of the room, the right wall in 500 mm: it stays",
+         [](const geom::Box& f) { return bindingRect(900, 900, 1500, 1500); },
+         {rightWallBy(-500)},
+         [](const geom::Box&) { return bindingRect(900, 900, 1500, 1500); }},
+    };
+    for (const Case& c : cases)
+        for (const bool zone : {true, false}) {
+            const std::string what = std::string(zone ? "a zone " : "a box ") + c.what;
+            BindingBench bench;
+            const geom::Box floor = bindingFloor(bench);
+            const std::string id = putOutline(bench, zone, c.outline(floor));
+            ASSERT_FALSE(id.empty()) << what;
+            for (const BenchCall& step : c.calls) {
+                const auto [tool, args] = step(bench);
+                bench.expectRun(tool, args);
+            }
+            expectOutline(geom::ccw(outlineOf(bench, zone, id)), geom::ccw(c.expected(floor)), what);
+        }
+}
+
+/// A box 400 × 400 against the right wall, 400 high, 900 … 1300 along it; its id.
+std::string putLowBox(BindingBench& bench)
+{
+    const cmd::api::ScriptResult base =
+        bench.run("solid.addOnWall", {{"room", bench.room().id}, {"wall", bench.wallFacing({-1, 0})}, {"x", 900},
+                                      {"w", 400}, {"depth", 400}, {"h", 400}});
+    EXPECT_TRUE(base.ok) << base.error.message;
+    return base.ok ? base.calls.at(0).result.value("solidId", "") : std::string();
+}
+
+/// «Тумба 60» put at the point, 400 mm up; its id.
+std::string putVanityAt(BindingBench& bench, Vec2 at)
+{
+    const cmd::api::ScriptResult placed = bench.run(
+        "object.place", {{"room", bench.room().id}, {"asset", "vanity60"}, {"x", at.x}, {"y", at.y}, {"z", 400}});
+    EXPECT_TRUE(placed.ok) << placed.error.message;
+    return placed.ok ? placed.calls.at(0).result.value("objectId", "") : std::string();
+}
+
+Vec2 objectPoint(const BindingBench& bench, const std::string& id)
+{
+    for (const model::Object& o : bench.room().objects)
+        if (o.id == id) return {o.pos[0], o.pos[1]};
+    return {1e300, 1e300};
+}
+
+TEST(WallCarryBindings, AnObjectGoesWithTheBlockItWasPutOnNotWithOneMovedUnderIt)
+{
+    // Places down the right wall from the box's middle, mm; NaN for none.
+    struct Case {
+        const char* what;
+        double placed;  ///< where the vanity is put
+        double moved;   ///< where it is moved to afterwards
+        double boxBy;   ///< how far the box is moved along its wall afterwards
+        double goes;    ///< how far the vanity goes when the right wall moves out 200 mm
+    };
+    const double none = std::nan("");
+    const Case cases[] = {
+        {"put on the box", 0, none, 0, 200},
+        {"put beside the box, then moved onto it", 600, 0, 0, 200},
+        {"put beside the box, then the box moved under it", 600, none, 600, 0},
+        {"put on the box, then moved off it", 0, 600, 0, 0},
+    };
+    for (const Case& c : cases) {
+        BindingBench bench;
+        const std::string box = putLowBox(bench);
+        const model::Solid* placedBox = solidById(bench, box);
+        ASSERT_TRUE(placedBox) << c.what;
+        const Vec2 middle = blockMiddle(*placedBox);
+        const auto down = [&middle](double by) { return middle + Vec2{0, -by}; };
+        const std::string vanity = putVanityAt(bench, down(c.placed));
+        ASSERT_FALSE(vanity.empty()) << c.what;
+        if (!std::isnan(c.moved)) {
+            const Vec2 to = down(c.moved);
+            bench.expectRun("object.move", {{"room", bench.room().id}, {"object", vanity}, {"x", to.x}, {"y", to.y}});
+        }
+        if (c.boxBy != 0)
+            bench.expectRun("solid.transform", {{"room", bench.room().id}, {"solid", box}, {"dy", -c.boxBy}});
+        const Vec2 was = objectPoint(bench, vanity);
+        const auto [tool, args] = rightWallOut(bench);
+        bench.expectRun(tool, args);
+        EXPECT_NEAR(geom::distance(objectPoint(bench, vanity), was + Vec2{c.goes, 0}), 0.0, kBindingNear) << c.what;
+    }
+}
+
+TEST(WallCarryBindings, AnOlderFileOpensWithItsZonesBoxesAndObjectsBoundAsTheyStand)
+{
+    TempFolder folder;
+    const std::string path = folder.file("зоны.qor");
+    BindingBench bench;
+    const geom::Box floor = bindingFloor(bench);
+    putOutline(bench, true, bindingRect(floor.minX, floor.maxY - 800, floor.maxX, floor.maxY));
+    putOutline(bench, true, bindingRect(900, 900, 1500, 1500));
+    const model::Solid* box = solidById(bench, putLowBox(bench));
+    ASSERT_TRUE(box);
+    putVanityAt(bench, blockMiddle(*box));
+    writeProjectFile(path, bench.project, bench.catalog);
+    EXPECT_EQ(json(reopenedBindings(path).rooms.front()), json(bench.room())) << "saved and reopened";
+    // Written before the bindings: the zones, the box and the vanity without them.
+    runSqlOn(path, "UPDATE room SET props = json_remove(props, '$.showerZones[0].walls', '$.showerZones[1].walls', "
+                   "'$.objects[0].hostSolid')");
+    runSqlOn(path, "UPDATE solid SET props = json_remove(props, '$.walls')");
+    const model::Project old = reopenedBindings(path);
+    ASSERT_EQ(old.rooms.size(), 1u);
+    EXPECT_EQ(json(old.rooms.front()), json(bench.room())) << "an older file, bound from where each stands";
+}
+
 // ---- generated placements and edits ------------------------------------------------------------
 
 /// The bench's four walls: the direction each face looks into the room and its plan wall.

@@ -217,6 +217,12 @@ std::vector<CarryCase> carryCases()
             expectCasePoint(wall.at(o.x + o.w, 0), end, what + ", the opening's end");
         };
     };
+    const auto objectAt = [](Vec2 want) {
+        return [want](const model::Room& room, const std::string& what) {
+            ASSERT_EQ(room.objects.size(), 1u) << what;
+            expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, want, what);
+        };
+    };
     const json pointDrain150{{"drainKind", "point"}, {"drainAt", {150, 2050}}};
     const json pointDrainRight{{"drainKind", "point"}, {"drainAt", {2850, 2050}}};
     const json linear700{{"drainKind", "linear"}, {"drainA", {50, 2050}}, {"drainB", {750, 2050}}};
@@ -228,6 +234,12 @@ std::vector<CarryCase> carryCases()
                                  {"height", 300},
                                  {"name", "на коробе"}}};
     const cmd::api::Call box{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon(kBackStrip))}, {"height", 1000}}};
+    // A box against the right wall, 400 high, and a vanity put beside it at the height of its top.
+    const cmd::api::Call lowBox{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({2600, 3000, 900, 1300}))}, {"height", 400}, {"name", "низкий"}}};
+    const cmd::api::Call vanityBeside{"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2800}, {"y", 1700}, {"z", 400}}};
+    const auto lowBoxBy = [](double dy) {
+        return cmd::api::Call{"solid.transform", {{"room", "r"}, {"solid", "низкий"}, {"dy", dy}}};
+    };
     return {
         // A zone from wall to wall against the back wall goes whole with the back wall.
         {"zone wall to wall, back wall out 200", {zoneCall(kBackStrip)}, {lengthCall(1, 2700)},
@@ -261,9 +273,21 @@ std::vector<CarryCase> carryCases()
         {"border on the back wall, left wall in 400", {bandCall(2)}, {lengthCall(2, 2600)}, bandAcross(2, 2600)},
         {"border on the left wall, back wall out 200", {bandCall(3)}, {lengthCall(1, 2700)}, bandAcross(3, 2700)},
         {"border on the front wall, right wall out 200", {bandCall(0)}, {lengthCall(0, 3200)}, bandAcross(0, 3200)},
+        // What stands free of the walls when placed stays free, even once a wall was brought against it.
+        {"zone 10 off the right wall, right wall in 10, then out 200", {zoneCall({2390, 2990, 800, 1400})},
+         {lengthCall(0, 2990), lengthCall(0, 3190)}, zoneBox({2390, 2990, 800, 1400})},
+        {"box 10 off the right wall, right wall in 10, then out 200",
+         {{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({2390, 2990, 800, 1400}))}, {"height", 800}}}},
+         {lengthCall(0, 2990), lengthCall(0, 3190)}, boxAt({2390, 2990, 800, 1400})},
+        // An object goes with the box it was put on, not with one moved under it later.
+        {"vanity beside a box, the box moved under it, right wall out 200", {lowBox, vanityBeside},
+         {lowBoxBy(600), lengthCall(0, 3200)}, objectAt({2800, 1700})},
         // Found by the property test.
         {"box on a box from wall to wall, front wall in 30", {box2, onBox2}, {lengthCall(3, 2470)},
          onBoxAt({300, 2700, 65, 345})},
+        {"vanity on a box from wall to wall, back wall in 500",
+         {box, {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 1500}, {"y", 2050}, {"z", 1000}}}},
+         {lengthCall(1, 2000)}, objectAt({1500, 1550})},
         {"zone from slanted wall to slanted wall, which lean further with each edit",
          {zoneCall(kTrapezoidStrip, json{{"drainKind", "point"}, {"drainAt", {1103.125, 2737.5}}})},
          {lengthCall(0, 3100), lengthCall(3, 2641), lengthCall(3, 2241), lengthCall(3, 1841)},
@@ -282,6 +306,18 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", -350}}},
           {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", 0}}}},
          openingAlong({50, 100}, {50, 450}), CaseRoom::Plan},
+        // A zone in a corner is bound to every part of the bowed wall it stood against, the part at
+        // the corner too, so straightened the wall gives it back its corner.
+        {"zone in a corner, its wall bowed and straightened",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneBox({2600, 2950, 50, 400}), CaseRoom::Plan},
+        {"zone in a corner, its wall bowed in and straightened",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneBox({2600, 2950, 50, 400}), CaseRoom::Plan},
     };
 }
 

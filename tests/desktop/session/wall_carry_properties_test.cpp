@@ -197,11 +197,14 @@ bool sameDirection(const model::WallFrame& a, const model::WallFrame& b)
 
 // ---- things --------------------------------------------------------------------------------------
 
-enum class PlacedKind { Zone, Box, StackedBox, Object, Opening, Niche, Band, MirrorLight, WallLight, Dimension, Skirting };
+enum class PlacedKind {
+    Zone, Box, StackedBox, Object, Opening, Niche, Band, ObjectOnBox, MirrorLight, WallLight, Dimension, Skirting
+};
 enum class PlacedAt { NearOrigin, NearEnd, Middle, Corner, Span };
 
-constexpr const char* kKindNames[] = {"zone",         "box",        "stacked box", "object",  "opening", "niche",
-                                      "band",         "mirror light", "wall light", "dimension", "skirting"};
+constexpr const char* kKindNames[] = {"zone",       "box",        "stacked box",     "object",
+                                      "opening",    "niche",      "band",            "object on a box",
+                                      "mirror light", "wall light", "dimension",     "skirting"};
 constexpr int kKinds = static_cast<int>(std::size(kKindNames));
 constexpr const char* kAtNames[] = {"near the wall's origin", "near the wall's far end", "in the wall's middle",
                                     "in the corner at the wall's origin", "from wall to wall along the wall"};
@@ -219,6 +222,7 @@ struct ThingRecipe {
     double drainV = 0.5;
     bool linearDrain = false;
     bool grouped = false;  ///< a mirror grouped with a vanity under it
+    double standOff = 0;   ///< a zone or box near a wall's end or in its middle: this far off the wall, free
 };
 
 std::string describe(const ThingRecipe& t)
@@ -229,7 +233,18 @@ std::string describe(const ThingRecipe& t)
     if (t.kind == PlacedKind::Zone)
         out << ", " << (t.linearDrain ? "linear" : "point") << " drain at " << t.drainU << " / " << t.drainV;
     if (t.kind == PlacedKind::MirrorLight && t.grouped) out << ", grouped with a vanity under it";
+    if (t.standOff > 0) out << ", " << t.standOff << " mm off the wall";
     return out.str();
+}
+
+/// A zone or a box drawn free of its wall, one in three, 10 to 100 mm off it, in the steps the
+/// edits move walls by, so that an edit may bring a wall against it: it stays where it is whichever
+/// wall moves, also after a wall was brought against it.
+void drawStandOff(ThingRecipe& t)
+{
+    const bool free = (t.kind == PlacedKind::Zone || t.kind == PlacedKind::Box) && t.at != PlacedAt::Corner &&
+                      t.at != PlacedAt::Span && drawIn(0, 3) == 0;
+    t.standOff = free ? 10.0 * drawIn(1, 11) : 0.0;
 }
 
 ThingRecipe drawThingRecipe()
@@ -246,6 +261,7 @@ ThingRecipe drawThingRecipe()
     t.drainV = drawIn(25, 76) / 100.0;
     t.linearDrain = drawBool();
     t.grouped = drawBool();
+    drawStandOff(t);
     return t;
 }
 
@@ -259,9 +275,10 @@ struct Placed {
     int wall = -1;
     int facing = -1;   ///< for a thing from wall to wall: the other wall it reaches (wall + 1)
     int facing2 = -1;  ///< and the first (wall − 1)
-    std::string under;  ///< a stacked box: the box it stands on
-    std::string light;  ///< a mirror light: the light, whose mirror is `id`
+    std::string under;    ///< a stacked box or an object on a box: the box it stands on
+    std::string light;    ///< a mirror light: the light, whose mirror is `id`
     std::string partner;  ///< a grouped mirror: the vanity under it
+    bool free = false;    ///< a zone or box placed off every wall
     std::string what;   ///< the recipe, for messages
 };
 
@@ -322,10 +339,11 @@ geom::Polygon outlineFor(const model::Room& room, const ThingRecipe& t, int i)
     if (t.at == PlacedAt::NearEnd) s0 = wall.length - t.gap - t.width;
     if (t.at == PlacedAt::Middle) s0 = (wall.length - t.width) / 2;
     if (s0 < 0 || s0 + t.width > wall.length) return {};
-    geom::Polygon box = geom::ccw({wall.at(s0, 0), wall.at(s0 + t.width, 0), wall.at(s0 + t.width, t.depth), wall.at(s0, t.depth)});
+    const double off = t.standOff, deep = off + t.depth;
+    geom::Polygon box = geom::ccw({wall.at(s0, off), wall.at(s0 + t.width, off), wall.at(s0 + t.width, deep), wall.at(s0, deep)});
     // Wholly inside the room, touching only its own wall.
-    const geom::Polygon inner = geom::ccw({wall.at(s0, 1), wall.at(s0 + t.width, 1), wall.at(s0 + t.width, t.depth),
-                                           wall.at(s0, t.depth)});
+    const geom::Polygon inner = geom::ccw({wall.at(s0, off + 1), wall.at(s0 + t.width, off + 1), wall.at(s0 + t.width, deep),
+                                           wall.at(s0, deep)});
     for (const Vec2& p : inner)
         if (!geom::contains(c, p)) return {};
     for (int k = 0; k < n; ++k) {
@@ -546,6 +564,25 @@ bool placeFitting(Editing& editing, const ThingRecipe& t, Placed& p, std::vector
 }
 
 /// Places the thing by its tool; false when the room has no place for it or the tool refuses it.
+/// A vanity put on the top of the last box placed (or stacked) in the room, at its middle: the
+/// call's arguments, false when the room has no such box.
+bool objectOnBoxCall(const model::Room& room, const std::vector<Placed>& placed, Placed& p, json& args)
+{
+    const Placed* base = nullptr;
+    for (const Placed& q : placed)
+        if ((q.kind == PlacedKind::Box || q.kind == PlacedKind::StackedBox) && q.room == room.id) base = &q;
+    const model::Solid* under = nullptr;
+    for (const model::Solid& s : room.solids)
+        if (base && s.id == base->id) under = &s;
+    if (!under || under->footprint.size() < 3) return false;
+    Vec2 mid{};
+    for (const Vec2& q : under->footprint) mid = mid + q * (1.0 / static_cast<double>(under->footprint.size()));
+    args.update({{"asset", "vanity"}, {"x", mid.x}, {"y", mid.y}, {"z", under->elevation + under->height}});
+    p.under = base->id;
+    p.wall = -1;
+    return true;
+}
+
 bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<Placed>& placed)
 {
     const std::vector<model::Room>& rooms = editing.project.rooms;
@@ -565,6 +602,7 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
         p.facing = (i + 1) % n;
         p.facing2 = (i + n - 1) % n;
     }
+    p.free = t.standOff > 0;
     if (t.kind >= PlacedKind::MirrorLight) return placeFitting(editing, t, p, placed);
     std::string tool;
     json args{{"room", room.id}};
@@ -658,6 +696,11 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
         if (opening) args["kind"] = "window";
         break;
     }
+    case PlacedKind::ObjectOnBox:
+        if (!objectOnBoxCall(room, placed, p, args)) return false;
+        tool = "object.place";
+        idKey = "objectId";
+        break;
     case PlacedKind::MirrorLight:
     case PlacedKind::WallLight:
     case PlacedKind::Dimension:
@@ -733,6 +776,7 @@ bool standsInRoom(const model::Room& room, const Placed& p)
             if (s.id == p.id) return inside(s.footprint);
         return false;
     case PlacedKind::Object:
+    case PlacedKind::ObjectOnBox:
         for (const model::Object& o : room.objects)
             if (o.id == p.id) return geom::contains(c, {o.pos[0], o.pos[1]});
         return false;
@@ -805,10 +849,10 @@ bool touchesAnotherWallWithAFitting(const model::Room& room, const Placed& p, co
     return false;
 }
 
-/// Whether an edit brought another wall against the thing, one it was not placed against. The room
-/// keeps no record of what a zone, a box or an object was placed against: the carry reads it from
-/// the walls it touches at each edit, so such a thing goes with the new wall from then on, and the
-/// case no longer knows where it should stand.
+/// Whether an edit brought another wall against an object, one it was not placed against. A zone
+/// and a box keep the walls they were placed against and go with those alone, but what corner an
+/// object stands in is read from the walls it touches at each edit, so such an object follows the
+/// new corner from then on, and the case no longer knows where it should stand.
 bool touchesAnotherWall(const model::Room& room, const Placed& p)
 {
     const int n = wallCount(room);
@@ -826,12 +870,6 @@ bool touchesAnotherWall(const model::Room& room, const Placed& p)
         }
         return false;
     };
-    if (p.kind == PlacedKind::Zone)
-        for (const model::ShowerZone& z : room.showerZones)
-            if (z.id == p.id) return touches(z.polygon, 3);
-    if (p.kind == PlacedKind::Box)
-        for (const model::Solid& s : room.solids)
-            if (s.id == p.id) return touches(s.footprint, 3);
     if ((p.kind == PlacedKind::Object || p.kind == PlacedKind::MirrorLight) && p.wall >= 0)
         for (const model::Object& o : room.objects)
             if (o.id == p.id) return touches(vanityFootprint(frameOf(room, p.wall), {o.pos[0], o.pos[1]}), 30);
@@ -1125,6 +1163,33 @@ void checkSkirtedFaces(const Step& step)
     }
 }
 
+/// A zone or a box placed off every wall stays where it was, whichever wall moves, even one a
+/// wall was brought against by an earlier edit.
+void checkFreeOutline(const Step& step, const Placed& p, const geom::Polygon& was, const geom::Polygon& is)
+{
+    if (was.size() != is.size()) return step.fail(p, "the outline changed its points");
+    for (std::size_t k = 0; k < was.size(); ++k) step.nearPoint(p, "a free outline's point", is[k], was[k]);
+}
+
+/// An object put on a box stays on its box, at the box's top, and where the box goes whole it goes
+/// with it, keeping its distance from the box's corners.
+void checkObjectOnBox(const Step& step, const Placed& p)
+{
+    const model::Object* was = findById(step.before.objects, p.id);
+    const model::Object* is = findById(step.after.objects, p.id);
+    const model::Solid* underWas = findById(step.before.solids, p.under);
+    const model::Solid* underIs = findById(step.after.solids, p.under);
+    if (!was || !is || !underWas || !underIs) return step.fail(p, "is gone, or the box under it");
+    const Vec2 at0{was->pos[0], was->pos[1]}, at1{is->pos[0], is->pos[1]};
+    if (!within(underIs->footprint, at1)) step.fail(p, "no longer stands on its box");
+    step.near(p, "its height over the box's top", is->pos[2] - (underIs->elevation + underIs->height),
+              was->pos[2] - (underWas->elevation + underWas->height));
+    if (congruent(underWas->footprint, underIs->footprint))
+        for (std::size_t k = 0; k < underWas->footprint.size() && k < underIs->footprint.size(); ++k)
+            step.near(p, "its distance from a corner of its box", geom::distance(at1, underIs->footprint[k]),
+                      geom::distance(at0, underWas->footprint[k]));
+}
+
 void checkThing(const Step& step, const Placed& p)
 {
     const model::Room& b = step.before;
@@ -1134,6 +1199,7 @@ void checkThing(const Step& step, const Placed& p)
         const model::ShowerZone* was = findById(b.showerZones, p.id);
         const model::ShowerZone* is = findById(a.showerZones, p.id);
         if (!was || !is) return step.fail(p, "is gone");
+        if (p.free) return checkFreeOutline(step, p, was->polygon, is->polygon);
         checkOutline(step, p, was->polygon, is->polygon);
         checkDrain(step, p, *was, *is);
         return;
@@ -1142,8 +1208,11 @@ void checkThing(const Step& step, const Placed& p)
         const model::Solid* was = findById(b.solids, p.id);
         const model::Solid* is = findById(a.solids, p.id);
         if (!was || !is) return step.fail(p, "is gone");
+        if (p.free) return checkFreeOutline(step, p, was->footprint, is->footprint);
         return checkOutline(step, p, was->footprint, is->footprint);
     }
+    case PlacedKind::ObjectOnBox:
+        return checkObjectOnBox(step, p);
     case PlacedKind::StackedBox: {
         const model::Solid* was = findById(b.solids, p.id);
         const model::Solid* is = findById(a.solids, p.id);

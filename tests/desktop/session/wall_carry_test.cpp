@@ -301,6 +301,7 @@ void fill(model::Project& project)
         box.id = "box" + n;
         box.footprint = boxAt(f, s(0.8), 80, 160);
         box.height = 400;
+        box.walls = {i};
         room.solids.push_back(box);
         model::Solid onBox = box;
         onBox.id = "onbox" + n;
@@ -308,6 +309,7 @@ void fill(model::Project& project)
         onBox.elevation = 400;
         onBox.height = 200;
         onBox.hostSolid = box.id;
+        onBox.walls.clear();
         room.solids.push_back(onBox);
 
         model::Object vanity;
@@ -353,6 +355,7 @@ void fill(model::Project& project)
         zone.id = "zone" + n;
         zone.polygon = boxAt(f, s(0.6), 150, 400);
         zone.drain.at = f.at(s(0.6), 200);
+        zone.walls = {i};
         room.showerZones.push_back(zone);
 
         model::Annotation dimension;

@@ -85,6 +85,8 @@ struct WallSession {
         ASSERT_EQ(session.project.rooms.size(), 1u);
         model::Room room = session.project.rooms[0];
         room.solids.push_back(installation(depth));
+        // Against the back wall, as the block tool puts it there.
+        model::bindBlock(room, room.solids.back());
         tileEveryFace(room);
         session.project.rooms = {room};
         ++session.documentVersion;

@@ -113,6 +113,42 @@ TEST_F(BlockPageTest, ABlockOnABlockSaysWhichItGoesWith)
     }
 }
 
+TEST_F(BlockPageTest, ABlockAZoneAndAnObjectSayWhatTheyGoWith)
+{
+    addBlock(100, 100, 700, 500, "b1").name = "Короб под раковину";
+    model::ShowerZone zone;
+    zone.id = "z1";
+    zone.polygon = {{1000, 0}, {1900, 0}, {1900, 900}, {1000, 900}};
+    room().showerZones.push_back(zone);
+    addBath(0);
+    const auto hints = [this] {
+        QStringList out;
+        for (const QString& l : labels())
+            if (l.startsWith("У стен") || l.startsWith("На блоке")) out << l;
+        return out;
+    };
+    struct Case {
+        std::vector<int> walls;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{{}, {}}, Case{{1}, {"У стены 2 — едет вместе с ней, если стену сдвинуть."}},
+                          Case{{0, 1, 3}, {"У стен 1, 2, 4 — едет вместе с ними, если стены сдвинуть."}}}) {
+        room().solids[0].walls = c.walls;
+        room().showerZones[0].walls = c.walls;
+        pick(7, "b1");
+        EXPECT_EQ(hints(), c.shown) << "the block, " << c.walls.size() << " walls";
+        pick(6, "z1");
+        EXPECT_EQ(hints(), c.shown) << "the zone, " << c.walls.size() << " walls";
+    }
+    room().objects[0].wall = -1;
+    for (const auto& [host, shown] : {std::pair<std::string, QStringList>{"b1", {"На блоке «Короб под раковину» — едет вместе с ним, если блок сдвинуть."}},
+                                      std::pair<std::string, QStringList>{"", {}}, std::pair<std::string, QStringList>{"removed", {}}}) {
+        room().objects[0].hostSolid = host;
+        pick(5, "bath1");
+        EXPECT_EQ(hints(), shown) << "the bath on «" << host << "»";
+    }
+}
+
 TEST_F(BlockPageTest, APlanBlockShowsItsHintCornersAndFacesOnly)
 {
     addBlock(100, 100, 700, 500, "plan:col1");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/content_fixture.h"
+#include "desktop/refused_catalog_files.h"
 #include "desktop/session/session_files.h"
 
 namespace qor::desktop {
@@ -202,21 +203,7 @@ TEST(SessionCatalogFolders, PackageListNamesFactoriesAndCountsItems)
 // cap, is kept by the folder for its setting to show; a folder read cleanly has none.
 TEST(SessionCatalogFolders, AFolderWhoseIndexOrSignatureIsRefusedKeepsTheRefusalByTheFolder)
 {
-    enum class Spoilt { huge, noSize, empty };
-    const struct {
-        const char* file;
-        Spoilt spoilt;
-        const char* refusal;  ///< %1 the file's path
-    } cases[] = {
-        {"index.json", Spoilt::huge, "индекс каталога «%1» больше допустимого (до 32 МБ)"},
-        {"index.json", Spoilt::noSize, "индекс каталога «%1» больше допустимого (до 32 МБ)"},
-        // An empty file is read, and an empty index or signature is one that does not verify.
-        {"index.json", Spoilt::empty, "подпись индекса каталога неверна или ключ издателя не доверенный"},
-        {"index.json.sig", Spoilt::huge, "Файл «%1» больше допустимого (до 64 КБ)"},
-        {"index.json.sig", Spoilt::noSize, "Файл «%1» больше допустимого (до 64 КБ)"},
-        {"index.json.sig", Spoilt::empty, "подпись индекса каталога неверна или ключ издателя не доверенный"},
-    };
-    for (const auto& c : cases) {
+    for (const RefusedCatalogFile& c : kRefusedCatalogFiles) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoilt)));
         TempFolder folder;
         FactoryFolder factory{folder, "factory"};
@@ -227,16 +214,9 @@ TEST(SessionCatalogFolders, AFolderWhoseIndexOrSignatureIsRefusedKeepsTheRefusal
             EXPECT_TRUE(clean.catalogFolderProblems.empty());
         }
         const std::string file = factory.path() + "/" + c.file;
-        fs::remove(file);
-        if (c.spoilt == Spoilt::noSize) {
-            fs::create_symlink("/proc/self/pagemap", file);
-        } else {
-            std::ofstream(file, std::ios::binary).close();
-            if (c.spoilt == Spoilt::huge) fs::resize_file(file, std::uint64_t{1} << 40);
-        }
+        spoilCatalogFile(file, c.spoilt);
         Session session{withFolders(folder, {factory.path()})};
-        std::string expected = c.refusal;
-        if (const std::size_t at = expected.find("%1"); at != std::string::npos) expected.replace(at, 2, file);
+        const std::string expected = refusalOf(c, file);
         ASSERT_EQ(session.catalogFolderProblems.count(factory.path()), 1U);
         EXPECT_EQ(session.catalogFolderProblems.at(factory.path()), expected);
         EXPECT_EQ(session.removeCatalogFolder(factory.path()), 1U);

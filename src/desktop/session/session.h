@@ -390,11 +390,12 @@ public:
     // Own tiles and salon patterns.
     /// Stores the editor's draft as an own tile (an undoable step when an own tile of an open project
     /// is edited); its id and the check's warnings, or the error and the entry field at fault.
+    /// `writeFailed` tells a sound tile whose library file could not be written.
     bool saveTileDraft(const TileDraft& draft, std::string& id, std::vector<std::string>& warnings,
-                       std::string& error, std::string* field = nullptr);
+                       std::string& error, std::string* field = nullptr, bool* writeFailed = nullptr);
     /// Removes an own tile (an undoable step when a project is open; a tile the project lays stays
-    /// in the project's catalogue).
-    bool removeUserTile(const std::string& id, std::string& error);
+    /// in the project's catalogue). `writeFailed` tells that the library file could not be written.
+    bool removeUserTile(const std::string& id, std::string& error, bool* writeFailed = nullptr);
     /// Registers a layout pattern and stores it in the own library's "patterns" folder.
     bool saveSalonPattern(const layout::Pattern& pattern, std::string& error);
 
@@ -550,6 +551,8 @@ private:
     bool pushLibraryStep(std::unique_ptr<cmd::Command> command, const LibraryStep& outcome, std::string& error);
     /// Records the edit of an own tile, with the rooms that lay it resized, as one undoable step.
     bool pushTileEdit(model::Sku card, std::string& error);
+    /// Removes a tile of the own library: the step of the open project's history, or the write.
+    bool removeHeldTile(model::Sku card, std::string& error);
     /// Checks the faces' pictures and imports the photos as new faces.
     bool importFacePhotos(std::vector<model::SkuFace>& faces, const std::vector<std::string>& photos,
                           std::string& error);

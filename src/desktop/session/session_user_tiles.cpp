@@ -123,10 +123,11 @@ bool Session::isOwnTile(const std::string& id) const
 }
 
 bool Session::saveTileDraft(const TileDraft& draft, std::string& id, std::vector<std::string>& warnings,
-                            std::string& error, std::string* field)
+                            std::string& error, std::string* field, bool* writeFailed)
 {
     warnings.clear();
     if (field) field->clear();
+    if (writeFailed) *writeFailed = false;
     model::Sku card;
     if (FieldError invalid; !tileFromDraft(draft, card, invalid)) {
         error = invalid.message;
@@ -150,8 +151,11 @@ bool Session::saveTileDraft(const TileDraft& draft, std::string& id, std::vector
     }
     warnings = advice.warnings;
     id = card.id;
-    if (draft.mode == 1 && projectOpen) return pushTileEdit(std::move(card), error);
-    return saveUserLibrary(card.id, &card, nullptr, &error);
+    // The tile is sound from here on: what fails now is the library's file.
+    const bool ok = draft.mode == 1 && projectOpen ? pushTileEdit(std::move(card), error)
+                                                   : saveUserLibrary(card.id, &card, nullptr, &error);
+    if (!ok && writeFailed) *writeFailed = true;
+    return ok;
 }
 
 bool Session::pushTileEdit(model::Sku card, std::string& error)
@@ -176,14 +180,23 @@ bool Session::pushTileEdit(model::Sku card, std::string& error)
     return pushLibraryStep(std::move(command), *outcome, error);
 }
 
-bool Session::removeUserTile(const std::string& id, std::string& error)
+bool Session::removeUserTile(const std::string& id, std::string& error, bool* writeFailed)
 {
+    if (writeFailed) *writeFailed = false;
     const model::Sku* held = model::findSku(ownLibrary.catalog, id);
     if (!held) {
         error = trArgs("Плитки «%1» нет в вашей библиотеке — фабричную плитку удаляют вместе с пакетом", id);
         return false;
     }
-    const model::Sku card = *held;
+    // The tile is the library's own: what fails from here on is the library's file.
+    const bool ok = removeHeldTile(*held, error);
+    if (!ok && writeFailed) *writeFailed = true;
+    return ok;
+}
+
+bool Session::removeHeldTile(const model::Sku card, std::string& error)
+{
+    const std::string id = card.id;
     if (!projectOpen) return saveUserLibrary(id, nullptr, nullptr, &error);
 
     const bool inUse = !skuUsages(project, id).empty();

@@ -89,8 +89,12 @@ void CatalogPanel::removePendingTile()
     desktop::Session& session = workspace->session;
     const QString name = tileName(session, id);
     std::string error;
-    if (!session.removeUserTile(id.toStdString(), error)) {
-        Q_EMIT workspace->message(QString::fromStdString(error), 2);
+    bool writeFailed = false;
+    if (!session.removeUserTile(id.toStdString(), error, &writeFailed)) {
+        if (writeFailed)
+            workspace->tellWriteFailed(QString::fromStdString(error));
+        else
+            Q_EMIT workspace->message(QString::fromStdString(error), 2);
         return;
     }
     Q_EMIT workspace->documentChanged();

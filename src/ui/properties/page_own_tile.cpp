@@ -175,7 +175,10 @@ void Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& erro
     const std::size_t places = edit ? usages(session, draft.sourceId).size() : 0;
     std::string id, error, field;
     std::vector<std::string> warnings;
-    if (!session.saveTileDraft(draft, id, warnings, error, &field)) {
+    bool writeFailed = false;
+    if (!session.saveTileDraft(draft, id, warnings, error, &field, &writeFailed)) {
+        // The library's file not written is told where every failed write is, and stays here too.
+        if (writeFailed) workspace->tellWriteFailed(QString::fromStdString(error));
         ValueField* marked = nullptr;
         for (ValueField* f : errorFields)
             if (f->argName == QString::fromStdString(field) && !field.empty()) {
@@ -247,8 +250,12 @@ void Inspector::deleteOwnTile(const std::string& tileId)
     // Only with a project open is the removal a step of its history that Ctrl+Z brings back.
     const bool undoable = session.projectOpen;
     std::string error;
-    if (!session.removeUserTile(tileId, error)) {
-        Q_EMIT workspace->message(QString::fromStdString(error), 2);
+    bool writeFailed = false;
+    if (!session.removeUserTile(tileId, error, &writeFailed)) {
+        if (writeFailed)
+            workspace->tellWriteFailed(QString::fromStdString(error));
+        else
+            Q_EMIT workspace->message(QString::fromStdString(error), 2);
         rebuild();
         return;
     }

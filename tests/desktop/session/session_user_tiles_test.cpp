@@ -254,16 +254,27 @@ TEST(SessionUserTiles, AnUnwrittenLibraryFailsOnEveryPath)
     std::string out;
     std::vector<std::string> warnings;
     std::string error;
-    EXPECT_FALSE(session.saveTileDraft(edit, out, warnings, error));
+    bool writeFailed = false;
+    EXPECT_FALSE(session.saveTileDraft(edit, out, warnings, error, nullptr, &writeFailed));
     EXPECT_EQ(error.rfind("Своя библиотека не сохранена: ", 0), 0u) << error;
+    EXPECT_TRUE(writeFailed);
     EXPECT_EQ(session.history->undoCount(), 1u);  // the step stays: memory and rooms changed
     EXPECT_EQ(floorOf(session).params.tileW, 300);
     EXPECT_EQ(session.messages.back(), error);
 
+    // A draft the form refuses is no failed write.
+    TileDraft unnamed = edit;
+    unnamed.name.clear();
+    EXPECT_FALSE(session.saveTileDraft(unnamed, out, warnings, error, nullptr, &writeFailed));
+    EXPECT_FALSE(writeFailed);
+
     error.clear();
-    EXPECT_FALSE(session.removeUserTile(id, error));
+    EXPECT_FALSE(session.removeUserTile(id, error, &writeFailed));
     EXPECT_EQ(error.rfind("Своя библиотека не сохранена: ", 0), 0u) << error;
+    EXPECT_TRUE(writeFailed);
     EXPECT_EQ(session.history->undoCount(), 2u);
+    EXPECT_FALSE(session.removeUserTile("F-none", error, &writeFailed));
+    EXPECT_FALSE(writeFailed) << "a tile not in the library is no failed write";
 }
 
 TEST(SessionUserTiles, TrackSpotsAreSeatedAfterTheTileStepNotInsideIt)

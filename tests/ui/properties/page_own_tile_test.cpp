@@ -281,6 +281,26 @@ TEST_F(OwnTileTest, SavingShowsErrorsOrStoresAndLaysTheNewTile)
     EXPECT_EQ(scripts.size(), before + 1);
 }
 
+// A sound tile whose library file cannot be written is told in the banner every failed write uses,
+// and at the save bar; a refused form is told at the form only.
+TEST_F(OwnTileTest, ALibraryThatCannotBeWrittenIsToldWhereEveryFailedWriteIs)
+{
+    QStringList told;
+    ws.showWriteFailure = [&told](const QString& text) { told << text; };
+    const std::filesystem::path library = std::filesystem::path(session.libraryDir) / "library.json";
+    std::filesystem::remove(library);
+    std::filesystem::create_directories(library);  // a folder where the file goes refuses every write
+
+    panel->openPage("newTile");
+    press("Сохранить плитку");  // no name: the form's own refusal
+    EXPECT_TRUE(told.isEmpty());
+    type("name", "Новая");
+    press("Сохранить плитку");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith("Своя библиотека не сохранена: ")) << told.front().toStdString();
+    EXPECT_EQ(errorLine()->text(), told.front());
+}
+
 // The save bar stands outside the sections, under whichever one is open, and a refusal that marks a
 // field opens the section holding it, so the red field and the check are in view together.
 TEST_F(OwnTileTest, TheSaveBarShowsUnderEverySectionAndARefusalOpensTheMarkedField)

@@ -299,8 +299,9 @@ OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, cons
     return {blockMove(map, footprint, bound), {}};
 }
 
-// The walls an outline is bound to, numbered as the walls carry on: each as the piece at the middle
-// of the outline's contact with it before the edit; a wall with no piece there is left out.
+// The walls an outline is bound to, numbered as the walls carry on: each as every piece under the
+// outline's contact with it before the edit, else the piece nearest the contact's middle; a wall
+// with no piece is left out.
 void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before)
 {
     std::vector<int> now;
@@ -310,15 +311,13 @@ void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Poly
         const WallContact c = footprintContact(frame, before);
         // A wall the edit parted (bowed into an arc's sides, or split by a column) binds every part
         // the outline stood against, the one at a corner of the room included.
-        bool bound = false;
+        const std::size_t had = now.size();
         if (c.points > 0)
             for (const WallPiece& piece : map.pieces[wall])
                 if (piece.newWall >= 0 && piece.to >= c.lo - kWallContactTolerance &&
-                    piece.from <= c.hi + kWallContactTolerance) {
+                    piece.from <= c.hi + kWallContactTolerance)
                     now.push_back(piece.newWall);
-                    bound = true;
-                }
-        if (bound) continue;
+        if (now.size() > had) continue;
         const double middle = c.points > 0 ? (c.lo + c.hi) / 2 : frame.length / 2;
         const WallPiece* piece = map.pieceAt(wall, std::clamp(middle, 0.0, frame.length));
         if (piece && piece->newWall >= 0) now.push_back(piece->newWall);

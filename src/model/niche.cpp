@@ -119,6 +119,7 @@ void from_json(const json& j, Solid& s)
     r.edgeJoint = cornerJoinFromName(j.value("edgeJoint", std::string("butt")));
     r.hostObject = readText(j, "hostObject");
     r.hostSolid = readText(j, "hostSolid");
+    r.hostCorner = readInt(j, "hostCorner", -1);
     r.walls = readIndexList(j, "walls");
     s = std::move(r);
 }
@@ -140,6 +141,7 @@ void to_json(json& j, const Solid& s)
     // A raised block says what it stands on even when it stands on none, so that one read without
     // the key is known to come from a file older than the binding.
     if (s.elevation >= kRaisedBlock || !s.hostSolid.empty()) j["hostSolid"] = s.hostSolid;
+    if (!s.hostSolid.empty() && s.hostCorner >= 0) j["hostCorner"] = s.hostCorner;
     // So do the walls of a block the walls carry, even when it stands against none.
     if (keepsItsWalls(s) || !s.walls.empty()) j["walls"] = s.walls;
 }

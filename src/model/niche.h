@@ -61,6 +61,9 @@ struct Solid {
     /// Block this block stands on and moves with, decided when the block is placed, moved or
     /// resized; empty: on the floor or on no block.
     std::string hostSolid;
+    /// The corner of that block's outline it keeps its place to when a wall edit stretches the block
+    /// under it, decided with `hostSolid`; -1: none decided (the nearest is taken).
+    int hostCorner = -1;
     /// The room's walls the block stands against, decided when it is placed, moved or reshaped: it
     /// goes with them when they move, spanning the room when two of them face each other. Empty:
     /// it stands free and keeps its place.

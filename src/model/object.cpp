@@ -87,6 +87,7 @@ void to_json(json& j, const Object& o)
     // A lifted object says what it rests on even when it rests on none, so that one read without the
     // key is known to come from a file older than the binding.
     if (o.pos[2] >= kRaisedObject || !o.hostSolid.empty()) j["hostSolid"] = o.hostSolid;
+    if (!o.hostSolid.empty() && o.hostCorner >= 0) j["hostCorner"] = o.hostCorner;
     if (o.noTileUnder) j["noTileUnder"] = true;
     if (hasOwnSize(o.size)) j["size"] = vec3Json(o.size);
     if (o.mirrored) j["mirrored"] = true;
@@ -105,6 +106,7 @@ void from_json(const json& j, Object& out)
     o.group = j.value("group", o.group);
     o.wall = readInt(j, "wall", o.wall);
     o.hostSolid = readText(j, "hostSolid");
+    o.hostCorner = readInt(j, "hostCorner", -1);
     o.noTileUnder = j.value("noTileUnder", o.noTileUnder);
     readSize(j, o.size);
     o.mirrored = j.value("mirrored", o.mirrored);

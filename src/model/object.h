@@ -52,6 +52,9 @@ struct Object {
     /// Block the object rests on and goes with, decided when the object is fitted over a block or
     /// moved; empty: on none.
     std::string hostSolid;
+    /// The corner of that block's outline it keeps its place to when a wall edit stretches the block,
+    /// decided with `hostSolid`; -1: none decided (the nearest is taken).
+    int hostCorner = -1;
     bool noTileUnder = false;     ///< no tiles under the footprint and behind the object
     std::array<double, 3> size{}; ///< own width, depth, height; a component above 0 replaces the asset's
     bool mirrored = false;

@@ -96,7 +96,10 @@ std::string blockUnder(const Room& room, const Solid& solid)
 void bindOlderBlocks(Room& room, const std::vector<bool>& decided)
 {
     for (std::size_t k = 0; k < room.solids.size() && k < decided.size(); ++k)
-        if (!decided[k]) room.solids[k].hostSolid = blockUnder(room, room.solids[k]);
+        if (!decided[k]) {
+            room.solids[k].hostSolid = blockUnder(room, room.solids[k]);
+            room.solids[k].hostCorner = -1;
+        }
 }
 
 std::vector<int> wallsAgainst(const Room& room, const geom::Polygon& outline)
@@ -136,9 +139,54 @@ std::string blockObjectStandsOn(const Room& room, const Object& object)
     return {};
 }
 
+int nearestCorner(const geom::Polygon& base, const geom::Polygon& points)
+{
+    int corner = -1;
+    double best = 1e300;
+    for (std::size_t k = 0; k < base.size(); ++k)
+        for (const geom::Vec2& p : points)
+            if (const double d = geom::distance(base[k], p); d < best) {
+                best = d;
+                corner = static_cast<int>(k);
+            }
+    return corner;
+}
+
+namespace {
+
+const Solid* solidById(const Room& room, const std::string& id)
+{
+    for (const Solid& s : room.solids)
+        if (!id.empty() && s.id == id) return &s;
+    return nullptr;
+}
+
+int cornerUnder(const Room& room, const std::string& host, const geom::Polygon& points)
+{
+    const Solid* base = solidById(room, host);
+    return base ? nearestCorner(base->footprint, points) : -1;
+}
+
+}  // namespace
+
+void restOnBlock(const Room& room, Object& object)
+{
+    object.hostSolid = blockObjectStandsOn(room, object);
+    object.hostCorner = cornerUnder(room, object.hostSolid, {{object.pos[0], object.pos[1]}});
+}
+
+void bindOlderCorners(Room& room)
+{
+    for (Solid& s : room.solids)
+        if (s.hostCorner < 0) s.hostCorner = cornerUnder(room, s.hostSolid, s.footprint);
+    for (Object& o : room.objects)
+        if (o.hostCorner < 0) o.hostCorner = cornerUnder(room, o.hostSolid, {{o.pos[0], o.pos[1]}});
+}
+
 void bindBlock(const Room& room, Solid& solid)
 {
     solid.hostSolid = blockUnder(room, solid);
+    solid.hostCorner = cornerUnder(room, solid.hostSolid, solid.footprint);
     solid.walls = keepsItsWalls(solid) ? wallsAgainst(room, solid.footprint) : std::vector<int>{};
 }
 
@@ -151,7 +199,7 @@ void bindOlderOutlines(Room& room, const std::vector<bool>& solidsDecided, const
     for (std::size_t k = 0; k < room.showerZones.size() && k < zonesDecided.size(); ++k)
         if (!zonesDecided[k]) room.showerZones[k].walls = wallsAgainst(room, room.showerZones[k].polygon);
     for (std::size_t k = 0; k < room.objects.size() && k < objectsDecided.size(); ++k)
-        if (!objectsDecided[k]) room.objects[k].hostSolid = blockObjectStandsOn(room, room.objects[k]);
+        if (!objectsDecided[k]) restOnBlock(room, room.objects[k]);
 }
 
 namespace {
@@ -200,6 +248,7 @@ void from_json(const json& j, Room& room)
     }
     bindOlderOutlines(r, entriesWith(j, "solids", "walls"), entriesWith(j, "showerZones", "walls"),
                       entriesWith(j, "objects", "hostSolid"));
+    bindOlderCorners(r);
     r.wallItems = j.value("wallItems", std::vector<WallItem>());
     if (const auto it = j.find("profiles"); it != j.end()) {
         walkValues(*it, [&](const json& e) {

@@ -150,8 +150,18 @@ std::vector<int> wallsAgainst(const Room& room, const geom::Polygon& outline);
 /// outline holds the object's floor point or passes within 2 mm of it, as the fit over a block puts
 /// an object. Empty for an object on none.
 std::string blockObjectStandsOn(const Room& room, const Object& object);
+/// The corner of a block's outline nearest to any of the points: what stands on a block keeps its
+/// place to that corner when a wall edit stretches the block; -1 for an outline with no corner.
+int nearestCorner(const geom::Polygon& base, const geom::Polygon& points);
+/// Binds an object where it now rests, as every tool that places or moves one does: to the block
+/// under it and to the corner of that block nearest to it.
+void restOnBlock(const Room& room, Object& object);
+/// Binds, once, from the geometry, each block and object that stands on a block with no corner of it
+/// decided (read from a file older than that binding) to the corner of its block nearest to it.
+void bindOlderCorners(Room& room);
 /// Binds a block where it now stands, as every tool that places, moves or reshapes one does: to the
-/// block it stands on and, when the walls carry it, to the walls it stands against.
+/// block it stands on and the corner of it nearest to it and, when the walls carry it, to the walls
+/// it stands against.
 void bindBlock(const Room& room, Solid& solid);
 /// Binds what the marks say came from a file older than the stored bindings, once, from the geometry:
 /// the walls of each such block (`solidsDecided` false) and zone (`zonesDecided` false) from the walls

@@ -57,6 +57,11 @@ struct ShowerZone {
     /// with them when they move, spanning the room when two of them face each other. Empty: it
     /// stands free and keeps its place.
     std::vector<int> walls;
+    /// The corners of the outline the drain keeps its place to when the zone spans the room and a wall
+    /// edit stretches it, decided with the walls and the drain: the nearest corner on the nearer of
+    /// the two walls it spans between, or one on each for a drain halfway between them. Empty: none
+    /// decided (a zone that spans no room, or one from a file older than the binding).
+    std::vector<int> drainCorners;
 
     friend bool operator==(const ShowerZone&, const ShowerZone&) = default;
 };

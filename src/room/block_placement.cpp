@@ -181,7 +181,7 @@ std::string placeBlockOnWall(Room& room, const Block& block, int wall, double of
     room.objects.insert(room.objects.end(), objects.begin(), objects.end());
     // Each placed object rests on the block it is put over, in the block or in the room.
     for (std::size_t k = room.objects.size() - objects.size(); k < room.objects.size(); ++k)
-        room.objects[k].hostSolid = blockObjectStandsOn(room, room.objects[k]);
+        restOnBlock(room, room.objects[k]);
 
     // Finishes follow their faces; those of faces outside the block stay behind.
     for (const auto& [key, finish] : block.finishes) {

@@ -103,7 +103,7 @@ bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y
     for (const std::string& id : moved) moveAttachedSolids(room, id, before, after);
     // Each member rests on the block it now stands over, or on none.
     for (Object& o : room.objects)
-        if (std::find(moved.begin(), moved.end(), o.id) != moved.end()) o.hostSolid = blockObjectStandsOn(room, o);
+        if (std::find(moved.begin(), moved.end(), o.id) != moved.end()) restOnBlock(room, o);
     if (keepWall) return true;
     // The objects keep their places in the list, so each is compared with its own copy from before.
     for (std::size_t i = 0; i < room.objects.size(); ++i) {

@@ -83,6 +83,9 @@ void keepOpeningPlaces(const FloorPlan& before, FloorPlan& after);
 /// typed contour and the plan's synchronisation alike; nothing without a catalogue.
 void tellNewConflicts(const Room& before, const Room& after, std::vector<std::string>& messages,
                       const Catalog* catalog);
+/// The corners of the zone's outline its drain keeps its place to, as the zone now stands in the
+/// room (ShowerZone::drainCorners): empty when the zone spans between no two walls facing each other.
+std::vector<int> drainCornersFor(const Room& room, const ShowerZone& zone);
 /// The room takes a contour whose walls keep their numbers, carrying everything it holds, and tells
 /// what its new walls run through.
 void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::Polygon& contour,

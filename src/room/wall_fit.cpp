@@ -211,6 +211,7 @@ bool fitOverSolid(Object& object, const Room& room, const Solid& solid, const Ca
     object.pos[2] = solid.elevation + solid.height + gap;
     placeAlongWall(object, contact.frame, contact.wall, (lo + hi) / 2, gap);
     object.hostSolid = solid.id;
+    object.hostCorner = nearestCorner(solid.footprint, {{object.pos[0], object.pos[1]}});
     return true;
 }
 

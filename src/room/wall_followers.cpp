@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "geom/polygon.h"
@@ -261,9 +263,8 @@ struct OutlineMove {
     geom::Vec2 carry(geom::Vec2 p) const { return spans() ? spanPoint(span, p) : whole.carry(p); }
 };
 
-// The step of the point nearest to a wall the outline spans between: what is bound to a place on
-// such an outline and has a size of its own (a drain's grate, a block on the block) goes whole by it,
-// keeping its distance to the nearer of those walls and its size.
+// The step of the point nearest to a wall the outline spans between: a drain's grate in a zone that
+// spans the room goes whole by it, keeping its distance to the nearer of those walls and its size.
 geom::Vec2 nearestStep(const OutlineMove& move, const geom::Polygon& points)
 {
     const geom::Vec2* nearest = nullptr;
@@ -278,11 +279,24 @@ geom::Vec2 nearestStep(const OutlineMove& move, const geom::Polygon& points)
     return nearest ? move.carry(*nearest) - *nearest : geom::Vec2{};
 }
 
-// A block on a block that spans the room goes whole as the block under it goes at its nearest
-// point to a wall it spans between.
-OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& footprint)
+// The corner of the block under it that what stands on a block keeps its place to: the one bound
+// when it was put there, else, for one bound before blocks kept it or a block reshaped since, the
+// nearest to it now.
+int cornerKept(int bound, const geom::Polygon& base, const geom::Polygon& on)
 {
-    const geom::Vec2 step = nearestStep(under, footprint);
+    return bound >= 0 && bound < static_cast<int>(base.size()) ? bound : nearestCorner(base, on);
+}
+
+// What stands on a block that spans the room goes whole, as the corner of that block it is bound to
+// goes: it keeps its place to the corner, so to the walls there, and an edit and its reverse bring
+// it back where it stood, however the block under it was stretched between them.
+OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& base, int corner)
+{
+    geom::Vec2 step{};
+    if (corner >= 0 && corner < static_cast<int>(base.size())) {
+        const geom::Vec2 at = base[static_cast<std::size_t>(corner)];
+        step = under.carry(at) - at;
+    }
     WallMove move;
     move.from = under.span.front().from;
     move.to = move.from;
@@ -420,23 +434,196 @@ struct ObjectMove {
     bool bound = false;
 };
 
-// The zone keeps its edges on its walls, its drain where it was in the zone; its slopes are laid
-// from these again. In a zone that spans the room the drain keeps its place to the nearer of the
-// walls the zone spans between, as a point of the zone's outline does, and a linear drain goes as
-// its end nearer to such a wall goes, so that it keeps its length and its end on the wall.
-void carryZone(ShowerZone& zone, const OutlineMove& move)
+// How far apart a drain's distances to the two walls its zone spans between may be for it to stand
+// halfway between them, mm: less than a user could see.
+constexpr double kDrainHalfway = 0.05;
+
+// The walls a zone spans between, as it now stands on `contour`; both invalid when it spans none.
+std::pair<WallFrame, WallFrame> facingWallsOf(const geom::Polygon& contour, const ShowerZone& zone)
 {
-    for (geom::Vec2& p : zone.polygon) p = move.carry(p);
-    if (zone.drain.kind != DrainKind::Linear) {
-        zone.drain.at = move.carry(zone.drain.at);
-        return;
+    std::vector<SpanWall> touched;
+    for (const int i : zone.walls) {
+        const WallFrame frame = ccwWallFrame(contour, i);
+        if (!frame.valid) continue;
+        const WallContact c = footprintContact(frame, zone.polygon);
+        if (c.touches && touchesWithin(frame, c)) touched.push_back({i, frame, {}, 0});
     }
+    const int n = static_cast<int>(contour.size());
+    for (std::size_t a = 0; a < touched.size(); ++a)
+        for (std::size_t b = a + 1; b < touched.size(); ++b)
+            if (faceEachOther(touched[a], touched[b], n)) return {touched[a].from, touched[b].from};
+    return {};
+}
+
+// The drain's point that keeps its place: a point drain's, a linear drain's end nearer to a wall.
+geom::Vec2 drainPlace(const ShowerZone& zone, const WallFrame& a, const WallFrame& b)
+{
+    if (zone.drain.kind != DrainKind::Linear) return zone.drain.at;
+    const auto off = [&](geom::Vec2 p) { return std::min(std::abs(a.depth(p)), std::abs(b.depth(p))); };
+    return off(zone.drain.a) <= off(zone.drain.b) ? zone.drain.a : zone.drain.b;
+}
+
+// The corner of the outline on the wall nearest to the point; -1 when none lies on it.
+int nearestCornerOn(const geom::Polygon& outline, const WallFrame& wall, geom::Vec2 p)
+{
+    int corner = -1;
+    for (std::size_t k = 0; k < outline.size(); ++k)
+        if (std::abs(wall.depth(outline[k])) <= kWallContactTolerance &&
+            (corner < 0 || geom::distance(outline[k], p) < geom::distance(outline[static_cast<std::size_t>(corner)], p)))
+            corner = static_cast<int>(k);
+    return corner;
+}
+
+std::vector<int> drainCornersOn(const geom::Polygon& contour, const ShowerZone& zone)
+{
+    const auto [a, b] = facingWallsOf(contour, zone);
+    if (!a.valid || !b.valid) return {};
+    const geom::Vec2 p = drainPlace(zone, a, b);
+    const double offA = std::abs(a.depth(p)), offB = std::abs(b.depth(p));
+    const int ca = nearestCornerOn(zone.polygon, a, p), cb = nearestCornerOn(zone.polygon, b, p);
+    if (ca < 0 || cb < 0) return {};
+    if (std::abs(offA - offB) <= kDrainHalfway) return {ca, cb};
+    return {offA < offB ? ca : cb};
+}
+
+bool cornersOf(const std::vector<int>& corners, const geom::Polygon& outline)
+{
+    return !corners.empty() && std::all_of(corners.begin(), corners.end(), [&](int k) {
+        return k >= 0 && k < static_cast<int>(outline.size());
+    });
+}
+
+// Where a point of the zone goes that keeps its distances to the lines of the two edges of the
+// outline meeting at corner k, the outline going from `was` to `now`: the drain at its corner keeps
+// its distance to the wall there, to the wall across it, and its place if the walls turn. By the
+// corner's own step where the edges there run parallel.
+geom::Vec2 keptAtCorner(const geom::Polygon& was, const geom::Polygon& now, int k, geom::Vec2 p)
+{
+    const std::size_t n = was.size(), i = static_cast<std::size_t>(k);
+    const std::size_t prev = (i + n - 1) % n, next = (i + 1) % n;
+    const auto unit = [](geom::Vec2 v) {
+        const double l = std::hypot(v.x, v.y);
+        return l > 1e-9 ? v * (1.0 / l) : geom::Vec2{};
+    };
+    const geom::Vec2 e0 = unit(was[i] - was[prev]), e1 = unit(was[next] - was[i]);
+    const geom::Vec2 f0 = unit(now[i] - now[prev]), f1 = unit(now[next] - now[i]);
+    const double det0 = geom::cross(e0, e1), det1 = geom::cross(f0, f1);
+    if (std::abs(det0) < 0.3 || std::abs(det1) < 0.3) return p + (now[i] - was[i]);
+    // Signed distances from the two edge lines, kept about the corner's new place.
+    const geom::Vec2 d = p - was[i];
+    const double s0 = geom::cross(e0, d), s1 = geom::cross(e1, d);
+    // Solve cross(f0, q) = s0, cross(f1, q) = s1 for q.
+    const geom::Vec2 q = (f1 * s0 - f0 * s1) * (1.0 / det1);
+    return now[i] + q;
+}
+
+// A line of the zone's outline: through `at`, its unit normal into the zone.
+struct ZoneLine {
+    geom::Vec2 at;
+    geom::Vec2 inward;
+    bool valid = false;
+};
+
+// The line through corner k and its neighbour `other` of the outline, its normal turned toward the
+// outline's middle.
+ZoneLine zoneLine(const geom::Polygon& outline, std::size_t k, std::size_t other)
+{
+    const geom::Vec2 d = outline[other] - outline[k];
+    const double l = std::hypot(d.x, d.y);
+    if (!(l > 1e-9)) return {};
+    geom::Vec2 n{-d.y / l, d.x / l};
+    geom::Vec2 middle{};
+    for (const geom::Vec2& p : outline) middle = middle + p * (1.0 / static_cast<double>(outline.size()));
+    if (geom::dot(middle - outline[k], n) < 0) n = n * -1.0;
+    return {outline[k], n, true};
+}
+
+// The lines of corner k's two edges in `was` and `now`: the one along `wall` (its neighbour there lies
+// on the wall), and the other; invalid when neither neighbour lies on it.
+std::pair<std::size_t, std::size_t> cornerNeighbours(const geom::Polygon& was, std::size_t k, const WallFrame& wall)
+{
+    const std::size_t n = was.size(), prev = (k + n - 1) % n, next = (k + 1) % n;
+    if (std::abs(wall.depth(was[prev])) <= kWallContactTolerance) return {prev, next};
+    if (std::abs(wall.depth(was[next])) <= kWallContactTolerance) return {next, prev};
+    return {n, n};
+}
+
+// Where a drain halfway between the two walls a zone spans between goes: halfway between the zone's
+// edges on them again (their middle line, or the line halving their angle), as far as before from the
+// zone's edge across them at corner `ka`. It depends on the outline alone, so an edit and its reverse
+// bring it back; nullopt where the edges do not tell.
+std::optional<geom::Vec2> keptHalfway(const geom::Polygon& was, const geom::Polygon& now, int ka, int kb,
+                                      const WallFrame& a, const WallFrame& b, geom::Vec2 p)
+{
+    const std::size_t ia = static_cast<std::size_t>(ka), ib = static_cast<std::size_t>(kb);
+    const auto [alongA, acrossA] = cornerNeighbours(was, ia, a);
+    const auto [alongB, acrossB] = cornerNeighbours(was, ib, b);
+    if (alongA >= was.size() || alongB >= was.size()) return std::nullopt;
+    const ZoneLine c0 = zoneLine(was, ia, acrossA), c1 = zoneLine(now, ia, acrossA);
+    const ZoneLine a1 = zoneLine(now, ia, alongA), b1 = zoneLine(now, ib, alongB);
+    if (!c0.valid || !c1.valid || !a1.valid || !b1.valid) return std::nullopt;
+    const double depth = geom::dot(p - c0.at, c0.inward);
+    // (nA − nB)·q = nA·oA − nB·oB and nC·q = depth + nC·oC.
+    const geom::Vec2 m = a1.inward - b1.inward;
+    const double r0 = geom::dot(a1.inward, a1.at) - geom::dot(b1.inward, b1.at);
+    const double r1 = depth + geom::dot(c1.inward, c1.at);
+    const double det = m.x * c1.inward.y - m.y * c1.inward.x;
+    if (std::abs(det) < 1e-6) return std::nullopt;
+    return geom::Vec2{(r0 * c1.inward.y - m.y * r1) / det, (m.x * r1 - c1.inward.x * r0) / det};
+}
+
+// The zone keeps its edges on its walls, its drain where it was in the zone; its slopes are laid
+// from these again. In a zone that spans the room the drain keeps its place to the corner of the
+// zone it is bound to, on the nearer of the walls the zone spans between (halfway between them, it
+// goes halfway as the corners on both go), and a linear drain goes whole as its end nearer to such a
+// wall goes, so that it keeps its length and its end on the wall. The corners are the zone's own, so
+// an edit and its reverse bring the drain back where it stood.
+void carryZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& oldContour)
+{
+    const geom::Polygon was = zone.polygon;
+    for (geom::Vec2& p : zone.polygon) p = move.carry(p);
     if (!move.spans()) {
+        zone.drain.at = move.carry(zone.drain.at);
         zone.drain.a = move.carry(zone.drain.a);
         zone.drain.b = move.carry(zone.drain.b);
         return;
     }
-    const geom::Vec2 step = nearestStep(move, {zone.drain.a, zone.drain.b});
+    // A zone bound before it kept its corners takes them from where it stood before this edit.
+    if (!cornersOf(zone.drainCorners, was)) {
+        ShowerZone before = zone;
+        before.polygon = was;
+        zone.drainCorners = drainCornersOn(oldContour, before);
+    }
+    if (!cornersOf(zone.drainCorners, was)) {
+        const geom::Vec2 step = nearestStep(move, {zone.drain.a, zone.drain.b});
+        if (zone.drain.kind != DrainKind::Linear) zone.drain.at = move.carry(zone.drain.at);
+        zone.drain.a = zone.drain.a + step;
+        zone.drain.b = zone.drain.b + step;
+        return;
+    }
+    // Halfway between the walls, halfway between the zone's edges on them.
+    const std::pair<WallFrame, WallFrame> facing = zone.drainCorners.size() == 2 ? facingWallsOf(oldContour, [&] {
+        ShowerZone before = zone;
+        before.polygon = was;
+        return before;
+    }()) : std::pair<WallFrame, WallFrame>{};
+    const auto kept = [&](geom::Vec2 p) {
+        if (zone.drainCorners.size() == 1) return keptAtCorner(was, zone.polygon, zone.drainCorners.front(), p);
+        if (facing.first.valid && facing.second.valid)
+            if (const auto q = keptHalfway(was, zone.polygon, zone.drainCorners[0], zone.drainCorners[1], facing.first,
+                                           facing.second, p))
+                return *q;
+        geom::Vec2 sum{};
+        for (const int k : zone.drainCorners) sum = sum + keptAtCorner(was, zone.polygon, k, p);
+        return sum * (1.0 / static_cast<double>(zone.drainCorners.size()));
+    };
+    if (zone.drain.kind != DrainKind::Linear) {
+        zone.drain.at = kept(zone.drain.at);
+        return;
+    }
+    const geom::Vec2 k0 = was[static_cast<std::size_t>(zone.drainCorners.front())];
+    const geom::Vec2 end = geom::distance(zone.drain.a, k0) <= geom::distance(zone.drain.b, k0) ? zone.drain.a : zone.drain.b;
+    const geom::Vec2 step = kept(end) - end;
     zone.drain.a = zone.drain.a + step;
     zone.drain.b = zone.drain.b + step;
 }
@@ -472,7 +659,10 @@ std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map)
             if (!under)
                 moves[s] = outlineMove(map, room.solids[s].footprint, room.solids[s].walls);
             else
-                moves[s] = under->spans() ? stepOnSpan(*under, room.solids[s].footprint) : *under;
+                moves[s] = under->spans() ? stepOnSpan(*under, room.solids[u].footprint,
+                                                       cornerKept(room.solids[s].hostCorner, room.solids[u].footprint,
+                                                                  room.solids[s].footprint))
+                                          : *under;
             done[s] = 1;
         }
     }
@@ -517,9 +707,12 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         const OutlineMove* block = under[i] >= 0 ? &solidMoves[static_cast<std::size_t>(under[i])] : nullptr;
         if (block && !block->spans())
             objectMoves[i] = {block->whole, true};
-        else if (block)
-            // On a block that takes the room's size it goes whole as its place on the block goes.
-            objectMoves[i] = {stepOnSpan(*block, {{objects[i].pos[0], objects[i].pos[1]}}).whole, true};
+        else if (block) {
+            // On a block that takes the room's size it goes whole as its corner of the block goes.
+            const geom::Polygon& base = solids[static_cast<std::size_t>(under[i])].footprint;
+            const int corner = cornerKept(objects[i].hostCorner, base, {{objects[i].pos[0], objects[i].pos[1]}});
+            objectMoves[i] = {stepOnSpan(*block, base, corner).whole, true};
+        }
         else if (const WallMove corner = objectCornerMove(map, objects[i], catalog); corner.valid)
             objectMoves[i] = {corner, true};
         else
@@ -535,7 +728,8 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
     }
     for (ShowerZone& zone : showerZones) {
         const geom::Polygon before = zone.polygon;
-        if (const OutlineMove move = outlineMove(map, zone.polygon, zone.walls); move.moves()) carryZone(zone, move);
+        if (const OutlineMove move = outlineMove(map, zone.polygon, zone.walls); move.moves())
+            carryZone(zone, move, map.oldContour);
         renumberBound(zone.walls, map, before);
     }
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -555,6 +749,11 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         light.y = moved.y;
         light.rotation += move.turnDegrees();
     }
+}
+
+std::vector<int> drainCornersFor(const Room& room, const ShowerZone& zone)
+{
+    return drainCornersOn(geom::ccw(room.contour), zone);
 }
 
 void Object::followWall(const WallMap& map)

@@ -63,6 +63,7 @@ void readRoomParts(sqlite3* db, model::Room& room, const json& roomProps)
     });
     model::bindOlderBlocks(room, decided);
     model::bindOlderOutlines(room, walled, {}, entriesWith(roomProps, "objects", "hostSolid"));
+    model::bindOlderCorners(room);
     eachRow(db, "SELECT surface_key, props FROM region WHERE room_id = ?1 ORDER BY surface_key, ord", room.id,
             [&](Statement& row) {
                 room.finishes[row.columnText(0)].regions.push_back(parseProps(row.columnText(1)).get<model::Region>());

@@ -61,7 +61,7 @@ void pasteObjects(const PasteJob& job, Built& built)
             if (fresh) entry->second = model::newId();
             object.group = entry->second;
         }
-        object.hostSolid = model::blockObjectStandsOn(job.room, object);
+        model::restOnBlock(job.room, object);
         job.ids.push_back(object.id);
         pasted.push_back(std::move(object));
     }

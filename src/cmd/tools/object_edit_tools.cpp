@@ -114,7 +114,7 @@ bool replaceHandler(const Args& args, const model::Project& project, const Conte
             fresh.wall = o.wall;
             fresh.noTileUnder = o.noTileUnder;
             fresh.mirrored = o.mirrored;
-            fresh.hostSolid = model::blockObjectStandsOn(room, fresh);
+            model::restOnBlock(room, fresh);
             o = std::move(fresh);
         });
     };

@@ -156,7 +156,7 @@ bool moveHandler(const Args& args, const model::Project& project, const Context&
                 if (o.id != id) continue;
                 const model::Object was = o;
                 o.pos[2] = target.pos[2];
-                o.hostSolid = model::blockObjectStandsOn(r, o);
+                model::restOnBlock(r, o);
                 model::moveFittedLights(r, o.id, was, o);
             }
         r.carryGroup(before, carried);

@@ -114,7 +114,7 @@ bool transformHandler(const Args& args, const model::Project& project, const Con
             if (o.id != before.id && (before.group.empty() || o.group != before.group)) continue;
             const model::Object was = o;
             o.pos[2] += dz;
-            o.hostSolid = model::blockObjectStandsOn(room, o);
+            model::restOnBlock(room, o);
             if (wall >= 0) o.wall = wall;
             model::moveFittedLights(room, o.id, was, o);
         }

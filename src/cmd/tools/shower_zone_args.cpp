@@ -8,6 +8,7 @@
 #include "geom/polygon.h"
 #include "model/room.h"
 #include "model/shower_zone.h"
+#include "room/wall_carry.h"
 #include "surface/slope_schemes.h"
 
 namespace qor::cmd::api::detail::builtin_tools {
@@ -142,6 +143,11 @@ bool readShowerZoneArgs(const Args& args, const model::Room& room, model::Shower
         return false;
     readSlope(args, zone);
     readLevels(args, zone);
+    // The drain keeps its place to the corners it now stands by when walls stretch the zone.
+    const bool placed = isNew || args.has("polygon") || args.has("width") || args.has("depth") ||
+                        args.has("scheme") || args.has("drainKind") || args.has("drainAt") ||
+                        args.has("drainA") || args.has("drainB") || args.has("drainSide");
+    if (placed) zone.drainCorners = model::drainCornersFor(room, zone);
     return true;
 }
 

@@ -171,7 +171,7 @@ bool transformHandler(const Args& args, const model::Project& project, const Con
                                  // rests on what it now stands over.
                                  moveStackedBlocks(target, sourceId, c, dx, dy, angle);
                                  for (model::Object& o : target.objects)
-                                     if (!o.hostSolid.empty()) o.hostSolid = model::blockObjectStandsOn(target, o);
+                                     if (!o.hostSolid.empty()) model::restOnBlock(target, o);
                              });
     return true;
 }

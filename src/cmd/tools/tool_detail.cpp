@@ -55,7 +55,7 @@ void refineTypeInCommand(const model::Room& room, const Context& context, Built&
 void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built)
 {
     model::Object placed = object;
-    placed.hostSolid = model::blockObjectStandsOn(room, placed);
+    model::restOnBlock(room, placed);
     model::Room after = room;
     after.objects.push_back(placed);
     warnNewConflicts(room, after, context, built);

@@ -48,15 +48,30 @@ void Inspector::wallsLinkHint(const std::vector<int>& walls)
     hintLine(trq1("У стен %1 — едет вместе с ними, если стены сдвинуть.", numbers.join(QStringLiteral(", "))), "hint");
 }
 
+void Inspector::blockLinkHint(const model::Room& room, const std::string& hostSolid, int hostCorner)
+{
+    for (const model::Solid& base : room.solids) {
+        if (hostSolid.empty() || base.id != hostSolid) continue;
+        const std::string name = base.name.empty() ? model::solidKindTitle(base.kind) : base.name;
+        hintLine(trq1("На блоке «%1» — едет вместе с ним, если блок сдвинуть.", QString::fromStdString(name)), "hint");
+        if (hostCorner < 0 || hostCorner >= static_cast<int>(base.footprint.size())) return;
+        const std::vector<int> walls =
+            model::wallsAgainst(room, {base.footprint[static_cast<std::size_t>(hostCorner)]});
+        QStringList numbers;
+        for (const int wall : walls) numbers << QString::fromStdString(integerText(wall + 1));
+        if (walls.size() == 1)
+            hintLine(trq1("Держит место от угла блока у стены %1, если стены растянут блок.", numbers.front()), "hint");
+        else if (walls.size() > 1)
+            hintLine(trq1("Держит место от угла блока у стен %1, если стены растянут блок.", numbers.join(QStringLiteral(", "))), "hint");
+        return;
+    }
+}
+
 void Inspector::objectLinkHints(const model::Room& room, const model::Object& object)
 {
     if (object.wall >= 0)
         hintLine(trq1("У стены %1 — едет вместе с ней, если стену сдвинуть.", QString::fromStdString(integerText(object.wall + 1))), "hint");
-    for (const model::Solid& base : room.solids)
-        if (!object.hostSolid.empty() && base.id == object.hostSolid) {
-            const std::string name = base.name.empty() ? model::solidKindTitle(base.kind) : base.name;
-            hintLine(trq1("На блоке «%1» — едет вместе с ним, если блок сдвинуть.", QString::fromStdString(name)), "hint");
-        }
+    blockLinkHint(room, object.hostSolid, object.hostCorner);
     if (!object.group.empty()) {
         QStringList names;
         for (const model::Object& other : room.objects) {

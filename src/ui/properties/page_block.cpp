@@ -55,12 +55,7 @@ void Inspector::pageSolid(const model::Room& room, const model::Solid& solid)
         addRow(comboRow(trq("{тип}Вид"), solidKindOptions(), QString::fromLatin1(model::solidKindName(solid.kind)),
                         [edit](const QString& value) { edit("kind", value, nullptr, QString()); }));
         solidLevelRows(room, solid);
-        for (const model::Solid& base : room.solids)
-            if (!solid.hostSolid.empty() && base.id == solid.hostSolid) {
-                const std::string name = base.name.empty() ? model::solidKindTitle(base.kind) : base.name;
-                hintLine(trq1("На блоке «%1» — едет вместе с ним, если блок сдвинуть.", QString::fromStdString(name)),
-                         "hint");
-            }
+        blockLinkHint(room, solid.hostSolid, solid.hostCorner);
         wallsLinkHint(solid.walls);
         addRow(comboRow(trq("Обшивка"), substrateOptions(), QString::fromLatin1(model::substrateName(solid.material)),
                         [edit](const QString& value) { edit("material", value, nullptr, QString()); }));

@@ -547,6 +547,9 @@ TEST(WallCarryBindings, AnOlderFileOpensWithItsBoxOnABoxBound)
     saved.project = reopenedBindings(path);
     ASSERT_EQ(saved.project.rooms.size(), 1u);
     EXPECT_EQ(json(saved.room()), json(bench.room())) << "saved and reopened";
+    // Written before boxes kept the corner of the box under them: bound to the nearest, as placed.
+    runSqlOn(path, "UPDATE solid SET props = json_remove(props, '$.hostCorner')");
+    EXPECT_EQ(json(reopenedBindings(path).rooms.front()), json(bench.room())) << "a file without the corner";
     // Written before the binding: the box on the box without it.
     runSqlOn(path, "UPDATE solid SET props = json_remove(props, '$.hostSolid')");
 

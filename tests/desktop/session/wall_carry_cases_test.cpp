@@ -233,6 +233,13 @@ std::vector<CarryCase> carryCases()
                                  {"elevation", 800},
                                  {"height", 300},
                                  {"name", "на коробе"}}};
+    const cmd::api::Call leftBox{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({50, 400, 50, 2450}))}, {"height", 800}}};
+    const cmd::api::Call onLeftBox{"solid.add",
+                                   {{"room", "r"},
+                                    {"polygon", casePoints(casePolygon({85, 365, 290, 2210}))},
+                                    {"elevation", 800},
+                                    {"height", 300},
+                                    {"name", "на коробе"}}};
     const cmd::api::Call box{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon(kBackStrip))}, {"height", 1000}}};
     // A box against the right wall, 400 high, and a vanity put beside it at the height of its top.
     const cmd::api::Call lowBox{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({2600, 3000, 900, 1300}))}, {"height", 400}, {"name", "низкий"}}};
@@ -318,6 +325,23 @@ std::vector<CarryCase> carryCases()
          {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneBox({2600, 2950, 50, 400}), CaseRoom::Plan},
+        // A box on a box from the bottom wall to the top one, against the left wall: bowed and
+        // straightened, the bottom wall takes both back where they stood.
+        {"box on a box from wall to wall, the wall it stands on bowed out and straightened",
+         {leftBox, onLeftBox},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         onBoxAt({85, 365, 290, 2210}), CaseRoom::Plan},
+        {"box on a box from wall to wall, the wall it stands on bowed in and straightened",
+         {leftBox, onLeftBox},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         onBoxAt({85, 365, 290, 2210}), CaseRoom::Plan},
+        {"drain in the middle of a zone from wall to wall, a wall it spans to bowed out and straightened",
+         {zoneCall({50, 400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {312.5, 1250}}})},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         drainAt({312.5, 1250}), CaseRoom::Plan},
     };
 }
 

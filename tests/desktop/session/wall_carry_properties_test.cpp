@@ -279,6 +279,9 @@ struct Placed {
     std::string light;    ///< a mirror light: the light, whose mirror is `id`
     std::string partner;  ///< a grouped mirror: the vanity under it
     bool free = false;    ///< a zone or box placed off every wall
+    /// A drain in a zone from wall to wall, as it stood when placed: 0 nearer `facing`, 1 nearer
+    /// `facing2`, 2 halfway between them; it keeps that place whatever later edits make nearer.
+    int drainKeeps = -1;
     std::string what;   ///< the recipe, for messages
 };
 
@@ -583,6 +586,8 @@ bool objectOnBoxCall(const model::Room& room, const std::vector<Placed>& placed,
     return true;
 }
 
+int drainPlaceAtStart(const Editing& editing, const Placed& p);
+
 bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<Placed>& placed)
 {
     const std::vector<model::Room>& rooms = editing.project.rooms;
@@ -715,6 +720,7 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
     const cmd::api::ScriptResult run = editing.run(tool, args);
     if (!run.ok || run.calls.empty() || !run.calls.front().result.contains(idKey)) return false;
     p.id = run.calls.front().result[idKey].get<std::string>();
+    if (p.kind == PlacedKind::Zone && p.at == PlacedAt::Span) p.drainKeeps = drainPlaceAtStart(editing, p);
     placed.push_back(p);
     RC_LOG() << "placed " << p.name << ": " << tool << " " << args.dump() << "\n";
     return true;
@@ -956,8 +962,37 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
     if (along) step.nearPoint(p, "middle", middleOf(is), fa.at(*along, fb.depth(m)));
 }
 
+/// The point of the drain that keeps its place in a zone from wall to wall: a point drain's, a linear
+/// drain's end nearer to the wall it keeps its place to (`keeps` 0 a, 1 b), else to either.
+Vec2 drainPoint(const model::ShowerZone& zone, const model::WallFrame& a, const model::WallFrame& b, int keeps = -1)
+{
+    if (zone.drain.kind != model::DrainKind::Linear) return zone.drain.at;
+    const auto off = [&](Vec2 q) {
+        return keeps == 0 ? std::abs(a.depth(q)) : keeps == 1 ? std::abs(b.depth(q))
+                                                              : std::min(std::abs(a.depth(q)), std::abs(b.depth(q)));
+    };
+    return off(zone.drain.a) <= off(zone.drain.b) ? zone.drain.a : zone.drain.b;
+}
+
+/// Where the drain of a zone from wall to wall stands just placed: nearer `facing` (0), nearer
+/// `facing2` (1) or halfway between them (2).
+int drainPlaceAtStart(const Editing& editing, const Placed& p)
+{
+    for (const model::Room& room : editing.project.rooms) {
+        if (room.id != p.room) continue;
+        const model::ShowerZone* zone = findById(room.showerZones, p.id);
+        if (!zone) return -1;
+        const model::WallFrame a = frameOf(room, p.facing), b = frameOf(room, p.facing2);
+        const Vec2 d = drainPoint(*zone, a, b);
+        const double offA = std::abs(a.depth(d)), offB = std::abs(b.depth(d));
+        return std::abs(offA - offB) <= kSeen ? 2 : offA < offB ? 0 : 1;
+    }
+    return -1;
+}
+
 /// The drain keeps its place in the zone: with the zone as one piece, or, in a zone from wall to
-/// wall, as far from the nearer of those walls and from the zone's own wall; always inside the zone.
+/// wall, as far from the wall of those two it stood nearer to when placed (halfway between them,
+/// halfway) and from the zone's own wall; always inside the zone.
 void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was, const model::ShowerZone& is)
 {
     const bool linear = is.drain.kind == model::DrainKind::Linear;
@@ -991,20 +1026,14 @@ void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was,
     const model::WallFrame fA1 = frameOf(step.after, a), fB1 = frameOf(step.after, b);
     const model::WallFrame fC0 = frameOf(step.before, p.wall), fC1 = frameOf(step.after, w);
     if (std::min(fA1.length, fB1.length) < deepest(fC0, was.polygon) + 50) return;
-    const Vec2 d0 = linear ? (std::min(std::abs(fA0.depth(was.drain.a)), std::abs(fB0.depth(was.drain.a))) <=
-                                      std::min(std::abs(fA0.depth(was.drain.b)), std::abs(fB0.depth(was.drain.b)))
-                                  ? was.drain.a
-                                  : was.drain.b)
-                           : was.drain.at;
+    const Vec2 d0 = drainPoint(was, fA0, fB0, p.drainKeeps);
     const Vec2 d1 = linear ? (d0 == was.drain.a ? is.drain.a : is.drain.b) : is.drain.at;
     // A drain halfway between them stays between them, the zone's middle in a room of parallel
     // walls: it has no nearer wall to keep its place to.
-    const double offA = std::abs(fA0.depth(d0)), offB = std::abs(fB0.depth(d0));
-    if (std::abs(offA - offB) > kSeen) {
-        const bool keptA = std::abs(fA1.depth(d1) - fA0.depth(d0)) <= kSeen;
-        const bool keptB = std::abs(fB1.depth(d1) - fB0.depth(d0)) <= kSeen;
-        if (!(offA < offB ? keptA : keptB))
-            step.fail(p, "the drain does not keep its distance from the nearer wall it spans to");
+    if (p.drainKeeps == 0 || p.drainKeeps == 1) {
+        const bool kept = p.drainKeeps == 0 ? std::abs(fA1.depth(d1) - fA0.depth(d0)) <= kSeen
+                                            : std::abs(fB1.depth(d1) - fB0.depth(d0)) <= kSeen;
+        if (!kept) step.fail(p, "the drain does not keep its distance from the wall it stood nearer to");
     } else if (sameDirection(fA0, fA1) && sameDirection(fB0, fB1) && geom::dot(fA0.along, fB0.along) < -0.999999) {
         step.near(p, "the drain halfway between the walls it spans to", std::abs(fA1.depth(d1)), std::abs(fB1.depth(d1)));
     }

@@ -113,6 +113,31 @@ TEST_F(BlockPageTest, ABlockOnABlockSaysWhichItGoesWith)
     }
 }
 
+TEST_F(BlockPageTest, ABlockOnABlockSaysWhichCornerOfItItKeepsItsPlaceTo)
+{
+    // The base in the room's corner at walls 1 and 4: its corners there, along wall 1, and free.
+    addBlock(0, 0, 700, 500, "b1");
+    addBlock(200, 200, 400, 400, "b2").elevation = 900;
+    room().solids[1].hostSolid = "b1";
+    const auto hints = [this] {
+        QStringList out;
+        for (const QString& l : labels())
+            if (l.startsWith("Держит место")) out << l;
+        return out;
+    };
+    struct Case {
+        int corner;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{0, {"Держит место от угла блока у стен 1, 4, если стены растянут блок."}},
+                          Case{1, {"Держит место от угла блока у стены 1, если стены растянут блок."}},
+                          Case{2, {}}, Case{-1, {}}, Case{9, {}}}) {
+        room().solids[1].hostCorner = c.corner;
+        pick(7, "b2");
+        EXPECT_EQ(hints(), c.shown) << "corner " << c.corner;
+    }
+}
+
 TEST_F(BlockPageTest, ABlockAZoneAndAnObjectSayWhatTheyGoWith)
 {
     addBlock(100, 100, 700, 500, "b1").name = "Короб под раковину";

@@ -342,6 +342,27 @@ std::vector<CarryCase> carryCases()
          {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}},
           {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
          drainAt({312.5, 1250}), CaseRoom::Plan},
+        // The drain keeps its distance to the wall it stood nearer to when placed, even once another
+        // edit brought the far wall nearer.
+        {"drain nearer the front wall, the back wall brought in past it",
+         {zoneCall({0, 350, 0, 2500}, json{{"drainKind", "point"}, {"drainAt", {262.5, 1025}}})},
+         {lengthCall(3, 2100), lengthCall(3, 1700)},
+         [](const model::Room& room, const std::string& what) {
+             EXPECT_NEAR(caseWall(room, 0).depth(caseZone(room).drain.at), 1025, kCaseNear)
+                 << what << ": the drain from the front wall";
+             EXPECT_NEAR(caseWall(room, 3).depth(caseZone(room).drain.at), 262.5, kCaseNear)
+                 << what << ": the drain from the zone's own wall";
+         }},
+        // Halfway between the walls it spans to, the drain keeps its distance to the zone's own wall
+        // when that wall turns.
+        {"drain halfway in a zone from wall to wall, its own wall turned",
+         {zoneCall({2430, 2950, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {2570.4, 1250}}})},
+         {{"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800, 2300}}, {"joined", true}}}},
+         [](const model::Room& room, const std::string& what) {
+             EXPECT_NEAR(caseWall(room, 1).depth(caseZone(room).drain.at), 379.6, kCaseNear)
+                 << what << ": the drain from the zone's own wall";
+         },
+         CaseRoom::Plan},
     };
 }
 

@@ -34,9 +34,14 @@ std::optional<double> straightFaceScore(const PlanSegment& piece, double reach, 
     return std::fabs(geom::cross(v, m - g.start) - side * o) + 0.001 * outside;
 }
 
-// Score against one face circle of an arc piece, or none when the edge is not nearly tangent to it.
-std::optional<double> arcFaceScore(const PlanSegment& piece, double reach, int side, Vec2 m, Vec2 u)
+// Score of an edge p–q against one face circle of an arc piece, or none when the edge is not nearly
+// tangent to it. A room edge on an arc is a chord of its face circle, both ends on the circle, so the
+// ends are scored: the chord's middle lies inside its own circle by the chord's sagitta, and the
+// circle of another arc meeting this one may pass nearer to it.
+std::optional<double> arcFaceScore(const PlanSegment& piece, double reach, int side, Vec2 p, Vec2 q)
 {
+    const Vec2 m = (p + q) * 0.5;
+    const Vec2 u = unitOrZero(q - p);
     const SegmentFace face = segmentFace(piece, side > 0 ? FaceSide::Left : FaceSide::Right);
     const double dc = length(m - face.center);
     if (dc < 1e-9) return std::nullopt;
@@ -44,15 +49,17 @@ std::optional<double> arcFaceScore(const PlanSegment& piece, double reach, int s
     const WallSegment& g = piece.geometry;
     if (length(m - g.pointAt(g.project(m))) > reach + std::max(piece.leftOffset, piece.rightOffset))
         return std::nullopt;
-    return std::fabs(dc - face.radius);
+    return (std::fabs(length(p - face.center) - face.radius) + std::fabs(length(q - face.center) - face.radius)) / 2;
 }
 
-void tryWallFaces(const PlanSegment& piece, const FloorPlan& plan, Vec2 m, Vec2 u, Match& best)
+void tryWallFaces(const PlanSegment& piece, const FloorPlan& plan, Vec2 p, Vec2 q, Match& best)
 {
     const Wall& wall = plan.walls[piece.wall];
     const double reach = 3.0 * wall.thickness + 10.0;
+    const Vec2 m = (p + q) * 0.5;
+    const Vec2 u = unitOrZero(q - p);
     for (const int side : {1, -1}) {
-        const std::optional<double> score = piece.geometry.arc ? arcFaceScore(piece, reach, side, m, u)
+        const std::optional<double> score = piece.geometry.arc ? arcFaceScore(piece, reach, side, p, q)
                                                                : straightFaceScore(piece, reach, side, m, u);
         if (!score || !(*score < best.score)) continue;
         best.score = *score;
@@ -111,7 +118,7 @@ EdgeSource matchEdgeSourceAmong(Vec2 p, Vec2 q, const std::vector<PlanSegment>& 
     const Vec2 m = (p + q) * 0.5;
     const Vec2 u = unitOrZero(q - p);
     Match best;
-    for (const int i : pieceIds) tryWallFaces(pieces[i], plan, m, u, best);
+    for (const int i : pieceIds) tryWallFaces(pieces[i], plan, p, q, best);
     for (const int c : columnIds) tryColumnSides(plan.columns[c], m, u, best);
     return best.answer;
 }

@@ -104,9 +104,13 @@ CurvedWall curvedWall(const WallFrame& straight, std::vector<CurvedWall::Segment
     const auto middle = [&straight](const CurvedWall::Segment& s) { return straight.position(s.frame.at(s.frame.length / 2, 0)); };
     std::stable_sort(segments.begin(), segments.end(),
                      [&middle](const CurvedWall::Segment& a, const CurvedWall::Segment& b) { return middle(a) < middle(b); });
-    for (CurvedWall::Segment& s : segments) {
-        s.offset = curve.length;
-        curve.length += s.frame.length;
+    // Where a column stands against the curve, its face leaves a gap between two segments; the gap
+    // counts in the length along the curve, so that the curve is never shorter than the stretch of
+    // the straight wall between its ends and a point keeps the same place both ways.
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        if (k > 0) curve.length += geom::distance(segments[k - 1].frame.end(), segments[k].frame.origin);
+        segments[k].offset = curve.length;
+        curve.length += segments[k].frame.length;
     }
     curve.segments = std::move(segments);
     if (!curve.segments.empty()) {

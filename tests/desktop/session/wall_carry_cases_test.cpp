@@ -67,8 +67,10 @@ json casePoints(const geom::Polygon& outline)
 }
 
 /// The room a case starts from: a template, or four plan walls 100 mm thick drawn counter-clockwise
-/// round 0…3000 × 0…2500, which leave a room 50…2950 × 50…2450.
-enum class CaseRoom { Rectangle, Trapezoid, Plan };
+/// round 0…3000 × 0…2500, which leave a room 50…2950 × 50…2450; or the same drawn clockwise (w1 the
+/// top wall, drawn left to right); or two plan rooms side by side, the first's top wall bowed out
+/// 250 mm and the wall they share leaning right 300 mm at the top, the case in the second room.
+enum class CaseRoom { Rectangle, Trapezoid, Plan, PlanClockwise, TwoPlanRooms };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
 /// the check of the room after them.
@@ -78,6 +80,7 @@ struct CarryCase {
     std::vector<cmd::api::Call> edits;
     std::function<void(const model::Room& after, const std::string& what)> check;
     CaseRoom room = CaseRoom::Rectangle;
+    std::size_t roomAt = 0;  ///< the room of the plan the case is in
 };
 
 /// The zone «душ» of the room.
@@ -342,6 +345,22 @@ std::vector<CarryCase> carryCases()
          {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}},
           {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
          drainAt({312.5, 1250}), CaseRoom::Plan},
+        // Bowed the other way, the second room's top wall is all its own: no part of it is taken for
+        // the first room's arc it meets, so straightened it gives the mirror back its place.
+        {"mirror at the middle of a wall that meets another arc, bowed and straightened",
+         {{"object.place", {{"room", "r"}, {"asset", "mirror"}, {"wall", 2}, {"along", 1302.82065}}}},
+         {{"wall.setArc", {{"wall", "v2"}, {"segment", 0}, {"sagitta", -250}}},
+          {"wall.setArc", {{"wall", "v2"}, {"segment", 0}, {"sagitta", 0}}}},
+         objectAt({4647.179, 2438}), CaseRoom::TwoPlanRooms, 1},
+        // A column in the corner under the top wall, the wall drawn past it and bowed: the column's face
+        // parts the curve, and straightened the wall gives the zone in its middle back its place.
+        {"zone in the middle of a wall a column parts, bowed and straightened",
+         {zoneCall({1325, 1675, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {1412.5, 2187.5}}})},
+         {{"column.add", {{"polygon", {{3000, 2500}, {2700, 2500}, {2700, 2200}, {3000, 2200}}}}},
+          {"wall.setLength", {{"wall", "w1"}, {"segment", 0}, {"length", 3060}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 250}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneBox({1325, 1675, 2100, 2450}), CaseRoom::PlanClockwise},
         // The drain keeps its distance to the wall it stood nearer to when placed, even once another
         // edit brought the far wall nearer.
         {"drain nearer the front wall, the back wall brought in past it",
@@ -366,14 +385,29 @@ std::vector<CarryCase> carryCases()
     };
 }
 
+void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::string& id, double bulge = 0)
+{
+    json args{{"points", {{a.x, a.y}, {b.x, b.y}}}, {"thickness", 100}, {"id", id}};
+    if (bulge != 0) args["bulges"] = {bulge};
+    EXPECT_TRUE(editing.run("wall.add", args).ok) << args.dump();
+}
+
 void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
-    if (kind == CaseRoom::Plan) {
-        const std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}};
+    if (kind == CaseRoom::Plan || kind == CaseRoom::PlanClockwise || kind == CaseRoom::TwoPlanRooms) {
+        const double slant = kind == CaseRoom::TwoPlanRooms ? 300 : 0;
+        std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
+        if (kind == CaseRoom::PlanClockwise) std::reverse(corners.begin(), corners.end());
+        if (kind == CaseRoom::PlanClockwise) std::rotate(corners.begin(), corners.end() - 1, corners.end());
         for (int k = 0; k < 4; ++k) {
             const Vec2 a = corners[static_cast<std::size_t>(k)], b = corners[static_cast<std::size_t>((k + 1) % 4)];
-            const json args{{"points", {{a.x, a.y}, {b.x, b.y}}}, {"thickness", 100}, {"id", "w" + std::to_string(k)}};
-            EXPECT_TRUE(editing.run("wall.add", args).ok) << args.dump();
+            const bool top = kind == CaseRoom::TwoPlanRooms && k == 2;
+            caseWallAdd(editing, a, b, "w" + std::to_string(k), top ? -250.0 * 2 / geom::distance(a, b) : 0.0);
+        }
+        if (kind == CaseRoom::TwoPlanRooms) {
+            caseWallAdd(editing, {3000, 0}, {6000, 0}, "v0");
+            caseWallAdd(editing, {6000, 0}, {6000, 2500}, "v1");
+            caseWallAdd(editing, {6000, 2500}, {3300, 2500}, "v2");
         }
         return;
     }
@@ -389,16 +423,17 @@ TEST(WallCarryCases, EachThingStandsWhereItsWallsTakeIt)
     for (const CarryCase& c : carryCases()) {
         wall_carry_runs::Editing editing;
         caseStart(editing, c.room);
-        ASSERT_EQ(editing.project.rooms.size(), 1u) << c.what;
+        ASSERT_EQ(editing.project.rooms.size(), c.room == CaseRoom::TwoPlanRooms ? 2u : 1u) << c.what;
+        const std::string roomId = editing.project.rooms[c.roomAt].id;
         for (cmd::api::Call call : c.place) {
-            call.params["room"] = editing.project.rooms.front().id;
+            call.params["room"] = roomId;
             const cmd::api::ScriptResult placed = editing.run(call.tool, call.params);
             ASSERT_TRUE(placed.ok) << c.what << ": " << call.tool << ": " << placed.error.where << " "
                                    << placed.error.message;
         }
         std::vector<cmd::api::Call> edits = c.edits;
         for (cmd::api::Call& edit : edits)
-            if (edit.params.contains("room")) edit.params["room"] = editing.project.rooms.front().id;
+            if (edit.params.contains("room")) edit.params["room"] = roomId;
         bool refused = false;
         for (const cmd::api::Call& edit : edits) {
             const cmd::api::ScriptResult edited = editing.run(edit.tool, edit.params);
@@ -406,7 +441,7 @@ TEST(WallCarryCases, EachThingStandsWhereItsWallsTakeIt)
                                    << " is refused: " << edited.error.message;
             refused = refused || !edited.ok;
         }
-        if (!refused) c.check(editing.project.rooms.front(), c.what);
+        if (!refused) c.check(editing.project.rooms[c.roomAt], c.what);
     }
 }
 

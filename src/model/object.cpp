@@ -1,5 +1,6 @@
 #include "model/object.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -88,6 +89,7 @@ void to_json(json& j, const Object& o)
     // key is known to come from a file older than the binding.
     if (o.pos[2] >= kRaisedObject || !o.hostSolid.empty()) j["hostSolid"] = o.hostSolid;
     if (!o.hostSolid.empty() && o.hostCorner >= 0) j["hostCorner"] = o.hostCorner;
+    if (o.wallCorner >= -1) j["wallCorner"] = o.wallCorner;
     if (o.noTileUnder) j["noTileUnder"] = true;
     if (hasOwnSize(o.size)) j["size"] = vec3Json(o.size);
     if (o.mirrored) j["mirrored"] = true;
@@ -107,6 +109,7 @@ void from_json(const json& j, Object& out)
     o.wall = readInt(j, "wall", o.wall);
     o.hostSolid = readText(j, "hostSolid");
     o.hostCorner = readInt(j, "hostCorner", -1);
+    o.wallCorner = std::clamp(readInt(j, "wallCorner", -2), -2, 1);
     o.noTileUnder = j.value("noTileUnder", o.noTileUnder);
     readSize(j, o.size);
     o.mirrored = j.value("mirrored", o.mirrored);

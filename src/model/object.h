@@ -55,6 +55,11 @@ struct Object {
     /// The corner of that block's outline it keeps its place to when a wall edit stretches the block,
     /// decided with `hostSolid`; -1: none decided (the nearest is taken).
     int hostCorner = -1;
+    /// The corner of its wall the object stood in when it was placed or moved, which it follows along
+    /// the wall: 0 the one at the wall's origin, 1 the one at its far end, -1 none. Decided from where
+    /// it stands by the first wall edit after (-2 until then, and for a file older than the binding),
+    /// so a corner an edit pushes it into later does not take it along.
+    int wallCorner = -2;
     bool noTileUnder = false;     ///< no tiles under the footprint and behind the object
     std::array<double, 3> size{}; ///< own width, depth, height; a component above 0 replaces the asset's
     bool mirrored = false;

@@ -169,10 +169,20 @@ int cornerUnder(const Room& room, const std::string& host, const geom::Polygon& 
 
 }  // namespace
 
-void restOnBlock(const Room& room, Object& object)
+namespace {
+
+void bindBlockUnder(const Room& room, Object& object)
 {
     object.hostSolid = blockObjectStandsOn(room, object);
     object.hostCorner = cornerUnder(room, object.hostSolid, {{object.pos[0], object.pos[1]}});
+}
+
+}  // namespace
+
+void restOnBlock(const Room& room, Object& object)
+{
+    object.wallCorner = -2;
+    bindBlockUnder(room, object);
 }
 
 void bindOlderCorners(Room& room)
@@ -199,7 +209,7 @@ void bindOlderOutlines(Room& room, const std::vector<bool>& solidsDecided, const
     for (std::size_t k = 0; k < room.showerZones.size() && k < zonesDecided.size(); ++k)
         if (!zonesDecided[k]) room.showerZones[k].walls = wallsAgainst(room, room.showerZones[k].polygon);
     for (std::size_t k = 0; k < room.objects.size() && k < objectsDecided.size(); ++k)
-        if (!objectsDecided[k]) restOnBlock(room, room.objects[k]);
+        if (!objectsDecided[k]) bindBlockUnder(room, room.objects[k]);
 }
 
 namespace {

@@ -154,7 +154,8 @@ std::string blockObjectStandsOn(const Room& room, const Object& object);
 /// place to that corner when a wall edit stretches the block; -1 for an outline with no corner.
 int nearestCorner(const geom::Polygon& base, const geom::Polygon& points);
 /// Binds an object where it now rests, as every tool that places or moves one does: to the block
-/// under it and to the corner of that block nearest to it.
+/// under it and to the corner of that block nearest to it; the corner of its wall it stands in is
+/// decided from where it now stands by the next wall edit (Object::wallCorner).
 void restOnBlock(const Room& room, Object& object);
 /// Binds, once, from the geometry, each block and object that stands on a block with no corner of it
 /// decided (read from a file older than that binding) to the corner of its block nearest to it.

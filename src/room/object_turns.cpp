@@ -88,6 +88,7 @@ int snapObjectToWall(Object& object, const Room& room, const Asset& asset, int w
     object.pos[1] = p.y;
     object.rot = directionAngle(frame.along);
     object.wall = wall;
+    object.wallCorner = -2;
     return wall;
 }
 

@@ -124,6 +124,7 @@ void placeAlongWall(Object& object, const WallFrame& frame, int wall, double s, 
     object.pos[1] = p.y;
     object.rot = std::atan2(frame.along.y, frame.along.x) * 180.0 / std::numbers::pi;
     object.wall = wall;
+    object.wallCorner = -2;
 }
 
 std::vector<ObstacleSpan> wallObstacleSpans(const Object& object, const Room& room, const Catalog& catalog,

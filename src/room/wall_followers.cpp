@@ -385,22 +385,67 @@ std::vector<int> blocksUnder(const Room& room)
     return under;
 }
 
+// The move of the object's own wall where it stands; invalid when it has none or the wall is gone.
+WallMove ownWallMove(const WallMap& map, const Object& object)
+{
+    const geom::Vec2 at{object.pos[0], object.pos[1]};
+    const WallPiece* piece =
+        map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
+    return piece ? wallMove(map, object.wall, *piece) : WallMove{};
+}
+
 // The widest clearance for the finish an object keeps from its wall that it keeps from the other wall
 // of a corner too, mm: the plan places objects 12 mm off the walls, for the tile and its adhesive.
 constexpr double kMostWallClearance = 50.0;
 
-// An object against a wall standing in a corner of that wall follows the corner along the wall. It
-// stands in the corner when it comes as close to the corner's other wall as its back to its own, up
-// to kMostWallClearance. Its outline comes from its product: without the catalogue, or with a product
-// the catalogue lacks, it follows its wall.
-WallMove objectCornerMove(const WallMap& map, const Object& object, const Catalog* catalog)
+// The object's outline, and how close to a corner's other wall it stands in that corner: as close as
+// its back to its own wall, up to kMostWallClearance. Its outline comes from its product: without the
+// catalogue, or with a product the catalogue lacks, none.
+struct CornerReach {
+    geom::Polygon footprint;
+    double reach = 0.0;
+};
+
+CornerReach cornerReach(const geom::Polygon& contour, const Object& object, const Catalog* catalog)
 {
     const Asset* asset = catalog && object.wall >= 0 ? catalog->findAsset(object.asset) : nullptr;
-    const WallFrame own = asset ? ccwWallFrame(map.oldContour, object.wall) : WallFrame{};
+    const WallFrame own = asset ? ccwWallFrame(contour, object.wall) : WallFrame{};
     if (!own.valid) return {};
     const double back = geom::dot(geom::Vec2{object.pos[0], object.pos[1]} - own.origin, own.inward);
-    const double clearance = std::clamp(back, 0.0, kMostWallClearance);
-    return cornerMove(map, objectFootprint(object, *asset), object.wall, clearance + kWallContactTolerance);
+    return {objectFootprint(object, *asset), std::clamp(back, 0.0, kMostWallClearance) + kWallContactTolerance};
+}
+
+// Which corner of its wall the object stands in now: 0 the one at the wall's origin, 1 the one at its
+// far end, -1 none.
+int cornerStoodIn(const geom::Polygon& contour, const Object& object, const Catalog* catalog)
+{
+    const CornerReach r = cornerReach(contour, object, catalog);
+    const int n = static_cast<int>(contour.size());
+    if (r.footprint.empty() || n < 3) return -1;
+    const WallFrame own = ccwWallFrame(contour, object.wall);
+    // Wall w meets wall w + 1 at its origin and wall w - 1 at its far end.
+    for (const int end : {0, 1}) {
+        const WallFrame next = ccwWallFrame(contour, end == 0 ? (object.wall + 1) % n : (object.wall + n - 1) % n);
+        if (!next.valid) continue;
+        const WallContact a = footprintContact(own, r.footprint, r.reach), b = footprintContact(next, r.footprint, r.reach);
+        if (touchesWithin(own, a) && touchesWithin(next, b)) return end;
+    }
+    return -1;
+}
+
+// An object against a wall standing in a corner of that wall follows the corner along the wall, when
+// it stood in a corner as it was placed or moved: which it stood in is decided once, by the first wall
+// edit after, from where it stood then, so a corner an edit brings up to it later does not take it
+// along. A carry that changes no wall decides nothing.
+WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* catalog)
+{
+    // Without its product's outline (no catalogue here, or a product it lacks) nothing is decided.
+    const CornerReach r = cornerReach(map.oldContour, object, catalog);
+    if (object.wall < 0 || r.footprint.empty()) return {};
+    const int stood = object.wallCorner < -1 ? cornerStoodIn(map.oldContour, object, catalog) : object.wallCorner;
+    const WallMove move = stood >= 0 ? cornerMove(map, r.footprint, object.wall, r.reach) : WallMove{};
+    if (object.wallCorner < -1 && (!map.isIdentity() || map.oldContour != map.newContour)) object.wallCorner = stood;
+    return move;
 }
 
 // The object goes with the block it stands on or the corner it stands in, its wall renumbered as its
@@ -416,15 +461,6 @@ void followMove(Object& object, const WallMap& map, const WallMove& move)
     object.pos[0] = moved.x;
     object.pos[1] = moved.y;
     object.rot += move.turnDegrees();
-}
-
-// The move of the object's own wall where it stands; invalid when it has none or the wall is gone.
-WallMove ownWallMove(const WallMap& map, const Object& object)
-{
-    const geom::Vec2 at{object.pos[0], object.pos[1]};
-    const WallPiece* piece =
-        map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
-    return piece ? wallMove(map, object.wall, *piece) : WallMove{};
 }
 
 // How an object goes: with what it is bound to (the block it stands on, the corner it stands in),

@@ -146,6 +146,8 @@ bool toWallHandler(const Args& args, const model::Project& project, const Contex
         for (model::Object& o : r.objects) {
             if (o.id == placed.id) o.wall = face ? -1 : wall;
             else if (!group.empty() && o.group == group) o.wall = face || o.wall < 0 ? -1 : wall;
+            else continue;
+            o.wallCorner = -2;
         }
     };
     const std::string label = face ? tr("Повернуть изделие к стене") : tr("Прижать изделие к стене");

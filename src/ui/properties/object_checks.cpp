@@ -71,6 +71,12 @@ void Inspector::objectLinkHints(const model::Room& room, const model::Object& ob
 {
     if (object.wall >= 0)
         hintLine(trq1("У стены %1 — едет вместе с ней, если стену сдвинуть.", QString::fromStdString(integerText(object.wall + 1))), "hint");
+    // The corner it stood in when placed, once a wall edit has told it.
+    const int walls = static_cast<int>(room.contour.size());
+    if (object.wall >= 0 && object.wall < walls && object.wallCorner >= 0) {
+        const int other = object.wallCorner == 0 ? (object.wall + 1) % walls : (object.wall + walls - 1) % walls;
+        hintLine(trq1("В углу у стены %1 — едет вместе с углом, если стены сдвинуть.", QString::fromStdString(integerText(other + 1))), "hint");
+    }
     blockLinkHint(room, object.hostSolid, object.hostCorner);
     if (!object.group.empty()) {
         QStringList names;

@@ -70,7 +70,7 @@ json casePoints(const geom::Polygon& outline)
 /// round 0…3000 × 0…2500, which leave a room 50…2950 × 50…2450; or the same drawn clockwise (w1 the
 /// top wall, drawn left to right); or two plan rooms side by side, the first's top wall bowed out
 /// 250 mm and the wall they share leaning right 300 mm at the top, the case in the second room.
-enum class CaseRoom { Rectangle, Trapezoid, Plan, PlanClockwise, TwoPlanRooms };
+enum class CaseRoom { Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, TwoPlanRooms };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
 /// the check of the room after them.
@@ -361,6 +361,21 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 250}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneBox({1325, 1675, 2100, 2450}), CaseRoom::PlanClockwise},
+        // A mirror placed clear of the corner keeps its distance from the end of its wall that stays,
+        // even once the wall shortened at the other end reaches it: the corner it never stood in does
+        // not take it along.
+        {"mirror clear of a corner the wall's other end is brought past",
+         {{"object.place", {{"room", "r"}, {"asset", "mirror"}, {"wall", 1}, {"along", 492}}}},
+         {lengthCall(1, 1590), lengthCall(1, 1600), lengthCall(1, 1200), lengthCall(1, 1010)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& mirror = room.objects.front();
+             ASSERT_EQ(mirror.wall, 1) << what;
+             const model::WallFrame wall = caseWall(room, 1);
+             EXPECT_NEAR(wall.length - wall.position({mirror.pos[0], mirror.pos[1]}), 1900 - 492, kCaseNear)
+                 << what << ": the mirror from its wall's far end";
+         },
+         CaseRoom::BevelCorner},
         // The drain keeps its distance to the wall it stood nearer to when placed, even once another
         // edit brought the far wall nearer.
         {"drain nearer the front wall, the back wall brought in past it",
@@ -412,7 +427,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         return;
     }
     std::string error;
-    model::Room room = model::applyTemplate(kind == CaseRoom::Rectangle ? "rect" : "trapezoid", {}, error);
+    const char* shape = kind == CaseRoom::Rectangle ? "rect" : kind == CaseRoom::Trapezoid ? "trapezoid" : "bevel_corner";
+    model::Room room = model::applyTemplate(shape, {}, error);
     EXPECT_TRUE(error.empty()) << error;
     room.id = "r";
     editing.project.rooms.push_back(room);

@@ -165,7 +165,25 @@ TEST_F(BlockPageTest, ABlockAZoneAndAnObjectSayWhatTheyGoWith)
         pick(6, "z1");
         EXPECT_EQ(hints(), c.shown) << "the zone, " << c.walls.size() << " walls";
     }
+    // The corner of its wall it stood in: the one at the wall's origin meets wall 2, the other wall 4.
+    room().objects[0].wall = 0;
+    const auto cornerHints = [this] {
+        QStringList out;
+        for (const QString& l : labels())
+            if (l.startsWith("В углу")) out << l;
+        return out;
+    };
+    for (const auto& [corner, shown] : {std::pair<int, QStringList>{0, {"В углу у стены 2 — едет вместе с углом, если стены сдвинуть."}},
+                                        std::pair<int, QStringList>{1, {"В углу у стены 4 — едет вместе с углом, если стены сдвинуть."}},
+                                        std::pair<int, QStringList>{-1, {}}, std::pair<int, QStringList>{-2, {}}}) {
+        room().objects[0].wallCorner = corner;
+        pick(5, "bath1");
+        EXPECT_EQ(cornerHints(), shown) << "the bath in corner " << corner;
+    }
     room().objects[0].wall = -1;
+    room().objects[0].wallCorner = 0;
+    pick(5, "bath1");
+    EXPECT_EQ(cornerHints(), QStringList{}) << "a bath against no wall";
     for (const auto& [host, shown] : {std::pair<std::string, QStringList>{"b1", {"На блоке «Короб под раковину» — едет вместе с ним, если блок сдвинуть."}},
                                       std::pair<std::string, QStringList>{"", {}}, std::pair<std::string, QStringList>{"removed", {}}}) {
         room().objects[0].hostSolid = host;

@@ -499,14 +499,33 @@ geom::Vec2 drainPlace(const ShowerZone& zone, const WallFrame& a, const WallFram
     return off(zone.drain.a) <= off(zone.drain.b) ? zone.drain.a : zone.drain.b;
 }
 
-// The corner of the outline on the wall nearest to the point; -1 when none lies on it.
-int nearestCornerOn(const geom::Polygon& outline, const WallFrame& wall, geom::Vec2 p)
+// Whether the point lies on the wall, between its ends.
+bool onWall(const WallFrame& wall, geom::Vec2 p)
+{
+    const double s = wall.position(p);
+    return std::abs(wall.depth(p)) <= kWallContactTolerance && s >= -kWallContactTolerance &&
+           s <= wall.length + kWallContactTolerance;
+}
+
+// The corner of the outline on the wall nearest to the point, of those that also stand on a wall
+// across it (`across`, the zone's own wall) when there are such; -1 when none lies on the wall.
+int nearestCornerOn(const geom::Polygon& outline, const WallFrame& wall, const std::vector<WallFrame>& across,
+                    geom::Vec2 p)
 {
     int corner = -1;
-    for (std::size_t k = 0; k < outline.size(); ++k)
-        if (std::abs(wall.depth(outline[k])) <= kWallContactTolerance &&
-            (corner < 0 || geom::distance(outline[k], p) < geom::distance(outline[static_cast<std::size_t>(corner)], p)))
+    bool cornered = false;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        if (std::abs(wall.depth(outline[k])) > kWallContactTolerance) continue;
+        const bool atAcross =
+            std::any_of(across.begin(), across.end(), [&](const WallFrame& w) { return onWall(w, outline[k]); });
+        if (corner >= 0 && cornered && !atAcross) continue;
+        const bool nearer =
+            corner < 0 || geom::distance(outline[k], p) < geom::distance(outline[static_cast<std::size_t>(corner)], p);
+        if (nearer || (atAcross && !cornered)) {
             corner = static_cast<int>(k);
+            cornered = atAcross;
+        }
+    }
     return corner;
 }
 
@@ -514,9 +533,16 @@ std::vector<int> drainCornersOn(const geom::Polygon& contour, const ShowerZone& 
 {
     const auto [a, b] = facingWallsOf(contour, zone);
     if (!a.valid || !b.valid) return {};
+    // The zone's own walls across the two it spans between: its corners there keep the drain's place
+    // to both the nearer wall and its own.
+    std::vector<WallFrame> across;
+    for (const int i : zone.walls) {
+        const WallFrame w = ccwWallFrame(contour, i);
+        if (w.valid && std::abs(geom::dot(w.inward, a.inward)) < 0.9) across.push_back(w);
+    }
     const geom::Vec2 p = drainPlace(zone, a, b);
     const double offA = std::abs(a.depth(p)), offB = std::abs(b.depth(p));
-    const int ca = nearestCornerOn(zone.polygon, a, p), cb = nearestCornerOn(zone.polygon, b, p);
+    const int ca = nearestCornerOn(zone.polygon, a, across, p), cb = nearestCornerOn(zone.polygon, b, across, p);
     if (ca < 0 || cb < 0) return {};
     if (std::abs(offA - offB) <= kDrainHalfway) return {ca, cb};
     return {offA < offB ? ca : cb};
@@ -608,6 +634,26 @@ std::optional<geom::Vec2> keptHalfway(const geom::Polygon& was, const geom::Poly
     return geom::Vec2{(r0 * c1.inward.y - m.y * r1) / det, (m.x * r1 - c1.inward.x * r0) / det};
 }
 
+// A linear drain's grate from its kept end, turned as the zone's edge at corner k it runs along turned
+// (the edge there nearer its direction), so that it stays along its wall, as long as before.
+geom::Vec2 edgeTurn(const geom::Polygon& was, const geom::Polygon& now, std::size_t k, geom::Vec2 grate)
+{
+    const std::size_t n = was.size(), prev = (k + n - 1) % n, next = (k + 1) % n;
+    const geom::Vec2 e0 = was[k] - was[prev], e1 = was[next] - was[k];
+    const geom::Vec2 f0 = now[k] - now[prev], f1 = now[next] - now[k];
+    const auto sine = [](geom::Vec2 u, geom::Vec2 v) {
+        const double l = std::hypot(u.x, u.y) * std::hypot(v.x, v.y);
+        return l > 1e-12 ? std::abs(geom::cross(u, v)) / l : 1.0;
+    };
+    const bool first = sine(grate, e0) <= sine(grate, e1);
+    const geom::Vec2 e = first ? e0 : e1, f = first ? f0 : f1;
+    if (!(std::hypot(e.x, e.y) > 1e-9) || !(std::hypot(f.x, f.y) > 1e-9)) return grate;
+    const double turn = std::atan2(f.y, f.x) - std::atan2(e.y, e.x);
+    if (std::abs(turn) < 1e-12) return grate;
+    const double c = std::cos(turn), s = std::sin(turn);
+    return {grate.x * c - grate.y * s, grate.x * s + grate.y * c};
+}
+
 // The zone keeps its edges on its walls, its drain where it was in the zone; its slopes are laid
 // from these again. In a zone that spans the room the drain keeps its place to the corner of the
 // zone it is bound to, on the nearer of the walls the zone spans between (halfway between them, it
@@ -657,11 +703,13 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& o
         zone.drain.at = kept(zone.drain.at);
         return;
     }
-    const geom::Vec2 k0 = was[static_cast<std::size_t>(zone.drainCorners.front())];
-    const geom::Vec2 end = geom::distance(zone.drain.a, k0) <= geom::distance(zone.drain.b, k0) ? zone.drain.a : zone.drain.b;
-    const geom::Vec2 step = kept(end) - end;
-    zone.drain.a = zone.drain.a + step;
-    zone.drain.b = zone.drain.b + step;
+    const std::size_t k = static_cast<std::size_t>(zone.drainCorners.front());
+    const bool fromA = geom::distance(zone.drain.a, was[k]) <= geom::distance(zone.drain.b, was[k]);
+    geom::Vec2& end = fromA ? zone.drain.a : zone.drain.b;
+    geom::Vec2& other = fromA ? zone.drain.b : zone.drain.a;
+    const geom::Vec2 grate = edgeTurn(was, zone.polygon, k, other - end);
+    end = kept(end);
+    other = end + grate;
 }
 
 // The block each block stands on, as it was put there; -1 for one on the floor or on none the walls

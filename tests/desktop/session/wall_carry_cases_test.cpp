@@ -376,6 +376,21 @@ std::vector<CarryCase> carryCases()
                  << what << ": the mirror from its wall's far end";
          },
          CaseRoom::BevelCorner},
+        // A linear drain along the zone's own wall turns as that wall turns, so it stays in the zone,
+        // along the wall and as long.
+        {"linear drain along a zone's wall from wall to wall, that wall turned",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "linear"}, {"drainA", {2400, 312.5}}, {"drainB", {1700, 312.5}}})},
+         {{"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {0, -400}}, {"joined", true}}}},
+         [](const model::Room& room, const std::string& what) {
+             const model::ShowerZone& zone = caseZone(room);
+             for (const Vec2 end : {zone.drain.a, zone.drain.b})
+                 EXPECT_TRUE(geom::contains(zone.polygon, end)) << what << ": a drain's end leaves the zone";
+             EXPECT_NEAR(geom::distance(zone.drain.a, zone.drain.b), 700, kCaseNear) << what << ": the drain's length";
+             const model::WallFrame wall = caseWall(room, 0);
+             EXPECT_NEAR(wall.depth(zone.drain.a), wall.depth(zone.drain.b), kCaseNear)
+                 << what << ": the drain runs along its wall";
+         },
+         CaseRoom::Plan},
         // The drain keeps its distance to the wall it stood nearer to when placed, even once another
         // edit brought the far wall nearer.
         {"drain nearer the front wall, the back wall brought in past it",

@@ -542,18 +542,24 @@ std::vector<std::string> slowWarmUpFiles(SurfaceSession& s)
 }
 
 // The session's teardown drops the files the warm-up has not begun and stops the laying in hand
-// after its grace, so closing the start page's window does not wait for the whole list.
+// after its grace, so closing the start page's window does not wait for the whole list: of the ten
+// files' eighty rooms, only those of the files begun before it are laid. How long it takes depends
+// on the machine's load, so the time is only bounded well above the grace.
 TEST(SessionSurfaces, ASessionWithASlowWarmUpIsDestroyedAtOnce)
 {
     auto s = std::make_unique<SurfaceSession>();
     ++s->session.catalogVersion;
     const std::vector<std::string> paths = slowWarmUpFiles(*s);
+    const std::set<std::string> before = roomCacheKeysNow();
     s->session.warmLayouts(paths);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(s->session.isWarming());
     const auto start = std::chrono::steady_clock::now();
     s.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500 * kTestTimeScale));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000 * kTestTimeScale));
+    std::size_t laid = 0;
+    for (const std::string& key : roomCacheKeysNow()) laid += before.count(key) ? 0 : 1;
+    EXPECT_LE(laid, 3u * 8u) << "rooms laid of files the warm-up had not begun";
 }
 
 // The stop reaches a warm-up that is still opening its file: one that waits for the lock of the

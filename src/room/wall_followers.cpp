@@ -160,6 +160,7 @@ struct SpanWall {
     WallFrame from;
     WallMove move;  ///< invalid when the wall has no successor there: the point then keeps its place to it
     int axis = 0;
+    double middle = 0.0;  ///< the middle of the outline's contact with it, along it
 };
 
 // Two walls face each other across the room when they do not meet and look at each other, their
@@ -171,31 +172,43 @@ bool faceEachOther(const SpanWall& a, const SpanWall& b, int walls)
     return apart != 1 && apart != walls - 1 && geom::dot(a.from.inward, b.from.inward) < -0.5;
 }
 
+// The walls of the contour an outline is bound to and touches on the wall itself, their moves not
+// yet set.
+std::vector<SpanWall> touchedWalls(const geom::Polygon& contour, const geom::Polygon& footprint,
+                                   const std::vector<int>& bound)
+{
+    std::vector<SpanWall> touched;
+    for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
+        if (!boundTo(&bound, i)) continue;
+        const WallFrame frame = ccwWallFrame(contour, i);
+        if (!frame.valid) continue;
+        const WallContact c = footprintContact(frame, footprint);
+        if (c.touches && touchesWithin(frame, c)) touched.push_back({i, frame, {}, 0, (c.lo + c.hi) / 2});
+    }
+    return touched;
+}
+
+// The first two of the touched walls that face each other; both null when none do.
+std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWall>& touched, int walls)
+{
+    for (std::size_t a = 0; a < touched.size(); ++a)
+        for (std::size_t b = a + 1; b < touched.size(); ++b)
+            if (faceEachOther(touched[a], touched[b], walls)) return {&touched[a], &touched[b]};
+    return {nullptr, nullptr};
+}
+
 // The walls an outline is bound to and touches, when among them are two that face each other; empty
 // otherwise. A touched wall turned as one of those two is of axis 0, any other of axis 1.
 std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
-    const int n = static_cast<int>(map.pieces.size());
-    std::vector<SpanWall> touched;
-    for (int i = 0; i < n; ++i) {
-        if (!boundTo(&bound, i)) continue;
-        const WallFrame frame = ccwWallFrame(map.oldContour, i);
-        if (!frame.valid) continue;
-        const WallContact c = footprintContact(frame, footprint);
-        if (!c.touches || !touchesWithin(frame, c)) continue;
-        touched.push_back({i, frame, moveAt(map, i, (c.lo + c.hi) / 2), 0});
-    }
-    const SpanWall *first = nullptr, *second = nullptr;
-    for (std::size_t a = 0; a < touched.size() && !first; ++a)
-        for (std::size_t b = a + 1; b < touched.size() && !first; ++b)
-            if (faceEachOther(touched[a], touched[b], n)) {
-                first = &touched[a];
-                second = &touched[b];
-            }
+    std::vector<SpanWall> touched = touchedWalls(map.oldContour, footprint, bound);
+    const auto [first, second] = facingPair(touched, static_cast<int>(map.pieces.size()));
     if (!first) return {};
     const geom::Vec2 one = first->from.inward, other = second->from.inward;
-    for (SpanWall& w : touched)
+    for (SpanWall& w : touched) {
+        w.move = moveAt(map, w.index, w.middle);
         w.axis = geom::dot(w.from.inward, one) > 0.9 || geom::dot(w.from.inward, other) > 0.9 ? 0 : 1;
+    }
     return touched;
 }
 
@@ -417,9 +430,8 @@ CornerReach cornerReach(const geom::Polygon& contour, const Object& object, cons
 
 // Which corner of its wall the object stands in now: 0 the one at the wall's origin, 1 the one at its
 // far end, -1 none.
-int cornerStoodIn(const geom::Polygon& contour, const Object& object, const Catalog* catalog)
+int cornerStoodIn(const geom::Polygon& contour, const Object& object, const CornerReach& r)
 {
-    const CornerReach r = cornerReach(contour, object, catalog);
     const int n = static_cast<int>(contour.size());
     if (r.footprint.empty() || n < 3) return -1;
     const WallFrame own = ccwWallFrame(contour, object.wall);
@@ -442,7 +454,7 @@ WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* cat
     // Without its product's outline (no catalogue here, or a product it lacks) nothing is decided.
     const CornerReach r = cornerReach(map.oldContour, object, catalog);
     if (object.wall < 0 || r.footprint.empty()) return {};
-    const int stood = object.wallCorner < -1 ? cornerStoodIn(map.oldContour, object, catalog) : object.wallCorner;
+    const int stood = object.wallCorner < -1 ? cornerStoodIn(map.oldContour, object, r) : object.wallCorner;
     const WallMove move = stood >= 0 ? cornerMove(map, r.footprint, object.wall, r.reach) : WallMove{};
     if (object.wallCorner < -1 && (!map.isIdentity() || map.oldContour != map.newContour)) object.wallCorner = stood;
     return move;
@@ -474,21 +486,14 @@ struct ObjectMove {
 // halfway between them, mm: less than a user could see.
 constexpr double kDrainHalfway = 0.05;
 
-// The walls a zone spans between, as it now stands on `contour`; both invalid when it spans none.
-std::pair<WallFrame, WallFrame> facingWallsOf(const geom::Polygon& contour, const ShowerZone& zone)
+// The walls a zone of this outline spans between on `contour`; both invalid when it spans none.
+std::pair<WallFrame, WallFrame> facingWallsOf(const geom::Polygon& contour, const geom::Polygon& outline,
+                                              const std::vector<int>& walls)
 {
-    std::vector<SpanWall> touched;
-    for (const int i : zone.walls) {
-        const WallFrame frame = ccwWallFrame(contour, i);
-        if (!frame.valid) continue;
-        const WallContact c = footprintContact(frame, zone.polygon);
-        if (c.touches && touchesWithin(frame, c)) touched.push_back({i, frame, {}, 0});
-    }
-    const int n = static_cast<int>(contour.size());
-    for (std::size_t a = 0; a < touched.size(); ++a)
-        for (std::size_t b = a + 1; b < touched.size(); ++b)
-            if (faceEachOther(touched[a], touched[b], n)) return {touched[a].from, touched[b].from};
-    return {};
+    const std::vector<SpanWall> touched = touchedWalls(contour, outline, walls);
+    const auto [a, b] = facingPair(touched, static_cast<int>(contour.size()));
+    if (!a) return {};
+    return {a->from, b->from};
 }
 
 // The drain's point that keeps its place: a point drain's, a linear drain's end nearer to a wall.
@@ -529,9 +534,10 @@ int nearestCornerOn(const geom::Polygon& outline, const WallFrame& wall, const s
     return corner;
 }
 
-std::vector<int> drainCornersOn(const geom::Polygon& contour, const ShowerZone& zone)
+// The corners of the zone's outline `outline` its drain keeps its place to, on `contour`.
+std::vector<int> drainCornersOn(const geom::Polygon& contour, const ShowerZone& zone, const geom::Polygon& outline)
 {
-    const auto [a, b] = facingWallsOf(contour, zone);
+    const auto [a, b] = facingWallsOf(contour, outline, zone.walls);
     if (!a.valid || !b.valid) return {};
     // The zone's own walls across the two it spans between: its corners there keep the drain's place
     // to both the nearer wall and its own.
@@ -542,7 +548,7 @@ std::vector<int> drainCornersOn(const geom::Polygon& contour, const ShowerZone& 
     }
     const geom::Vec2 p = drainPlace(zone, a, b);
     const double offA = std::abs(a.depth(p)), offB = std::abs(b.depth(p));
-    const int ca = nearestCornerOn(zone.polygon, a, across, p), cb = nearestCornerOn(zone.polygon, b, across, p);
+    const int ca = nearestCornerOn(outline, a, across, p), cb = nearestCornerOn(outline, b, across, p);
     if (ca < 0 || cb < 0) return {};
     if (std::abs(offA - offB) <= kDrainHalfway) return {ca, cb};
     return {offA < offB ? ca : cb};
@@ -563,12 +569,8 @@ geom::Vec2 keptAtCorner(const geom::Polygon& was, const geom::Polygon& now, int 
 {
     const std::size_t n = was.size(), i = static_cast<std::size_t>(k);
     const std::size_t prev = (i + n - 1) % n, next = (i + 1) % n;
-    const auto unit = [](geom::Vec2 v) {
-        const double l = std::hypot(v.x, v.y);
-        return l > 1e-9 ? v * (1.0 / l) : geom::Vec2{};
-    };
-    const geom::Vec2 e0 = unit(was[i] - was[prev]), e1 = unit(was[next] - was[i]);
-    const geom::Vec2 f0 = unit(now[i] - now[prev]), f1 = unit(now[next] - now[i]);
+    const geom::Vec2 e0 = unitOrZero(was[i] - was[prev]), e1 = unitOrZero(was[next] - was[i]);
+    const geom::Vec2 f0 = unitOrZero(now[i] - now[prev]), f1 = unitOrZero(now[next] - now[i]);
     const double det0 = geom::cross(e0, e1), det1 = geom::cross(f0, f1);
     if (std::abs(det0) < 0.3 || std::abs(det1) < 0.3) return p + (now[i] - was[i]);
     // Signed distances from the two edge lines, kept about the corner's new place.
@@ -671,11 +673,7 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& o
         return;
     }
     // A zone bound before it kept its corners takes them from where it stood before this edit.
-    if (!cornersOf(zone.drainCorners, was)) {
-        ShowerZone before = zone;
-        before.polygon = was;
-        zone.drainCorners = drainCornersOn(oldContour, before);
-    }
+    if (!cornersOf(zone.drainCorners, was)) zone.drainCorners = drainCornersOn(oldContour, zone, was);
     if (!cornersOf(zone.drainCorners, was)) {
         const geom::Vec2 step = nearestStep(move, {zone.drain.a, zone.drain.b});
         if (zone.drain.kind != DrainKind::Linear) zone.drain.at = move.carry(zone.drain.at);
@@ -684,11 +682,8 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& o
         return;
     }
     // Halfway between the walls, halfway between the zone's edges on them.
-    const std::pair<WallFrame, WallFrame> facing = zone.drainCorners.size() == 2 ? facingWallsOf(oldContour, [&] {
-        ShowerZone before = zone;
-        before.polygon = was;
-        return before;
-    }()) : std::pair<WallFrame, WallFrame>{};
+    const std::pair<WallFrame, WallFrame> facing =
+        zone.drainCorners.size() == 2 ? facingWallsOf(oldContour, was, zone.walls) : std::pair<WallFrame, WallFrame>{};
     const auto kept = [&](geom::Vec2 p) {
         if (zone.drainCorners.size() == 1) return keptAtCorner(was, zone.polygon, zone.drainCorners.front(), p);
         if (facing.first.valid && facing.second.valid)
@@ -837,7 +832,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
 
 std::vector<int> drainCornersFor(const Room& room, const ShowerZone& zone)
 {
-    return drainCornersOn(geom::ccw(room.contour), zone);
+    return drainCornersOn(geom::ccw(room.contour), zone, zone.polygon);
 }
 
 void Object::followWall(const WallMap& map)

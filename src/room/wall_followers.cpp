@@ -32,6 +32,7 @@ namespace {
 struct WallMove {
     WallFrame from;  ///< the old wall, its origin moved to the corner for what follows a corner
     WallFrame to;    ///< the same of the new wall
+    int newWall = -1;
     double shift = 0.0;
     bool valid = false;
 
@@ -61,6 +62,7 @@ WallMove wallMove(const WallMap& map, int oldWall, const WallPiece& piece)
     move.shift = piece.shift;
     move.from = usableFrame(map.oldContour, oldWall);
     move.to = usableFrame(map.newContour, piece.newWall);
+    move.newWall = piece.newWall;
     move.valid = map.oldContour.size() >= 3 && move.from.valid && move.to.valid;
     return move;
 }
@@ -155,12 +157,20 @@ WallMove blockMove(const WallMap& map, const geom::Polygon& footprint, const std
 // A wall an outline that spans the room stands against, with where it goes: `axis` 0 for the walls
 // facing each other across the span, 1 for a wall across them, as the back wall of a zone from the
 // left wall to the right one.
+//
+// Each point goes with the part of the wall where it stands along it: a wall turned into an arc
+// carries the ends of an outline along it to the ends of the curve, where the outline then reaches
+// the walls it spans between, and straightened again gives each point back its place.
 struct SpanWall {
     int index = -1;
     WallFrame from;
-    WallMove move;  ///< invalid when the wall has no successor there: the point then keeps its place to it
+    const WallMap* map = nullptr;
     int axis = 0;
-    double middle = 0.0;  ///< the middle of the outline's contact with it, along it
+    geom::Vec2 facing;  ///< where the wall looks into the room: a curved wall's chord's, else its own
+
+    /// The move of the wall where the point stands along it; invalid when the wall has no successor
+    /// there: the point then keeps its place to it.
+    WallMove moveAt(geom::Vec2 p) const { return map ? model::moveAt(*map, index, from.position(p)) : WallMove{}; }
 };
 
 // Two walls face each other across the room when they do not meet and look at each other, their
@@ -169,11 +179,12 @@ struct SpanWall {
 bool faceEachOther(const SpanWall& a, const SpanWall& b, int walls)
 {
     const int apart = std::abs(a.index - b.index);
-    return apart != 1 && apart != walls - 1 && geom::dot(a.from.inward, b.from.inward) < -0.5;
+    return apart != 1 && apart != walls - 1 && geom::dot(a.facing, b.facing) < -0.5;
 }
 
 // The walls of the contour an outline is bound to and touches on the wall itself, their moves not
-// yet set.
+// yet set. A bound wall touched at one point counts: an outline that spans the room stands against
+// a wall bowed into an arc with its two corners only, one on each end of the curve.
 std::vector<SpanWall> touchedWalls(const geom::Polygon& contour, const geom::Polygon& footprint,
                                    const std::vector<int>& bound)
 {
@@ -183,18 +194,38 @@ std::vector<SpanWall> touchedWalls(const geom::Polygon& contour, const geom::Pol
         const WallFrame frame = ccwWallFrame(contour, i);
         if (!frame.valid) continue;
         const WallContact c = footprintContact(frame, footprint);
-        if (c.touches && touchesWithin(frame, c)) touched.push_back({i, frame, {}, 0, (c.lo + c.hi) / 2});
+        if (touchesWithin(frame, c)) touched.push_back({i, frame, nullptr, 0, frame.inward});
     }
     return touched;
 }
 
-// The first two of the touched walls that face each other; both null when none do.
-std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWall>& touched, int walls)
+// The first two of the touched walls that face each other; both null when none do. Two segments of
+// one curved wall of the map's old contour never do: they are one wall.
+std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWall>& touched, int walls,
+                                                       const WallMap* map = nullptr)
 {
     for (std::size_t a = 0; a < touched.size(); ++a)
         for (std::size_t b = a + 1; b < touched.size(); ++b)
-            if (faceEachOther(touched[a], touched[b], walls)) return {&touched[a], &touched[b]};
+            if (faceEachOther(touched[a], touched[b], walls) &&
+                !(map && map->sameOldCurve(touched[a].index, touched[b].index)))
+                return {&touched[a], &touched[b]};
     return {nullptr, nullptr};
+}
+
+// Where a segment of a curved wall of the map's old contour looks into the room as the curved wall:
+// along its chord's normal, from the curve's one end to its other; `own` for any other wall.
+geom::Vec2 curveFacing(const WallMap& map, int wall, geom::Vec2 own)
+{
+    const int n = static_cast<int>(map.oldContour.size());
+    if (n < 3 || !map.sameOldCurve(wall, wall)) return own;
+    int start = wall, end = wall;
+    for (int k = 0; k < n && map.sameOldCurve(wall, (start + n - 1) % n); ++k) start = (start + n - 1) % n;
+    for (int k = 0; k < n && map.sameOldCurve(wall, (end + 1) % n); ++k) end = (end + 1) % n;
+    const geom::Vec2 a = map.oldContour[static_cast<std::size_t>(start)];
+    const geom::Vec2 b = map.oldContour[static_cast<std::size_t>((end + 1) % n)];
+    const double length = geom::distance(a, b);
+    if (length < 1e-9) return own;
+    return {-(b.y - a.y) / length, (b.x - a.x) / length};
 }
 
 // The walls an outline is bound to and touches, when among them are two that face each other; empty
@@ -202,12 +233,17 @@ std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWal
 std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
     std::vector<SpanWall> touched = touchedWalls(map.oldContour, footprint, bound);
-    const auto [first, second] = facingPair(touched, static_cast<int>(map.pieces.size()));
+    for (SpanWall& w : touched) w.facing = curveFacing(map, w.index, w.from.inward);
+    const auto [first, second] = facingPair(touched, static_cast<int>(map.pieces.size()), &map);
     if (!first) return {};
-    const geom::Vec2 one = first->from.inward, other = second->from.inward;
+    const SpanWall one = *first, other = *second;
+    // Every segment of a curved wall is that wall, however far the curve turns from its first one.
+    const auto turnedAs = [&map](const SpanWall& w, const SpanWall& of) {
+        return geom::dot(w.facing, of.facing) > 0.9 || map.sameOldCurve(w.index, of.index);
+    };
     for (SpanWall& w : touched) {
-        w.move = moveAt(map, w.index, w.middle);
-        w.axis = geom::dot(w.from.inward, one) > 0.9 || geom::dot(w.from.inward, other) > 0.9 ? 0 : 1;
+        w.map = &map;
+        w.axis = turnedAs(w, one) || turnedAs(w, other) ? 0 : 1;
     }
     return touched;
 }
@@ -225,24 +261,75 @@ const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, ge
 // How far apart two walls' distances to a point may be for it to stand halfway between them, mm.
 constexpr double kHalfway = 1e-3;
 
+// The point as far from wall a as `da` and from wall b as `db`; false when the walls run too nearly
+// alike to meet.
+bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::Vec2& q)
+{
+    const double det = geom::cross(a.inward, b.inward);
+    if (std::abs(det) <= 0.3) return false;
+    const double ca = da + geom::dot(a.inward, a.origin);
+    const double cb = db + geom::dot(b.inward, b.origin);
+    q = {(ca * b.inward.y - cb * a.inward.y) / det, (a.inward.x * cb - b.inward.x * ca) / det};
+    return true;
+}
+
+// Whether the point lies between the wall's ends, seen along it.
+bool withinEnds(const WallFrame& wall, geom::Vec2 q)
+{
+    const double t = wall.position(q);
+    return t >= -1e-6 && t <= wall.length + 1e-6;
+}
+
+// A point on a wall the edit turns into an arc goes to the segment of the curve the other wall's
+// line crosses, not to the line of the segment its place along the wall came to, beyond that
+// segment's end: so it stands on the wall, and the reverse edit finds it on the segment it stands
+// on. `at` is the new wall its place came to, `depth` the point's distance from the wall, `other`
+// and `otherDepth` the wall across it and the point's distance from that.
+int segmentMet(const WallMap& map, int at, double depth, const WallFrame& other, double otherDepth)
+{
+    const WallFrame to = usableFrame(map.newContour, at);
+    geom::Vec2 q;
+    if (!to.valid || std::abs(depth) > kWallContactTolerance || !meetAt(to, depth, other, otherDepth, q) ||
+        withinEnds(to, q))
+        return at;
+    int met = at;
+    double nearest = 1e300;
+    for (int j = 0; j < static_cast<int>(map.newContour.size()); ++j) {
+        if (!map.sameCurve(at, j)) continue;
+        const WallFrame segment = usableFrame(map.newContour, j);
+        geom::Vec2 r;
+        if (!segment.valid || !meetAt(segment, depth, other, otherDepth, r) || !withinEnds(segment, r)) continue;
+        if (geom::distance(q, r) < nearest) {
+            nearest = geom::distance(q, r);
+            met = j;
+        }
+    }
+    return met;
+}
+
 // Where a point goes with `across`, one of the walls an outline spans between: as far from it as
 // before, and as far from `along`, the wall across them it stands against, so that it keeps its
 // contact with both and its depth against the third; with no third wall, along `across` as that
 // wall carries it.
 geom::Vec2 spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 p)
 {
-    const WallFrame a = across.move.valid ? across.move.to : across.from;
+    const WallMove acrossMove = across.moveAt(p);
     if (along) {
-        const WallFrame b = along->move.valid ? along->move.to : along->from;
-        // The point on both lines: a's depth kept and b's depth kept.
-        const double det = geom::cross(a.inward, b.inward);
-        if (std::abs(det) > 0.3) {
-            const double ca = across.from.depth(p) + geom::dot(a.inward, a.origin);
-            const double cb = along->from.depth(p) + geom::dot(b.inward, b.origin);
-            return {(ca * b.inward.y - cb * a.inward.y) / det, (a.inward.x * cb - b.inward.x * ca) / det};
+        const WallMove alongMove = along->moveAt(p);
+        WallFrame a = acrossMove.valid ? acrossMove.to : across.from;
+        WallFrame b = alongMove.valid ? alongMove.to : along->from;
+        const double da = across.from.depth(p), db = along->from.depth(p);
+        // Each wall's segment settles once the other's has: a point in the corner of two arcs.
+        int ia = acrossMove.newWall, ib = alongMove.newWall;
+        for (int round = 0; round < 2 && across.map; ++round) {
+            const WallMap& map = *across.map;
+            if (acrossMove.valid) a = usableFrame(map.newContour, ia = segmentMet(map, ia, da, b, db));
+            if (alongMove.valid) b = usableFrame(map.newContour, ib = segmentMet(map, ib, db, a, da));
         }
+        geom::Vec2 q;
+        if (meetAt(a, da, b, db, q)) return q;
     }
-    return across.move.valid ? across.move.carry(p) : p;
+    return acrossMove.valid ? acrossMove.carry(p) : p;
 }
 
 // Where one point of an outline that spans the room goes: with the nearer of the two walls it spans
@@ -252,7 +339,7 @@ geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
 {
     const SpanWall* first = nearestSpanWall(walls, 0, p);
     const SpanWall* second = nearestSpanWall(walls, 1, p);
-    const auto still = [p](const SpanWall* w) { return !w || !w->move.moves(p); };
+    const auto still = [p](const SpanWall* w) { return !w || !w->moveAt(p).moves(p); };
     if (!first) return p;
     const SpanWall* other = nullptr;
     for (const SpanWall& w : walls)
@@ -327,10 +414,25 @@ OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, cons
 }
 
 // The walls an outline is bound to, numbered as the walls carry on: each as every piece under the
-// outline's contact with it before the edit, else the piece nearest the contact's middle; a wall
-// with no piece is left out.
-void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before)
+// outline's contact with it before the edit and every piece the outline stands on after it, else the
+// piece nearest the contact's middle; a wall with no piece is left out.
+void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before,
+                   const geom::Polygon& after)
 {
+    const auto standsOn = [&map, &after](int newWall) {
+        const WallFrame frame = usableFrame(map.newContour, newWall);
+        return frame.valid && touchesWithin(frame, footprintContact(frame, after));
+    };
+    // A wall turned into an arc goes on as every segment of the curve, those in its middle too, which
+    // carry no place of the straight wall.
+    const auto curveOf = [&map](std::span<const WallPiece> pieces) {
+        std::vector<int> walls;
+        for (int j = 0; j < static_cast<int>(map.newContour.size()); ++j)
+            if (std::any_of(pieces.begin(), pieces.end(),
+                            [&map, j](const WallPiece& p) { return p.newWall == j || map.sameCurve(p.newWall, j); }))
+                walls.push_back(j);
+        return walls;
+    };
     std::vector<int> now;
     for (const int wall : bound) {
         const WallFrame frame = ccwWallFrame(map.oldContour, wall);
@@ -339,11 +441,14 @@ void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Poly
         // A wall the edit parted (bowed into an arc's sides, or split by a column) binds every part
         // the outline stood against, the one at a corner of the room included.
         const std::size_t had = now.size();
-        if (c.points > 0)
+        if (c.points > 0) {
             for (const WallPiece& piece : map.pieces[wall])
                 if (piece.newWall >= 0 && piece.to >= c.lo - kWallContactTolerance &&
                     piece.from <= c.hi + kWallContactTolerance)
                     now.push_back(piece.newWall);
+            for (const int j : curveOf(map.pieces[wall]))
+                if (standsOn(j)) now.push_back(j);
+        }
         if (now.size() > had) continue;
         const double middle = c.points > 0 ? (c.lo + c.hi) / 2 : frame.length / 2;
         const WallPiece* piece = map.pieceAt(wall, std::clamp(middle, 0.0, frame.length));
@@ -803,13 +908,13 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         const geom::Polygon before = solids[i].footprint;
         if (solidMoves[i].moves())
             for (geom::Vec2& p : solids[i].footprint) p = solidMoves[i].carry(p);
-        renumberBound(solids[i].walls, map, before);
+        renumberBound(solids[i].walls, map, before, solids[i].footprint);
     }
     for (ShowerZone& zone : showerZones) {
         const geom::Polygon before = zone.polygon;
         if (const OutlineMove move = outlineMove(map, zone.polygon, zone.walls); move.moves())
             carryZone(zone, move, map.oldContour);
-        renumberBound(zone.walls, map, before);
+        renumberBound(zone.walls, map, before, zone.polygon);
     }
     for (std::size_t i = 0; i < objects.size(); ++i) {
         Object& object = objects[i];

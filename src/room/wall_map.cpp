@@ -1,6 +1,7 @@
 #include "room/wall_map.h"
 
 #include "room/contour_walls.h"
+#include "room/wall_runs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,16 +152,18 @@ std::vector<WallPiece> piecesOnCurve(const CurvedWall& curve)
 }
 
 // The parts of one old segment of a curve carried by the straight wall now in its place, in the
-// segment's own positions. The curve's first segment holds, in its positions, what stands along the
-// whole curve (openings, niches, the finish), so its parts reach over the whole curve, and it is the
-// piece that gives the straight wall its finish.
-std::vector<WallPiece> piecesOffCurve(int straightWall, const CurvedWall& curve, int oldWall)
+// segment's own positions. The first segment of a curved wall holds, in its positions, what stands
+// along that whole wall (openings, niches, the finish), so its parts reach over the whole wall, and
+// it is the piece that gives the straight wall its finish. A column's face may part the curve into
+// two walls, each with its own first segment; `run` is the curved wall the old segment belongs to.
+std::vector<WallPiece> piecesOffCurve(int straightWall, const CurvedWall& curve, int oldWall, const WallRun* run)
 {
     const auto it = std::find_if(curve.segments.begin(), curve.segments.end(),
                                  [oldWall](const CurvedWall::Segment& s) { return s.wall == oldWall; });
     if (it == curve.segments.end()) return {};
-    const bool first = it == curve.segments.begin();
-    const double a = it->offset, b = first ? curve.length : it->offset + it->frame.length;
+    const bool first = run ? run->first == oldWall : it == curve.segments.begin();
+    const double a = it->offset;
+    const double b = !first ? a + it->frame.length : run ? a + run->length : curve.length;
     const double middle = curve.length / 2;
     std::vector<WallPiece> pieces;
     if (a < middle) {
@@ -190,7 +193,7 @@ std::vector<CurvedWall::Segment> segmentsWhere(const geom::Polygon& contour, con
 // The pieces of old wall i when the edit turned its plan segment into an arc or straightened it;
 // none when it did not.
 std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std::vector<WallSource>& oldSources,
-                                    const std::vector<WallSource>& newSources)
+                                    const std::vector<WallSource>& newSources, const std::vector<WallRun>& oldRuns)
 {
     if (i >= oldSources.size()) return {};
     const WallSource& s = oldSources[i];
@@ -210,7 +213,8 @@ std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std
         const WallFrame straight = frameOf(map.newContour, j);
         const auto sameArc = [&s](const WallSource& t) { return t.wall == s.wall && t.side == s.side && t.arc == s.arc; };
         const CurvedWall curve = curvedWall(straight, segmentsWhere(map.oldContour, oldSources, sameArc));
-        for (WallPiece p : piecesOffCurve(static_cast<int>(j), curve, static_cast<int>(i))) {
+        const WallRun* run = findWallRun(oldRuns, static_cast<int>(i));
+        for (WallPiece p : piecesOffCurve(static_cast<int>(j), curve, static_cast<int>(i), run)) {
             // A straight face in parts (a column stands against it) takes from the curve only what
             // lands on each part, so each thing goes to the part it lands on.
             if (parts.size() > 1) {
@@ -264,6 +268,24 @@ void mapCorners(WallMap& map)
     }
 }
 
+// Per wall of the contour, the first segment of the run it is part of, else -1.
+std::vector<int> curveStarts(const geom::Polygon& contour, const std::vector<WallRun>& runs)
+{
+    std::vector<int> starts(contour.size(), -1);
+    for (const WallRun& run : runs)
+        for (const int segment : run.segments) starts[static_cast<std::size_t>(segment)] = run.first;
+    return starts;
+}
+
+// Whether walls a and b are segments of one run, by the runs' first segments per wall.
+bool inOneRun(const std::vector<int>& starts, int a, int b)
+{
+    const auto start = [&starts](int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < starts.size() ? starts[static_cast<std::size_t>(i)] : -1;
+    };
+    return start(a) >= 0 && start(a) == start(b);
+}
+
 WallMap emptyMap(const geom::Polygon& oldContour, const geom::Polygon& newContour)
 {
     WallMap map;
@@ -283,8 +305,11 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
     std::vector<WallFrame> newWalls;
     newWalls.reserve(newContour.size());
     for (std::size_t j = 0; j < newContour.size(); ++j) newWalls.push_back(frameOf(newContour, j));
+    const std::vector<WallRun> oldRuns = wallRuns(oldContour, oldSources);
+    map.oldCurve = curveStarts(oldContour, oldRuns);
+    map.newCurve = curveStarts(newContour, wallRuns(newContour, newSources));
     for (std::size_t i = 0; i < oldContour.size(); ++i) {
-        std::vector<WallPiece> turned = turnedPieces(map, i, oldSources, newSources);
+        std::vector<WallPiece> turned = turnedPieces(map, i, oldSources, newSources, oldRuns);
         map.pieces.append(turned.empty() ? piecesOf(map, i, newWalls, oldSources, newSources) : turned);
     }
     mapCorners(map);
@@ -342,6 +367,10 @@ const WallPiece* WallMap::mainPiece(int oldWall) const
         if (p.overlap > chosen->overlap) chosen = &p;
     return chosen;
 }
+
+bool WallMap::sameCurve(int a, int b) const { return inOneRun(newCurve, a, b); }
+
+bool WallMap::sameOldCurve(int a, int b) const { return inOneRun(oldCurve, a, b); }
 
 bool WallMap::isIdentity() const
 {

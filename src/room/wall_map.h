@@ -70,6 +70,14 @@ struct WallMap {
     WallPieces pieces;                         ///< per old wall, ascending by `from`
     std::vector<int> cornerMap;                ///< per old corner: the new corner, or -1
     geom::Polygon newContour;                  ///< as received
+    std::vector<int> oldCurve;                 ///< per old wall, the first segment of the curved wall
+                                               ///< it is part of, else -1; empty without wall sources
+    std::vector<int> newCurve;                 ///< the same per new wall
+
+    /// Whether two new walls are segments of one curved wall.
+    bool sameCurve(int a, int b) const;
+    /// Whether two old walls are segments of one curved wall.
+    bool sameOldCurve(int a, int b) const;
 
     /// The piece of an old wall whose from..to range is nearest to the position; null when none.
     const WallPiece* pieceAt(int oldWall, double position) const;

@@ -50,12 +50,13 @@ bool curveStart(const std::vector<WallRun>& runs, int& wall, double& offset)
 
 }  // namespace
 
-std::vector<WallRun> wallRuns(const Room& room)
+std::vector<WallRun> wallRuns(const Room& room) { return wallRuns(room.contour, room.wallSources); }
+
+std::vector<WallRun> wallRuns(const geom::Polygon& contour, const std::vector<WallSource>& sources)
 {
-    const int n = static_cast<int>(room.contour.size());
-    if (n < 3 || static_cast<int>(room.wallSources.size()) != n || !(geom::signedArea(room.contour) > 0.0))
-        return {};
-    const auto arcOf = [&](int i) -> const std::string& { return room.wallSources[(i % n + n) % n].arc; };
+    const int n = static_cast<int>(contour.size());
+    if (n < 3 || static_cast<int>(sources.size()) != n || !(geom::signedArea(contour) > 0.0)) return {};
+    const auto arcOf = [&](int i) -> const std::string& { return sources[(i % n + n) % n].arc; };
 
     // Start where the arc text changes, so that no run is cut in two by the wrap at index 0. A room
     // whose every segment carries one text has no such place and no runs.
@@ -69,7 +70,7 @@ std::vector<WallRun> wallRuns(const Room& room)
         int j = 1;
         if (!arcOf(c).empty())
             while (consumed + j < n && arcOf(c + j) == arcOf(c)) ++j;
-        if (j >= 2) runs.push_back(makeRun(room.contour, c, j));
+        if (j >= 2) runs.push_back(makeRun(contour, c, j));
         c = (c + j) % n;
         consumed += j;
     }

@@ -41,6 +41,8 @@ struct WallSpan {
 
 /// The room's wall runs; empty unless the contour is counter-clockwise with one wall source per segment.
 std::vector<WallRun> wallRuns(const Room& room);
+/// The same for a contour and its wall sources, one per segment.
+std::vector<WallRun> wallRuns(const geom::Polygon& contour, const std::vector<WallSource>& sources);
 /// The run holding the segment, or null.
 const WallRun* findWallRun(const std::vector<WallRun>& runs, int segment);
 

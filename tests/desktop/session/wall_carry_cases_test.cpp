@@ -68,9 +68,10 @@ json casePoints(const geom::Polygon& outline)
 
 /// The room a case starts from: a template, or four plan walls 100 mm thick drawn counter-clockwise
 /// round 0…3000 × 0…2500, which leave a room 50…2950 × 50…2450; or the same drawn clockwise (w1 the
-/// top wall, drawn left to right); or two plan rooms side by side, the first's top wall bowed out
-/// 250 mm and the wall they share leaning right 300 mm at the top, the case in the second room.
-enum class CaseRoom { Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, TwoPlanRooms };
+/// top wall, drawn left to right), its right wall w2 upright or leaning right 300 mm at the top; or
+/// two plan rooms side by side, the first's top wall bowed out 250 mm and the wall they share leaning
+/// right 300 mm at the top, the case in the second room.
+enum class CaseRoom { Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
 /// the check of the room after them.
@@ -142,6 +143,15 @@ std::vector<CarryCase> carryCases()
     const auto zoneBox = [](CaseBox want) {
         return [want](const model::Room& room, const std::string& what) {
             expectCaseBox(caseZone(room).polygon, want, what);
+        };
+    };
+    // The zone «душ» has these points, in this order, and its drain stands there.
+    const auto zoneAt = [](geom::Polygon want, Vec2 drain) {
+        return [want, drain](const model::Room& room, const std::string& what) {
+            const model::ShowerZone& zone = caseZone(room);
+            ASSERT_EQ(zone.polygon.size(), want.size()) << what;
+            for (std::size_t k = 0; k < want.size(); ++k) expectCasePoint(zone.polygon[k], want[k], what);
+            expectCasePoint(zone.drain.at, drain, what + ", drain");
         };
     };
     const auto drainAt = [](Vec2 want) {
@@ -412,6 +422,55 @@ std::vector<CarryCase> carryCases()
                  << what << ": the drain from the zone's own wall";
          },
          CaseRoom::Plan},
+        // Found by the property test (seed 7002).
+        {"window near a corner a column stands in, the next wall bowed and straightened",
+         {{"opening.add", {{"wall", 0}, {"x", 2500}, {"w", 350}, {"h", 600}, {"y", 900}, {"kind", "window"}}}},
+         {lengthCall(0, 2850),
+          {"column.add", {{"polygon", {{3000, 0}, {3000, 300}, {2700, 300}, {2700, 0}}}}},
+          {"wall.setLength", {{"wall", "w0"}, {"segment", 0}, {"length", 2100}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {160, 0}}}},
+          {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", 265}}},
+          {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", 0}}}},
+         openingAlong({450, 50}, {100, 50}), CaseRoom::PlanClockwise},
+        // A zone from the left wall to the slanted right one, against the bottom wall: bowed, that wall
+        // takes the zone's two corners on it to the ends of the curve, and straightened gives them back.
+        {"zone from wall to slanted wall, the wall it stands against bowed and straightened",
+         {zoneCall(geom::Polygon{{2997.6413, 400}, {50, 400}, {50, 50}, {2955.6413, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2252.855975, 312.5}}})},
+         {lengthCall(3, 2000), {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", 335}}},
+          {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt({{3006.6352, 400}, {50, 400}, {50, 50}, {2956.6352, 50}}, {2257.67855, 312.5}),
+         CaseRoom::PlanClockwiseSlanted},
+        // The same against the top wall: the curve's end segments look at the slanted wall across the
+        // zone, yet the curve as a whole does not, so the zone still spans from the left wall to the
+        // slanted one.
+        {"zone from wall to slanted wall along the top wall, that wall bowed and straightened",
+         {zoneCall(geom::Polygon{{50, 2100}, {3201.641, 2100}, {3243.641, 2450}, {50, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {905.89505, 2187.5}}})},
+         {lengthCall(0, 2511), lengthCall(0, 2111), {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt({{844.641, 2100}, {3201.641, 2100}, {3243.641, 2450}, {844.641, 2450}}, {1700.536, 2187.5}),
+         CaseRoom::PlanClockwiseSlanted},
+        // Bowed, a wall the zone spans to takes the zone's corner off its end to the part of the curve
+        // the zone's far edge meets, and binds the zone to that part, so straightened it gives the
+        // corner back.
+        {"zone from wall to wall, a wall it spans to bowed and straightened",
+         {zoneCall({50, 2950, 50, 450}, json{{"drainKind", "point"}, {"drainAt", {2225, 350}}})},
+         {{"wall.setThickness", {{"wall", "w0"}, {"thickness", 107.5}}},
+          {"wall.setThickness", {{"wall", "w3"}, {"thickness", 50}}},
+          lengthCall(3, 2186),
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneBox({25, 2950, 264, 664}), CaseRoom::Plan},
+        // Bowed far out, the zone's far corner comes to the segment in the curve's middle, which carries
+        // no place of the straight wall; the zone is bound to it, and the curve's segments turned far
+        // from its first are still the wall it spans to.
+        {"zone 1 000 deep from wall to wall, a wall it spans to bowed far out and straightened",
+         {zoneCall({50, 2950, 50, 1050}, json{{"drainKind", "point"}, {"drainAt", {2225, 800}}})},
+         {lengthCall(0, 2500), lengthCall(3, 2000), lengthCall(0, 2100),
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneBox({850, 2950, 50, 1050}), CaseRoom::PlanClockwise},
     };
 }
 
@@ -424,11 +483,12 @@ void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::s
 
 void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
-    if (kind == CaseRoom::Plan || kind == CaseRoom::PlanClockwise || kind == CaseRoom::TwoPlanRooms) {
-        const double slant = kind == CaseRoom::TwoPlanRooms ? 300 : 0;
+    const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted;
+    if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms) {
+        const double slant = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ? 300 : 0;
         std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
-        if (kind == CaseRoom::PlanClockwise) std::reverse(corners.begin(), corners.end());
-        if (kind == CaseRoom::PlanClockwise) std::rotate(corners.begin(), corners.end() - 1, corners.end());
+        if (clockwise) std::reverse(corners.begin(), corners.end());
+        if (clockwise) std::rotate(corners.begin(), corners.end() - 1, corners.end());
         for (int k = 0; k < 4; ++k) {
             const Vec2 a = corners[static_cast<std::size_t>(k)], b = corners[static_cast<std::size_t>((k + 1) % 4)];
             const bool top = kind == CaseRoom::TwoPlanRooms && k == 2;

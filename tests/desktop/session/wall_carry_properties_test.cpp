@@ -1534,6 +1534,35 @@ std::vector<int> wallsOnTheSameLines(const model::Room& before, const model::Roo
     return map;
 }
 
+/// Which wall of the room after an edit each wall before it is, for an edit that changes how many
+/// walls there are: the one wall along the same face of the same plan wall, when there is one on
+/// either side, else the wall on the same line (so a wall moved off a column's face is still itself,
+/// not the column's face left on its old line).
+std::vector<int> wallsOfTheSameFaces(const model::Room& before, const model::Room& after)
+{
+    std::vector<int> map = wallsOnTheSameLines(before, after);
+    const auto face = [](const model::Room& r, int i) {
+        if (static_cast<std::size_t>(i) >= r.wallSources.size()) return std::string();
+        const model::WallSource& s = r.wallSources[static_cast<std::size_t>(i)];
+        return s.wall.empty() ? std::string() : s.wall + "/" + std::to_string(s.side) + "/" + s.arc;
+    };
+    const auto only = [&face](const model::Room& r, const std::string& key) {
+        int found = -1;
+        for (int k = 0; k < wallCount(r); ++k) {
+            if (face(r, k) != key) continue;
+            if (found >= 0) return -1;
+            found = k;
+        }
+        return found;
+    };
+    for (int i = 0; i < wallCount(before); ++i) {
+        const std::string key = face(before, i);
+        if (key.empty() || only(before, key) != i) continue;
+        if (const int k = only(after, key); k >= 0) map[static_cast<std::size_t>(i)] = k;
+    }
+    return map;
+}
+
 /// The things checked on the rooms before and after an edit; those still to be checked after it are
 /// given back, their walls renumbered.
 std::vector<Placed> checkedThings(const model::Project& before, const model::Project& after,
@@ -1548,7 +1577,7 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
         // A room the edit removed or split leaves its things without walls to keep to.
         if (!roomAfter || after.rooms.size() != before.rooms.size()) continue;
         std::vector<int> walls = sameWalls(roomBefore, *roomAfter);
-        if (walls.empty()) walls = wallsOnTheSameLines(roomBefore, *roomAfter);
+        if (walls.empty()) walls = wallsOfTheSameFaces(roomBefore, *roomAfter);
         const Step step{roomBefore, *roomAfter, walls, problems, &before, &after};
         for (const Placed& p : here) checkThing(step, p);
         checkSkirtedFaces(step);

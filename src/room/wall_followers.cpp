@@ -261,12 +261,16 @@ const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, ge
 // How far apart two walls' distances to a point may be for it to stand halfway between them, mm.
 constexpr double kHalfway = 1e-3;
 
+// The sine of the sharpest angle two walls may meet at for a point to be placed by its distances
+// from both.
+constexpr double kSharpestMeeting = 0.3;
+
 // The point as far from wall a as `da` and from wall b as `db`; false when the walls run too nearly
 // alike to meet.
 bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::Vec2& q)
 {
     const double det = geom::cross(a.inward, b.inward);
-    if (std::abs(det) <= 0.3) return false;
+    if (std::abs(det) <= kSharpestMeeting) return false;
     const double ca = da + geom::dot(a.inward, a.origin);
     const double cb = db + geom::dot(b.inward, b.origin);
     q = {(ca * b.inward.y - cb * a.inward.y) / det, (a.inward.x * cb - b.inward.x * ca) / det};
@@ -356,7 +360,9 @@ geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
 // it reaches both after the edit and keeps its size across them.
 struct OutlineMove {
     WallMove whole;              ///< valid when it goes as one piece
-    std::vector<SpanWall> span;  ///< the walls it spans between and stands against, when it spans
+    std::vector<SpanWall> span;  ///< the walls it spans between and stands against, when it spans,
+                                 ///< or the two walls of a corner it stands in that the edit opens
+    int openedCorner = -1;       ///< the room's corner (old contour point) it stands in, in that case
 
     bool spans() const { return !span.empty(); }
     bool moves() const { return spans() || (whole.valid && !whole.still()); }
@@ -405,11 +411,47 @@ OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& base, int 
     return {move, {}};
 }
 
+// The two walls of a corner an outline bound to both stands in, when the edit opens or closes the
+// corner (turns one of its walls and not the other as much); empty otherwise. Every point of the
+// outline then keeps its distance from both walls, so it stays against both: a rectangle in a corner
+// that opens becomes the parallelogram between its walls, and closed again it is the rectangle. Turned
+// whole with one of them, it would leave the other wall, or cut into it.
+std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
+        if (map.cornerMap[k] < 0) continue;
+        const int before = (k + n - 1) % n;
+        if (!boundTo(&bound, before) || !boundTo(&bound, k)) continue;
+        const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
+        if (!ending.valid || !starting.valid) continue;
+        if (!touchesWithin(ending, footprintContact(ending, footprint)) ||
+            !touchesWithin(starting, footprintContact(starting, footprint)))
+            continue;
+        const WallMove e = moveAt(map, before, 0.0), s = moveAt(map, k, starting.length);
+        if (!e.valid || !s.valid) continue;
+        // A wall bowed into an arc or straightened keeps what stands in its corners by the wall's end.
+        const auto curved = [&map](int oldWall, int newWall) {
+            return map.sameOldCurve(oldWall, oldWall) || map.sameCurve(newWall, newWall);
+        };
+        if (curved(before, e.newWall) || curved(k, s.newWall)) continue;
+        const double was = std::atan2(geom::cross(ending.along, starting.along), geom::dot(ending.along, starting.along));
+        const double is = std::atan2(geom::cross(e.to.along, s.to.along), geom::dot(e.to.along, s.to.along));
+        // Closed so far that a point's distances from the two walls no longer fix it well, it turns
+        // whole with its wall as before.
+        if (std::abs(is - was) < 1e-9 || std::abs(std::sin(is)) <= kSharpestMeeting) continue;
+        return {SpanWall{before, ending, &map, 0, ending.inward}, SpanWall{k, starting, &map, 1, starting.inward}};
+    }
+    return {};
+}
+
 // How an outline goes with the walls it is bound to; one bound to none keeps its place.
 OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
     std::vector<SpanWall> span = spanWalls(map, footprint, bound);
     if (!span.empty()) return {{}, std::move(span)};
+    span = openedCorner(map, footprint, bound);
+    if (!span.empty()) return {{}, span, span.back().index};
     return {blockMove(map, footprint, bound), {}};
 }
 
@@ -777,9 +819,16 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& o
         zone.drain.b = move.carry(zone.drain.b);
         return;
     }
-    // A zone bound before it kept its corners takes them from where it stood before this edit.
-    if (!cornersOf(zone.drainCorners, was)) zone.drainCorners = drainCornersOn(oldContour, zone, was);
-    if (!cornersOf(zone.drainCorners, was)) {
+    // In a corner the edit opens, the drain keeps its place to the zone's corner there, as the zone
+    // does to the walls. A zone bound before it kept its corners takes them from where it stood
+    // before this edit.
+    std::vector<int> corners;
+    if (move.openedCorner >= 0)
+        corners = {nearestCorner(was, {oldContour[static_cast<std::size_t>(move.openedCorner)]})};
+    else if (!cornersOf(zone.drainCorners, was))
+        zone.drainCorners = drainCornersOn(oldContour, zone, was);
+    if (corners.empty()) corners = zone.drainCorners;
+    if (!cornersOf(corners, was)) {
         const geom::Vec2 step = nearestStep(move, {zone.drain.a, zone.drain.b});
         if (zone.drain.kind != DrainKind::Linear) zone.drain.at = move.carry(zone.drain.at);
         zone.drain.a = zone.drain.a + step;
@@ -788,22 +837,21 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& o
     }
     // Halfway between the walls, halfway between the zone's edges on them.
     const std::pair<WallFrame, WallFrame> facing =
-        zone.drainCorners.size() == 2 ? facingWallsOf(oldContour, was, zone.walls) : std::pair<WallFrame, WallFrame>{};
+        corners.size() == 2 ? facingWallsOf(oldContour, was, zone.walls) : std::pair<WallFrame, WallFrame>{};
     const auto kept = [&](geom::Vec2 p) {
-        if (zone.drainCorners.size() == 1) return keptAtCorner(was, zone.polygon, zone.drainCorners.front(), p);
+        if (corners.size() == 1) return keptAtCorner(was, zone.polygon, corners.front(), p);
         if (facing.first.valid && facing.second.valid)
-            if (const auto q = keptHalfway(was, zone.polygon, zone.drainCorners[0], zone.drainCorners[1], facing.first,
-                                           facing.second, p))
+            if (const auto q = keptHalfway(was, zone.polygon, corners[0], corners[1], facing.first, facing.second, p))
                 return *q;
         geom::Vec2 sum{};
-        for (const int k : zone.drainCorners) sum = sum + keptAtCorner(was, zone.polygon, k, p);
-        return sum * (1.0 / static_cast<double>(zone.drainCorners.size()));
+        for (const int k : corners) sum = sum + keptAtCorner(was, zone.polygon, k, p);
+        return sum * (1.0 / static_cast<double>(corners.size()));
     };
     if (zone.drain.kind != DrainKind::Linear) {
         zone.drain.at = kept(zone.drain.at);
         return;
     }
-    const std::size_t k = static_cast<std::size_t>(zone.drainCorners.front());
+    const std::size_t k = static_cast<std::size_t>(corners.front());
     const bool fromA = geom::distance(zone.drain.a, was[k]) <= geom::distance(zone.drain.b, was[k]);
     geom::Vec2& end = fromA ? zone.drain.a : zone.drain.b;
     geom::Vec2& other = fromA ? zone.drain.b : zone.drain.a;

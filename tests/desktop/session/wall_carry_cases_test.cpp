@@ -401,6 +401,13 @@ std::vector<CarryCase> carryCases()
                  << what << ": the drain runs along its wall";
          },
          CaseRoom::Plan},
+        // A zone in a corner the edit opens (the top wall tilts as the bevel moves up whole) stays
+        // against both walls, every point as far from each as before, and undone it is the square.
+        {"zone in a corner the edit opens",
+         {zoneCall({0, 350, 2150, 2500}, json{{"drainKind", "point"}, {"drainAt", {175, 2325}}})},
+         {lengthCall(1, 2400)},
+         zoneAt({{0, 2142.4852}, {350, 2215.4019}, {350, 2572.9167}, {0, 2500}}, {175, 2357.7009}),
+         CaseRoom::BevelCorner},
         // The drain keeps its distance to the wall it stood nearer to when placed, even once another
         // edit brought the far wall nearer.
         {"drain nearer the front wall, the back wall brought in past it",

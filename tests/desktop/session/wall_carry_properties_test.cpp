@@ -947,13 +947,23 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
         return;
     }
     if (p.at == PlacedAt::Corner) {
-        const int next = step.now((p.wall + 1) % wallCount(step.before));
-        if (next < 0 || !sameDirection(fb, fa) ||
-            !sameDirection(frameOf(step.before, p.wall + 1 == wallCount(step.before) ? 0 : p.wall + 1),
-                           frameOf(step.after, next)))
+        const int nextBefore = (p.wall + 1) % wallCount(step.before);
+        const int next = step.now(nextBefore);
+        if (next < 0) return;
+        const model::WallFrame gb = frameOf(step.before, nextBefore), ga = frameOf(step.after, next);
+        if (sameDirection(fb, fa) && sameDirection(gb, ga)) {
+            for (std::size_t k = 0; k < was.size(); ++k)
+                step.nearPoint(p, "a corner in the room's corner", is[k], was[k] + (fa.origin - fb.origin));
             return;
-        for (std::size_t k = 0; k < was.size(); ++k)
-            step.nearPoint(p, "a corner in the room's corner", is[k], was[k] + (fa.origin - fb.origin));
+        }
+        // The corner opened or closed: it still stands against both walls, every point as far from
+        // each as before. (A wall bowed or straightened changes the number of walls: not here. A
+        // corner closed sharper than about 17 degrees no longer fixes a point by its two distances.)
+        if (wallCount(step.before) != wallCount(step.after) || std::abs(geom::cross(fa.along, ga.along)) <= 0.3) return;
+        for (std::size_t k = 0; k < was.size(); ++k) {
+            step.near(p, "a point from its wall", fa.depth(is[k]), fb.depth(was[k]));
+            step.near(p, "a point from the corner's other wall", ga.depth(is[k]), gb.depth(was[k]));
+        }
         return;
     }
     if (!congruent(was, is)) step.fail(p, "the outline changed its shape");
@@ -1003,6 +1013,26 @@ void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was,
                   geom::distance(was.drain.a, was.drain.b));
     const int w = step.now(p.wall);
     if (w < 0 || is.polygon.size() != was.polygon.size()) return;
+    if (p.at == PlacedAt::Corner) {
+        // In a corner the edit opened or closed: as far from both its walls as before (a linear
+        // drain's end nearer the corner), as the zone is.
+        const int nextBefore = (p.wall + 1) % wallCount(step.before);
+        const int next = step.now(nextBefore);
+        const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
+        const model::WallFrame gb = next < 0 ? model::WallFrame{} : frameOf(step.before, nextBefore);
+        const model::WallFrame ga = next < 0 ? model::WallFrame{} : frameOf(step.after, next);
+        if (next >= 0 && !(sameDirection(fb, fa) && sameDirection(gb, ga))) {
+            if (wallCount(step.before) != wallCount(step.after) || std::abs(geom::cross(fa.along, ga.along)) <= 0.3)
+                return;
+            // The corner is where the zone's wall begins.
+            const bool fromA = !linear || geom::distance(was.drain.a, fb.origin) <= geom::distance(was.drain.b, fb.origin);
+            const Vec2 d0 = !linear ? was.drain.at : fromA ? was.drain.a : was.drain.b;
+            const Vec2 d1 = !linear ? is.drain.at : fromA ? is.drain.a : is.drain.b;
+            step.near(p, "the drain from its zone's wall", fa.depth(d1), fb.depth(d0));
+            step.near(p, "the drain from the corner's other wall", ga.depth(d1), gb.depth(d0));
+            return;
+        }
+    }
     if (p.at != PlacedAt::Span) {
         // As one piece with the zone: as far from every corner of it as before.
         const auto keeps = [&](Vec2 d0, Vec2 d1, const char* which) {

@@ -1,6 +1,9 @@
 // What the canvas shows (plan, one wall, the floor view), the mapping of millimetres to pixels,
 // which rooms are visible, and fitting and zooming.
 #include <algorithm>
+#include <utility>
+
+#include <QTimer>
 
 #include "desktop/interact/view_fit.h"
 #include "ui/plan/plan_view.h"
@@ -149,7 +152,14 @@ void PlanView::resizeEvent(QResizeEvent* event)
 void PlanView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!viewFitted) rebuildGeometry();
+    if (viewFitted) return;
+    rebuildGeometry();
+    // A project made while another tab was shown is fitted as its tab comes up, before the window has
+    // laid the tab out and told the view what its side panels cover: fit it again at the next turn of
+    // the event loop, at the size and margins they leave it, unless the view was moved since.
+    QTimer::singleShot(0, this, [this, fitted = std::pair{scale, offset}] {
+        if (isVisible() && viewFitted && std::pair{scale, offset} == fitted) fitView();
+    });
 }
 
 }  // namespace qor::ui

@@ -1,7 +1,7 @@
 // The plan keeps the scale and place the user sees: a typed wall length, a resize of the window,
 // the catalogue opened full-screen and closed, a tile laid and the assistant's «Не сейчас» leave
-// them as they were, at the default and at the smallest window; a project opened again is fitted
-// as the fit command fits it.
+// them as they were, at the default and at the smallest window; a project opened again, on the
+// plan's tab or another, is fitted as the fit command fits it.
 
 #include <algorithm>
 
@@ -131,6 +131,26 @@ TEST_F(PlanScaleKeptTest, AReopenedProjectIsFittedAsTheFitCommandFitsItOnAWideSc
             expectKept(w.planView, opened, at + "the fit command after opening");
             window.reset();
         }
+}
+
+TEST_F(PlanScaleKeptTest, AProjectOpenedOnAnotherTabIsFittedWhenThePlanComesUpOnAWideScreen)
+{
+    if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
+    MainWindow& w = openAt(QSize(1440, 900));
+    const QString path = file("opened-elsewhere.qor");
+    std::string error;
+    ASSERT_TRUE(session.save(path.toStdString(), error)) << error;
+    // Opened while the estimate is shown, the plan is fitted only as its tab comes up, when the
+    // window has not yet told it what the properties panel covers.
+    w.setTab(4);
+    settle();
+    ASSERT_TRUE(w.openProjectFile(path));
+    settle();
+    w.setTab(0);
+    settle();
+    const Placed shown = placed(w.planView);
+    w.fitAction->trigger();
+    expectKept(w.planView, shown, "the fit command after the plan came up");
 }
 
 }  // namespace

@@ -396,18 +396,34 @@ int cornerKept(int bound, const geom::Polygon& base, const geom::Polygon& on)
 // What stands on a block that spans the room goes whole, as the corner of that block it is bound to
 // goes: it keeps its place to the corner, so to the walls there, and an edit and its reverse bring
 // it back where it stood, however the block under it was stretched between them.
+//
+// Where the wall the lower block stands against turns, it turns with that wall about the corner, so it
+// stays as far from the wall as the lower block does and keeps its shape. (A wall bowed into an arc
+// or straightened, and a corner the edit opens, leave it turned as it was.)
 OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& base, int corner)
 {
-    geom::Vec2 step{};
-    if (corner >= 0 && corner < static_cast<int>(base.size())) {
-        const geom::Vec2 at = base[static_cast<std::size_t>(corner)];
-        step = under.carry(at) - at;
-    }
     WallMove move;
     move.from = under.span.front().from;
     move.to = move.from;
-    move.to.origin = move.from.origin + step;
     move.valid = true;
+    if (corner < 0 || corner >= static_cast<int>(base.size())) return {move, {}};
+    const geom::Vec2 at = base[static_cast<std::size_t>(corner)];
+    const geom::Vec2 step = under.carry(at) - at;
+    move.to.origin = move.from.origin + step;
+    const SpanWall* against = nearestSpanWall(under.span, 1, at);
+    const WallMap* map = under.span.front().map;
+    const auto curved = [](const std::vector<int>& curves) {
+        return std::any_of(curves.begin(), curves.end(), [](int c) { return c >= 0; });
+    };
+    if (!against || !map || under.openedCorner >= 0 || curved(map->oldCurve) || curved(map->newCurve)) return {move, {}};
+    const WallMove wall = against->moveAt(at);
+    if (!wall.valid || std::abs(geom::cross(wall.from.along, wall.to.along)) < 1e-12) return {move, {}};
+    // The same frame as the wall's, at the corner before and after.
+    move.from = wall.from;
+    move.from.origin = at;
+    move.to = wall.to;
+    move.to.origin = at + step;
+    move.shift = 0.0;
     return {move, {}};
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -408,6 +409,25 @@ std::vector<CarryCase> carryCases()
          {lengthCall(1, 2400)},
          zoneAt({{0, 2142.4852}, {350, 2215.4019}, {350, 2572.9167}, {0, 2500}}, {175, 2357.7009}),
          CaseRoom::BevelCorner},
+        // Found by the property test (seed 7033): the wall a box from wall to wall stands against
+        // slanted, the box on it slants with it and stays on it, whichever corner it keeps its place to.
+        {"box on a box from wall to wall, the wall it stands against slanted",
+         {leftBox, onLeftBox},
+         {{"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"to", {-300, 0}}, {"joined", true}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 2u) << what;
+             const model::Solid& lower = room.solids[0].name == "на коробе" ? room.solids[1] : room.solids[0];
+             const model::Solid& upper = room.solids[0].name == "на коробе" ? room.solids[0] : room.solids[1];
+             for (const Vec2& q : upper.footprint)
+                 EXPECT_TRUE(geom::contains(lower.footprint, q)) << what << ": a corner of the upper box is off the lower one";
+             const model::WallFrame left = caseWall(room, 3);
+             for (const Vec2& q : upper.footprint) {
+                 const double d = left.depth(q);
+                 EXPECT_TRUE(std::abs(d - 35) < kCaseNear || std::abs(d - 315) < kCaseNear)
+                     << what << ": a corner of the upper box " << d << " from the slanted wall, not 35 or 315";
+             }
+         },
+         CaseRoom::Plan},
         // The drain keeps its distance to the wall it stood nearer to when placed, even once another
         // edit brought the far wall nearer.
         {"drain nearer the front wall, the back wall brought in past it",

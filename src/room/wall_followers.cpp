@@ -453,9 +453,10 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
         if (curved(before, e.newWall) || curved(k, s.newWall)) continue;
         const double was = std::atan2(geom::cross(ending.along, starting.along), geom::dot(ending.along, starting.along));
         const double is = std::atan2(geom::cross(e.to.along, s.to.along), geom::dot(e.to.along, s.to.along));
-        // Closed so far that a point's distances from the two walls no longer fix it well, it turns
-        // whole with its wall as before.
-        if (std::abs(is - was) < 1e-9 || std::abs(std::sin(is)) <= kSharpestMeeting) continue;
+        // Closed so far that a point's distances from the two walls no longer fix it well, or opened
+        // past a straight line, it turns whole with its wall as before.
+        if (std::abs(is - was) < 1e-9 || std::abs(std::sin(is)) <= kSharpestMeeting || std::sin(is) * std::sin(was) <= 0)
+            continue;
         return {SpanWall{before, ending, &map, 0, ending.inward}, SpanWall{k, starting, &map, 1, starting.inward}};
     }
     return {};

@@ -958,8 +958,11 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
         }
         // The corner opened or closed: it still stands against both walls, every point as far from
         // each as before. (A wall bowed or straightened changes the number of walls: not here. A
-        // corner closed sharper than about 17 degrees no longer fixes a point by its two distances.)
-        if (wallCount(step.before) != wallCount(step.after) || std::abs(geom::cross(fa.along, ga.along)) <= 0.3) return;
+        // corner closed sharper than about 17 degrees, or opened past a straight line, no longer fixes
+        // a point by its two distances.)
+        if (wallCount(step.before) != wallCount(step.after) || std::abs(geom::cross(fa.along, ga.along)) <= 0.3 ||
+            geom::cross(fa.along, ga.along) * geom::cross(fb.along, gb.along) <= 0)
+            return;
         for (std::size_t k = 0; k < was.size(); ++k) {
             step.near(p, "a point from its wall", fa.depth(is[k]), fb.depth(was[k]));
             step.near(p, "a point from the corner's other wall", ga.depth(is[k]), gb.depth(was[k]));
@@ -1022,7 +1025,8 @@ void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was,
         const model::WallFrame gb = next < 0 ? model::WallFrame{} : frameOf(step.before, nextBefore);
         const model::WallFrame ga = next < 0 ? model::WallFrame{} : frameOf(step.after, next);
         if (next >= 0 && !(sameDirection(fb, fa) && sameDirection(gb, ga))) {
-            if (wallCount(step.before) != wallCount(step.after) || std::abs(geom::cross(fa.along, ga.along)) <= 0.3)
+            if (wallCount(step.before) != wallCount(step.after) || std::abs(geom::cross(fa.along, ga.along)) <= 0.3 ||
+                geom::cross(fa.along, ga.along) * geom::cross(fb.along, gb.along) <= 0)
                 return;
             // The corner is where the zone's wall begins.
             const bool fromA = !linear || geom::distance(was.drain.a, fb.origin) <= geom::distance(was.drain.b, fb.origin);

@@ -8,6 +8,7 @@
 #include "base/translation.h"
 #include "cmd/plan_state.h"
 #include "model/project.h"
+#include "room/host_moves.h"
 #include "room/plan_sync.h"
 #include "room/surface_kinds.h"
 #include "room/wall_carry.h"
@@ -136,7 +137,12 @@ std::unique_ptr<Command> addRoom(model::Room room)
 
 std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label, std::function<void(model::Room&)> edit)
 {
-    auto roomOnly = [edit = std::move(edit)](model::Room& room, std::vector<model::Annotation>&) { edit(room); };
+    // What hangs on a block or an object the edit moved goes with its host.
+    auto roomOnly = [edit = std::move(edit)](model::Room& room, std::vector<model::Annotation>&) {
+        const model::Room before = room;
+        edit(room);
+        model::followMovedHosts(room, before);
+    };
     return std::make_unique<EditRoom>(roomId, std::move(label), std::move(roomOnly), false);
 }
 

@@ -123,19 +123,53 @@ std::vector<int> wallsAgainst(const Room& room, const geom::Polygon& outline)
     return walls;
 }
 
+namespace {
+
+// Whether the object hangs on a face of the block, as the seat on an installation puts it: its back
+// to the face at most kMostGapOverBlock in front of it, between the face's ends, facing away from it,
+// and its bottom between the block's bottom and top.
+bool hangsOnFace(const Solid& s, const Object& object)
+{
+    const double top = s.elevation + s.height;
+    if (object.pos[2] < s.elevation - 1.0 || object.pos[2] > top + 1.0) return false;
+    const geom::Polygon f = geom::ccw(s.footprint);
+    const geom::Vec2 at{object.pos[0], object.pos[1]};
+    const geom::Vec2 facing{std::cos(object.rot * geom::kDegree), std::sin(object.rot * geom::kDegree)};
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        const geom::Vec2 a = f[k], b = f[(k + 1) % f.size()];
+        const double length = geom::distance(a, b);
+        if (!(length > 0.0)) continue;
+        const geom::Vec2 along = (b - a) * (1.0 / length);
+        // Out of a counter-clockwise outline is to the right of its edge.
+        const double out = geom::cross(at - a, along);
+        const double s2 = geom::dot(at - a, along);
+        if (out >= -kOnWall && out <= kMostGapOverBlock + kOnWall && s2 >= -kOnWall && s2 <= length + kOnWall &&
+            geom::dot(facing, along) > 1.0 - 1e-6)
+            return true;
+    }
+    return false;
+}
+
+// Whether the object rests on the block's top, as the fit over a block puts it, or hangs on its face.
+bool onBlock(const Solid& s, const Object& object)
+{
+    if (!keepsItsWalls(s) || s.footprint.size() < 3) return false;
+    const double top = s.elevation + s.height;
+    if (object.pos[2] < top - 1.0 || object.pos[2] > top + kMostGapOverBlock + 1.0) return hangsOnFace(s, object);
+    const geom::Vec2 at{object.pos[0], object.pos[1]};
+    if (geom::contains(s.footprint, at)) return true;
+    const std::size_t n = s.footprint.size();
+    for (std::size_t k = 0; k < n; ++k)
+        if (geom::segmentDistance(at, s.footprint[k], s.footprint[(k + 1) % n]) <= kOnWall) return true;
+    return false;
+}
+
+}  // namespace
+
 std::string blockObjectStandsOn(const Room& room, const Object& object)
 {
-    const geom::Vec2 at{object.pos[0], object.pos[1]};
-    for (const Solid& s : room.solids) {
-        const double top = s.elevation + s.height;
-        if (!keepsItsWalls(s) || s.footprint.size() < 3 || object.pos[2] < top - 1.0 ||
-            object.pos[2] > top + kMostGapOverBlock + 1.0)
-            continue;
-        if (geom::contains(s.footprint, at)) return s.id;
-        const std::size_t n = s.footprint.size();
-        for (std::size_t k = 0; k < n; ++k)
-            if (geom::segmentDistance(at, s.footprint[k], s.footprint[(k + 1) % n]) <= kOnWall) return s.id;
-    }
+    for (const Solid& s : room.solids)
+        if (onBlock(s, object)) return s.id;
     return {};
 }
 
@@ -182,7 +216,11 @@ void bindBlockUnder(const Room& room, Object& object)
 void restOnBlock(const Room& room, Object& object)
 {
     object.wallCorner = -2;
-    bindBlockUnder(room, object);
+    // The block it was put on or hung on stays its host while it still stands there; the corner it
+    // keeps its place to is the one nearest to where it was put.
+    if (const Solid* host = solidById(room, object.hostSolid); !host || !onBlock(*host, object))
+        object.hostSolid = blockObjectStandsOn(room, object);
+    object.hostCorner = cornerUnder(room, object.hostSolid, {{object.pos[0], object.pos[1]}});
 }
 
 void bindOlderCorners(Room& room)

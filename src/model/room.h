@@ -148,13 +148,15 @@ std::vector<int> wallsAgainst(const Room& room, const geom::Polygon& outline);
 /// The block an object rests on: the first block of the room on the floor or on a block, carried by
 /// the walls, whose top is at most 50 mm under the object's bottom (1 mm over it at most) and whose
 /// outline holds the object's floor point or passes within 2 mm of it, as the fit over a block puts
-/// an object. Empty for an object on none.
+/// an object; or one whose face the object hangs on, its back to the face at most 50 mm in front of
+/// it, as the seat on an installation puts a wall-hung WC. Empty for an object on none.
 std::string blockObjectStandsOn(const Room& room, const Object& object);
 /// The corner of a block's outline nearest to any of the points: what stands on a block keeps its
 /// place to that corner when a wall edit stretches the block; -1 for an outline with no corner.
 int nearestCorner(const geom::Polygon& base, const geom::Polygon& points);
 /// Binds an object where it now rests, as every tool that places or moves one does: to the block
-/// under it and to the corner of that block nearest to it; the corner of its wall it stands in is
+/// under it or hung on, the one it was bound to while it still stands there, and to the corner of
+/// that block nearest to it; the corner of its wall it stands in is
 /// decided from where it now stands by the next wall edit (Object::wallCorner).
 void restOnBlock(const Room& room, Object& object);
 /// Binds, once, from the geometry, each block and object that stands on a block with no corner of it

@@ -109,24 +109,6 @@ geom::Polygon transformFootprint(const geom::Polygon& footprint, double dx, doub
     return turnedAbout(footprint, footprintMiddle(footprint), dx, dy, degrees);
 }
 
-/// Moves the blocks standing on the block `baseId`, and those on them, by the same turn about `c`
-/// and shift.
-void moveStackedBlocks(model::Room& room, const std::string& baseId, geom::Vec2 c, double dx, double dy, double degrees)
-{
-    std::vector<std::string> bases{baseId};
-    // Each pass takes the blocks on the last ones moved; a stack is no higher than the blocks.
-    for (std::size_t pass = 0; !bases.empty() && pass < room.solids.size(); ++pass) {
-        std::vector<std::string> next;
-        for (model::Solid& s : room.solids) {
-            if (s.hostSolid.empty() || std::find(bases.begin(), bases.end(), s.hostSolid) == bases.end()) continue;
-            s.footprint = turnedAbout(s.footprint, c, dx, dy, degrees);
-            if (model::keepsItsWalls(s)) s.walls = model::wallsAgainst(room, s.footprint);
-            next.push_back(s.id);
-        }
-        bases = std::move(next);
-    }
-}
-
 /// Appends the copy and gives it a copy of every face finish of the source.
 void appendCopy(model::Room& room, const model::Solid& copy, const std::string& sourceId)
 {
@@ -161,18 +143,12 @@ bool transformHandler(const Args& args, const model::Project& project, const Con
     }
     model::bindBlock(*room, moved);
     std::string label = copy ? tr("Копия блока") : trArgs("Блок «%1»", solid->name);
-    const geom::Vec2 c = footprintMiddle(solid->footprint);
-    built.command = editRoom(room->id, std::move(label),
-                             [moved, sourceId = solid->id, copy, c, dx, dy, angle](model::Room& target) {
-                                 if (copy) return appendCopy(target, moved, sourceId);
-                                 for (model::Solid& s : target.solids)
-                                     if (s.id == sourceId) s = moved;
-                                 // What stands on the block goes with it; an object left behind
-                                 // rests on what it now stands over.
-                                 moveStackedBlocks(target, sourceId, c, dx, dy, angle);
-                                 for (model::Object& o : target.objects)
-                                     if (!o.hostSolid.empty()) model::restOnBlock(target, o);
-                             });
+    // What stands on the block or hangs on it goes with it (the room command carries it).
+    built.command = editRoom(room->id, std::move(label), [moved, sourceId = solid->id, copy](model::Room& target) {
+        if (copy) return appendCopy(target, moved, sourceId);
+        for (model::Solid& s : target.solids)
+            if (s.id == sourceId) s = moved;
+    });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "desktop/session/demo_project.h"
 #include "geom/polygon.h"
 #include "desktop/session_fixture.h"
+#include "wall_carry_runs.h"
 
 namespace qor::desktop {
 namespace {
@@ -126,6 +127,40 @@ TEST(DemoProject, TheBathroomIsBuiltTiledAndFurnishedFromTheCatalogue)
     EXPECT_EQ(bath.objects[1].pos[2], 850);
     EXPECT_EQ(bath.objects[2].asset, "DS-MIR-60");
     EXPECT_EQ(bath.objects[2].pos[2], 1200);
+}
+
+// The demo's WC hangs on the front of its installation: each wall typed 200 mm longer, the WC stays
+// with its back 12 mm in front of the middle of that face, wherever the wall took the installation.
+TEST(DemoProject, TheWcStaysOnItsInstallationWhicheverWallIsTypedLonger)
+{
+    const model::Project demo = demoWith(demoCatalog());
+    const auto wcGap = [](const model::Room& bath) {
+        const model::Object& wc = bath.objects.front();
+        const geom::Polygon& f = bath.solids.front().footprint;
+        double gap = 1e300;
+        for (std::size_t k = 0; k < f.size(); ++k)
+            gap = std::min(gap, geom::segmentDistance({wc.pos[0], wc.pos[1]}, f[k], f[(k + 1) % f.size()]));
+        return gap;
+    };
+    for (int wall = 0; wall < 4; ++wall) {
+        wall_carry_runs::Editing editing;
+        editing.project = demo;
+        const model::Room& bath = editing.project.rooms[0];
+        ASSERT_EQ(bath.objects.front().asset, "DS-WC-01");
+        ASSERT_NEAR(wcGap(bath), 12, 1e-6);
+        const geom::Polygon contour = geom::ccw(bath.contour);
+        const double length = geom::distance(contour[static_cast<std::size_t>(wall)], contour[(static_cast<std::size_t>(wall) + 1) % 4]);
+        const model::Solid installationWas = bath.solids.front();
+        const cmd::api::ScriptResult typed =
+            editing.run("room.setWallLength", {{"room", bath.id}, {"wall", wall}, {"length", length + 200}});
+        ASSERT_TRUE(typed.ok) << wall << ": " << typed.error.message;
+        const model::Room& after = editing.project.rooms[0];
+        EXPECT_NEAR(wcGap(after), 12, 1e-6) << "wall " << wall + 1 << " typed longer";
+        if (after.solids.front().footprint != installationWas.footprint) {
+            const model::Object& wc = after.objects.front();
+            EXPECT_EQ(wc.hostSolid, after.solids.front().id) << wall;
+        }
+    }
 }
 
 TEST(DemoProject, TheHallLiesBeyondTheDoorWallWithAPassageOverTheDoor)

@@ -237,6 +237,44 @@ std::vector<CarryCase> carryCases()
             expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, want, what);
         };
     };
+    // The object of that asset stands at the point, at that lift.
+    const auto assetAt = [](std::string asset, Vec2 want, double z) {
+        return [asset, want, z](const model::Room& room, const std::string& what) {
+            for (const model::Object& o : room.objects)
+                if (o.asset == asset) {
+                    expectCasePoint({o.pos[0], o.pos[1]}, want, what);
+                    EXPECT_NEAR(o.pos[2], z, kCaseNear) << what << ": its lift";
+                    return;
+                }
+            ADD_FAILURE() << what << ": no " << asset;
+        };
+    };
+    // The toilet hangs with its back 12 mm in front of the middle of the face of the block named so
+    // that looks toward -x, the block standing against the right wall.
+    const auto hungOnLeftFace = [](std::string block) {
+        return [block](const model::Room& room, const std::string& what) {
+            const model::Solid* host = nullptr;
+            for (const model::Solid& s : room.solids)
+                if (s.name == block) host = &s;
+            ASSERT_NE(host, nullptr) << what;
+            const CaseBox b = caseBoxOf(host->footprint);
+            for (const model::Object& o : room.objects)
+                if (o.asset == "toilet") {
+                    expectCasePoint({o.pos[0], o.pos[1]}, {b.x0 - 12, (b.y0 + b.y1) / 2}, what + ", the WC on its block");
+                    EXPECT_EQ(o.hostSolid, host->id) << what << ": the WC hangs on the block";
+                    return;
+                }
+            ADD_FAILURE() << what << ": no toilet";
+        };
+    };
+    const cmd::api::Call installation{"solid.addOnWall",
+                                      {{"room", "r"}, {"wall", "wall:1"}, {"x", 1000}, {"w", 600}, {"depth", 200},
+                                       {"h", 1200}, {"kind", "installation"}, {"name", "инсталляция"}}};
+    const cmd::api::Call seatWc{"object.placeOnSolid", {{"room", "r"}, {"asset", "toilet"}, {"solid", "инсталляция"}}};
+    const cmd::api::Call sideBox{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({2400, 3000, 900, 1500}))}, {"height", 800}, {"name", "короб"}}};
+    const cmd::api::Call vanityOnSideBox{"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2700}, {"y", 1200}, {"z", 800}}};
+    const cmd::api::Call frontBox{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({0, 3000, 0, 500}))}, {"height", 800}, {"name", "короб"}}};
+    const cmd::api::Call otherBox{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({1000, 1400, 1500, 1900}))}, {"height", 500}, {"name", "другой"}}};
     const json pointDrain150{{"drainKind", "point"}, {"drainAt", {150, 2050}}};
     const json pointDrainRight{{"drainKind", "point"}, {"drainAt", {2850, 2050}}};
     const json linear700{{"drainKind", "linear"}, {"drainA", {50, 2050}}, {"drainB", {750, 2050}}};
@@ -303,6 +341,23 @@ std::vector<CarryCase> carryCases()
         // An object goes with the box it was put on, not with one moved under it later.
         {"vanity beside a box, the box moved under it, right wall out 200", {lowBox, vanityBeside},
          {lowBoxBy(600), lengthCall(0, 3200)}, objectAt({2800, 1700})},
+        // What hangs on a block or stands on it goes with the block, whichever edit moves it.
+        {"WC seated on an installation, the wall behind moved out 200", {installation, seatWc}, {lengthCall(0, 3200)},
+         hungOnLeftFace("инсталляция")},
+        {"WC seated on an installation, the installation moved along its wall", {installation, seatWc},
+         {{"solid.transform", {{"room", "r"}, {"solid", "инсталляция"}, {"dy", -300}}}}, hungOnLeftFace("инсталляция")},
+        {"vanity on a box, the box moved 300", {sideBox, vanityOnSideBox},
+         {{"solid.transform", {{"room", "r"}, {"solid", "короб"}, {"dy", 300}}}}, assetAt("vanity", {2700, 1500}, 800)},
+        {"vanity on a box, the box turned 90 about its middle",
+         {sideBox, {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2700}, {"y", 1000}, {"z", 800}}}},
+         {{"solid.transform", {{"room", "r"}, {"solid", "короб"}, {"rotate", 90}}}}, assetAt("vanity", {2900, 1200}, 800)},
+        {"vanity on a box, the box raised 100", {sideBox, vanityOnSideBox},
+         {{"solid.edit", {{"room", "r"}, {"solid", "короб"}, {"height", 900}}}}, assetAt("vanity", {2700, 1200}, 900)},
+        // Moving one block binds nothing that stands on another one anew.
+        {"vanity on a box from wall to wall, another box nudged between a wall edit and its reverse",
+         {frontBox, {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 1000}, {"y", 250}, {"z", 800}}}, otherBox},
+         {lengthCall(0, 1800), {"solid.transform", {{"room", "r"}, {"solid", "другой"}, {"dx", 100}}}, lengthCall(0, 3000)},
+         assetAt("vanity", {1000, 250}, 800)},
         // Found by the property test.
         {"box on a box from wall to wall, front wall in 30", {box2, onBox2}, {lengthCall(3, 2470)},
          onBoxAt({300, 2700, 65, 345})},

@@ -1,0 +1,18 @@
+#pragma once
+// What hangs on a block or an object goes with it when an edit moves, turns, lifts or reshapes its
+// host: one pass over the room after the edit, hosts first (blocks in stacking order, then objects),
+// each dependent placed again from where it stood in its host's frame before the edit.
+
+namespace qor::model {
+
+struct Room;
+
+/// Re-places, in `room` as an edit left it, everything bound to a host the edit moved: blocks on a
+/// block, objects on a block's top or hung on its face, blocks an object holds and lights fitted on
+/// an object. Each keeps its place in its host's frame (the corner of the block it is bound to, the
+/// object's own frame) and its height over the block's top or bottom; a dependent the edit placed
+/// itself keeps the place it was given. What stood on a block the edit removed stays where it is,
+/// bound to none.
+void followMovedHosts(Room& room, const Room& before);
+
+}  // namespace qor::model

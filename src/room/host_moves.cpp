@@ -85,10 +85,13 @@ HostMove objectMove(const Room& room, const Room& before, const std::string& id)
 }
 
 // Whether the edit left the dependent as it was: one it placed itself keeps the place it was given.
+// One without an id is matched by its place in a list of the same length.
 template <typename T>
-bool untouched(const T& now, const std::vector<T>& beforeList)
+bool untouched(const std::vector<T>& list, const T& now, const std::vector<T>& beforeList)
 {
     const T* was = lastWithId(beforeList, now.id);
+    if (now.id.empty() && list.size() == beforeList.size())
+        was = &beforeList[static_cast<std::size_t>(&now - list.data())];
     return was && *was == now;
 }
 
@@ -97,7 +100,7 @@ bool carryBlocksOnBlocks(Room& room, const Room& before)
 {
     bool any = false;
     for (Solid& s : room.solids) {
-        if (s.hostSolid.empty() || s.hostSolid == s.id || !untouched(s, before.solids)) continue;
+        if (s.hostSolid.empty() || s.hostSolid == s.id || !untouched(room.solids, s, before.solids)) continue;
         const HostMove host = blockMove(room, before, s.hostSolid, s.hostCorner);
         if (host.gone) {
             s.hostSolid.clear();
@@ -118,7 +121,7 @@ bool carryBlocksOnObjects(Room& room, const Room& before)
 {
     bool any = false;
     for (Solid& s : room.solids) {
-        if (s.hostObject.empty() || !untouched(s, before.solids)) continue;
+        if (s.hostObject.empty() || !untouched(room.solids, s, before.solids)) continue;
         const HostMove host = objectMove(room, before, s.hostObject);
         if (!host.moved()) continue;
         for (geom::Vec2& p : s.footprint) p = host.was.carry(host.now, p);
@@ -143,7 +146,7 @@ bool carryObjectsOnBlocks(Room& room, const Room& before)
 {
     bool any = false;
     for (Object& o : room.objects) {
-        if (o.hostSolid.empty() || !untouched(o, before.objects)) continue;
+        if (o.hostSolid.empty() || !untouched(room.objects, o, before.objects)) continue;
         const HostMove host = blockMove(room, before, o.hostSolid, o.hostCorner);
         if (host.gone) {
             o.hostSolid.clear();
@@ -166,7 +169,7 @@ bool carryLightsOnObjects(Room& room, const Room& before)
 {
     bool any = false;
     for (Light& light : room.lights) {
-        if (light.hostObject.empty() || !untouched(light, before.lights)) continue;
+        if (light.hostObject.empty() || !untouched(room.lights, light, before.lights)) continue;
         const HostMove host = objectMove(room, before, light.hostObject);
         if (!host.moved()) continue;
         const geom::Vec2 at = host.was.carry(host.now, {light.x, light.y});

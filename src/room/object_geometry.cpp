@@ -177,12 +177,10 @@ void Room::carryGroup(const Object& before, const std::vector<std::string>& ids)
     for (Object& o : objects) {
         // The moved object itself is already in place; carrying it too would move it twice.
         if (o.id == after.id || std::find(ids.begin(), ids.end(), o.id) == ids.end()) continue;
-        const Object was = o;
         const Vec2 local = turned(planPos(o) - planPos(before), -before.rot);
         const Vec2 p = objectToRoom(after, local);
         o.pos = {p.x, p.y, o.pos[2] + (after.pos[2] - before.pos[2])};
         o.rot += after.rot - before.rot;
-        moveFittedLights(*this, o.id, was, o);
     }
 }
 

@@ -92,15 +92,10 @@ bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y
     target.pos[0] = x;
     target.pos[1] = y;
     target.rot = rotation;
-    const Object after = target;
 
     std::vector<std::string> moved = groupMates(room, before);
-    // The mates take the lights fitted on them along themselves.
     room.carryGroup(before, moved);
-    moveFittedLights(room, objectId, before, after);
     moved.push_back(objectId);
-    // Every member makes the object's rigid move, so its move carries all their solids.
-    for (const std::string& id : moved) moveAttachedSolids(room, id, before, after);
     // Each member rests on the block it now stands over, or on none.
     for (Object& o : room.objects)
         if (std::find(moved.begin(), moved.end(), o.id) != moved.end()) restOnBlock(room, o);

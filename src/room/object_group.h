@@ -1,6 +1,6 @@
 #pragma once
-// Moving a placed product together with its group: the other objects of its group, the solids
-// attached to any of them and the lights fitted on them follow the same turn and shift.
+// Moving a placed product together with its group: the other objects of its group follow the same
+// turn and shift; the wall carry takes the solids attached to an object and the lights fitted on it.
 
 #include <string>
 
@@ -18,8 +18,8 @@ void moveAttachedSolids(Room& room, const std::string& hostId, const Object& bef
 void moveFittedLights(Room& room, const std::string& hostId, const Object& before, const Object& after);
 
 /// Moves the last object with the id to (x, y), turned to `rotation` degrees; the other objects of its
-/// non-empty group turn about its old position by the same angle and shift by the same offset, and
-/// solids hosted by any moved object and lights fitted on it follow. Heights stay. With `keepWall` every moved object keeps
+/// non-empty group turn about its old position by the same angle and shift by the same offset (the room
+/// command then carries what hangs on each of them, followMovedHosts). Heights stay. With `keepWall` every moved object keeps
 /// its wall; without, each keeps it while it still stands against it (as far from it, facing the
 /// same way, between its ends) and becomes free-standing otherwise. False, room unchanged, when no
 /// object has the id.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/room.h"
+#include "room/host_moves.h"
 
 using namespace qor::model;
 
@@ -64,7 +65,10 @@ TEST(MoveObjectGroup, AttachedSolidsOfEveryMovedMemberFollowInPlanOnly)
     room.solids = {screen, mateBox, foreign};
 
     // The bath turns by 90° about its insertion point and shifts by (0, 500): local (dx, dy) → (-dy, dx).
+    // The room command that moves the group then carries what hangs on each member.
+    const Room before = room;
     ASSERT_TRUE(moveObjectGroup(room, "bath", 1000, 500, 90, true));
+    followMovedHosts(room, before);
     const qor::geom::Polygon expectedScreen{{1100, 400}, {1100, 600}, {1050, 600}};
     for (std::size_t i = 0; i < expectedScreen.size(); ++i) {
         EXPECT_NEAR(room.solids[0].footprint[i].x, expectedScreen[i].x, 1e-9);

@@ -154,10 +154,8 @@ bool moveHandler(const Args& args, const model::Project& project, const Context&
         if (setHeight)
             for (model::Object& o : r.objects) {
                 if (o.id != id) continue;
-                const model::Object was = o;
                 o.pos[2] = target.pos[2];
                 model::restOnBlock(r, o);
-                model::moveFittedLights(r, o.id, was, o);
             }
         r.carryGroup(before, carried);
     };

@@ -112,11 +112,9 @@ bool transformHandler(const Args& args, const model::Project& project, const Con
         model::moveObjectGroup(room, before.id, p.x, p.y, p.angle, keepWalls);
         for (model::Object& o : room.objects) {
             if (o.id != before.id && (before.group.empty() || o.group != before.group)) continue;
-            const model::Object was = o;
             o.pos[2] += dz;
             model::restOnBlock(room, o);
             if (wall >= 0) o.wall = wall;
-            model::moveFittedLights(room, o.id, was, o);
         }
         room.carryGroup(before, carried);
     };

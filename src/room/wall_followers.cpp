@@ -89,14 +89,16 @@ bool boundTo(const std::vector<int>* bound, int wall)
 // What stands in a corner touches both walls that meet there, at a point only where the corner is
 // not square, and follows the corner's point, turned as the wall it lies along turns: its own wall
 // `along` when it has one, which then is one of the corner's two, else the one it touches longer.
-// It touches a wall with points within `reach` of the wall's line. Invalid when it stands in no
-// corner that moves, or in corners that move apart.
+// It touches a wall with points within `reach` of the wall's line. Only corner `only` (an old contour
+// point) counts when given: the one it was bound to. Invalid when it stands in no corner that moves,
+// or in corners that move apart.
 WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1,
-                    double reach = kWallContactTolerance, const std::vector<int>* bound = nullptr)
+                    double reach = kWallContactTolerance, const std::vector<int>* bound = nullptr, int only = -1)
 {
     const int n = static_cast<int>(map.pieces.size());
     WallMove chosen;
     for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
+        if (only >= 0 && k != only) continue;
         const int j = map.cornerMap[k];
         if (j < 0 || static_cast<std::size_t>(j) >= map.newContour.size()) continue;
         const geom::Vec2 corner = map.oldContour[k], next = map.newContour[j];
@@ -398,8 +400,9 @@ int cornerKept(int bound, const geom::Polygon& base, const geom::Polygon& on)
 // it back where it stood, however the block under it was stretched between them.
 //
 // Where the wall the lower block stands against turns, it turns with that wall about the corner, so it
-// stays as far from the wall as the lower block does and keeps its shape. (A wall bowed into an arc
-// or straightened, and a corner the edit opens, leave it turned as it was.)
+// stays as far from the wall as the lower block does and keeps its shape. (That wall bowed into an arc
+// or straightened, and a corner the edit opens, leave it turned as it was; a curve elsewhere in the
+// room changes nothing of this.)
 OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& base, int corner)
 {
     WallMove move;
@@ -412,12 +415,11 @@ OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& base, int 
     move.to.origin = move.from.origin + step;
     const SpanWall* against = nearestSpanWall(under.span, 1, at);
     const WallMap* map = under.span.front().map;
-    const auto curved = [](const std::vector<int>& curves) {
-        return std::any_of(curves.begin(), curves.end(), [](int c) { return c >= 0; });
-    };
-    if (!against || !map || under.openedCorner >= 0 || curved(map->oldCurve) || curved(map->newCurve)) return {move, {}};
+    if (!against || !map || under.openedCorner >= 0) return {move, {}};
     const WallMove wall = against->moveAt(at);
-    if (!wall.valid || std::abs(geom::cross(wall.from.along, wall.to.along)) < 1e-12) return {move, {}};
+    if (!wall.valid || map->sameOldCurve(against->index, against->index) || map->sameCurve(wall.newWall, wall.newWall) ||
+        std::abs(geom::cross(wall.from.along, wall.to.along)) < 1e-12)
+        return {move, {}};
     // The same frame as the wall's, at the corner before and after.
     move.from = wall.from;
     move.from.origin = at;
@@ -619,7 +621,10 @@ WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* cat
     const CornerReach r = cornerReach(map.oldContour, object, catalog);
     if (object.wall < 0 || r.footprint.empty()) return {};
     const int stood = object.wallCorner < -1 ? cornerStoodIn(map.oldContour, object, r) : object.wallCorner;
-    const WallMove move = stood >= 0 ? cornerMove(map, r.footprint, object.wall, r.reach) : WallMove{};
+    // Its wall meets the next wall at its origin (corner wall + 1) and the one before at its far end.
+    const int n = static_cast<int>(map.oldContour.size());
+    const int corner = stood == 0 ? (object.wall + 1) % std::max(n, 1) : object.wall;
+    const WallMove move = stood >= 0 ? cornerMove(map, r.footprint, object.wall, r.reach, nullptr, corner) : WallMove{};
     if (object.wallCorner < -1 && (!map.isIdentity() || map.oldContour != map.newContour)) object.wallCorner = stood;
     return move;
 }

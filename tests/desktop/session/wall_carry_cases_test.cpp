@@ -275,6 +275,22 @@ std::vector<CarryCase> carryCases()
     const cmd::api::Call vanityOnSideBox{"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2700}, {"y", 1200}, {"z", 800}}};
     const cmd::api::Call frontBox{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({0, 3000, 0, 500}))}, {"height", 800}, {"name", "короб"}}};
     const cmd::api::Call otherBox{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({1000, 1400, 1500, 1900}))}, {"height", 500}, {"name", "другой"}}};
+    // The box «на коробе» lies on the other box, each corner 35 or 315 from the left wall, however
+    // that wall slants.
+    const auto onLowerBoxAtSlantedLeft = [](const model::Room& room, const std::string& what) {
+        ASSERT_EQ(room.solids.size(), 2u) << what;
+        const model::Solid& lower = room.solids[0].name == "на коробе" ? room.solids[1] : room.solids[0];
+        const model::Solid& upper = room.solids[0].name == "на коробе" ? room.solids[0] : room.solids[1];
+        for (const Vec2& q : upper.footprint)
+            EXPECT_TRUE(geom::contains(lower.footprint, q)) << what << ": a corner of the upper box is off the lower one";
+        // The left wall is the last of the contour, however many segments a bowed wall adds.
+        const model::WallFrame left = caseWall(room, static_cast<int>(room.contour.size()) - 1);
+        for (const Vec2& q : upper.footprint) {
+            const double d = left.depth(q);
+            EXPECT_TRUE(std::abs(d - 35) < kCaseNear || std::abs(d - 315) < kCaseNear)
+                << what << ": a corner of the upper box " << d << " from the slanted wall, not 35 or 315";
+        }
+    };
     const json pointDrain150{{"drainKind", "point"}, {"drainAt", {150, 2050}}};
     const json pointDrainRight{{"drainKind", "point"}, {"drainAt", {2850, 2050}}};
     const json linear700{{"drainKind", "linear"}, {"drainA", {50, 2050}}, {"drainB", {750, 2050}}};
@@ -358,6 +374,14 @@ std::vector<CarryCase> carryCases()
          {frontBox, {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 1000}, {"y", 250}, {"z", 800}}}, otherBox},
          {lengthCall(0, 1800), {"solid.transform", {{"room", "r"}, {"solid", "другой"}, {"dx", 100}}}, lengthCall(0, 3000)},
          assetAt("vanity", {1000, 250}, 800)},
+        // An object keeps the corner of its wall it stood in when placed, even once an edit shortened
+        // the wall to its width, so that it stood in both corners, and the reverse edit.
+        {"vanity in a corner, its wall shortened to the vanity's width and back",
+         {{"object.place", {{"room", "r"}, {"asset", "vanity"}, {"wall", 1}, {"along", 262}}}},
+         {lengthCall(1, 524), lengthCall(1, 2500)}, objectAt({2988, 2238})},
+        {"vanity in the other corner, its wall shortened to the vanity's width and back",
+         {{"object.place", {{"room", "r"}, {"asset", "vanity"}, {"wall", 1}, {"along", 2238}}}},
+         {lengthCall(1, 524), lengthCall(1, 2500)}, objectAt({2988, 262})},
         // Found by the property test.
         {"box on a box from wall to wall, front wall in 30", {box2, onBox2}, {lengthCall(3, 2470)},
          onBoxAt({300, 2700, 65, 345})},
@@ -469,20 +493,13 @@ std::vector<CarryCase> carryCases()
         {"box on a box from wall to wall, the wall it stands against slanted",
          {leftBox, onLeftBox},
          {{"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"to", {-300, 0}}, {"joined", true}}}},
-         [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.solids.size(), 2u) << what;
-             const model::Solid& lower = room.solids[0].name == "на коробе" ? room.solids[1] : room.solids[0];
-             const model::Solid& upper = room.solids[0].name == "на коробе" ? room.solids[0] : room.solids[1];
-             for (const Vec2& q : upper.footprint)
-                 EXPECT_TRUE(geom::contains(lower.footprint, q)) << what << ": a corner of the upper box is off the lower one";
-             const model::WallFrame left = caseWall(room, 3);
-             for (const Vec2& q : upper.footprint) {
-                 const double d = left.depth(q);
-                 EXPECT_TRUE(std::abs(d - 35) < kCaseNear || std::abs(d - 315) < kCaseNear)
-                     << what << ": a corner of the upper box " << d << " from the slanted wall, not 35 or 315";
-             }
-         },
-         CaseRoom::Plan},
+         onLowerBoxAtSlantedLeft, CaseRoom::Plan},
+        // A curved wall elsewhere in the room changes nothing of that.
+        {"box on a box from wall to wall, the wall it stands against slanted, the wall across bowed",
+         {leftBox, onLeftBox},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 200}}},
+          {"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"to", {-300, 0}}, {"joined", true}}}},
+         onLowerBoxAtSlantedLeft, CaseRoom::Plan},
         // The drain keeps its distance to the wall it stood nearer to when placed, even once another
         // edit brought the far wall nearer.
         {"drain nearer the front wall, the back wall brought in past it",

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/json_io.h"
+#include "geom/polygon.h"
 
 namespace qor::model {
 namespace {
@@ -121,6 +122,7 @@ void to_json(json& j, const Region& r)
          {"params", r.params},
          {"priority", r.priority},
          {"autoStart", r.autoStart}};
+    if (r.acrossFace >= 0) j["acrossFace"] = r.acrossFace == 1;
 }
 
 void from_json(const json& j, Region& r)
@@ -133,6 +135,16 @@ void from_json(const json& j, Region& r)
     readOptionalParams(j, r.params);
     r.priority = readInt(j, "priority", r.priority);
     r.autoStart = j.value("autoStart", r.autoStart);
+    if (const auto it = j.find("acrossFace"); it != j.end() && it->is_boolean()) r.acrossFace = it->get<bool>() ? 1 : 0;
+}
+
+bool reachesFaceEnds(const geom::Polygon& outline, double from, double to)
+{
+    // A border runs a millimetre past each end; within twice that it reaches the end.
+    constexpr double kReach = 2.0;
+    if (outline.empty()) return false;
+    const geom::Box box = geom::bounds(outline);
+    return box.minX <= from + kReach && box.maxX >= to - kReach;
 }
 
 void to_json(json& j, const Inset& i)

@@ -40,9 +40,17 @@ struct Region {
     layout::LayoutParams params;
     int priority = 0;  ///< higher priorities take overlapping parts first
     bool autoStart = false;
+    /// Laid from end to end of its wall's face, as a border is, when placed: 1, and it keeps reaching
+    /// both ends when the wall's length changes; 0 not; -1 not known (a file older than the record),
+    /// decided once from where it stands by the next wall edit.
+    int acrossFace = -1;
 
     friend bool operator==(const Region&, const Region&) = default;
 };
+
+/// Whether an outline on a face reaches both of its ends, `from` and `to` along it: within 2 mm of
+/// each, as a border laid a millimetre past them does.
+bool reachesFaceEnds(const geom::Polygon& outline, double from, double to);
 
 /// A decor, bare area or cutout of arbitrary outline on a face.
 struct Inset {

@@ -8,6 +8,7 @@
 
 #include "base/ids.h"
 #include "base/translation.h"
+#include "geom/polygon.h"
 #include "model/room.h"
 #include "room/contour_walls.h"
 #include "room/surface_kinds.h"
@@ -63,37 +64,38 @@ std::string unhookedText(const WallItem& item, const std::string& roomLabel)
     return trArgs("Помещение %1: «%2» без стены — укажите стену заново", roomLabel, item.name);
 }
 
-// How close to an end of its face an outline reaches that end, mm: a border reaches 1 mm beyond.
-constexpr double kFaceEndReach = 2.0;
-
 // An outline laid across the whole face of a wall, as a border is, reaches both ends of the face
 // after the wall changes its length: its points at either end go with that end, the others keep the
 // shift the rest of the finish takes. `shifted` is `old` moved by the shift.
 void keepAcrossFace(const geom::Polygon& old, geom::Polygon& shifted, double oldLength, double newLength)
 {
     if (old.size() != shifted.size() || old.empty()) return;
-    const auto [lo, hi] = std::minmax_element(old.begin(), old.end(),
-                                              [](geom::Vec2 p, geom::Vec2 q) { return p.x < q.x; });
-    if (lo->x > kFaceEndReach || hi->x < oldLength - kFaceEndReach) return;
+    const geom::Box box = geom::bounds(old);
     for (std::size_t k = 0; k < old.size(); ++k) {
-        if (old[k].x <= kFaceEndReach)
+        if (old[k].x <= box.minX)
             shifted[k].x = old[k].x;
-        else if (old[k].x >= oldLength - kFaceEndReach)
+        else if (old[k].x >= box.maxX)
             shifted[k].x = old[k].x - oldLength + newLength;
     }
 }
 
-// The regions and insets of a wall's finish that reached both ends of the old wall reach both ends
-// of the new one.
+// The regions of a wall's finish laid across its face reach both ends of the new one; a region of a
+// file older than that record is decided once, here, from where it stood. Insets keep no such record:
+// one reaching both ends goes with them.
 void keepBandsAcrossFace(const SurfaceFinish& old, SurfaceFinish& moved, const WallMap& map, int oldWall,
                          const WallPiece& piece)
 {
     const double oldLength = contourWallFrame(map.oldContour, oldWall).length;
     const double newLength = contourWallFrame(map.newContour, piece.newWall).length;
-    for (std::size_t k = 0; k < old.regions.size() && k < moved.regions.size(); ++k)
-        keepAcrossFace(old.regions[k].polygon, moved.regions[k].polygon, oldLength, newLength);
+    for (std::size_t k = 0; k < old.regions.size() && k < moved.regions.size(); ++k) {
+        const Region& was = old.regions[k];
+        Region& region = moved.regions[k];
+        region.acrossFace = was.acrossFace >= 0 ? was.acrossFace : reachesFaceEnds(was.polygon, 0.0, oldLength) ? 1 : 0;
+        if (region.acrossFace == 1) keepAcrossFace(was.polygon, region.polygon, oldLength, newLength);
+    }
     for (std::size_t k = 0; k < old.insets.size() && k < moved.insets.size(); ++k)
-        keepAcrossFace(old.insets[k].polygon, moved.insets[k].polygon, oldLength, newLength);
+        if (reachesFaceEnds(old.insets[k].polygon, 0.0, oldLength))
+            keepAcrossFace(old.insets[k].polygon, moved.insets[k].polygon, oldLength, newLength);
 }
 
 }  // namespace

@@ -251,6 +251,7 @@ TEST(DropOrphans, SplitWallSharesItsFinishAndPlacesTheOpening)
     finish.params.anchor = qor::layout::LayoutAnchor{{300, 40}};
     finish.regions.push_back({});
     finish.regions[0].polygon = {{0, 0}, {600, 0}, {600, 600}};
+    finish.regions[0].acrossFace = 0;  // placed over part of the wall
     finish.regions[0].params.origin = {50, 0};
     finish.insets.push_back({});
     finish.insets[0].polygon = {{3000, 100}, {3200, 100}, {3200, 300}};

@@ -112,6 +112,7 @@ bool regionApronHandler(const Args& args, const model::Project& project, const C
     apron.params.origin = {span.x0 - apron.params.joint / 2, span.from - apron.params.joint / 2};
     apron.priority = 100;
     apron.autoStart = false;
+    apron.acrossFace = model::reachesFaceEnds(apron.polygon, 0.0, wallLength) ? 1 : 0;
     built.result["regionId"] = apron.id;
     finish.regions.push_back(std::move(apron));
     std::string label = trArgs("Фартук %1…%2 — стена %3", formatWhole(span.from), formatWhole(span.to), wall + 1);
@@ -157,6 +158,7 @@ bool regionBorderHandler(const Args& args, const model::Project& project, const 
     band.params.origin = {box.minX - joint / 2, y};
     band.priority = 110;
     band.autoStart = false;
+    band.acrossFace = 1;
     built.result["regionId"] = band.id;
     finish.regions.push_back(std::move(band));
     std::string label = trArgs("Бордюр на высоте %1 — %2", formatWhole(y), target.face.name);

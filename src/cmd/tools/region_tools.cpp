@@ -116,6 +116,13 @@ void readAngleAndJoint(const Args& args, model::Region& region)
     if (args.has("joint")) region.params.joint = args.getNumber("joint");
 }
 
+/// Whether a region of this outline is laid across the face from end to end, as the user drew it.
+int acrossFaceOf(const model::Surface& face, const geom::Polygon& polygon)
+{
+    const geom::Box box = geom::bounds(face.outline);
+    return model::reachesFaceEnds(polygon, box.minX, box.maxX) ? 1 : 0;
+}
+
 /// A new region's outline must enclose 100 mm² and overlap the face by at least 1 mm².
 bool checkNewOutline(const Args& args, const model::Surface& face, const geom::Polygon& polygon, Error& error)
 {
@@ -216,7 +223,10 @@ bool regionEditHandler(const Args& args, const model::Project& project, const Co
         region->autoStart = false;
     }
     if (args.has("autoStart")) region->autoStart = args.getBool("autoStart");
-    if (args.has("polygon")) region->polygon = geom::ccw(args.getPoints("polygon"));
+    if (args.has("polygon")) {
+        region->polygon = geom::ccw(args.getPoints("polygon"));
+        region->acrossFace = acrossFaceOf(face, region->polygon);
+    }
     if (args.has("name") && !renameRegion(args, finish.regions, *region, error)) return false;
     std::string label = model::titledText(region->name, tr("Область"), "Область", "Область «%1»");
     built.command = replaceFinish(*room, std::move(label), std::move(key), std::move(finish));
@@ -264,6 +274,7 @@ bool buildRegionAdd(const Args& args, const model::Project& project, const Conte
     region.name = uniqueRegionName(finish.regions, base);
     region.polygon = geom::ccw(args.getPoints("polygon"));
     if (!checkNewOutline(args, face, region.polygon, error)) return false;
+    region.acrossFace = acrossFaceOf(face, region.polygon);
 
     // The region starts as the face is laid, then takes what the call gives.
     region.params = finish.params;

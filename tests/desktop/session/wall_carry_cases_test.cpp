@@ -374,6 +374,16 @@ std::vector<CarryCase> carryCases()
          {frontBox, {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 1000}, {"y", 250}, {"z", 800}}}, otherBox},
          {lengthCall(0, 1800), {"solid.transform", {{"room", "r"}, {"solid", "другой"}, {"dx", 100}}}, lengthCall(0, 3000)},
          assetAt("vanity", {1000, 250}, 800)},
+        // A band laid over part of a wall stays a part, even once an edit brought the wall's other end
+        // up to its end.
+        {"band over half the back wall, the wall shortened to the band and back",
+         {{"region.add", {{"room", "r"}, {"surface", "wall:2"}, {"sku", "B"}, {"name", "пояс"},
+                          {"polygon", casePoints(casePolygon({1500, 3000, 1000, 1100}))}}}},
+         {lengthCall(2, 1501), lengthCall(2, 3000)},
+         [](const model::Room& room, const std::string& what) {
+             const CaseBox b = caseBoxOf(caseBand(room, "wall:2").polygon);
+             EXPECT_NEAR(b.x1 - b.x0, 1500, kCaseNear) << what << ": the band's length";
+         }},
         // An object keeps the corner of its wall it stood in when placed, even once an edit shortened
         // the wall to its width, so that it stood in both corners, and the reverse edit.
         {"vanity in a corner, its wall shortened to the vanity's width and back",

@@ -112,6 +112,11 @@ private:
     void takeNote();
     void removeFrame();
     void prepareOutput();
+    /// The offer as it is handed out: the shown one, with its prices frozen today when they are not
+    /// frozen yet, as the freeze after a whole document leaves them.
+    offer::Offer issuedOffer();
+    /// A document written whole or printed: its prices are frozen now.
+    void issue();
 
     Workspace& workspace_;
     QPointer<QScrollArea> pagesArea_;

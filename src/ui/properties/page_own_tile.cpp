@@ -85,17 +85,24 @@ bool Inspector::leaveTileDraft()
     if (!tileDraft.changed) return true;
     const std::string name = desktop::trimWhite(tileDraft.name);
     const QString title = name.empty() ? trq("без названия") : QString::fromStdString(name);
-    if (ChromeDialog::confirm(window(), trq("Плитка не сохранена"),
-                              trq1("Своя плитка «%1» не сохранена в библиотеке. Закрыть программу без неё?", title),
-                              trq("Не сохранять"), true)) {
-        replaceTileDraft(desktop::TileDraft());
-        return true;
-    }
-    // The user stays with the draft: the editor shows it, its save at hand.
+    ChromeDialog dialog(window());
+    dialog.setTitle(trq("Плитка не сохранена"));
+    dialog.setText(trq1("Своя плитка «%1» не сохранена в библиотеке. Закрыть программу без неё?", title).toHtmlEscaped());
+    dialog.addButton(trq("Не сохранять"), 2, QStringLiteral("danger"));
+    dialog.addButton(trq("Отмена"), ChromeDialog::cancelRole);
+    dialog.addButton(trq("Сохранить"), 1, QStringLiteral("primary"), true);
+    const int answer = dialog.run();
+    // A tile left is still the draft: the close may yet stop at a later question, and the user then
+    // stays with it. The window drops it once the close is certain.
+    if (answer == 2) return true;
+    // The user stays with the draft or saves it: the editor shows it, its save at hand, and a save
+    // at the question is that save, which shows a refusal where the page shows it.
     specialPage = QStringLiteral("newTile");
     toolForm.clear();
     rebuild();
-    return false;
+    if (answer != 1) return false;
+    if (auto* save = page->findChild<QPushButton*>(QStringLiteral("tileSave"))) save->click();
+    return !tileDraft.changed;
 }
 
 void Inspector::pageNewTile()
@@ -157,6 +164,7 @@ void Inspector::tileSaveBar(const std::vector<ValueField*>& errorFields)
                          : tileDraft.mode == 2 ? trq("Сохранить копию")
                                                : trq("Сохранить плитку");
     QPushButton* save = variantButton(text, "primary");
+    save->setObjectName(QStringLiteral("tileSave"));
     QPushButton* cancel = variantButton(trq("Отмена"), "ghost");
     connect(save, &QPushButton::clicked, this, [this, error, errorFields] { saveTile(error, errorFields); });
     connect(cancel, &QPushButton::clicked, this, [this] {

@@ -118,8 +118,10 @@ public:
     void openToolForm(const QString& tool);
     /// Clicks the page's visible "replaceTile" button; false when there is none.
     bool clickReplaceTile();
-    /// Asks before the program closes on an own tile typed into the editor and not saved: true when
-    /// the draft holds no change or the user leaves it; false shows the editor with the draft.
+    /// Asks before the program closes on an own tile typed into the editor and not saved (save,
+    /// leave, cancel): true when the draft holds no change, is saved, or the user leaves it, which
+    /// keeps it until the close is certain; false shows the editor with the draft (a refused save's
+    /// reason at its field).
     bool leaveTileDraft();
 
     // Rows of the page being built.

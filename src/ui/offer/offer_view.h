@@ -47,7 +47,7 @@ public:
 
     /// Adds a frame to the offer's shots; a null image reports that the 3D view is not ready.
     void addFrame(const QImage& image, const QString& title);
-    /// Writes the offer to a PDF file; false with the error.
+    /// Writes the offer as it is issued to a PDF file, leaving the project as it is; false with the error.
     bool exportPdf(const QString& path, QString* error);
     /// Recomposes the offer and refreshes everything shown.
     void rebuild();

@@ -96,13 +96,16 @@ bool Inspector::leaveTileDraft()
     // stays with it. The window drops it once the close is certain.
     if (answer == 2) return true;
     // The user stays with the draft or saves it: the editor shows it, its save at hand, and a save
-    // at the question is that save, which shows a refusal where the page shows it.
+    // at the question shows a refusal where the page's save shows it.
     specialPage = QStringLiteral("newTile");
     toolForm.clear();
     rebuild();
     if (answer != 1) return false;
-    if (auto* save = page->findChild<QPushButton*>(QStringLiteral("tileSave"))) save->click();
-    return !tileDraft.changed;
+    // The save at the question stores the tile only: the close is no moment to lay it on the
+    // selected face, as the page's own save does.
+    auto* errorLine = page->findChild<QLabel*>(QStringLiteral("tileSaveError"));
+    const QList<ValueField*> fields = page->findChildren<ValueField*>();
+    return errorLine && saveTile(errorLine, {fields.begin(), fields.end()}, false);
 }
 
 void Inspector::pageNewTile()
@@ -155,6 +158,7 @@ void Inspector::tileUsageBanner()
 void Inspector::tileSaveBar(const std::vector<ValueField*>& errorFields)
 {
     auto* error = new QLabel;
+    error->setObjectName(QStringLiteral("tileSaveError"));
     error->setProperty("role", "error");
     error->setWordWrap(true);
     error->hide();
@@ -164,9 +168,8 @@ void Inspector::tileSaveBar(const std::vector<ValueField*>& errorFields)
                          : tileDraft.mode == 2 ? trq("Сохранить копию")
                                                : trq("Сохранить плитку");
     QPushButton* save = variantButton(text, "primary");
-    save->setObjectName(QStringLiteral("tileSave"));
     QPushButton* cancel = variantButton(trq("Отмена"), "ghost");
-    connect(save, &QPushButton::clicked, this, [this, error, errorFields] { saveTile(error, errorFields); });
+    connect(save, &QPushButton::clicked, this, [this, error, errorFields] { saveTile(error, errorFields, true); });
     connect(cancel, &QPushButton::clicked, this, [this] {
         replaceTileDraft(desktop::TileDraft());
         specialPage.clear();
@@ -175,7 +178,7 @@ void Inspector::tileSaveBar(const std::vector<ValueField*>& errorFields)
     addRow(spreadRow(save, cancel));
 }
 
-void Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields)
+bool Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields, bool lay)
 {
     desktop::Session& session = workspace->session;
     const desktop::TileDraft draft = tileDraft;
@@ -196,7 +199,7 @@ void Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& erro
         if (marked) goToSection(sectionOf(marked));
         errorLine->setText(marked ? trq("Проверьте поле, отмеченное красным") : QString::fromStdString(error));
         errorLine->show();
-        return;
+        return false;
     }
     const QString title = tileTitle(session, id);
     replaceTileDraft(desktop::TileDraft());
@@ -213,9 +216,10 @@ void Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& erro
     Q_EMIT workspace->message(text, warnings.empty() ? 0 : 1);
     Q_EMIT workspace->catalogChanged();
     std::string room, key;
-    if (draft.mode == 0 && workspace->selection.surfaceKey(room, key))
+    if (lay && draft.mode == 0 && workspace->selection.surfaceKey(room, key))
         workspace->run(desktop::surfaceCall(workspace->selection, "surface.setTile", {{"sku", id}}), {}, true);
     rebuild();
+    return true;
 }
 
 void Inspector::tileMoreSection()

@@ -412,7 +412,9 @@ public:
     void tileUsageBanner();
     void tileSaveBar(const std::vector<ValueField*>& errorFields);
     void tileMoreSection();
-    void saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields);
+    /// Stores the draft in the own library, a new tile laid on the selected face too when `lay`;
+    /// false when refused, the refusal shown in the error line or at its field.
+    bool saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields, bool lay);
     void deleteOwnTile(const std::string& tileId);
     /// A field whose every edit stores its text, as typed, into the draft's text and calls refresh.
     ValueField* boundField(const QString& label, int kind, const QString& unit, std::string& target,

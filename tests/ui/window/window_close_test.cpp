@@ -36,6 +36,7 @@
 #include "ui/offer/offer_view.h"
 #include "ui/panels/settings_window.h"
 #include "ui/photo/photo_window.h"
+#include "ui/properties/field_text.h"
 #include "ui/properties/property_panel.h"
 #include "ui/view3d/viewport.h"
 #include "ui/views/estimate_view.h"
@@ -314,6 +315,15 @@ TEST_F(WindowCloseTest, AnUnsavedOwnTileIsKeptExactlyWhenTheProgramStaysOpen)
         MainWindow& w = open();
         openRoom();
         edit();
+        // The floor picked: the editor's own save would lay a new tile there, the question's does not.
+        w.workspace->select(makeSurfaceSelection(session.project.rooms.at(0).id, "floor"));
+        processPending();
+        const auto floorTile = [this] {
+            const auto& finishes = session.project.rooms.at(0).finishes;
+            const auto it = finishes.find("floor");
+            return it == finishes.end() || it->second.skuSlots.empty() ? std::string() : it->second.skuSlots.front();
+        };
+        const std::string floorBefore = floorTile();
         w.inspector->openPage(QStringLiteral("newTile"));
         processPending();
         ValueField* name = panelField("name");
@@ -344,10 +354,15 @@ TEST_F(WindowCloseTest, AnUnsavedOwnTileIsKeptExactlyWhenTheProgramStaysOpen)
         EXPECT_EQ(session.projectOpen, !c.closes);
         const bool tileSaved = std::string(c.tile) == "Сохранить" && !c.refusedTile;
         EXPECT_EQ(ownTiles(), tilesBefore + (tileSaved ? 1 : 0));
+        if (session.projectOpen) EXPECT_EQ(floorTile(), floorBefore) << "the floor is left as it was";
         // The draft: kept while the program stays open and the tile is not in the library.
         const bool kept = !c.closes && !tileSaved;
         EXPECT_EQ(w.inspector->tileDraft.changed, kept);
         EXPECT_EQ(w.inspector->tileDraft.name, kept ? "Моя плитка" : "");
+        if (c.refusedTile) {
+            const auto* refusal = w.inspector->page->findChild<QLabel*>(QStringLiteral("tileSaveError"));
+            EXPECT_TRUE(refusal && refusal->isVisible() && !refusal->text().isEmpty()) << "the refusal is shown at the save";
+        }
         if (kept) {
             CloseAnswers again(std::map<QString, QString>{{tileQuestion, QStringLiteral("Отмена")}});
             EXPECT_FALSE(closeBy(true));

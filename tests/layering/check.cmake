@@ -57,8 +57,10 @@ set(allowed
   # The offer view opens the salon dialog; the offer's room pictures trace outlines with the plan's path.
   "ui/offer>ui/panels/salon_settings_dialog.h" "ui/offer>ui/plan/shape_path.h"
   # The sheets view holds the offer page; the estimate reads discounts as the offer does and freezes
-  # prices on the offer's date; its delegates read swatches from item data as the catalogue does.
-  "ui/views>ui/offer/offer_view.h" "ui/views>ui/offer/offer_render.h" "ui/views>ui/catalog/variant_pixmap.h"
+  # prices on the offer's date, writing its workbook from the copy an offer is issued from; its
+  # delegates read swatches from item data as the catalogue does.
+  "ui/views>ui/offer/offer_view.h" "ui/views>ui/offer/offer_render.h" "ui/views>ui/offer/frozen_prices.h"
+  "ui/views>ui/catalog/variant_pixmap.h"
   # The photo window and the room tour build their scene with the 3D view's own scene input, never
   # a copy of it; the tour renders with the photo window's renderers and its room outline, on the
   # device the photo would take.

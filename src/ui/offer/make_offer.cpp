@@ -180,11 +180,17 @@ offer::Picture encodePicture(const QImage& image, bool jpeg)
 
 offer::Offer makeOffer(desktop::Session& session)
 {
+    if (!session.projectOpen) return {};
+    return makeOffer(session, session.project, session.estimate());
+}
+
+offer::Offer makeOffer(desktop::Session& session, const model::Project& project, const model::ProjectEstimate& estimate)
+{
     offer::OfferInput input;
     if (!session.projectOpen) return {};
-    input.project = &session.project;
+    input.project = &project;
     input.catalog = &session.catalog;
-    input.estimate = &session.estimate();
+    input.estimate = &estimate;
     input.salon = session.salonProfile;
     input.salon.name = model::salonName(session.salonProfile);
     input.date = offerToday().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
@@ -207,7 +213,7 @@ offer::Offer makeOffer(desktop::Session& session)
         g_articlePictures[key] = picture;
         return seen[sku.id] = picture;
     };
-    const std::string& code = session.project.currency;
+    const std::string& code = project.currency;
     if (!code.empty() && code != "RUB") input.currency = code;
     return offer::compose(input);
 }

@@ -21,6 +21,8 @@ class Session;
 }
 
 namespace qor::model {
+struct Project;
+struct ProjectEstimate;
 struct ResolvedSurface;
 struct Room;
 }  // namespace qor::model
@@ -62,6 +64,9 @@ offer::Picture encodePicture(const QImage& image, bool jpeg);
 std::vector<offer::OfferPicture> offerRoomPictures(desktop::Session& session);
 /// The composed offer of the open project; no pages when no project is open.
 offer::Offer makeOffer(desktop::Session& session);
+/// The composed offer of the open project as `project`, a copy of it, and its estimate give it (the
+/// copy with its prices frozen that an issued offer is written from); no pages when none is open.
+offer::Offer makeOffer(desktop::Session& session, const model::Project& project, const model::ProjectEstimate& estimate);
 
 /// Paints the page scaled by the target's width from its top-left corner.
 void paintOfferPage(QPainter& painter, const offer::Page& page, const QRectF& target);

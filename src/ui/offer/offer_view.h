@@ -47,7 +47,7 @@ public:
 
     /// Adds a frame to the offer's shots; a null image reports that the 3D view is not ready.
     void addFrame(const QImage& image, const QString& title);
-    /// Writes the offer to a PDF file; false with the error.
+    /// Writes the offer as it is issued to a PDF file, leaving the project as it is; false with the error.
     bool exportPdf(const QString& path, QString* error);
     /// Recomposes the offer and refreshes everything shown.
     void rebuild();
@@ -112,6 +112,11 @@ private:
     void takeNote();
     void removeFrame();
     void prepareOutput();
+    /// The offer as it is handed out: the shown one, with its prices frozen today when they are not
+    /// frozen yet, as the freeze after a whole document leaves them.
+    offer::Offer issuedOffer();
+    /// A document written whole or printed: its prices are frozen now.
+    void issue();
 
     Workspace& workspace_;
     QPointer<QScrollArea> pagesArea_;

@@ -1,5 +1,6 @@
 // The deal fields of the offer panel: each commit is one "deal.set" call, a refused call shows its
-// error under the field; the prices are frozen with "deal.fixPrices" before a PDF or a print.
+// error under the field; the prices are frozen with "deal.fixPrices" once a PDF is written or the
+// offer printed.
 #include <cmath>
 
 #include <QLabel>

@@ -1,6 +1,7 @@
 // What leaves the offer panel: frames kept in the session, the PDF file, the printed pages and the
-// salon settings. Prices are frozen before any dialog opens, so a cancelled dialog still leaves
-// them frozen, as the document the client may already hold.
+// salon settings. A PDF or a print shows the prices frozen today when they are not frozen yet, and
+// the freeze itself is made only once the file is written whole or the pages printed: a cancelled
+// dialog or a failed write leaves the project, its undo and its redo as they were.
 #include <QBuffer>
 #include <QFileDialog>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include "desktop/session/session.h"
 #include "ui/file_names.h"
 #include "ui/kit/typed_text.h"
+#include "ui/offer/frozen_prices.h"
 #include "ui/offer/offer_render.h"
 #include "ui/offer/offer_view.h"
 #include "ui/panels/salon_settings_dialog.h"
@@ -99,16 +101,30 @@ void OfferView::removeFrame()
 bool OfferView::exportPdf(const QString& path, QString* error)
 {
     if (dirty_ || offer_.pages.empty()) rebuild();
+    const offer::Offer issued = issuedOffer();
     QString text;
-    const bool ok = writeOfferPdf(offer_, path, trq1("Коммерческое предложение %1", QString::fromStdString(offer_.number)), text);
+    const bool ok = writeOfferPdf(issued, path, trq1("Коммерческое предложение %1", QString::fromStdString(issued.number)), text);
     if (error) *error = text;
     return ok;
+}
+
+offer::Offer OfferView::issuedOffer()
+{
+    desktop::Session& session = workspace_.session;
+    if (!session.project.deal.prices.empty()) return offer_;
+    const FrozenPrices frozen = frozenPrices(session, offerToday().toString(QStringLiteral("dd.MM.yyyy")).toStdString());
+    return makeOffer(session, frozen.project, frozen.estimate);
 }
 
 void OfferView::prepareOutput()
 {
     // A button without the focus leaves the comment or a field being typed in unfinished.
     finishTypedText();
+    if (dirty_) rebuild();
+}
+
+void OfferView::issue()
+{
     fixPrices();
     if (dirty_) rebuild();
 }
@@ -125,8 +141,12 @@ void OfferView::exportPdfDialog()
     const QString path = askPdfPath(this, trq("Коммерческое предложение в PDF"), proposed, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     QString error;
-    if (exportPdf(path, &error)) Q_EMIT workspace_.message(trq1("PDF сохранён: %1", path), 0);
-    else workspace_.tellWriteFailed(trq1("PDF не сохранён: %1", causeNamingFileQ(path, error)));
+    if (!exportPdf(path, &error)) {
+        workspace_.tellWriteFailed(trq1("PDF не сохранён: %1", causeNamingFileQ(path, error)));
+        return;
+    }
+    issue();
+    Q_EMIT workspace_.message(trq1("PDF сохранён: %1", path), 0);
 }
 
 void OfferView::print()
@@ -139,17 +159,22 @@ void OfferView::print()
     printer.setFullPage(true);
     printer.setDocName(trq1("КП %1", QString::fromStdString(offer_.number)));
     if (!askPrinter(this, printer)) return;
+    const offer::Offer issued = issuedOffer();
     QPainter painter;
     bool printed = painter.begin(&printer);
     const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
-    for (std::size_t i = 0; printed && i < offer_.pages.size(); ++i) {
+    for (std::size_t i = 0; printed && i < issued.pages.size(); ++i) {
         if (i > 0) printer.newPage();
-        paintOfferPage(painter, offer_.pages[i], QRectF(0, 0, page.width(), page.height()));
+        paintOfferPage(painter, issued.pages[i], QRectF(0, 0, page.width(), page.height()));
     }
     // A job that could not be finished is no print.
     printed = printed && painter.end();
-    if (printed) Q_EMIT workspace_.message(trq("Предложение отправлено на печать"), 0);
-    else Q_EMIT workspace_.message(trq("Принтер недоступен"), 2);
+    if (!printed) {
+        Q_EMIT workspace_.message(trq("Принтер недоступен"), 2);
+        return;
+    }
+    issue();
+    Q_EMIT workspace_.message(trq("Предложение отправлено на печать"), 0);
 }
 
 void OfferView::salonSettings()

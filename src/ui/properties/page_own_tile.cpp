@@ -85,17 +85,27 @@ bool Inspector::leaveTileDraft()
     if (!tileDraft.changed) return true;
     const std::string name = desktop::trimWhite(tileDraft.name);
     const QString title = name.empty() ? trq("без названия") : QString::fromStdString(name);
-    if (ChromeDialog::confirm(window(), trq("Плитка не сохранена"),
-                              trq1("Своя плитка «%1» не сохранена в библиотеке. Закрыть программу без неё?", title),
-                              trq("Не сохранять"), true)) {
-        replaceTileDraft(desktop::TileDraft());
-        return true;
-    }
-    // The user stays with the draft: the editor shows it, its save at hand.
+    ChromeDialog dialog(window());
+    dialog.setTitle(trq("Плитка не сохранена"));
+    dialog.setText(trq1("Своя плитка «%1» не сохранена в библиотеке. Закрыть программу без неё?", title).toHtmlEscaped());
+    dialog.addButton(trq("Не сохранять"), 2, QStringLiteral("danger"));
+    dialog.addButton(trq("Отмена"), ChromeDialog::cancelRole);
+    dialog.addButton(trq("Сохранить"), 1, QStringLiteral("primary"), true);
+    const int answer = dialog.run();
+    // A tile left is still the draft: the close may yet stop at a later question, and the user then
+    // stays with it. The window drops it once the close is certain.
+    if (answer == 2) return true;
+    // The user stays with the draft or saves it: the editor shows it, its save at hand, and a save
+    // at the question shows a refusal where the page's save shows it.
     specialPage = QStringLiteral("newTile");
     toolForm.clear();
     rebuild();
-    return false;
+    if (answer != 1) return false;
+    // The save at the question stores the tile only: the close is no moment to lay it on the
+    // selected face, as the page's own save does.
+    auto* errorLine = page->findChild<QLabel*>(QStringLiteral("tileSaveError"));
+    const QList<ValueField*> fields = page->findChildren<ValueField*>();
+    return errorLine && saveTile(errorLine, {fields.begin(), fields.end()}, false);
 }
 
 void Inspector::pageNewTile()
@@ -148,6 +158,7 @@ void Inspector::tileUsageBanner()
 void Inspector::tileSaveBar(const std::vector<ValueField*>& errorFields)
 {
     auto* error = new QLabel;
+    error->setObjectName(QStringLiteral("tileSaveError"));
     error->setProperty("role", "error");
     error->setWordWrap(true);
     error->hide();
@@ -158,7 +169,7 @@ void Inspector::tileSaveBar(const std::vector<ValueField*>& errorFields)
                                                : trq("Сохранить плитку");
     QPushButton* save = variantButton(text, "primary");
     QPushButton* cancel = variantButton(trq("Отмена"), "ghost");
-    connect(save, &QPushButton::clicked, this, [this, error, errorFields] { saveTile(error, errorFields); });
+    connect(save, &QPushButton::clicked, this, [this, error, errorFields] { saveTile(error, errorFields, true); });
     connect(cancel, &QPushButton::clicked, this, [this] {
         replaceTileDraft(desktop::TileDraft());
         specialPage.clear();
@@ -167,7 +178,7 @@ void Inspector::tileSaveBar(const std::vector<ValueField*>& errorFields)
     addRow(spreadRow(save, cancel));
 }
 
-void Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields)
+bool Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields, bool lay)
 {
     desktop::Session& session = workspace->session;
     const desktop::TileDraft draft = tileDraft;
@@ -188,7 +199,7 @@ void Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& erro
         if (marked) goToSection(sectionOf(marked));
         errorLine->setText(marked ? trq("Проверьте поле, отмеченное красным") : QString::fromStdString(error));
         errorLine->show();
-        return;
+        return false;
     }
     const QString title = tileTitle(session, id);
     replaceTileDraft(desktop::TileDraft());
@@ -205,9 +216,10 @@ void Inspector::saveTile(QLabel* errorLine, const std::vector<ValueField*>& erro
     Q_EMIT workspace->message(text, warnings.empty() ? 0 : 1);
     Q_EMIT workspace->catalogChanged();
     std::string room, key;
-    if (draft.mode == 0 && workspace->selection.surfaceKey(room, key))
+    if (lay && draft.mode == 0 && workspace->selection.surfaceKey(room, key))
         workspace->run(desktop::surfaceCall(workspace->selection, "surface.setTile", {{"sku", id}}), {}, true);
     rebuild();
+    return true;
 }
 
 void Inspector::tileMoreSection()

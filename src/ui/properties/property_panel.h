@@ -118,8 +118,10 @@ public:
     void openToolForm(const QString& tool);
     /// Clicks the page's visible "replaceTile" button; false when there is none.
     bool clickReplaceTile();
-    /// Asks before the program closes on an own tile typed into the editor and not saved: true when
-    /// the draft holds no change or the user leaves it; false shows the editor with the draft.
+    /// Asks before the program closes on an own tile typed into the editor and not saved (save,
+    /// leave, cancel): true when the draft holds no change, is saved, or the user leaves it, which
+    /// keeps it until the close is certain; false shows the editor with the draft (a refused save's
+    /// reason at its field).
     bool leaveTileDraft();
 
     // Rows of the page being built.
@@ -410,7 +412,9 @@ public:
     void tileUsageBanner();
     void tileSaveBar(const std::vector<ValueField*>& errorFields);
     void tileMoreSection();
-    void saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields);
+    /// Stores the draft in the own library, a new tile laid on the selected face too when `lay`;
+    /// false when refused, the refusal shown in the error line or at its field.
+    bool saveTile(QLabel* errorLine, const std::vector<ValueField*>& errorFields, bool lay);
     void deleteOwnTile(const std::string& tileId);
     /// A field whose every edit stores its text, as typed, into the draft's text and calls refresh.
     ValueField* boundField(const QString& label, int kind, const QString& unit, std::string& target,

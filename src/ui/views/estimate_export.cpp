@@ -11,10 +11,10 @@
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "estimate/estimate.h"
-#include "estimate/price_snapshot.h"
 #include "offer/estimate_xlsx.h"
 #include "ui/file_names.h"
 #include "ui/kit/value_field.h"
+#include "ui/offer/frozen_prices.h"
 #include "ui/offer/offer_render.h"
 #include "ui/offer/offer_view.h"
 #include "ui/tr_qt.h"
@@ -116,14 +116,8 @@ bool EstimateView::writeXlsx(const QString& path, QString& error)
     // The workbook carries the prices as the freeze leaves them, and the freeze is made only once the
     // file is whole: a workbook that was not written leaves the project, its undo and its redo as
     // they were.
-    model::Project frozen = session.project;
-    model::EstimateSettings snapshotSettings;
-    snapshotSettings.rules = session.salonRules.rules;
-    model::capturePriceSnapshot(frozen.deal, session.project, session.catalog, snapshotSettings, date);
-    const model::SurfacesProvider laidFaces = [&session](const model::Room& room)
-        -> const std::vector<model::ResolvedSurface>& { return session.surfaces(room); };
-    const model::ProjectEstimate estimate = model::computeEstimate(frozen, session.catalog, session.salonRules, laidFaces);
-    if (!writeEstimateXlsx(path.toStdString(), frozen, session.catalog, estimate, text, info)) {
+    const FrozenPrices frozen = frozenPrices(session, date);
+    if (!writeEstimateXlsx(path.toStdString(), frozen.project, session.catalog, frozen.estimate, text, info)) {
         error = QString::fromStdString(text);
         return false;
     }

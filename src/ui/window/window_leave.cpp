@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 
+#include "desktop/present/tile_draft.h"
 #include "desktop/session/session.h"
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/holst_frame.h"
@@ -41,7 +42,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A long operation on this thread is still on the stack: the window waits for it to end.
     if (workBusy()) return event->ignore();
     // A text typed and not yet confirmed is part of the work the window closes on: one refused stops
-    // the close with its refusal at its field, and so does an own tile not saved that the user keeps.
+    // the close with its refusal at its field, and so does an own tile not saved that the user keeps
+    // or whose save is refused. A tile the user leaves stays the draft until the close is certain: a
+    // later question may still keep the program open, and the user with it.
     if (!finishTypedText()) return event->ignore();
     if (inspector && !inspector->leaveTileDraft()) {
         showInspector();
@@ -61,6 +64,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
             showFileFailure(QString::fromStdString(desktop::saveFailureText(session.filePath, error)), true);
     }
     if (!confirmLeaveProject(trq("Закрыть программу"))) return event->ignore();
+    if (inspector) inspector->replaceTileDraft(desktop::TileDraft());
     cancelTransfers();
     session.closeProject();
     event->accept();

@@ -1,5 +1,9 @@
 // The offer panel over a real session: deal fields and their calls, the note, frames, frozen prices,
 // the PDF and the print through their seams, the salon settings and the page preview.
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
@@ -13,6 +17,9 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+
+#include "cmd/history.h"
 #include "ui/documents_folder.h"
 #include "offer_fixture.h"
 #include "ui/kit/value_field.h"
@@ -20,6 +27,7 @@
 #include "ui/offer/offer_render.h"
 #include "offer/offer_format.h"
 #include "ui/offer/offer_view.h"
+#include "ui/views/estimate_view.h"
 #include "ui/workspace/workspace.h"
 #include "test_data.h"
 
@@ -279,15 +287,122 @@ TEST_F(OfferViewTest, ThePdfFreezesThePricesOnceAndProposesASafeName)
     EXPECT_NE(info.find("Title:           Коммерческое предложение КП-0925/01"), std::string::npos) << info;
     EXPECT_TRUE(desktop::shellOutput("qpdf --check '" + file + "'", folder).has_value());
 
-    // A later day keeps the first date; a cancelled dialog has still frozen the prices.
+    // A later day keeps the first date; after «Обновить цены по каталогу» a cancelled dialog leaves
+    // the prices following the catalogue, and the next PDF freezes them at the new date.
     date = QDate(2025, 9, 5);
-    OfferView::askPdfPath = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
     view->exportPdfDialog();
     EXPECT_EQ(session.project.deal.pricesDate, "01.09.2025");
     view->refreshButton->click();
     EXPECT_TRUE(session.project.deal.prices.empty());
+    const auto chosen = OfferView::askPdfPath;
+    OfferView::askPdfPath = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+    view->exportPdfDialog();
+    EXPECT_TRUE(session.project.deal.prices.empty());
+    OfferView::askPdfPath = chosen;
     view->exportPdfDialog();
     EXPECT_EQ(session.project.deal.pricesDate, "05.09.2025");
+}
+
+/// What issuing a document may change: the frozen prices, the changed flag, the undo and redo.
+struct IssueState {
+    bool frozen = false;
+    std::string pricesDate;
+    std::string project;
+    bool dirty = false;
+    std::size_t undos = 0, redos = 0;
+    std::string undoLabel, redoLabel;
+    friend bool operator==(const IssueState&, const IssueState&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const IssueState& s)
+{
+    return out << (s.frozen ? "frozen " + s.pricesDate : std::string("catalogue")) << (s.dirty ? ", changed" : "")
+               << ", undo " << s.undos << " «" << s.undoLabel << "», redo " << s.redos << " «" << s.redoLabel << "»";
+}
+
+IssueState issueState(const desktop::Session& session)
+{
+    return {!session.project.deal.prices.empty(), session.project.deal.pricesDate,
+            model::writeProjectJson(session.project).dump(), session.dirty, session.history->undoCount(),
+            session.history->redoCount(), session.history->undoLabel(), session.history->redoLabel()};
+}
+
+// The offer's PDF, its print and the estimate's workbook freeze the prices once the file is written
+// whole (the pages printed), and only then: a cancelled dialog or a file that cannot be written leaves
+// the prices following the catalogue, the project unchanged, and its undo and redo as they were.
+TEST_F(OfferViewTest, ThePricesAreFrozenOnlyWithTheDocumentWritten)
+{
+    EstimateView estimate(ws, nullptr);
+    // A file where the document's folder would be: nothing is written under it, as root too.
+    std::ofstream(folder.file("файл")) << "x";
+    enum class Outcome { Cancelled, Failed, Written };
+    struct Output {
+        const char* name;
+        const char* file;
+        const char* failure;  ///< the message of a file not written
+        std::function<void(const QString& path)> run;  ///< an empty path: the dialog cancelled
+    };
+    const Output outputs[] = {
+        {"PDF", "КП.pdf", "PDF не сохранён: ",
+         [&](const QString& path) {
+             OfferView::askPdfPath = [path](QWidget*, const QString&, const QString&, const QString&) { return path; };
+             view->exportPdfDialog();
+         }},
+        {"печать", "печать.pdf", "Принтер недоступен",
+         [&](const QString& path) {
+             OfferView::askPrinter = [path](QWidget*, QPrinter& printer) {
+                 if (path.isEmpty()) return false;
+                 printer.setOutputFormat(QPrinter::PdfFormat);
+                 printer.setOutputFileName(path);
+                 return true;
+             };
+             view->print();
+         }},
+        {"XLSX", "смета.xlsx", "Смета не сохранена: ",
+         [&](const QString& path) {
+             EstimateView::askXlsxPath = [path](QWidget*, const QString&, const QString&, const QString&) { return path; };
+             estimate.exportXlsxDialog();
+         }},
+    };
+    for (const Output& output : outputs)
+        for (const Outcome outcome : {Outcome::Cancelled, Outcome::Failed, Outcome::Written}) {
+            SCOPED_TRACE(std::string(output.name) + (outcome == Outcome::Cancelled ? ", cancelled"
+                                                     : outcome == Outcome::Failed  ? ", not written"
+                                                                                   : ", written"));
+            // Prices following the catalogue, a step to undo and one to redo, the project just saved.
+            if (!session.project.deal.prices.empty()) view->refreshButton->click();
+            ASSERT_TRUE(session.project.deal.prices.empty());
+            ASSERT_TRUE(ws.run(cmd::api::Call{"deal.set", {{"client", "Анна"}}}, QString(), true).ok);
+            ASSERT_TRUE(ws.run(cmd::api::Call{"deal.set", {{"client", "Борис"}}}, QString(), true).ok);
+            ws.undo();
+            ASSERT_EQ(session.history->redoCount(), 1u);
+            session.dirty = false;
+            const std::string file = outcome == Outcome::Failed ? folder.file(std::string("файл/") + output.file)
+                                                                : folder.file(output.file);
+            std::error_code gone;
+            std::filesystem::remove(file, gone);
+            messages.clear();
+            const IssueState before = issueState(session);
+            output.run(outcome == Outcome::Cancelled ? QString() : QString::fromStdString(file));
+            const IssueState after = issueState(session);
+            if (outcome != Outcome::Written) {
+                EXPECT_EQ(after, before);
+                EXPECT_EQ(view->priceNote->text(), "Цены по каталогу — зафиксируются при сохранении PDF или печати");
+                EXPECT_FALSE(std::filesystem::exists(file, gone));
+                if (outcome == Outcome::Cancelled) EXPECT_TRUE(messages.empty());
+                else EXPECT_TRUE(!messages.empty() && messages.back().first.startsWith(QString::fromUtf8(output.failure)) &&
+                                 messages.back().second == 2);
+                continue;
+            }
+            EXPECT_TRUE(after.frozen);
+            EXPECT_EQ(after.pricesDate, "01.09.2025");
+            EXPECT_TRUE(after.dirty);
+            EXPECT_EQ(after.undos, before.undos + 1);
+            EXPECT_EQ(after.undoLabel, "Цены КП зафиксированы на 01.09.2025");
+            EXPECT_EQ(after.redos, 0u) << "the freeze is a step of its own, after which there is nothing to redo";
+            EXPECT_EQ(view->priceNote->text(), "Цены КП на 01.09.2025");
+            EXPECT_GT(std::filesystem::file_size(file), 0u);
+        }
 }
 
 TEST_F(OfferViewTest, PrintingPaintsEveryPageOnThePrinterAndReportsAFailure)

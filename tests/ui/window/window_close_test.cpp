@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include <QKeyEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,7 @@
 #include "ui/offer/offer_view.h"
 #include "ui/panels/settings_window.h"
 #include "ui/photo/photo_window.h"
+#include "ui/properties/field_text.h"
 #include "ui/properties/property_panel.h"
 #include "ui/view3d/viewport.h"
 #include "ui/views/estimate_view.h"
@@ -249,6 +254,127 @@ TEST_F(WindowCloseTest, AnUnsavedOwnTileAsksBeforeTheClose)
     EXPECT_EQ(questions, 2);
 }
 
+/// Answers every question shown while it lives by its title («Отмена» to one it has no answer for)
+/// and notes the titles in the order asked.
+class CloseAnswers {
+public:
+    explicit CloseAnswers(std::map<QString, QString> byTitle) : byTitle_(std::move(byTitle))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<ChromeDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            asked << dialog->windowTitle();
+            const auto it = byTitle_.find(dialog->windowTitle());
+            if (QPushButton* b = button(*dialog, it != byTitle_.end() ? it->second : QStringLiteral("Отмена"))) b->click();
+            else dialog->reject();
+        });
+        timer_.start();
+    }
+    QStringList asked;
+
+private:
+    std::map<QString, QString> byTitle_;
+    QTimer timer_;
+};
+
+// An own tile typed and not saved in a project with unsaved changes and no file: Ctrl+Q asks about
+// the tile, then about the project. The draft is kept exactly when the program stays open: a tile
+// left at its question is still the draft when the project's question, or the project's save, keeps
+// the window, and the next close asks about it again; a tile saved at its question is in the library
+// whatever comes after, and a refused save keeps the window and the draft.
+TEST_F(WindowCloseTest, AnUnsavedOwnTileIsKeptExactlyWhenTheProgramStaysOpen)
+{
+    const QString tileQuestion = QStringLiteral("Плитка не сохранена");
+    const QString projectQuestion = QStringLiteral("Сохранить изменения?");
+    // A file where the project's folder would be: no save goes under it, as root too.
+    const std::string blocker = folder.file("файл");
+    std::ofstream(blocker) << "x";
+    struct Case {
+        const char* tile;        ///< the answer at the tile's question
+        const char* project;     ///< the answer at the project's question; null: not to be asked
+        const char* saveTo;      ///< what the project's file chooser answers
+        bool refusedTile;        ///< the tile's save is refused (a picture that is not there)
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Отмена", nullptr, "", false, false},
+        {"Не сохранять", "Не сохранять", "", false, true},
+        {"Не сохранять", "Сохранить", "проект.qor", false, true},
+        {"Не сохранять", "Отмена", "", false, false},
+        {"Не сохранять", "Сохранить", "файл/проект.qor", false, false},
+        {"Не сохранять", "Сохранить", "", false, false},  // the file chooser cancelled
+        {"Сохранить", "Не сохранять", "", false, true},
+        {"Сохранить", "Отмена", "", false, false},
+        {"Сохранить", "Сохранить", "файл/проект.qor", false, false},
+        {"Сохранить", nullptr, "", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("tile: ") + c.tile + ", project: " + (c.project ? c.project : "—") + ", file: " +
+                     c.saveTo + (c.refusedTile ? ", the tile's save refused" : ""));
+        MainWindow& w = open();
+        openRoom();
+        edit();
+        // The floor picked: the editor's own save would lay a new tile there, the question's does not.
+        w.workspace->select(makeSurfaceSelection(session.project.rooms.at(0).id, "floor"));
+        processPending();
+        const auto floorTile = [this] {
+            const auto& finishes = session.project.rooms.at(0).finishes;
+            const auto it = finishes.find("floor");
+            return it == finishes.end() || it->second.skuSlots.empty() ? std::string() : it->second.skuSlots.front();
+        };
+        const std::string floorBefore = floorTile();
+        w.inspector->openPage(QStringLiteral("newTile"));
+        processPending();
+        ValueField* name = panelField("name");
+        ASSERT_NE(name, nullptr);
+        typeInto(name, QStringLiteral("Моя плитка"), true);
+        if (c.refusedTile) w.inspector->tileDraft.photos = {folder.file("нет.png")};
+        w.inspector->openPage(QStringLiteral("importModel"));  // the editor left, its draft kept
+        processPending();
+        answer = *c.saveTo ? file(c.saveTo) : QString();
+        const auto ownTiles = [this] {
+            int n = 0;
+            for (const auto& entry : session.ownLibrary.catalog.skus) n += entry.second.name == "Моя плитка";
+            return n;
+        };
+        const int tilesBefore = ownTiles();
+        bool closed = false;
+        QStringList asked;
+        {
+            CloseAnswers answers({{tileQuestion, QString::fromUtf8(c.tile)},
+                                  {projectQuestion, QString::fromUtf8(c.project ? c.project : "Отмена")}});
+            closed = closeBy(true);
+            processPending();
+            asked = answers.asked;
+        }
+        const QStringList expected = c.project ? QStringList{tileQuestion, projectQuestion} : QStringList{tileQuestion};
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(session.projectOpen, !c.closes);
+        const bool tileSaved = std::string(c.tile) == "Сохранить" && !c.refusedTile;
+        EXPECT_EQ(ownTiles(), tilesBefore + (tileSaved ? 1 : 0));
+        if (session.projectOpen) EXPECT_EQ(floorTile(), floorBefore) << "the floor is left as it was";
+        // The draft: kept while the program stays open and the tile is not in the library.
+        const bool kept = !c.closes && !tileSaved;
+        EXPECT_EQ(w.inspector->tileDraft.changed, kept);
+        EXPECT_EQ(w.inspector->tileDraft.name, kept ? "Моя плитка" : "");
+        if (c.refusedTile) {
+            const auto* refusal = w.inspector->page->findChild<QLabel*>(QStringLiteral("tileSaveError"));
+            EXPECT_TRUE(refusal && refusal->isVisible() && !refusal->text().isEmpty()) << "the refusal is shown at the save";
+        }
+        if (kept) {
+            CloseAnswers again(std::map<QString, QString>{{tileQuestion, QStringLiteral("Отмена")}});
+            EXPECT_FALSE(closeBy(true));
+            EXPECT_EQ(again.asked, QStringList{tileQuestion}) << "the next close asks about the draft again";
+            EXPECT_EQ(w.inspector->specialPage, "newTile") << "the draft is shown with its save at hand";
+            ASSERT_NE(panelField("name"), nullptr);
+            EXPECT_EQ(panelField("name")->text(), "Моя плитка");
+        }
+        window.reset();
+    }
+}
+
 // A save that fails as the window closes is told in the banner a failed save uses, and the question
 // lets the user stay: the window, the project and its changes are kept.
 TEST_F(WindowCloseTest, ASaveThatFailsAtTheCloseIsToldAndStopsIt)
@@ -354,7 +480,7 @@ TEST_F(WindowWriteFailuresInside, DISABLED_EveryWriteIntoAReadOnlyDisk)
     edit("Спальня");
     w.workspace->undo();
     ASSERT_EQ(session.history->redoCount(), 1u);
-    ASSERT_TRUE(session.project.deal.prices.empty()) << "the workbook is to freeze the prices";
+    ASSERT_TRUE(session.project.deal.prices.empty()) << "the workbook and the offer are to freeze the prices";
     // The user's own files (the salon profile, the own prices, the own library) are on that disk too.
     session.config.userDir = disk;
     session.libraryDir = disk + "/library";
@@ -461,13 +587,6 @@ TEST_F(WindowWriteFailuresInside, DISABLED_EveryWriteIntoAReadOnlyDisk)
     };
     for (const Write& write : writes) {
         SCOPED_TRACE(write.name);
-        if (std::string(write.name) == "КП PDF") {
-            // The offer freezes its prices before its file is asked for, and keeps them when the file
-            // is not written: the state to keep is the one with the prices frozen.
-            ASSERT_TRUE(w.workspace->run(cmd::api::Call{"deal.fixPrices", {{"mode", "fix"}, {"date", "01.02.2027"}}},
-                                         QString(), true)
-                            .ok);
-        }
         w.fileNotice->showText(QString());
         const QString path = QString::fromStdString(disk + "/" + write.file);
         const WriteFailureState before = writeFailureState(session);

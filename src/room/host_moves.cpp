@@ -123,6 +123,12 @@ bool carryBlocksOnObjects(Room& room, const Room& before)
     for (Solid& s : room.solids) {
         if (s.hostObject.empty() || !untouched(room.solids, s, before.solids)) continue;
         const HostMove host = objectMove(room, before, s.hostObject);
+        if (host.gone) {
+            // Its object removed, it stays as a block of its own, bound to the walls it stands against.
+            s.hostObject.clear();
+            s.walls = wallsAgainst(room, s.footprint);
+            continue;
+        }
         if (!host.moved()) continue;
         for (geom::Vec2& p : s.footprint) p = host.was.carry(host.now, p);
         any = true;

@@ -277,7 +277,8 @@ TEST_F(BlockPageTest, EveryLineNamesAWallByTheNumberItsButtonGives)
     for (const Case& c : cases) {
         c.set();
         pick(c.kind, c.item);
-        EXPECT_EQ(c.start ? hints(c.start) : QStringList{panel->kicker}, c.shown) << c.what;
+        const QStringList shown = c.start ? hints(c.start) : QStringList{panel->kicker};
+        EXPECT_TRUE(shown == c.shown) << c.what << ": " << shown.join(" | ").toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "cmd/plan_commands.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/project.h"
 #include "room/plan_checks.h"
 #include "room/wall_carry.h"
+#include "surface/room_problems.h"
 
 namespace qor::cmd {
 namespace {
@@ -61,12 +63,13 @@ public:
         if (project.floorPlan.height != heightBefore)
             for (std::size_t i = 0; i < project.rooms.size(); ++i) note(i, false);
         project.applyPlanHeight(heightBefore);
-        // The report is the tool's to read now; the history need not keep it with the step.
-        if (report_) *report_ = std::move(sync);
-        report_.reset();
         after_ = {{}, {}, {}, project.annotations, project.variants};
         plan_ = PlanChange::take(known, project.floorPlan);
         log.sides(project.rooms, beforeRooms_, afterRooms_);
+        tellNewProblems(sync.messages);
+        // The report is the tool's to read now; the history need not keep it with the step.
+        if (report_) *report_ = std::move(sync);
+        report_.reset();
         captured_ = true;
         succeeded_ = true;
     }
@@ -80,6 +83,17 @@ public:
     bool applied() const override { return succeeded_; }
 
 private:
+    // A plan edit is never refused for what it leaves a room with, unlike the same edit typed as a
+    // room's wall length: it tells each problem the check of a room it changed did not find before.
+    void tellNewProblems(std::vector<std::string>& messages) const
+    {
+        for (const model::Room& after : afterRooms_.own)
+            for (const model::Room& before : beforeRooms_.own)
+                if (before.id == after.id && !(before == after))
+                    for (std::string& text : model::newRoomProblems(before, after, model::ProblemMatch::NoWorse))
+                        messages.push_back(std::move(text));
+    }
+
     // One side of the edit but its plan, the project standing on the other side.
     static void put(model::Project& project, const PlanState& state, const RoomsAcross& rooms)
     {

@@ -40,13 +40,14 @@ private:
     model::Room room_;
 };
 
-// Runs an edit on one room once and keeps the room before and after it; an edit that carries the
-// project's annotations too (a new contour moves those pinned to the room's walls) keeps them as well.
+// Runs an edit on one room once and keeps the room before and after it; an edit that carries what
+// the project keeps on the room too (a new contour moves the annotations pinned to the room's walls
+// and the finishes the stored variants keep for them) keeps those lists as well.
 class EditRoom : public Command {
 public:
-    using Edit = std::function<void(model::Room&, std::vector<model::Annotation>&)>;
-    EditRoom(std::string roomId, std::string label, Edit edit, bool annotations)
-        : roomId_(std::move(roomId)), label_(std::move(label)), edit_(std::move(edit)), annotations_(annotations)
+    using Edit = std::function<void(model::Room&, std::vector<model::Annotation>&, std::vector<model::Variant>&)>;
+    EditRoom(std::string roomId, std::string label, Edit edit, bool carries)
+        : roomId_(std::move(roomId)), label_(std::move(label)), edit_(std::move(edit)), carries_(carries)
     {
     }
     std::string label() const override { return label_; }
@@ -57,20 +58,31 @@ public:
         if (!room) return;
         if (done_) {
             *room = after_;
-            if (annotations_) project.annotations = annotationsAfter_;
+            if (carries_) {
+                project.annotations = annotationsAfter_;
+                project.variants = variantsAfter_;
+            }
             return;
         }
         before_ = *room;
-        if (annotations_) annotationsBefore_ = project.annotations;
-        edit_(*room, project.annotations);
+        if (carries_) {
+            annotationsBefore_ = project.annotations;
+            variantsBefore_ = project.variants;
+        }
+        edit_(*room, project.annotations, project.variants);
         after_ = *room;
-        if (annotations_) annotationsAfter_ = project.annotations;
+        if (carries_) {
+            annotationsAfter_ = project.annotations;
+            variantsAfter_ = project.variants;
+        }
         done_ = true;
     }
     void revert(model::Project& project) override
     {
         if (model::Room* room = project.findRoom(roomId_)) *room = before_;
-        if (annotations_) project.annotations = annotationsBefore_;
+        if (!carries_) return;
+        project.annotations = annotationsBefore_;
+        project.variants = variantsBefore_;
     }
     bool applied() const override { return found_; }
 
@@ -78,11 +90,13 @@ private:
     std::string roomId_;
     std::string label_;
     Edit edit_;
-    bool annotations_ = false;
+    bool carries_ = false;
     model::Room before_;
     model::Room after_;
     std::vector<model::Annotation> annotationsBefore_;
     std::vector<model::Annotation> annotationsAfter_;
+    std::vector<model::Variant> variantsBefore_;
+    std::vector<model::Variant> variantsAfter_;
     bool done_ = false;
     bool found_ = false;
 };
@@ -138,7 +152,8 @@ std::unique_ptr<Command> addRoom(model::Room room)
 std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label, std::function<void(model::Room&)> edit)
 {
     // What hangs on a block or an object the edit moved goes with its host.
-    auto roomOnly = [edit = std::move(edit)](model::Room& room, std::vector<model::Annotation>&) {
+    auto roomOnly = [edit = std::move(edit)](model::Room& room, std::vector<model::Annotation>&,
+                                             std::vector<model::Variant>&) {
         const model::Room before = room;
         edit(room);
         model::followMovedHosts(room, before);
@@ -151,9 +166,10 @@ std::unique_ptr<Command> reshapeRoom(const std::string& roomId, std::string labe
 {
     // Gives the room its new contour with everything it holds carried through the walls' map. The
     // carry's messages are the tool's to tell: it runs the same carry on the same room beforehand.
-    auto reshape = [contour = std::move(contour), catalog](model::Room& room, std::vector<model::Annotation>& notes) {
+    auto reshape = [contour = std::move(contour), catalog](model::Room& room, std::vector<model::Annotation>& notes,
+                                                           std::vector<model::Variant>& variants) {
         std::vector<std::string> messages;
-        model::takeContour(room, notes, contour, messages, catalog);
+        model::takeContour(room, notes, variants, contour, messages, catalog);
     };
     return std::make_unique<EditRoom>(roomId, std::move(label), std::move(reshape), true);
 }

@@ -29,7 +29,8 @@ std::unique_ptr<Command> addRoom(model::Room room);
 std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label,
                                   std::function<void(model::Room&)> edit);
 /// Gives the room a contour whose walls keep their numbers, carrying everything the room holds and
-/// the project's annotations on it (model::takeContour); the catalogue gives the objects' outlines
+/// the project's annotations and stored variants on it (model::takeContour); the catalogue gives the
+/// objects' outlines
 /// and must outlive the first apply. applied false when no room has the id.
 std::unique_ptr<Command> reshapeRoom(const std::string& roomId, std::string label, std::vector<geom::Vec2> contour,
                                      const model::Catalog* catalog);

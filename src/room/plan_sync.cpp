@@ -121,15 +121,16 @@ SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region)
 }
 
 // updateRoomFromPlan with the wall map as the thread's memo keeps it; the annotations drawn on the
-// room go with its walls.
-SharedWallMap updateRoomFromPlanShared(Room& room, std::vector<Annotation>& annotations, const PlanRoom& region,
-                                       std::vector<std::string>& messages, const Catalog* catalog)
+// room and the finishes the stored variants keep for it go with its walls.
+SharedWallMap updateRoomFromPlanShared(Room& room, std::vector<Annotation>& annotations, std::vector<Variant>& variants,
+                                       const PlanRoom& region, std::vector<std::string>& messages,
+                                       const Catalog* catalog)
 {
     // Wall-bound items follow while the room still has its old outline to measure from: the one
     // carry every wall edit makes.
     SharedWallMap map = mapRoomWalls(room, region);
     const std::optional<Room> before = catalog ? std::optional<Room>(room) : std::nullopt;
-    carryThroughWalls(room, annotations, *map, messages, catalog);
+    carryThroughWalls(room, annotations, variants, *map, messages, catalog);
 
     takePlanOpenings(room, region.openings);
     takePlanSolids(room, region.solids);
@@ -191,12 +192,8 @@ SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& 
     if (rooms[r].contour == region.contour) before = rooms.shared(r);
     Room& room = project.rooms.edit(r);
     const std::size_t said = report.messages.size();
-    SharedWallMap map = updateRoomFromPlanShared(room, project.annotations, region, report.messages, catalog);
-    // The finishes the room keeps in stored variants follow its walls as its own finishes do.
-    if (!map->isIdentity())
-        for (Variant& variant : project.variants)
-            if (const auto it = variant.finishes.find(room.id); it != variant.finishes.end())
-                it->second = remapWallFinishes(it->second, *map);
+    SharedWallMap map =
+        updateRoomFromPlanShared(room, project.annotations, project.variants, region, report.messages, catalog);
     if (before && room == *before && report.messages.size() == said) {
         // Left as it was: the list takes back the record it held, which copies of the project share.
         project.rooms.put(r, before);
@@ -242,9 +239,10 @@ std::vector<bool> createNewRooms(Project& project, const std::vector<SharedPlanR
         room.name = trArgs("Помещение %1", number);
         room.type = RoomKind::Room;
         room.height = project.floorPlan.height;
-        // A new room has nothing drawn on it yet.
+        // A new room has nothing drawn on it yet, nor finishes in a stored variant.
         std::vector<Annotation> none;
-        updateRoomFromPlanShared(room, none, *regions[g], report.messages, nullptr);
+        std::vector<Variant> noVariants;
+        updateRoomFromPlanShared(room, none, noVariants, *regions[g], report.messages, nullptr);
         room.ensureDefaultLight();
         report.created.push_back(room.id);
         project.rooms.push_back(std::move(room));
@@ -301,7 +299,8 @@ WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::
                            const Catalog* catalog)
 {
     std::vector<Annotation> none;
-    return *updateRoomFromPlanShared(room, none, region, messages, catalog);
+    std::vector<Variant> noVariants;
+    return *updateRoomFromPlanShared(room, none, noVariants, region, messages, catalog);
 }
 
 void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,

@@ -16,11 +16,13 @@ struct Annotation;
 struct Catalog;
 struct FloorPlan;
 struct Room;
+struct Variant;
 struct WallMap;
 
 /// A kind of thing a room or the floor plan holds in, on or against its walls.
 enum class HeldKind : std::int32_t {
-    Finishes,     ///< wall finishes with their layout origin, start point, regions and insets
+    Finishes,     ///< wall finishes with their layout origin, start point, regions and insets, the
+                  ///< room's own and those the project's stored variants keep for it
     Openings,     ///< hand-placed doors and windows
     Niches,
     WallItems,    ///< sockets, switches and outlets
@@ -68,12 +70,13 @@ inline constexpr std::array<HeldList, 1> kPlanHeldLists{{{HeldKind::PlanOpenings
 /// around. An edit changes them; the carry moves what they hold.
 inline constexpr std::array<std::string_view, 2> kPlanWallLists{"walls", "columns"};
 
-/// Carries everything of kHeldLists through the map: the room's own kinds (Room::dropOrphans) and
-/// the annotations drawn on the room (reanchorRoomAnnotations). Each thing keeps its distances to
-/// the end of its wall that stayed and to the wall; what is bound to another thing goes with it.
-/// The plan synchronisation calls it before the room takes its walls from the plan.
-void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, const WallMap& map,
-                       std::vector<std::string>& messages, const Catalog* catalog);
+/// Carries everything of kHeldLists through the map: the room's own kinds (Room::dropOrphans), the
+/// finishes the stored variants keep for the room and the annotations drawn on it
+/// (reanchorRoomAnnotations). Each thing keeps its distances to the end of its wall that stayed and
+/// to the wall; what is bound to another thing goes with it. Every edit of a room's walls calls it,
+/// the plan synchronisation before the room takes its walls from the plan.
+void carryThroughWalls(Room& room, std::vector<Annotation>& annotations, std::vector<Variant>& variants,
+                       const WallMap& map, std::vector<std::string>& messages, const Catalog* catalog);
 /// Carries everything of kPlanHeldLists through a plan edit from `before` to `after`: each opening
 /// in a wall the edit moved keeps its distance from the end of its segment that stayed, whichever
 /// way the wall was drawn; one the edit placed itself, or whose wall's axis it left alone, stays.
@@ -86,9 +89,9 @@ void tellNewConflicts(const Room& before, const Room& after, std::vector<std::st
 /// The corners of the zone's outline its drain keeps its place to, as the zone now stands in the
 /// room (ShowerZone::drainCorners): empty when the zone spans between no two walls facing each other.
 std::vector<int> drainCornersFor(const Room& room, const ShowerZone& zone);
-/// The room takes a contour whose walls keep their numbers, carrying everything it holds, and tells
-/// what its new walls run through.
-void takeContour(Room& room, std::vector<Annotation>& annotations, const geom::Polygon& contour,
-                 std::vector<std::string>& messages, const Catalog* catalog);
+/// The room takes a contour whose walls keep their numbers, carrying everything it holds and the
+/// project's annotations and stored variants on it, and tells what its new walls run through.
+void takeContour(Room& room, std::vector<Annotation>& annotations, std::vector<Variant>& variants,
+                 const geom::Polygon& contour, std::vector<std::string>& messages, const Catalog* catalog);
 
 }  // namespace qor::model

@@ -36,7 +36,8 @@ void checkSlopes(const Room& room, std::vector<std::string>& out)
         if (!validWall(room, slope.wall))
             out.push_back(trArgs("Скос: стена %1 не существует", slope.wall + 1LL));
         else if (slope.knee <= 0.0 || slope.knee >= room.height)
-            out.push_back(trArgs("Скос у стены %1: высота колена должна быть меньше высоты помещения", slope.wall + 1LL));
+            out.push_back(trArgs("Скос у стены %1: высота колена должна быть меньше высоты помещения",
+                                 room.wallNumber(slope.wall)));
     }
 }
 
@@ -45,7 +46,7 @@ void checkOpeningOnWall(const Room& room, const Opening& o, std::vector<std::str
 {
     const std::string label = openingLabel(o);
     const double length = room.runLength(o.wall);
-    const std::string wall = trArgs("стены %1", o.wall + 1LL);
+    const std::string wall = trArgs("стены %1", room.wallNumber(o.wall));
     if (o.w <= 0.0 || o.h <= 0.0) out.push_back(trArgs("%1: ширина и высота должны быть больше нуля", label));
     if (o.x < 0.0) out.push_back(trArgs("%1 выходит за начало %2 на %3 мм — сдвиньте вправо", label, wall, mmText(-o.x)));
     if (o.x + o.w > length)
@@ -119,7 +120,7 @@ void checkRoomOpenings(const Room& room, std::vector<std::string>& out)
         for (std::size_t j = k + 1; j < list.size(); ++j)
             if (list[k].wall == list[j].wall && openingsOverlap(list[k], list[j]))
                 out.push_back(trArgs("%1 и %2 на стене %3 пересекаются — разведите их", openingKindTitle(list[k].kind),
-                                     openingKindTitle(list[j].kind), list[k].wall + 1LL));
+                                     openingKindTitle(list[j].kind), room.wallNumber(list[k].wall)));
 }
 
 double ceilingOverOpening(const Room& room, const Opening& opening)

@@ -39,12 +39,12 @@ void checkNicheOverOpenings(const Room& room, const Niche& n, const std::string&
     for (const Opening& o : room.openings)
         if (o.wall == n.wall && n.x < o.x + o.w && n.x + n.w > o.x && n.y < o.y + o.h && n.y + n.h > o.y)
             out.push_back(trArgs("%1 и %2 на стене %3 пересекаются — разведите их", label, openingKindTitle(o.kind),
-                                 n.wall + 1LL));
+                                 room.wallNumber(n.wall)));
 }
 
 // Two niches of one wall whose rectangles overlap with some area cut the same wall twice: the faces,
 // the sheets and the estimate would count the shared part twice.
-void checkNichePairs(const std::vector<const Niche*>& onWalls, std::vector<std::string>& out)
+void checkNichePairs(const Room& room, const std::vector<const Niche*>& onWalls, std::vector<std::string>& out)
 {
     for (std::size_t k = 0; k < onWalls.size(); ++k)
         for (std::size_t j = k + 1; j < onWalls.size(); ++j) {
@@ -52,7 +52,7 @@ void checkNichePairs(const std::vector<const Niche*>& onWalls, std::vector<std::
             const Niche& b = *onWalls[j];
             if (a.wall == b.wall && a.x < b.x + b.w && a.x + a.w > b.x && a.y < b.y + b.h && a.y + a.h > b.y)
                 out.push_back(trArgs("%1 и %2 на стене %3 пересекаются — разведите их", nicheLabel(a), nicheLabel(b),
-                                     a.wall + 1LL));
+                                     room.wallNumber(a.wall)));
         }
 }
 
@@ -101,7 +101,7 @@ void checkRoomNiches(const Room& room, const geom::Polygon& contour, std::vector
             onWalls.push_back(&n);
         }
     }
-    checkNichePairs(onWalls, out);
+    checkNichePairs(room, onWalls, out);
 }
 
 std::string nicheThroughWall(const Room& room, const Niche& niche)

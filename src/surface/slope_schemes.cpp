@@ -206,7 +206,7 @@ std::vector<std::string> showerZoneSideLabels(const Room& room, const Catalog* c
         const SegmentOnWall wall =
             contour.size() >= 3 ? wallOverlap(contour, a, b, kWallReach) : SegmentOnWall{};
         if (wall.found)
-            labels.push_back(trArgs("стена %1", wall.wall + 1));
+            labels.push_back(trArgs("стена %1", room.wallNumber(wall.wall)));
         else
             labels.push_back(catalog ? objectAlongSide(room, *catalog, a, b) : std::string());
     }

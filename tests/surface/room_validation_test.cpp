@@ -381,6 +381,49 @@ TEST(CheckRoomOpenings, OverlappingOpeningsOnOneWall)
                                       "Дверь и Вентиляция на стене 1 пересекаются — разведите их"}));
 }
 
+// Wall 1 of the room bowed into two segments (1 and 2), as the plan gives a curved wall: the walls
+// after it are numbered 3 and 4 on their buttons, and every message names them so.
+TEST(CheckRoom, AMessageNamesAWallByTheNumberItsButtonGives)
+{
+    const auto bowed = [] {
+        Room r = plainRoom();
+        r.contour = {{0, 0}, {4000, 0}, {4300, 1000}, {4000, 2000}, {0, 2000}};
+        for (const char* arc : {"", "w:1", "w:1", "", ""}) r.wallSources.push_back({"", -1, 0, arc, ""});
+        return r;
+    };
+    Niche left = wallNiche(1000, 400);
+    left.wall = 4;
+    Niche right = left;
+    right.x = 1200;
+    struct Case {
+        const char* what;
+        std::vector<Opening> openings;
+        std::vector<Niche> niches;
+        std::vector<CeilingSlope> slopes;
+        Messages want;
+    };
+    const std::vector<Case> cases{
+        {"a window past the top wall's end", {openingOf(OpeningKind::Window, 3, 3800, 400, 900, 600)}, {}, {},
+         {"Окно выходит за конец стены 3 на 200 мм — сдвиньте влево или уменьшите ширину"}},
+        {"two openings of the left wall that overlap",
+         {openingOf(OpeningKind::Window, 4, 100, 600, 900, 600), openingOf(OpeningKind::Door, 4, 500, 800, 0, 2000)},
+         {}, {}, {"Окно и Дверь на стене 4 пересекаются — разведите их"}},
+        {"a niche over a window of the left wall", {openingOf(OpeningKind::Window, 4, 1300, 400, 200, 600)}, {left}, {},
+         {"Ниша и Окно на стене 4 пересекаются — разведите их"}},
+        {"two niches of the left wall that overlap", {}, {left, right}, {},
+         {"Ниша и Ниша на стене 4 пересекаются — разведите их"}},
+        {"a slope at the top wall too low", {}, {}, {{3, 2700, 1500}},
+         {"Скос у стены 3: высота колена должна быть меньше высоты помещения"}},
+    };
+    for (const Case& c : cases) {
+        Room r = bowed();
+        r.openings = c.openings;
+        r.niches = c.niches;
+        r.slopes = c.slopes;
+        EXPECT_EQ(checkRoom(r), c.want) << c.what;
+    }
+}
+
 TEST(CeilingOverOpening, SlopedCeilingInsideTheDoorWidth)
 {
     // Wall 1's top rises from 1200 at position 0 to 2700 at 1500 under a slope at wall 2.

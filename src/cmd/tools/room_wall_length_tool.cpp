@@ -58,11 +58,13 @@ bool contourWallLength(const Args& args, const model::Project& project, const mo
     geom::Polygon contour = contourWithWallLength(room.contour, i, length);
     // Everything the room holds goes with its walls, so only what the new walls themselves make
     // impossible refuses the length. The command carries the same room and annotations alike, so
-    // what the carry says here, and what now stands in the way, is told with the edit.
+    // what the carry says here, and what now stands in the way, is told with the edit; the stored
+    // variants' finishes tell nothing, so the look-ahead leaves them out.
     model::Room changed = room;
     std::vector<model::Annotation> annotations = project.annotations;
+    std::vector<model::Variant> noVariants;
     std::vector<std::string> messages;
-    model::takeContour(changed, annotations, contour, messages, context.catalog);
+    model::takeContour(changed, annotations, noVariants, contour, messages, context.catalog);
     if (std::string problem = firstNewProblem(room, changed, ProblemMatch::NoWorse); !problem.empty())
         return fail(error, keyPath(args, "length"), problem);
     built.warnings = std::move(messages);

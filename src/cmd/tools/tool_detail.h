@@ -10,6 +10,7 @@
 
 #include "cmd/api/tool.h"
 #include "cmd/plan_commands.h"
+#include "surface/room_problems.h"
 
 namespace qor::model {
 struct Object;
@@ -40,12 +41,9 @@ void refineTypeInCommand(const model::Room& room, const Context& context, Built&
 /// brings, names it as "objectId" and refines a generic room's kind by it.
 void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built);
 
-/// How the messages of two room checks are matched: word for word, or also as the same problem of
-/// the same subject made no worse (an edit of the walls resizes what stands on them, and a problem
-/// the room had may change its lengths and slopes as long as none of them grows).
-enum class ProblemMatch { Exact, NoWorse };
+using model::ProblemMatch;
 /// The first room check message of `after`, in its order, that `before` does not have as often;
-/// empty when the edit adds none. Problems the room already had do not count.
+/// empty when the edit adds none. Problems the room already had do not count (model::newRoomProblems).
 std::string firstNewProblem(const model::Room& before, const model::Room& after,
                             ProblemMatch match = ProblemMatch::Exact);
 /// The path of the first key, in list order, whose argument is given with a non-null value; the path

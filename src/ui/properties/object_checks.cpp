@@ -1,5 +1,7 @@
 // The read-only parts of a product's page: the clearances its card asks for, the room's placement
 // problems with this product, and the hints on its wall, its group and dragging it on the plan.
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -18,6 +20,27 @@
 #include "ui/workspace/workspace.h"
 
 namespace qor::ui {
+namespace {
+
+// The numbers the user knows the walls by, as the wall buttons give them (Room::wallNumber): each
+// wall once, a curved wall's segments one wall, in ascending order.
+QStringList linkedWallNumbers(const model::Room& room, const std::vector<int>& segments)
+{
+    std::vector<int> walls;
+    for (const int segment : segments) walls.push_back(room.wallNumber(segment));
+    std::sort(walls.begin(), walls.end());
+    walls.erase(std::unique(walls.begin(), walls.end()), walls.end());
+    QStringList numbers;
+    for (const int wall : walls) numbers << QString::fromStdString(integerText(wall));
+    return numbers;
+}
+
+QString linkedWallNumber(const model::Room& room, int segment)
+{
+    return QString::fromStdString(integerText(room.wallNumber(segment)));
+}
+
+}  // namespace
 
 void Inspector::objectClearancesSection(const model::Room& room, const model::Object& object, const model::Asset* asset)
 {
@@ -38,14 +61,13 @@ void Inspector::objectClearancesSection(const model::Room& room, const model::Ob
     warningBanners(mine);
 }
 
-void Inspector::wallsLinkHint(const std::vector<int>& walls)
+void Inspector::wallsLinkHint(const model::Room& room, const std::vector<int>& walls)
 {
-    if (walls.size() == 1)
-        hintLine(trq1("У стены %1 — едет вместе с ней, если стену сдвинуть.", QString::fromStdString(integerText(walls.front() + 1))), "hint");
-    if (walls.size() < 2) return;
-    QStringList numbers;
-    for (const int wall : walls) numbers << QString::fromStdString(integerText(wall + 1));
-    hintLine(trq1("У стен %1 — едет вместе с ними, если стены сдвинуть.", numbers.join(QStringLiteral(", "))), "hint");
+    const QStringList numbers = linkedWallNumbers(room, walls);
+    if (numbers.size() == 1)
+        hintLine(trq1("У стены %1 — едет вместе с ней, если стену сдвинуть.", numbers.front()), "hint");
+    else if (numbers.size() > 1)
+        hintLine(trq1("У стен %1 — едет вместе с ними, если стены сдвинуть.", numbers.join(QStringLiteral(", "))), "hint");
 }
 
 void Inspector::blockLinkHint(const model::Room& room, const std::string& hostSolid, int hostCorner)
@@ -55,13 +77,11 @@ void Inspector::blockLinkHint(const model::Room& room, const std::string& hostSo
         const std::string name = base.name.empty() ? model::solidKindTitle(base.kind) : base.name;
         hintLine(trq1("На блоке «%1» — едет вместе с ним, если блок сдвинуть.", QString::fromStdString(name)), "hint");
         if (hostCorner < 0 || hostCorner >= static_cast<int>(base.footprint.size())) return;
-        const std::vector<int> walls =
-            model::wallsAgainst(room, {base.footprint[static_cast<std::size_t>(hostCorner)]});
-        QStringList numbers;
-        for (const int wall : walls) numbers << QString::fromStdString(integerText(wall + 1));
-        if (walls.size() == 1)
+        const QStringList numbers =
+            linkedWallNumbers(room, model::wallsAgainst(room, {base.footprint[static_cast<std::size_t>(hostCorner)]}));
+        if (numbers.size() == 1)
             hintLine(trq1("Держит место от угла блока у стены %1, если стены растянут блок.", numbers.front()), "hint");
-        else if (walls.size() > 1)
+        else if (numbers.size() > 1)
             hintLine(trq1("Держит место от угла блока у стен %1, если стены растянут блок.", numbers.join(QStringLiteral(", "))), "hint");
         return;
     }
@@ -70,12 +90,12 @@ void Inspector::blockLinkHint(const model::Room& room, const std::string& hostSo
 void Inspector::objectLinkHints(const model::Room& room, const model::Object& object)
 {
     if (object.wall >= 0)
-        hintLine(trq1("У стены %1 — едет вместе с ней, если стену сдвинуть.", QString::fromStdString(integerText(object.wall + 1))), "hint");
+        hintLine(trq1("У стены %1 — едет вместе с ней, если стену сдвинуть.", linkedWallNumber(room, object.wall)), "hint");
     // The corner it stood in when placed, once a wall edit has told it.
     const int walls = static_cast<int>(room.contour.size());
     if (object.wall >= 0 && object.wall < walls && object.wallCorner >= 0) {
         const int other = object.wallCorner == 0 ? (object.wall + 1) % walls : (object.wall + walls - 1) % walls;
-        hintLine(trq1("В углу у стены %1 — едет вместе с углом, если стены сдвинуть.", QString::fromStdString(integerText(other + 1))), "hint");
+        hintLine(trq1("В углу у стены %1 — едет вместе с углом, если стены сдвинуть.", linkedWallNumber(room, other)), "hint");
     }
     blockLinkHint(room, object.hostSolid, object.hostCorner);
     if (!object.group.empty()) {

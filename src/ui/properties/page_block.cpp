@@ -56,7 +56,7 @@ void Inspector::pageSolid(const model::Room& room, const model::Solid& solid)
                         [edit](const QString& value) { edit("kind", value, nullptr, QString()); }));
         solidLevelRows(room, solid);
         blockLinkHint(room, solid.hostSolid, solid.hostCorner);
-        wallsLinkHint(solid.walls);
+        wallsLinkHint(room, solid.walls);
         addRow(comboRow(trq("Обшивка"), substrateOptions(), QString::fromLatin1(model::substrateName(solid.material)),
                         [edit](const QString& value) { edit("material", value, nullptr, QString()); }));
         corners();

@@ -64,7 +64,7 @@ void Inspector::pageFurniture(const model::Room& room, const model::Object& obje
     const model::Furniture options = model::effectiveFurniture(object, asset);
     const int number = model::furnitureNumber(room, workspace->session.catalog, object);
     QString where = QString::fromStdString(room.name);
-    if (object.wall >= 0) where += trq1(" · стена %1", QString::fromStdString(integerText(object.wall + 1)));
+    if (object.wall >= 0) where += trq1(" · стена %1", QString::fromStdString(integerText(room.wallNumber(object.wall))));
     const QString type = options.type == "wall" && options.fronts == "mirror"
                              ? trq("Зеркальный шкаф")
                              : QString::fromStdString(model::furnitureTypeLabel(options));

@@ -60,7 +60,7 @@ void Inspector::pageNiche(const model::Room& room, const model::Niche& niche)
     const QString where = host ? trq1(" · в коробе «%1»", QString::fromStdString(host->name.empty()
                                                                                   ? model::solidKindTitle(host->kind)
                                                                                   : host->name))
-                               : trq1(" · стена %1", QString::fromStdString(integerText(niche.wall + 1)));
+                               : trq1(" · стена %1", QString::fromStdString(integerText(room.wallNumber(niche.wall))));
     header(QString::fromStdString(room.name) + where,
            QString::fromStdString(model::nicheTitle(niche)),
            trq3("%1 × %2 × %3 мм", groupedNumberText(niche.w), groupedNumberText(niche.h), groupedNumberText(niche.depth)));

@@ -32,7 +32,7 @@ QString openingKindText(model::OpeningKind kind)
 void Inspector::pageOpening(const model::Room& room, const model::Opening& opening)
 {
     const bool door = opening.kind == model::OpeningKind::Door;
-    header(QString::fromStdString(room.name) + trq1(" · стена %1", QString::fromStdString(integerText(opening.wall + 1))),
+    header(QString::fromStdString(room.name) + trq1(" · стена %1", QString::fromStdString(integerText(room.wallNumber(opening.wall)))),
            opening.name.empty() ? openingKindText(opening.kind) : QString::fromStdString(opening.name),
            trq2("%1 × %2 мм", QString::fromStdString(desktop::groupedNumber(opening.w)),
                 QString::fromStdString(desktop::groupedNumber(opening.h))));

@@ -20,7 +20,7 @@ namespace qor::ui {
 void Inspector::pagePlanOpening(const model::Room& room, const model::Opening& opening, const model::PlanOpening& plan)
 {
     const bool door = plan.kind == model::OpeningKind::Door;
-    header(QString::fromStdString(room.name) + trq1(" · стена %1", QString::fromStdString(integerText(opening.wall + 1))),
+    header(QString::fromStdString(room.name) + trq1(" · стена %1", QString::fromStdString(integerText(room.wallNumber(opening.wall)))),
            door ? trq("Дверь") : trq("Окно"),
            trq2("%1 × %2 мм · стена плана", QString::fromStdString(desktop::groupedNumber(plan.w)),
                 QString::fromStdString(desktop::groupedNumber(plan.h))));

@@ -164,7 +164,7 @@ void Inspector::roomOpeningsSection(const model::Room& room)
         const bool isDoor = o.kind == model::OpeningKind::Door;
         const QString name = !o.name.empty() ? QString::fromStdString(o.name) : isDoor ? trq("Дверь") : trq("Окно");
         addRow(clickRow(isDoor ? QStringLiteral("door") : QStringLiteral("window"),
-                        name + trq1(" · стена %1", QString::fromStdString(integerText(o.wall + 1))),
+                        name + trq1(" · стена %1", QString::fromStdString(integerText(room.wallNumber(o.wall)))),
                         groupedNumberText(o.w) + QStringLiteral("×") + groupedNumberText(o.h),
                         [this, pick = itemPick(id, 4, o.id)] { workspace->select(pick); }));
     }

@@ -41,7 +41,7 @@ void Inspector::pageShower(const model::Room& room, const model::ShowerZone& zon
     const geom::Box box = geom::bounds(zone.polygon);
     const bool sized = !zone.polygon.empty();
     beginSection(trq("Размер зоны"));
-    wallsLinkHint(zone.walls);
+    wallsLinkHint(room, zone.walls);
     addRow(pairRow(showerLengthField(room, zone, trq("Ширина"), sized ? mmValue(box.maxX - box.minX) : QString(), "width"),
                    showerLengthField(room, zone, trq("Глубина"), sized ? mmValue(box.maxY - box.minY) : QString(), "depth")));
     beginSection(trq("Схема уклона"));

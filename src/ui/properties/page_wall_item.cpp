@@ -1,6 +1,7 @@
 // The page of one wall item (a cabinet, a socket, a switch or a water outlet): where it sits on its
 // wall, its size, depth, name and line, the room's warnings about it, and its removal.
 #include "base/expression.h"
+#include "base/number_format.h"
 #include "cmd/api/script.h"
 #include "model/room.h"
 #include "surface/wall_items.h"
@@ -17,7 +18,7 @@ void Inspector::pageWallItem(const model::Room& room, const model::WallItem& ite
 {
     const auto& [x, y, w, h] = item.rect;
     const bool cabinet = model::isCabinetWallItemKind(item.kind);
-    header(trq2("%1 · стена %2", QString::fromStdString(room.name), QString::number(item.wall + 1)),
+    header(trq2("%1 · стена %2", QString::fromStdString(room.name), QString::fromStdString(integerText(room.wallNumber(item.wall)))),
            QString::fromStdString(item.name),
            cabinet ? fillArgs(trq("%1×%2 мм, глубина %3"), {roundMm(w), roundMm(h), roundMm(item.depth)})
                    : trq1("отверстие Ø%1 мм в плитке", roundMm(model::wallItemHoleDiameter(item))));

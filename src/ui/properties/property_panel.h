@@ -336,8 +336,9 @@ public:
     void objectSizeSection(const model::Room& room, const model::Object& object, const model::Asset& asset);
     void objectMountSection(const model::Room& room, const model::Object& object, const model::Asset& asset);
     void objectLinkHints(const model::Room& room, const model::Object& object);
-    /// The line that names the walls a block or a zone goes with, none for one bound to no wall.
-    void wallsLinkHint(const std::vector<int>& walls);
+    /// The line that names the walls a block or a zone goes with, by the numbers the wall buttons
+    /// give; none for one bound to no wall.
+    void wallsLinkHint(const model::Room& room, const std::vector<int>& walls);
     /// The lines that name the block a block or an object stands on and, when that corner of it
     /// stands against walls, the corner it keeps its place to; none for one on no block.
     void blockLinkHint(const model::Room& room, const std::string& hostSolid, int hostCorner);

@@ -80,15 +80,15 @@ void Inspector::startOptionsRow(const model::Room& room, const std::string& key,
     const int n = int(room.contour.size());
     if (wall && n > 0) {
         const int w = desktop::wallIndexOfKey(key);
-        entry(trq1("С левой стены (стена %1)", count((w + 1) % n + 1)), {{"from", "left"}});
-        entry(trq1("С правой стены (стена %1)", count((w - 1 + n) % n + 1)), {{"from", "right"}});
+        entry(trq1("С левой стены (стена %1)", count(room.wallNumber((w + 1) % n))), {{"from", "left"}});
+        entry(trq1("С правой стены (стена %1)", count(room.wallNumber((w - 1 + n) % n))), {{"from", "right"}});
         entry(trq("С пола"), {{"from", "floor"}});
         menu->addSeparator();
         entry(trq("Все стены по кругу от этой"), {{"around", true}});
     } else {
         for (int i = 0; i < n; ++i)
             if (room.finishes.contains("wall:" + std::to_string(i)))
-                entry(trq1("Со стены %1", count(i + 1)), {{"from", "wall:" + std::to_string(i)}});
+                entry(trq1("Со стены %1", count(room.wallNumber(i))), {{"from", "wall:" + std::to_string(i)}});
     }
     source->setMenu(menu);
     match->setEnabled(seams);

@@ -312,6 +312,8 @@ std::vector<CarryCase> carryCases()
     // A box against the right wall, 400 high, and a vanity put beside it at the height of its top.
     const cmd::api::Call lowBox{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({2600, 3000, 900, 1300}))}, {"height", 400}, {"name", "низкий"}}};
     const cmd::api::Call vanityBeside{"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2800}, {"y", 1700}, {"z", 400}}};
+    const cmd::api::Call variantAdd{"variant.add", json::object()};
+    const cmd::api::Call variantBack{"variant.switch", {{"index", 0}}};
     const auto lowBoxBy = [](double dy) {
         return cmd::api::Call{"solid.transform", {{"room", "r"}, {"solid", "низкий"}, {"dy", dy}}};
     };
@@ -348,6 +350,15 @@ std::vector<CarryCase> carryCases()
         {"border on the back wall, left wall in 400", {bandCall(2)}, {lengthCall(2, 2600)}, bandAcross(2, 2600)},
         {"border on the left wall, back wall out 200", {bandCall(3)}, {lengthCall(1, 2700)}, bandAcross(3, 2700)},
         {"border on the front wall, right wall out 200", {bandCall(0)}, {lengthCall(0, 3200)}, bandAcross(0, 3200)},
+        // And so does the border the stored variant keeps, typed or drawn: the user stores «Вариант A»,
+        // edits the wall in «Вариант B» and goes back to A.
+        {"border on the back wall in a stored variant, left wall in 400", {bandCall(2)},
+         {variantAdd, lengthCall(2, 2600), variantBack}, bandAcross(2, 2600)},
+        {"border on the right wall in a stored variant, back wall out 200", {bandCall(1)},
+         {variantAdd, lengthCall(1, 2700), variantBack}, bandAcross(1, 2700)},
+        {"border on a plan wall in a stored variant, the wall drawn 400 shorter", {bandCall(0)},
+         {variantAdd, {"wall.setLength", {{"wall", "w0"}, {"segment", 0}, {"length", 2600}}}, variantBack},
+         bandAcross(0, 2500), CaseRoom::Plan},
         // What stands free of the walls when placed stays free, even once a wall was brought against it.
         {"zone 10 off the right wall, right wall in 10, then out 200", {zoneCall({2390, 2990, 800, 1400})},
          {lengthCall(0, 2990), lengthCall(0, 3190)}, zoneBox({2390, 2990, 800, 1400})},

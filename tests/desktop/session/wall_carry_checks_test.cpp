@@ -5,7 +5,9 @@
 // warnings, where a thing stands in the room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,17 +185,20 @@ TEST(WallCarryChecks, ATypedLengthTellsWhatTheMovedWallNowRunsThrough)
 }
 
 // The same for a room drawn on the plan: the right plan wall moved in, typed or dragged (a drag
-// sends the same tool), or the bottom wall typed shorter, now runs through the toilet at the top wall.
-// Each edit names it at once, and the edit back tells nothing.
+// sends the same tool), or the bottom wall typed shorter, now runs through a toilet at the top wall,
+// leaves a window past the top wall's end, or a shower zone or a box standing free by the right wall
+// outside the room. A plan edit is not refused for it, as the same length typed for a room drawn by
+// its contour is: each edit names the thing at once, in the words of that refusal, and the edit back
+// tells nothing.
 TEST(WallCarryChecks, APlanWallEditTellsWhatTheMovedWallNowRunsThrough)
 {
-    struct Case {
+    struct Edit {
         const char* what;
         const char* tool;
         json there;
         json back;
     };
-    const std::vector<Case> cases{
+    const std::vector<Edit> edits{
         {"wall.moveSegment: the right wall 400 mm in", "wall.moveSegment",
          {{"wall", "right"}, {"segment", 0}, {"by", {-400, 0}}},
          {{"wall", "right"}, {"segment", 0}, {"by", {400, 0}}}},
@@ -203,48 +208,122 @@ TEST(WallCarryChecks, APlanWallEditTellsWhatTheMovedWallNowRunsThrough)
         {"room.setWallLength: the bottom wall 400 mm shorter", "room.setWallLength", {{"wall", 0}, {"length", 2500}},
          {{"wall", 0}, {"length", 2900}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CarryChecksDesk desk;
-        // The plan walls' axes round 0…3000 × 0…2500, 100 mm thick: the room is 50…2950 × 50…2450.
-        const std::vector<std::pair<const char*, std::pair<Vec2, Vec2>>> walls{{"bottom", {{0, 0}, {3000, 0}}},
-                                                                              {"right", {{3000, 0}, {3000, 2500}}},
-                                                                              {"top", {{3000, 2500}, {0, 2500}}},
-                                                                              {"left", {{0, 2500}, {0, 0}}}};
-        for (const auto& [id, ends] : walls)
-            ASSERT_TRUE(desk.run("wall.add", {{"id", id},
-                                              {"points", {{ends.first.x, ends.first.y}, {ends.second.x, ends.second.y}}},
-                                              {"thickness", 100}})
-                            .ok);
-        ASSERT_EQ(desk.project.rooms.size(), 1u);
-        const json room = desk.room().id;
-        // The room's walls along y 2450 and along y 50.
-        const geom::Polygon contour = geom::ccw(desk.room().contour);
-        const auto wallAlong = [&contour](double y) {
-            for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
-                const model::WallFrame f = model::contourWallFrame(contour, i);
-                if (std::abs(f.origin.y - y) < 0.5 && std::abs(f.end().y - y) < 0.5) return i;
+    /// What is placed, by its tool, given the room, the top wall's number and its frame; and what
+    /// the edit then tells of it.
+    struct Thing {
+        const char* what;
+        const char* tool;
+        std::function<json(const json& room, int top, const model::WallFrame& topWall)> args;
+        const char* told;
+        const char* name;  ///< the word the edit back must not tell
+    };
+    const std::vector<Thing> things{
+        {"a toilet at the top wall", "object.place",
+         [](const json& room, int top, const model::WallFrame& wall) {
+             return json{{"room", room}, {"asset", "toilet"}, {"wall", top}, {"along", wall.position({2700, 2450})}};
+         },
+         "Унитаз: выходит за стены помещения", "Унитаз"},
+        {"a window on the top wall by the right corner", "opening.add",
+         [](const json& room, int top, const model::WallFrame& wall) {
+             const double x = std::min(wall.position({2450, 2450}), wall.position({2850, 2450}));
+             return json{{"room", room}, {"wall", top}, {"kind", "window"}, {"x", x}, {"w", 400}, {"y", 900}, {"h", 600}};
+         },
+         "Окно выходит за конец стены 3 на 300 мм — сдвиньте влево или уменьшите ширину", "Окно"},
+        {"a shower zone free by the right wall", "shower.setZone",
+         [](const json& room, int, const model::WallFrame&) {
+             return json{{"room", room},
+                         {"name", "душ"},
+                         {"polygon", {{2300, 800}, {2900, 800}, {2900, 1400}, {2300, 1400}}},
+                         {"slope", 1.0}};
+         },
+         "Душевая зона «душ» выходит за стены помещения — сдвиньте её внутрь", "душ"},
+        {"a box free by the right wall", "solid.add",
+         [](const json& room, int, const model::WallFrame&) {
+             return json{{"room", room},
+                         {"name", "Короб у стены"},
+                         {"polygon", {{2300, 1600}, {2900, 1600}, {2900, 2000}, {2300, 2000}}},
+                         {"height", 800}};
+         },
+         "Короб «Короб у стены» выходит за стены помещения — сдвиньте его внутрь", "Короб у стены"},
+    };
+    for (const Edit& c : edits)
+        for (const Thing& thing : things) {
+            SCOPED_TRACE(std::string(c.what) + ", " + thing.what);
+            CarryChecksDesk desk;
+            // The plan walls' axes round 0…3000 × 0…2500, 100 mm thick: the room is 50…2950 × 50…2450.
+            const std::vector<std::pair<const char*, std::pair<Vec2, Vec2>>> walls{
+                {"bottom", {{0, 0}, {3000, 0}}},
+                {"right", {{3000, 0}, {3000, 2500}}},
+                {"top", {{3000, 2500}, {0, 2500}}},
+                {"left", {{0, 2500}, {0, 0}}}};
+            for (const auto& [id, ends] : walls)
+                ASSERT_TRUE(desk.run("wall.add",
+                                     {{"id", id},
+                                      {"points", {{ends.first.x, ends.first.y}, {ends.second.x, ends.second.y}}},
+                                      {"thickness", 100}})
+                                .ok);
+            ASSERT_EQ(desk.project.rooms.size(), 1u);
+            const json room = desk.room().id;
+            // The room's walls along y 2450 and along y 50.
+            const geom::Polygon contour = geom::ccw(desk.room().contour);
+            const auto wallAlong = [&contour](double y) {
+                for (int i = 0; i < static_cast<int>(contour.size()); ++i) {
+                    const model::WallFrame f = model::contourWallFrame(contour, i);
+                    if (std::abs(f.origin.y - y) < 0.5 && std::abs(f.end().y - y) < 0.5) return i;
+                }
+                return -1;
+            };
+            const int top = wallAlong(2450), bottom = wallAlong(50);
+            ASSERT_GE(top, 0);
+            ASSERT_GE(bottom, 0);
+            const cmd::api::ScriptResult placed =
+                desk.run(thing.tool, thing.args(room, top, model::contourWallFrame(contour, top)));
+            ASSERT_TRUE(placed.ok) << placed.error.message;
+            json there = c.there, back = c.back;
+            if (std::string(c.tool) == "room.setWallLength") {
+                there.update({{"room", room}, {"wall", bottom}});
+                back.update({{"room", room}, {"wall", bottom}});
             }
-            return -1;
-        };
-        const int top = wallAlong(2450), bottom = wallAlong(50);
-        ASSERT_GE(top, 0);
-        ASSERT_GE(bottom, 0);
-        const double along = model::contourWallFrame(contour, top).position({2700, 2450});
-        ASSERT_TRUE(desk.run("object.place", {{"room", room}, {"asset", "toilet"}, {"wall", top}, {"along", along}}).ok);
-        json there = c.there, back = c.back;
-        if (std::string(c.tool) == "room.setWallLength") {
-            there.update({{"room", room}, {"wall", bottom}});
-            back.update({{"room", room}, {"wall", bottom}});
+            const cmd::api::ScriptResult moved = desk.run(c.tool, there);
+            ASSERT_TRUE(moved.ok) << moved.error.message;
+            ASSERT_EQ(moved.calls.size(), 1u);
+            EXPECT_TRUE(contains(moved.calls[0].warnings, thing.told)) << "the edit names the thing: " << [&moved] {
+                std::string all;
+                for (const std::string& w : moved.calls[0].warnings) all += "\n  " + w;
+                return all;
+            }();
+            const cmd::api::ScriptResult undone = desk.run(c.tool, back);
+            ASSERT_TRUE(undone.ok) << undone.error.message;
+            EXPECT_FALSE(contains(undone.calls[0].warnings, thing.name)) << "an edit that clears it tells nothing";
         }
-        const cmd::api::ScriptResult moved = desk.run(c.tool, there);
-        ASSERT_TRUE(moved.ok) << moved.error.message;
-        ASSERT_EQ(moved.calls.size(), 1u);
-        EXPECT_TRUE(contains(moved.calls[0].warnings, "Унитаз: выходит за стены помещения"))
-            << "the edit names the toilet the wall now runs through";
-        const cmd::api::ScriptResult undone = desk.run(c.tool, back);
-        ASSERT_TRUE(undone.ok) << undone.error.message;
-        EXPECT_FALSE(contains(undone.calls[0].warnings, "Унитаз")) << "an edit that clears it tells nothing";
+}
+
+// The same window and box in a room drawn by its contour, 3000 × 2500: the right wall brought in to
+// x 2550 by typing the bottom wall's length is refused, in the words the plan edit tells.
+TEST(WallCarryChecks, TheSameEditTypedForAContourRoomIsRefusedInTheWordsThePlanEditTells)
+{
+    struct Case {
+        const char* what;
+        const char* tool;
+        json args;
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"a window on the top wall by the right corner", "opening.add",
+         {{"wall", 2}, {"kind", "window"}, {"x", 2450}, {"w", 400}, {"y", 900}, {"h", 600}},
+         "Окно выходит за конец стены 3 на 300 мм — сдвиньте влево или уменьшите ширину"},
+        {"a box free by the right wall", "solid.add",
+         {{"name", "Короб у стены"}, {"polygon", {{2300, 1600}, {2900, 1600}, {2900, 2000}, {2300, 2000}}}, {"height", 800}},
+         "Короб «Короб у стены» выходит за стены помещения — сдвиньте его внутрь"},
+    };
+    for (const Case& c : cases) {
+        CarryChecksDesk desk;
+        desk.project.rooms.push_back(carryChecksRoom());
+        const cmd::api::ScriptResult placed = desk.run(c.tool, c.args);
+        ASSERT_TRUE(placed.ok) << c.what << ": " << placed.error.message;
+        const cmd::api::ScriptResult result = desk.run("room.setWallLength", {{"wall", 0}, {"length", 2550}});
+        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_NE(result.error.message.find(c.refusal), std::string::npos) << c.what << ": " << result.error.message;
     }
 }
 
@@ -283,8 +362,9 @@ TEST(WallCarryChecks, WhatHangsOnAWallThatIsGoneIsUnhookedNamingIt)
     model::WallMap map = model::mapWalls(room.contour, {}, squared, {});
     map.roomId = room.id;
     std::vector<model::Annotation> annotations;
+    std::vector<model::Variant> variants;
     std::vector<std::string> messages;
-    model::carryThroughWalls(room, annotations, map, messages, nullptr);
+    model::carryThroughWalls(room, annotations, variants, map, messages, nullptr);
     room.contour = squared;
 
     EXPECT_EQ(room.wallItems[0].wall, -1) << "the socket stands on no wall, not on the wall now numbered 2";

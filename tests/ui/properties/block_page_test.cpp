@@ -1,6 +1,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include <functional>
+#include <vector>
+
 #include "material_fixture.h"
 #include "surface/bath_screen.h"
 #include "ui/kit/value_field.h"
@@ -189,6 +192,93 @@ TEST_F(BlockPageTest, ABlockAZoneAndAnObjectSayWhatTheyGoWith)
         room().objects[0].hostSolid = host;
         pick(5, "bath1");
         EXPECT_EQ(hints(), shown) << "the bath on «" << host << "»";
+    }
+}
+
+// Room «A» with its right wall bowed out, as the plan gives it: four segments of one curved wall
+// between the bottom wall (segment 0) and the top one (segment 5), the left wall segment 6. The wall
+// buttons number them 1, 2 (the curve), 3 and 4, and so does every line of a page that names a wall.
+TEST_F(BlockPageTest, EveryLineNamesAWallByTheNumberItsButtonGives)
+{
+    room().contour = {{0, 0}, {2000, 0}, {2100, 300}, {2150, 750}, {2100, 1200}, {2000, 1500}, {0, 1500}};
+    room().wallSources.assign(room().contour.size(), model::WallSource{});
+    for (const int segment : {1, 2, 3, 4}) room().wallSources[static_cast<std::size_t>(segment)].arc = "bow";
+    ASSERT_EQ(room().wallNumber(6), 4);
+    addBlock(0, 0, 700, 500, "b1").name = "Короб под раковину";
+    addBlock(200, 200, 400, 400, "b2").elevation = 900;
+    room().solids[1].hostSolid = "b1";
+    room().solids[1].hostCorner = 0;  // at (0, 0), against the bottom and the left wall
+    model::ShowerZone zone;
+    zone.id = "z1";
+    zone.polygon = {{1000, 0}, {1900, 0}, {1900, 900}, {1000, 900}};
+    room().showerZones.push_back(zone);
+    addBath(0);
+    model::Opening window;
+    window.id = "o1";
+    window.kind = model::OpeningKind::Window;
+    window.wall = 6;
+    window.x = 300;
+    window.w = 600;
+    window.h = 600;
+    room().openings.push_back(window);
+    model::Niche niche;
+    niche.id = "n1";
+    niche.wall = 6;
+    niche.x = 1000;
+    niche.y = 900;
+    niche.w = 300;
+    niche.h = 300;
+    niche.depth = 100;
+    room().niches.push_back(niche);
+    model::WallItem socket;
+    socket.id = "s1";
+    socket.kind = model::WallItemKind::Socket;
+    socket.wall = 5;
+    socket.rect = {500, 300, 80, 80};
+    room().wallItems.push_back(socket);
+    const auto hints = [this](const char* start) {
+        QStringList out;
+        for (const QString& l : labels())
+            if (l.startsWith(start)) out << l;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::uint32_t kind;
+        const char* item;
+        const char* start;  ///< the lines looked at; none: the page's kicker
+        QStringList shown;
+    };
+    const std::vector<Case> cases{
+        {"a block at the curve", [this] { room().solids[0].walls = {1, 2, 3, 4}; }, 7, "b1", "У стен",
+         {"У стены 2 — едет вместе с ней, если стену сдвинуть."}},
+        {"a zone from the bottom wall over the curve to the top wall",
+         [this] { room().showerZones[0].walls = {0, 1, 2, 3, 4, 5}; }, 6, "z1", "У стен",
+         {"У стен 1, 2, 3 — едет вместе с ними, если стены сдвинуть."}},
+        {"a zone at the left wall", [this] { room().showerZones[0].walls = {6}; }, 6, "z1", "У стен",
+         {"У стены 4 — едет вместе с ней, если стену сдвинуть."}},
+        {"a bath at the top wall", [this] { room().objects[0].wall = 5; }, 5, "bath1", "У стен",
+         {"У стены 3 — едет вместе с ней, если стену сдвинуть."}},
+        {"a bath in the bottom wall's corner with the curve",
+         [this] {
+             room().objects[0].wall = 0;
+             room().objects[0].wallCorner = 0;
+         },
+         5, "bath1", "В углу", {"В углу у стены 2 — едет вместе с углом, если стены сдвинуть."}},
+        {"a bath in the bottom wall's corner with the left wall", [this] { room().objects[0].wallCorner = 1; }, 5,
+         "bath1", "В углу", {"В углу у стены 4 — едет вместе с углом, если стены сдвинуть."}},
+        {"a block on a block in the corner of the bottom and the left wall", [] {}, 7, "b2", "Держит место",
+         {"Держит место от угла блока у стен 1, 4, если стены растянут блок."}},
+        {"a window on the left wall", [] {}, 4, "o1", nullptr, {"A · стена 4"}},
+        {"a niche on the left wall", [] {}, 9, "n1", nullptr, {"A · стена 4"}},
+        {"a socket on the top wall", [] {}, 12, "s1", nullptr, {"A · стена 3"}},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        pick(c.kind, c.item);
+        const QStringList shown = c.start ? hints(c.start) : QStringList{panel->kicker};
+        EXPECT_TRUE(shown == c.shown) << c.what << ": " << shown.join(" | ").toStdString();
     }
 }
 

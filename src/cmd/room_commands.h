@@ -49,7 +49,7 @@ std::unique_ptr<Command> moveObject(const std::string& roomId, const std::string
                                     double rotation);
 /// Sets x and y of every opening of the room with the id.
 std::unique_ptr<Command> moveOpening(const std::string& roomId, const std::string& openingId, double x, double y);
-/// Removes every object of the room with the id.
+/// Removes every object of the room with the id, first unhooking what hangs on it where it stands.
 std::unique_ptr<Command> removeObject(const std::string& roomId, const std::string& objectId);
 /// Stores the finish under the surface key, adding or replacing it.
 std::unique_ptr<Command> setFinish(const std::string& roomId, const std::string& surfaceKey,

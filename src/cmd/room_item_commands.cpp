@@ -10,6 +10,7 @@
 #include "base/translation.h"
 #include "model/block.h"
 #include "model/object.h"
+#include "model/object_hosts.h"
 #include "model/opening.h"
 #include "model/room.h"
 #include "room/block_placement.h"
@@ -63,6 +64,8 @@ std::unique_ptr<Command> moveOpening(const std::string& roomId, const std::strin
 std::unique_ptr<Command> removeObject(const std::string& roomId, const std::string& objectId)
 {
     return editRoom(roomId, tr("Удалить изделие"), [objectId](model::Room& room) {
+        for (const model::Object& o : room.objects)
+            if (o.id == objectId) model::unhookFromObject(room, o);
         std::erase_if(room.objects, [&](const model::Object& o) { return o.id == objectId; });
     });
 }

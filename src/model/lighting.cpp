@@ -109,6 +109,7 @@ void to_json(json& j, const Light& l)
     putUnlessDefault(j, "dimmer", l.dimmer, d.dimmer);
     if (!l.on) j["on"] = false;
     if (fitsOnWall(l) || !l.hostObject.empty()) j["hostObject"] = l.hostObject;
+    if (fitsOnWall(l) || l.wall >= 0) j["wall"] = l.wall;
 }
 
 void from_json(const json& j, Light& out)
@@ -137,6 +138,7 @@ void from_json(const json& j, Light& out)
     l.dimmer = j.value("dimmer", l.dimmer);
     l.on = j.value("on", l.on);
     l.hostObject = j.value("hostObject", l.hostObject);
+    l.wall = readInt(j, "wall", l.wall);
     out = std::move(l);
 }
 

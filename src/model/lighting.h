@@ -47,9 +47,12 @@ struct Light {
     std::string ies;           ///< IES distribution file; empty: none
     double dimmer = 1.0;       ///< 0 to 1
     bool on = true;
-    /// Room object a light fitted on a wall is fitted on (a mirror light on its mirror), decided when
-    /// the light is placed or moved; it goes wherever that object goes. Empty: on the bare wall.
+    /// Room object a light fitted on a wall is fitted on (a mirror light on the mirror it was put on),
+    /// set by the tool that places it; it goes wherever that object goes. Empty: on no object.
     std::string hostObject;
+    /// Wall (counter-clockwise contour index) a light fitted on a wall and on no object hangs on, set
+    /// when it is placed; it goes where that wall goes. -1: on none, or on its object.
+    int wall = -1;
 
     /// Height of the mounting point above the floor under a ceiling of the given height, mm.
     double height(double ceiling) const;
@@ -110,8 +113,9 @@ nlohmann::json vec3Json(const std::array<double, 3>& v);
 std::array<double, 3> vec3FromJson(const nlohmann::json& j, const std::array<double, 3>& def);
 
 /// JSON form of a light: the position keys written depend on the kind (path for a laid strip). A
-/// light fitted on a wall always writes "hostObject", empty when it is on the bare wall, so that a
-/// light read without the key is known to come from a file older than the binding.
+/// light fitted on a wall always writes "hostObject", empty when it is on no object, and "wall", -1
+/// when it hangs on none, so that a light read without either key is known to come from a file older
+/// than that binding.
 void to_json(nlohmann::json& j, const Light& l);
 void from_json(const nlohmann::json& j, Light& l);
 /// JSON form of a luminaire's photometric block: keys equal to their defaults are left out.

@@ -73,7 +73,8 @@ struct Solid {
 };
 
 /// Whether a block is carried by the walls with the walls it keeps: not one the plan makes ("plan:")
-/// nor one an object holds.
+/// nor one an object holds (one naming an object, which carries it; the object's removal unhooks
+/// it). The one rule the wall carry and the binding of a block both read.
 bool keepsItsWalls(const Solid& solid);
 
 /// What a wall item is. Fallback: socket.

@@ -6,6 +6,7 @@
 
 #include "base/json_io.h"
 #include "geom/polygon.h"
+#include "model/object_hosts.h"
 
 namespace qor::model {
 namespace {
@@ -40,19 +41,59 @@ std::map<std::string, SurfaceFinish> readFinishes(const json& v)
     return out;
 }
 
-// How near a light's point must be to an object's floor point to be fitted on it, mm.
+// How near a light's point must have been to an object's floor point, in a file older than the
+// binding, for the light to be fitted on it, mm.
 constexpr double kOnObject = 2.0;
-// How close to a wall's line an outline's point stands on that wall, mm.
+// How close to a wall's line an outline's point, or a light's, stands on that wall, mm.
 constexpr double kOnWall = 2.0;
 // The highest gap the fit over a block leaves between the block's top and the object, mm.
 constexpr double kMostGapOverBlock = 50.0;
 
-// Lights of a file older than the binding get it from where they stand.
+// The wall a light's point lies on: the nearest whose line passes within kOnWall of it between its
+// ends, numbered round the counter-clockwise contour; -1 for none.
+int wallLightIsOn(const Room& room, geom::Vec2 at)
+{
+    const geom::Polygon contour = geom::ccw(room.contour);
+    const std::size_t n = contour.size();
+    int wall = -1;
+    double nearest = kOnWall;
+    for (std::size_t i = 0; n >= 3 && i < n; ++i) {
+        const geom::Vec2 a = contour[i], b = contour[(i + 1) % n];
+        const double length = geom::distance(a, b);
+        if (!(length > 0.0)) continue;
+        const geom::Vec2 along = (b - a) * (1.0 / length);
+        const double s = geom::dot(at - a, along), off = std::abs(geom::cross(along, at - a));
+        if (off > nearest || (wall >= 0 && off == nearest) || s < -kOnWall || s > length + kOnWall) continue;
+        wall = static_cast<int>(i);
+        nearest = off;
+    }
+    return wall;
+}
+
+// The object a light of a file older than the binding is taken to be fitted on: the first whose
+// floor point lies within kOnObject of the light's point, as the light tool put a mirror light on
+// its mirror.
+std::string objectLightStoodAt(const Room& room, const Light& light)
+{
+    if (!fitsOnWall(light)) return {};
+    for (const Object& object : room.objects)
+        if (std::hypot(object.pos[0] - light.x, object.pos[1] - light.y) <= kOnObject) return object.id;
+    return {};
+}
+
+// Lights of a file older than a binding get it once, from where they stand: the object they stand
+// at, else the wall they lie on. A wall past the room's walls is none.
 void bindOlderLights(const json& lights, Room& room)
 {
-    if (!lights.is_array()) return;
-    for (std::size_t k = 0; k < room.lights.size() && k < lights.size(); ++k)
-        if (!lights[k].contains("hostObject")) room.lights[k].hostObject = objectLightFitsOn(room, room.lights[k]);
+    const int walls = static_cast<int>(room.contour.size());
+    for (std::size_t k = 0; k < room.lights.size(); ++k) {
+        Light& light = room.lights[k];
+        const json* read = lights.is_array() && k < lights.size() ? &lights[k] : nullptr;
+        if (read && !read->contains("hostObject")) light.hostObject = objectLightStoodAt(room, light);
+        if (read && !read->contains("wall") && fitsOnWall(light) && light.hostObject.empty())
+            light.wall = wallLightIsOn(room, {light.x, light.y});
+        if (light.wall >= walls) light.wall = -1;
+    }
 }
 
 std::vector<double> finiteList(const std::vector<double>& values)
@@ -72,12 +113,11 @@ double Room::wallThicknessAt(int wall) const
     return 100.0;
 }
 
-std::string objectLightFitsOn(const Room& room, const Light& light)
+void fitLight(const Room& room, Light& light, const std::string& host)
 {
-    if (!fitsOnWall(light)) return {};
-    for (const Object& object : room.objects)
-        if (std::hypot(object.pos[0] - light.x, object.pos[1] - light.y) <= kOnObject) return object.id;
-    return {};
+    const bool onWall = fitsOnWall(light);
+    light.hostObject = onWall ? host : std::string();
+    light.wall = onWall && light.hostObject.empty() ? wallLightIsOn(room, {light.x, light.y}) : -1;
 }
 
 std::string blockUnder(const Room& room, const Solid& solid)
@@ -289,6 +329,7 @@ void from_json(const json& j, Room& room)
     r.wallSources = j.value("wallSources", std::vector<WallSource>());
     r.lights = j.value("lights", std::vector<Light>());
     if (const auto it = j.find("lights"); it != j.end()) bindOlderLights(*it, r);
+    unhookFromMissingObjects(r);
     if (const auto it = j.find("solids"); it != j.end() && it->is_array()) {
         std::vector<bool> decided;
         for (const json& e : *it) decided.push_back(e.contains("hostSolid"));

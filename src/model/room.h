@@ -127,10 +127,11 @@ struct Room {
     friend bool operator==(const Room&, const Room&) = default;
 };
 
-/// The object a light fitted on a wall is put on: the first of the room's objects whose floor point
-/// lies within 2 mm of the light's point, as the light tool puts a mirror light on its mirror. Empty
-/// for a light at no object and for a light that is not fitted on a wall.
-std::string objectLightFitsOn(const Room& room, const Light& light);
+/// Fits a light where a tool puts it, on what the user put it on: a light that hangs on a wall on the
+/// object `host` names (a mirror light on the mirror clicked), else, with `host` empty, on the wall
+/// whose line passes within 2 mm of its point between the wall's ends, or on none. A light that
+/// hangs on no wall is fitted on nothing. The caller checks that `host` names an object of the room.
+void fitLight(const Room& room, Light& light, const std::string& host);
 
 /// The block a block is put on: another block of the room whose top is within 1 mm of its bottom
 /// and whose outline holds the middle of its outline (the first such). Empty for a block on the
@@ -173,8 +174,9 @@ void bindOlderOutlines(Room& room, const std::vector<bool>& solidsDecided, const
                        const std::vector<bool>& objectsDecided);
 
 void to_json(nlohmann::json& j, const Room& room);
-/// Reads a room; a light fitted on a wall that comes without "hostObject" (a file older than the
-/// binding) is bound once, here, to the object it stands at.
+/// Reads a room; a light fitted on a wall that comes without "hostObject" or "wall" (a file older
+/// than that binding) is bound once, here, to the object it stands at or the wall it lies on; what
+/// names as its object one the room does not hold hangs on none, where it stands.
 void from_json(const nlohmann::json& j, Room& room);
 
 }  // namespace qor::model

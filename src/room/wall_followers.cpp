@@ -520,36 +520,17 @@ void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Poly
     bound = std::move(now);
 }
 
-// A light fitted on a wall follows the nearest wall it stands on whose line moves there.
-WallMove lightMove(const WallMap& map, geom::Vec2 at)
+// A light fitted on a wall and on no object goes with the wall it was put on, from its place along
+// that wall; its wall is renumbered as the wall carries on, -1 where the wall is gone.
+WallMove lightMove(const WallMap& map, Light& light)
 {
-    WallMove chosen;
-    double nearest = kWallContactTolerance;
-    for (int i = 0; i < static_cast<int>(map.pieces.size()); ++i) {
-        const WallFrame frame = ccwWallFrame(map.oldContour, i);
-        if (!frame.valid) continue;
-        const double off = std::abs(geom::dot(at - frame.origin, frame.inward));
-        const double along = geom::dot(at - frame.origin, frame.along);
-        if (off > nearest || along < -kWallContactTolerance || along > frame.length + kWallContactTolerance) continue;
-        const WallMove move = moveAt(map, i, along);
-        if (!move.moves(at)) continue;
-        chosen = move;
-        nearest = off;
-    }
-    return chosen;
+    const geom::Vec2 at{light.x, light.y};
+    const WallPiece* piece =
+        map.hasPieces(light.wall) ? map.pieceAt(light.wall, map.oldWallPosition(light.wall, at)) : nullptr;
+    const WallMove move = piece ? wallMove(map, light.wall, *piece) : WallMove{};
+    light.wall = piece ? piece->newWall : -1;
+    return move;
 }
-
-bool hostedByObject(const Room& room, const Solid& solid)
-{
-    if (solid.hostObject.empty()) return false;
-    for (const Object& o : room.objects)
-        if (o.id == solid.hostObject) return true;
-    return false;
-}
-
-// Whether the walls carry the block themselves: the plan places the blocks it makes, and an object
-// takes the blocks it holds.
-bool followsWalls(const Room& room, const Solid& solid) { return !isPlanKey(solid.id) && !hostedByObject(room, solid); }
 
 // The block each object rests on, as it was put there, by index, of those the walls carry; -1 for
 // an object on none.
@@ -559,7 +540,7 @@ std::vector<int> blocksUnder(const Room& room)
     for (std::size_t o = 0; o < room.objects.size(); ++o) {
         const std::string& host = room.objects[o].hostSolid;
         for (std::size_t s = 0; !host.empty() && s < room.solids.size() && under[o] < 0; ++s)
-            if (room.solids[s].id == host && followsWalls(room, room.solids[s])) under[o] = static_cast<int>(s);
+            if (room.solids[s].id == host && keepsItsWalls(room.solids[s])) under[o] = static_cast<int>(s);
     }
     return under;
 }
@@ -890,7 +871,7 @@ std::vector<int> blocksBelow(const Room& room)
     for (std::size_t s = 0; s < room.solids.size(); ++s) {
         const std::string& base = room.solids[s].hostSolid;
         for (std::size_t b = 0; !base.empty() && b < room.solids.size() && below[s] < 0; ++b)
-            if (b != s && room.solids[b].id == base && followsWalls(room, room.solids[b])) below[s] = static_cast<int>(b);
+            if (b != s && room.solids[b].id == base && keepsItsWalls(room.solids[b])) below[s] = static_cast<int>(b);
     }
     return below;
 }
@@ -905,7 +886,7 @@ std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map)
     // A stack is no higher than the number of blocks; the bound also stops a loop of equal tops.
     for (std::size_t pass = 0; pass <= room.solids.size(); ++pass) {
         for (std::size_t s = 0; s < room.solids.size(); ++s) {
-            if (done[s] || !followsWalls(room, room.solids[s])) continue;
+            if (done[s] || !keepsItsWalls(room.solids[s])) continue;
             const int b = below[s];
             if (b >= 0 && !done[static_cast<std::size_t>(b)] && pass < room.solids.size()) continue;
             const std::size_t u = static_cast<std::size_t>(b);
@@ -921,15 +902,6 @@ std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map)
         }
     }
     return moves;
-}
-
-// Whether the light is fitted on an object of the room, which carries it wherever it goes.
-bool fittedOnObject(const Room& room, const Light& light)
-{
-    if (light.hostObject.empty()) return false;
-    for (const Object& o : room.objects)
-        if (o.id == light.hostObject) return true;
-    return false;
 }
 
 // A member of a group goes as the member bound to a block or a corner goes, the first of them, when
@@ -995,8 +967,8 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         moveFittedLights(*this, object.id, before, object);
     }
     for (Light& light : lights) {
-        if (!fitsOnWall(light) || fittedOnObject(*this, light)) continue;
-        const WallMove move = lightMove(map, {light.x, light.y});
+        if (!fitsOnWall(light) || !light.hostObject.empty()) continue;
+        const WallMove move = lightMove(map, light);
         if (!move.valid || move.still()) continue;
         const geom::Vec2 moved = move.carry({light.x, light.y});
         light.x = moved.x;

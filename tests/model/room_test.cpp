@@ -102,3 +102,39 @@ TEST(RoomWalls, ThicknessFallsBackTo100)
     EXPECT_EQ(r.wallThicknessAt(2), 100.0);
     EXPECT_EQ(r.wallThicknessAt(-1), 100.0);
 }
+
+// A mirror 12 mm off the bottom wall of a 3000 × 2000 room; what a file says each light and block
+// hangs on is read as it is, what it leaves out is derived once from where the thing stands, and
+// what names an object the room lacks (a file saved after a removal left it) hangs on none.
+TEST(RoomJson, WhatALightOrBlockHangsOnIsReadOrDerivedOnceNeverLeftNamingAMissingObject)
+{
+    const json j = json::parse(R"({"contour": [[0, 0], [3000, 0], [3000, 2000], [0, 2000]],
+        "objects": [{"id": "m", "asset": "mirror", "pos": [1500, 12, 1100], "wall": 0}],
+        "lights": [
+            {"id": "onGone", "kind": "mirror", "x": 1500, "y": 12, "hostObject": "gone", "wall": -1},
+            {"id": "olderOnMirror", "kind": "mirror", "x": 1500, "y": 12},
+            {"id": "olderOnWall", "kind": "sconce", "x": 0, "y": 1000},
+            {"id": "olderFree", "kind": "sconce", "x": 5, "y": 1000},
+            {"id": "onMirror", "kind": "mirror", "x": 1700, "y": 12, "hostObject": "m", "wall": -1},
+            {"id": "onWall", "kind": "sconce", "x": 500, "y": 0, "hostObject": "", "wall": 0},
+            {"id": "pastTheWalls", "kind": "sconce", "x": 0, "y": 1000, "hostObject": "", "wall": 4},
+            {"id": "ceiling", "kind": "spot", "x": 0, "y": 1000}],
+        "solids": [{"id": "screen", "kind": "bathScreen", "hostObject": "gone",
+                    "footprint": [[100, 0], [1800, 0], [1800, 740], [100, 740]]}]})");
+    const Room room = j.get<Room>();
+    struct Want {
+        const char* host;
+        int wall;
+    };
+    const std::vector<Want> want{{"", -1}, {"m", -1}, {"", 3}, {"", -1}, {"m", -1}, {"", 0}, {"", -1}, {"", -1}};
+    ASSERT_EQ(room.lights.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        EXPECT_EQ(room.lights[k].hostObject, want[k].host) << room.lights[k].id;
+        EXPECT_EQ(room.lights[k].wall, want[k].wall) << room.lights[k].id;
+    }
+    ASSERT_EQ(room.solids.size(), 1u);
+    EXPECT_EQ(room.solids[0].hostObject, "") << "the screen of a bath the room lacks";
+    EXPECT_EQ(room.solids[0].walls, std::vector<int>{0}) << "it stands against the bottom wall";
+    EXPECT_EQ(json(room)["lights"][5]["wall"], 0);
+    EXPECT_EQ(json(room)["lights"][7].contains("wall"), false) << "a ceiling light hangs on no wall";
+}

@@ -556,11 +556,13 @@ Light lightAt(std::string id, LightKind kind, Vec2 at, double rotation = 0.0)
 }
 
 // The room's blocks and zones bound to the walls they stand against, its objects to the blocks they
-// rest on, as the tools that place them bind them.
+// rest on, its lights to the objects they name or the walls they lie on, as the tools that place
+// them bind them.
 Room boundAsPlaced(Room room)
 {
     bindOlderOutlines(room, std::vector<bool>(room.solids.size(), false),
                       std::vector<bool>(room.showerZones.size(), false), std::vector<bool>(room.objects.size(), false));
+    for (Light& light : room.lights) fitLight(room, light, light.hostObject);
     return room;
 }
 

@@ -92,7 +92,9 @@ void pasteLights(const PasteJob& job, Built& built)
         light.x += job.dx;
         light.y += job.dy;
         light.path = offsetPoints(light.path, job.dx, job.dy);
-        light.hostObject = model::objectLightFitsOn(job.room, light);
+        // A copy is fitted on no object, even one at its point: only the light tool's click puts a
+        // light on an object.
+        model::fitLight(job.room, light, {});
         job.ids.push_back(light.id);
         pasted.push_back(std::move(light));
     }

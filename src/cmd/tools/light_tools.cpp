@@ -192,6 +192,23 @@ void warnLightPlacement(const model::Room& room, const model::Light& light, Buil
         built.warnings.push_back(trArgs("светильник «%1» ниже пола или выше потолка", light.name));
 }
 
+/// The object the call fits the light on, into `host`: "object" names it by id, or by the product
+/// one object of the room shows; empty when the call names none ("" included). False, with the
+/// error at "object", for an object the room lacks or a light that hangs on no wall.
+bool lightHost(const Args& args, const model::Room& room, const model::Light& light, std::string& host,
+               Error& error)
+{
+    host.clear();
+    if (!args.has("object") || args.getString("object").empty()) return true;
+    const model::Object* object = resolveObject(args, room, error);
+    if (!object) return false;
+    if (!model::fitsOnWall(light))
+        return fail(error, keyPath(args, "object"),
+                    tr("на изделие вешают только настенный светильник: бра, подсветку зеркала, вертикальную ленту"));
+    host = object->id;
+    return true;
+}
+
 /// Lays the preset the call names over the light: the preset brings the light itself, while where and
 /// how the fitting is mounted stays. A strip takes only a strip's preset, and the other way round.
 bool applyLightPreset(const Args& args, model::Light& light, Error& error)
@@ -260,7 +277,9 @@ bool lightAddHandler(const Args& args, const model::Project& project, const Cont
     if (light.id.empty()) light.id = model::newId();
     for (const model::Light& other : room->lights)
         if (other.id == light.id) return fail(error, keyPath(args, "id"), trArgs("id «%1» уже занят", light.id));
-    light.hostObject = model::objectLightFitsOn(*room, light);
+    std::string host;
+    if (!lightHost(args, *room, light, host, error)) return false;
+    model::fitLight(*room, light, host);
     warnLightPlacement(*room, light, built);
     built.result["lightId"] = light.id;
     built.command = addLight(room->id, std::move(light));
@@ -277,9 +296,13 @@ bool lightSetHandler(const Args& args, const model::Project& project, const Cont
     if (!applyLightPreset(args, light, error)) return false;
     applyLightArgs(args, light);
     if (!checkLightValues(args, light, error)) return false;
-    // Where the light is put decides what it is fitted on; a light only changed in its light keeps it.
-    if (args.has("at") || model::fitsOnWall(light) != model::fitsOnWall(*found))
-        light.hostObject = model::objectLightFitsOn(*room, light);
+    // The object the call names decides what the light is fitted on; without one it keeps its object,
+    // and a light on none is fitted on the wall it is put against when it moves or starts hanging
+    // on a wall.
+    std::string host = light.hostObject;
+    if (args.has("object") && !lightHost(args, *room, light, host, error)) return false;
+    if (args.has("object") || args.has("at") || model::fitsOnWall(light) != model::fitsOnWall(*found))
+        model::fitLight(*room, light, host);
     warnLightPlacement(*room, light, built);
     built.command = setLight(room->id, std::move(light));
     return true;
@@ -306,6 +329,10 @@ void addLightAdd(Registry& registry)
     std::vector<Param> params{toolRoomParam(), lightPresetParam()};
     for (Param& param : lightParams()) params.push_back(std::move(param));
     params.emplace_back("id", ParamType::String, tr("Id нового светильника (по умолчанию создаётся)."), false);
+    params.emplace_back("object", ParamType::String,
+                        tr("Изделие, на котором висит светильник (подсветка зеркала — на своём зеркале): id или "
+                           "артикул, если он в помещении один; едет вместе с ним. Без него — ни на каком."),
+                        false);
     showLightFlags(params, [](const Args& args, const model::Project&, const Context&) -> std::optional<model::Light> {
         return newLight(args);
     });
@@ -321,6 +348,10 @@ void addLightSet(Registry& registry)
 {
     std::vector<Param> params{roomParam(kExistingRoomText), lightRefParam(), lightPresetParam()};
     for (Param& param : lightParams()) params.push_back(std::move(param));
+    params.emplace_back("object", ParamType::String,
+                        tr("Изделие, на котором висит светильник: id или артикул, если он в помещении один; пустая "
+                           "строка — снять с изделия. Без него — как было."),
+                        false);
     showLightFlags(params, [](const Args& args, const model::Project& project, const Context&) {
         return lightToSet(args, project);
     });

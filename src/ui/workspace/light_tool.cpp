@@ -69,7 +69,7 @@ cmd::api::Call lightAddCall(const Workspace& workspace, const model::Room& room,
 }
 
 bool snapToWall(const model::Room& room, geom::Vec2 point, const model::Catalog& catalog, geom::Vec2& out,
-                double& rotation, double* top)
+                double& rotation, double* top, std::string* mirror)
 {
     const geom::Polygon contour = geom::ccw(room.contour);
     const std::size_t n = contour.size();
@@ -97,6 +97,7 @@ bool snapToWall(const model::Room& room, geom::Vec2 point, const model::Catalog&
         out = at;
         rotation = object.rot - 90.0;
         if (top) *top = object.pos[2] + asset->size[2];
+        if (mirror) *mirror = object.id;
     }
     return best < 1e299;
 }
@@ -157,9 +158,13 @@ bool Workspace::lightClick(const model::Room& room, geom::Vec2 point, LightDraft
     if (mode == LightToolMode::VerticalStrip || kind == LightKind::Mirror || kind == LightKind::Sconce) {
         double rotation = 0.0;
         double top = -1.0;
-        snapToWall(room, point, session.catalog, at, rotation, &top);
+        std::string mirror;
+        snapToWall(room, point, session.catalog, at, rotation, &top, &mirror);
         call.params["rotation"] = rotation;
         if (kind == LightKind::Mirror && top > 0.0) call.params["z"] = top + kAboveMirror;
+        // Put on the mirror it snapped to, the light goes with that mirror, not with whatever else
+        // stands at the same point.
+        if (!mirror.empty()) call.params["object"] = mirror;
     }
     at = {std::round(at.x), std::round(at.y)};
     call.params["at"] = pointJson(at);

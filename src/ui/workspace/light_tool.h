@@ -39,9 +39,10 @@ LightToolMode lightToolMode(const model::LightPreset& preset, const QString& str
 /// The "light.add" of a strip of the preset in the room, mounted as the tool settings say.
 cmd::api::Call lightAddCall(const Workspace& workspace, const model::Room& room, const model::LightPreset& preset);
 /// Snaps the point to the nearest side of the room's contour (rotation along it) or to a mirror
-/// within reach (the last one wins; its top height into `top` when given). False without a side.
+/// within reach (the last one wins; its top height into `top` and its id into `mirror` when given,
+/// which stay as they were when no mirror is in reach). False without a side.
 bool snapToWall(const model::Room& room, geom::Vec2 point, const model::Catalog& catalog, geom::Vec2& out,
-                double& rotation, double* top);
+                double& rotation, double* top, std::string* mirror = nullptr);
 /// The status line's text of the tool in its present state.
 QString lightToolHint(const Workspace& workspace, const LightDraft& draft);
 

@@ -50,6 +50,7 @@ model::Light presetAt(const std::string& id, const model::Light& placed)
     l.x = placed.x;
     l.y = placed.y;
     l.path = placed.path;
+    l.wall = placed.wall;
     return l;
 }
 
@@ -215,6 +216,56 @@ TEST_F(LightTools, RemoveTakesTheLightOutAndUndoBringsItBack)
     ASSERT_EQ(bath().lights.size(), 1u);
     EXPECT_EQ(bath().lights.front().id, "a");
     expectUndoRedo(before);
+}
+
+// A vanity and its mirror 12 mm off the bottom wall share a floor point, the vanity first, as the
+// demo bathroom has them: a light hangs on the object the call names, never on the first one at its
+// point; without one it hangs on the wall it lies on, or on nothing.
+TEST_F(LightTools, ALightHangsOnTheObjectTheCallNamesElseOnTheWallItLiesOn)
+{
+    for (const char* id : {"vanity", "mirror"}) {
+        model::Object o;
+        o.id = std::string(id) + "1";
+        o.asset = id;
+        o.pos = {1500, 12, 0};
+        o.wall = 0;
+        bath().objects.push_back(o);
+    }
+    const json mirrorLight{{"preset", "mirror-600-4000"}, {"at", {1500, 12}}};
+    struct Case {
+        json object;  // null: the call names none
+        std::string host;
+    };
+    for (const Case& c : {Case{"mirror1", "mirror1"}, Case{"mirror", "mirror1"}, Case{"vanity1", "vanity1"},
+                          Case{nullptr, ""}, Case{"", ""}}) {
+        json params = mirrorLight;
+        if (!c.object.is_null()) params["object"] = c.object;
+        const model::Light l = added(params);
+        EXPECT_EQ(l.hostObject, c.host) << c.object.dump();
+        EXPECT_EQ(l.wall, -1) << c.object.dump() << ": on its object, or 12 mm off the wall on none";
+    }
+    // On the wall's line, on no object, it hangs on that wall: the left wall is wall 3.
+    EXPECT_EQ(added({{"preset", "sconce-400-2700"}, {"at", {0, 1000}}}).wall, 3);
+    EXPECT_EQ(added({{"preset", "sconce-400-2700"}, {"at", {3, 1000}}}).wall, -1);
+    expectRefused("light.add", {{"preset", "mirror-600-4000"}, {"at", {1500, 12}}, {"object", "нет"}}, "object",
+                  "изделие «нет» не найдено в «Ванная»; есть: «vanity1 (vanity)», «mirror1 (mirror)»");
+    expectRefused("light.add", {{"preset", "gu10-400-3000"}, {"at", {1500, 500}}, {"object", "mirror1"}}, "object",
+                  "на изделие вешают только настенный светильник: бра, подсветку зеркала, вертикальную ленту");
+
+    // "light.set" changes the object only when it names one; moved along its mirror the light stays on it.
+    const std::string id = ok("light.add", {{"preset", "mirror-600-4000"}, {"at", {1500, 12}}, {"object", "mirror1"}})
+                               .result["lightId"];
+    ok("light.set", {{"light", id}, {"at", {1550, 12}}, {"lumens", 700}});
+    EXPECT_EQ(light(id).hostObject, "mirror1");
+    ok("light.set", {{"light", id}, {"object", "vanity1"}});
+    EXPECT_EQ(light(id).hostObject, "vanity1");
+    ok("light.set", {{"light", id}, {"object", ""}, {"at", {1550, 0}}});
+    EXPECT_EQ(light(id).hostObject, "");
+    EXPECT_EQ(light(id).wall, 0) << "taken off its object onto the bottom wall's line";
+    ok("light.set", {{"light", id}, {"object", "mirror1"}});
+    ok("light.set", {{"light", id}, {"kind", "spot"}});
+    EXPECT_EQ(light(id).hostObject, "") << "a ceiling light hangs on nothing";
+    EXPECT_EQ(light(id).wall, -1);
 }
 
 TEST_F(LightTools, OutOfRangeValuesAreRefusedBeforeTheHandler)

@@ -164,6 +164,7 @@ struct WallFollowersTools : ToolFixture {
         const Vec2 s = onWall(a, b, 0.6, 0), p = onWall(a, b, 0.3, 1);
         sconce.x = s.x;
         sconce.y = s.y;
+        sconce.wall = moving;
         spot.x = p.x;
         spot.y = p.y;
         room.lights = {sconce, spot};

@@ -122,8 +122,8 @@ struct BindingBench {
 };
 
 /// «Зеркало 60» 800 mm along the right wall and «Подсветка зеркала» clicked on it, as the light tool
-/// sends it: at the mirror's point, turned as its wall, 60 mm above its top. Grouped, the mirror
-/// hangs over «Тумба 60», placed after it.
+/// sends it: at the mirror's point, turned as its wall, 60 mm above its top, on that mirror. Grouped,
+/// the mirror hangs over «Тумба 60», placed after it.
 void putMirrorWithLight(BindingBench& bench, bool grouped = false)
 {
     const int right = bench.wallFacing({-1, 0});
@@ -136,7 +136,8 @@ void putMirrorWithLight(BindingBench& bench, bool grouped = false)
                                   {"preset", "mirror-600-4000"},
                                   {"at", {std::round(m.pos[0]), std::round(m.pos[1])}},
                                   {"rotation", m.rot - 90},
-                                  {"z", m.pos[2] + 800 + 60}});
+                                  {"z", m.pos[2] + 800 + 60},
+                                  {"object", m.id}});
     if (grouped)
         bench.expectRun("object.place", {{"room", bench.room().id},
                                          {"asset", "vanity60"},
@@ -431,7 +432,7 @@ TEST(WallCarryBindings, AnOlderFileOpensWithItsMirrorLightOnTheMirrorAndItsDimen
     putFaceToFaceDimension(bench);
     writeProjectFile(path, bench.project, bench.catalog);
     // Written before the bindings: the light and the dimension's points without them.
-    runSqlOn(path, "UPDATE room SET props = json_remove(props, '$.lights[0].hostObject')");
+    runSqlOn(path, "UPDATE room SET props = json_remove(props, '$.lights[#-1].hostObject', '$.lights[#-1].wall')");
     runSqlOn(path, "UPDATE annotation SET props = json_remove(props, '$.points[0].wall', '$.points[1].wall')");
 
     BindingBench old;
@@ -805,7 +806,8 @@ RC_GTEST_PROP(WallCarryBindingProperties, MirrorLightsAndFaceDimensionsKeepTheir
                                       {"preset", "mirror-600-4000"},
                                       {"at", {std::round(m.pos[0]), std::round(m.pos[1])}},
                                       {"rotation", m.rot - 90},
-                                      {"z", m.pos[2] + 860}})
+                                      {"z", m.pos[2] + 860},
+                                      {"object", m.id}})
                   .ok);
     const BindingSide& across = kBindingSides[*rc::gen::element(0, 3)];
     putFaceToFaceDimension(bench, across.inward, *rc::gen::inRange(100, 2300));

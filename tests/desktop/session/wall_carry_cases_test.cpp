@@ -317,7 +317,54 @@ std::vector<CarryCase> carryCases()
     const auto lowBoxBy = [](double dy) {
         return cmd::api::Call{"solid.transform", {{"room", "r"}, {"solid", "низкий"}, {"dy", dy}}};
     };
+    // A vanity and a mirror over it at one floor point 12 mm off the right wall, and «Подсветка
+    // зеркала» put on the mirror as the light tool puts it: at the mirror's point, 60 mm over its
+    // top, on the mirror it was clicked on.
+    const cmd::api::Call vanityRight{"object.place", {{"room", "r"}, {"asset", "vanity"}, {"id", "vanity1"}, {"wall", 1}, {"x", 2988}, {"y", 1000}}};
+    const cmd::api::Call mirrorRight{"object.place",
+                                     {{"room", "r"}, {"asset", "mirror"}, {"id", "mirror1"}, {"wall", 1}, {"x", 2988}, {"y", 1000}, {"z", 1100}}};
+    const cmd::api::Call mirrorLight{"light.add",
+                                     {{"room", "r"}, {"preset", "mirror-600-4000"}, {"at", {2988, 1000}}, {"rotation", 0}, {"z", 1860}, {"object", "mirror1"}}};
+    const auto mirrorLightAt = [](Vec2 at, double z, const std::string& host) {
+        return [at, z, host](const model::Room& room, const std::string& what) {
+            ASSERT_FALSE(room.lights.empty()) << what;
+            const model::Light& light = room.lights.back();
+            EXPECT_EQ(light.hostObject, host) << what << ": what the light hangs on";
+            expectCasePoint({light.x, light.y}, at, what + ", the light");
+            EXPECT_NEAR(light.z, z, kCaseNear) << what << ": the light's height";
+        };
+    };
+    // A bath against the back wall with its screen; the screen stands 10 mm inside the bath's open
+    // sides and reaches the wall.
+    const cmd::api::Call bathBack{"object.place", {{"room", "r"}, {"asset", "bath"}, {"id", "bath1"}, {"wall", 2}, {"along", 1500}}};
+    const cmd::api::Call bathScreen{"bath.screen", {{"room", "r"}, {"object", "bath1"}}};
+    const auto screenAt = [](CaseBox want) {
+        return [want](const model::Room& room, const std::string& what) {
+            ASSERT_EQ(room.solids.size(), 1u) << what;
+            EXPECT_EQ(room.solids.front().hostObject, "") << what << ": the screen still names its bath";
+            expectCaseBox(room.solids.front().footprint, want, what);
+        };
+    };
     return {
+        // What hangs on an object goes with it, and its removal unhooks it where it stands: a mirror
+        // light then hangs on the mirror's wall, not on the vanity at the same point, and goes with
+        // that wall 12 mm off it; a bath's screen stands against the walls as a box put there.
+        {"mirror light, its mirror removed, the vanity at its point moved, the wall moved",
+         {vanityRight, mirrorRight, mirrorLight},
+         {{"object.remove", {{"room", "r"}, {"object", "mirror1"}}},
+          {"object.move", {{"room", "r"}, {"object", "vanity1"}, {"x", 2988}, {"y", 1600}}},
+          lengthCall(0, 3200)},
+         mirrorLightAt({3188, 1000}, 1860, "")},
+        {"mirror light, its mirror removed, the wall moved", {mirrorRight, mirrorLight},
+         {{"object.remove", {{"room", "r"}, {"object", "mirror1"}}}, lengthCall(0, 3200)},
+         mirrorLightAt({3188, 1000}, 1860, "")},
+        {"mirror light, its mirror replaced by a taller one, the wall moved",
+         {vanityRight, mirrorRight, mirrorLight},
+         {{"object.replace", {{"room", "r"}, {"object", "mirror1"}, {"asset", "mirror-tall"}}}, lengthCall(0, 3200)},
+         mirrorLightAt({3188, 1000}, 2060, "mirror1")},
+        {"bath screen, its bath removed, the back wall moved", {bathBack, bathScreen},
+         {{"object.remove", {{"room", "r"}, {"object", "bath1"}}}, lengthCall(1, 2700)},
+         screenAt({660, 2340, 1948, 2700})},
         // A zone from wall to wall against the back wall goes whole with the back wall.
         {"zone wall to wall, back wall out 200", {zoneCall(kBackStrip)}, {lengthCall(1, 2700)},
          zoneBox({0, 3000, 1800, 2700})},

@@ -441,7 +441,7 @@ double fittingAlong(const ThingRecipe& t, const model::WallFrame& wall, double h
 }
 
 /// «Зеркало» hung on wall i by object.place, and a mirror light put on it by light.add as the light
-/// tool sends it: at the mirror's point, turned as its wall, 60 mm over its top. Grouped, a vanity
+/// tool sends it: at the mirror's point, turned as its wall, 60 mm over its top, on that mirror. Grouped, a vanity
 /// is placed after it at the same point, in its group.
 bool placeMirrorLight(Editing& editing, const ThingRecipe& t, Placed& p, std::vector<Placed>& placed)
 {
@@ -467,7 +467,8 @@ bool placeMirrorLight(Editing& editing, const ThingRecipe& t, Placed& p, std::ve
                      {"name", p.name},
                      {"at", {std::round(m->pos[0]), std::round(m->pos[1])}},
                      {"rotation", m->rot - 90},
-                     {"z", m->pos[2] + 700 + 60}};
+                     {"z", m->pos[2] + 700 + 60},
+                     {"object", p.id}};
     const cmd::api::ScriptResult lit = editing.run("light.add", light);
     if (!lit.ok || lit.calls.empty() || !lit.calls.front().result.contains("lightId")) return false;
     p.light = lit.calls.front().result["lightId"].get<std::string>();

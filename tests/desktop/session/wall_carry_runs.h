@@ -27,7 +27,8 @@ inline const cmd::api::Registry& registry()
     return r;
 }
 
-/// A 300 × 300 tile "T", a 250 × 50 border "B", a skirting bar "P", a mirror, a vanity and a toilet.
+/// A 300 × 300 tile "T", a 250 × 50 border "B", a skirting bar "P", a mirror and a taller one, a
+/// vanity, a toilet and a bath.
 inline const model::Catalog& catalog()
 {
     static const model::Catalog c = [] {
@@ -41,6 +42,8 @@ inline const model::Catalog& catalog()
             out.assets[a.id] = a;
         };
         asset("mirror", "mirror", {500, 30, 700});
+        asset("mirror-tall", "mirror", {500, 30, 900});
+        asset("bath", "bath", {1700, 750, 560});
         asset("vanity", "vanity", {500, 450, 850});
         asset("toilet", "toilet", {380, 600, 400});
         model::Sku tile;

@@ -349,6 +349,7 @@ void fill(model::Project& project)
         const Vec2 onWall = f.at(s(0.6), 0);
         sconce.x = onWall.x;
         sconce.y = onWall.y;
+        sconce.wall = i;
         room.lights.push_back(sconce);
 
         model::ShowerZone zone;

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 #include "room/light_fixtures.h"
 #include "ui/kit/value_field.h"
 #include "ui/properties/panel_logic.h"
+#include "ui/workspace/light_tool.h"
 
 namespace qor::ui::detail {
 namespace {
@@ -362,6 +365,48 @@ TEST_F(LightPageTest, ALightFittedOnAnObjectSaysSoAndOneOnTheBareWallDoesNot)
         show();
         EXPECT_EQ(hints(), c.shown) << c.host;
     }
+}
+
+// «Подсветка зеркала» clicked by the light tool on a mirror hung over a vanity at the same floor
+// point, the vanity placed first, as the demo bathroom has them: the light's page names the mirror,
+// and once the mirror is removed the light hangs on nothing and the page names nothing.
+TEST_F(LightPageTest, AMirrorLightClickedOnItsMirrorSaysItHangsOnTheMirrorNotOnTheVanityAtItsPoint)
+{
+    for (const auto& [id, name, kind] : {std::tuple{"van60", "Тумба с раковиной 60", "vanity"},
+                                         std::tuple{"mir60", "Зеркало 60", "mirror"}}) {
+        model::Asset& card = session.catalog.assets[id];
+        card.id = id;
+        card.name = name;
+        card.kind = kind;
+        card.size = {600, 450, 800};
+        model::Object o;
+        o.id = std::string(kind) + "1";
+        o.asset = id;
+        o.pos = {1000, 1488, std::string(kind) == "mirror" ? 1100.0 : 0.0};
+        o.rot = 180;
+        o.wall = 2;
+        session.project.rooms[0].objects.push_back(o);
+    }
+    const auto hints = [this] {
+        QStringList out;
+        for (QLabel* l : panel->page->findChildren<QLabel*>())
+            if (l->text().startsWith("На изделии")) out << l->text();
+        return out;
+    };
+    open();
+    ws.setRoom(roomId(0));
+    ws.toolSettings.lightPreset = "mirror-600-4000";
+    LightDraft draft;
+    ws.lightClick(session.project.rooms[0], {1000, 1300}, draft);
+    ASSERT_EQ(ws.selection.kind, 11u);
+    panel->scheduleRebuild();
+    settle();
+    EXPECT_EQ(hints(), QStringList{"На изделии «Зеркало 60» — едет вместе с ним, если изделие сдвинуть."});
+    ASSERT_TRUE(ws.run(cmd::api::Call{"object.remove", {{"room", roomId(0)}, {"object", "mirror1"}}}, {}, false).ok);
+    EXPECT_EQ(session.project.rooms[0].lights.back().hostObject, "");
+    panel->scheduleRebuild();
+    settle();
+    EXPECT_EQ(hints(), QStringList{});
 }
 
 TEST_F(LightPageTest, HeaderSummaryAndRemoval)

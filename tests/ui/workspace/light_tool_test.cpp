@@ -158,6 +158,7 @@ TEST_F(LightToolTest, MirrorLightTakesTheMirrorWithinReach)
     EXPECT_EQ(lastArgs()["at"], Json::array({1000, 1500}));
     EXPECT_EQ(lastArgs()["rotation"], 90);
     EXPECT_EQ(lastArgs()["z"], 1100 + 800 + 60);
+    EXPECT_EQ(lastArgs()["object"], "m1") << "the light hangs on the mirror it snapped to";
     EXPECT_EQ(lightToolHint(ws, draft), "Подсветка зеркала: щелчок у зеркала или стены");
 
     session.project.rooms.at(0).objects.clear();
@@ -165,16 +166,19 @@ TEST_F(LightToolTest, MirrorLightTakesTheMirrorWithinReach)
     ws.lightClick(room(), {1000, 1000}, draft);
     EXPECT_EQ(lastArgs()["at"], Json::array({1000, 1500}));
     EXPECT_FALSE(lastArgs().contains("z"));
+    EXPECT_FALSE(lastArgs().contains("object"));
 
     addMirror("m3", 600, {1200, 1500}, 180);
     addMirror("m4", 600, {800, 1500}, 170);  // the later mirror in reach wins
     geom::Vec2 at;
     double rotation = 0;
     double top = -1;
-    EXPECT_TRUE(snapToWall(room(), {1000, 1000}, session.catalog, at, rotation, &top));
+    std::string mirror;
+    EXPECT_TRUE(snapToWall(room(), {1000, 1000}, session.catalog, at, rotation, &top, &mirror));
     EXPECT_EQ(at.x, 800);
     EXPECT_EQ(rotation, 80);
     EXPECT_EQ(top, 1900);
+    EXPECT_EQ(mirror, "m4");
 }
 
 TEST_F(LightToolTest, WallSnapPicksTheNearestSideAndItsDirection)

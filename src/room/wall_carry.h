@@ -16,6 +16,7 @@ struct Annotation;
 struct Catalog;
 struct FloorPlan;
 struct Room;
+struct ShowerZone;
 struct Variant;
 struct WallMap;
 

@@ -10,7 +10,6 @@
 #include "base/translation.h"
 #include "model/block.h"
 #include "model/object.h"
-#include "model/object_hosts.h"
 #include "model/opening.h"
 #include "model/room.h"
 #include "room/block_placement.h"
@@ -63,9 +62,8 @@ std::unique_ptr<Command> moveOpening(const std::string& roomId, const std::strin
 
 std::unique_ptr<Command> removeObject(const std::string& roomId, const std::string& objectId)
 {
+    // What hung on the object is unhooked by the room command's carry of what hangs on a host.
     return editRoom(roomId, tr("Удалить изделие"), [objectId](model::Room& room) {
-        for (const model::Object& o : room.objects)
-            if (o.id == objectId) model::unhookFromObject(room, o);
         std::erase_if(room.objects, [&](const model::Object& o) { return o.id == objectId; });
     });
 }

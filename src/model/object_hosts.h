@@ -9,8 +9,7 @@ namespace qor::model {
 struct Object;
 struct Room;
 
-/// Unhooks what hangs on the object, as the removal of the object does before it takes the object
-/// out: each light fitted on it stays where it is and then hangs on the object's wall (on none for
+/// Unhooks what hangs on the object, as the room command does once an edit has removed it: each light fitted on it stays where it is and then hangs on the object's wall (on none for
 /// an object standing free), and each block it holds (a bath's screen) stays where it stands as a
 /// block put there by hand, bound to the walls it stands against.
 void unhookFromObject(Room& room, const Object& object);

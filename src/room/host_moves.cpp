@@ -4,6 +4,7 @@
 #include <string>
 
 #include "geom/polygon.h"
+#include "model/object_hosts.h"
 #include "model/room.h"
 
 namespace qor::model {
@@ -123,12 +124,6 @@ bool carryBlocksOnObjects(Room& room, const Room& before)
     for (Solid& s : room.solids) {
         if (s.hostObject.empty() || !untouched(room.solids, s, before.solids)) continue;
         const HostMove host = objectMove(room, before, s.hostObject);
-        if (host.gone) {
-            // Its object removed, it stays as a block of its own, bound to the walls it stands against.
-            s.hostObject.clear();
-            s.walls = wallsAgainst(room, s.footprint);
-            continue;
-        }
         if (!host.moved()) continue;
         for (geom::Vec2& p : s.footprint) p = host.was.carry(host.now, p);
         any = true;
@@ -193,6 +188,9 @@ bool carryLightsOnObjects(Room& room, const Room& before)
 
 void followMovedHosts(Room& room, const Room& before)
 {
+    // What hung on an object the edit removed is unhooked where it stands.
+    for (const Object& gone : before.objects)
+        if (!gone.id.empty() && !lastWithId(room.objects, gone.id)) unhookFromObject(room, gone);
     // Each pass places the dependents of the hosts placed by the last one, so a stack goes as one; a
     // chain is no longer than the things of the room, which also ends a loop of hosts in a file.
     const std::size_t most = room.solids.size() + room.objects.size() + 1;

@@ -12,7 +12,7 @@ struct Room;
 /// an object. Each keeps its place in its host's frame (the corner of the block it is bound to, the
 /// object's own frame) and its height over the block's top or bottom; a dependent the edit placed
 /// itself keeps the place it was given. What stood on a block the edit removed stays where it is,
-/// bound to none.
+/// bound to none; what hung on an object it removed is unhooked (unhookFromObject).
 void followMovedHosts(Room& room, const Room& before);
 
 }  // namespace qor::model

@@ -54,6 +54,7 @@ const model::Catalog& hostCatalog()
         asset("vanity", "vanity", {500, 450, 850});
         asset("toilet", "toilet", {380, 600, 400});
         asset("bath", "bath", {1700, 750, 600});
+        asset("mirror", "mirror", {500, 30, 700});
         return out;
     }();
     return c;
@@ -77,9 +78,11 @@ std::string written(const model::Project& project) { return model::writeProjectJ
 // ---- what hangs on what ------------------------------------------------------------------------
 
 /// The kinds of thing hung on a host the cases place, each by its own tool.
-enum class Mount { OnTop, OnFace, BoxOnBox, ScreenOfBath };
+enum class Mount { OnTop, OnFace, BoxOnBox, ScreenOfBath, LightOnMirror };
 constexpr const char* kMountNames[] = {"object on a box's top", "WC hung on a box's face", "box on a box",
-                                       "screen of a bath"};
+                                       "screen of a bath", "light on a mirror"};
+
+bool onObject(Mount m) { return m == Mount::ScreenOfBath || m == Mount::LightOnMirror; }
 
 /// The tools a case draws to move or remove a host; each must be in the registry.
 const std::vector<std::string>& hostTools()
@@ -107,9 +110,9 @@ struct HostShape {
 
 HostShape hostShape(const model::Room& room, const Hung& h)
 {
-    if (h.mount == Mount::ScreenOfBath) {
+    if (onObject(h.mount)) {
         for (const model::Object& o : room.objects)
-            if (o.id == h.host) return {model::objectFootprint(o, hostCatalog().assets.at("bath")), o.pos[2], o.pos[2], true};
+            if (o.id == h.host) return {model::objectFootprint(o, hostCatalog().assets.at(o.asset)), o.pos[2], o.pos[2], true};
         return {};
     }
     for (const model::Solid& s : room.solids)
@@ -129,6 +132,8 @@ HungShape hungShape(const model::Room& room, const Hung& h)
 {
     for (const model::Object& o : room.objects)
         if (o.id == h.id) return {{{o.pos[0], o.pos[1]}}, o.pos[2], o.rot, o.hostSolid, true};
+    for (const model::Light& l : room.lights)
+        if (l.id == h.id) return {{{l.x, l.y}}, l.z, l.rotation, l.hostObject, true};
     for (const model::Solid& s : room.solids)
         if (s.id == h.id) return {s.footprint, s.elevation, 0, h.mount == Mount::ScreenOfBath ? s.hostObject : s.hostSolid, true};
     return {};
@@ -178,7 +183,7 @@ void checkHung(const model::Room& before, const model::Room& after, const Hung& 
     const double rise = fromTop ? now.top - was.top : now.bottom - was.bottom;
     if (h.mount != Mount::ScreenOfBath && std::abs(is.z - on.z - rise) > kSeen)
         problems.push_back(name + ": at " + std::to_string(is.z) + " high, the host's move makes it " + std::to_string(on.z + rise));
-    if (h.mount == Mount::OnTop || h.mount == Mount::OnFace) {
+    if (h.mount == Mount::OnTop || h.mount == Mount::OnFace || h.mount == Mount::LightOnMirror) {
         const double hostTurn = edgeDegrees(now.corners) - edgeDegrees(was.corners);
         if (turnApart(is.turn - on.turn, hostTurn) > 1e-6) problems.push_back(name + ": not turned as its host turned");
     }
@@ -227,6 +232,21 @@ std::vector<Hung> placeHosts(HostEditing& editing, double w, double d)
                 if (screen.ok && s.hostObject == bathId) hung.push_back({Mount::ScreenOfBath, s.id, bathId});
         }
     }
+    if (*rc::gen::arbitrary<bool>()) {
+        const cmd::api::ScriptResult mirror = editing.run(
+            "object.place", {{"room", "r"}, {"asset", "mirror"}, {"wall", drawIn(0, 4)}, {"along", 10.0 * drawIn(40, 150)}});
+        if (mirror.ok) {
+            const std::string mirrorId = mirror.calls.front().result["objectId"].get<std::string>();
+            const model::Object* m = nullptr;
+            for (const model::Object& o : editing.project.rooms[0].objects)
+                if (o.id == mirrorId) m = &o;
+            RC_ASSERT(m != nullptr);
+            add(Mount::LightOnMirror, "light.add",
+                {{"room", "r"}, {"preset", "mirror-600-4000"}, {"at", {m->pos[0], m->pos[1]}}, {"object", mirrorId},
+                 {"z", m->pos[2] + 760}},
+                "lightId", mirrorId);
+        }
+    }
     return hung;
 }
 
@@ -234,8 +254,12 @@ std::vector<Hung> placeHosts(HostEditing& editing, double w, double d)
 /// case holds no host it moves.
 cmd::api::Call drawEdit(const model::Room& room, const std::vector<Hung>& hung)
 {
-    std::string box, bath;
-    for (const Hung& h : hung) (h.mount == Mount::ScreenOfBath ? bath : box) = h.host;
+    std::string box;
+    std::vector<std::string> objects;
+    for (const Hung& h : hung) {
+        if (onObject(h.mount)) objects.push_back(h.host);
+        else box = h.host;
+    }
     const std::string tool = *rc::gen::elementOf(hostTools());
     if (tool == "room.setWallLength") {
         // The bath's wall, or another, typed longer or shorter: the bath goes with its wall.
@@ -247,7 +271,7 @@ cmd::api::Call drawEdit(const model::Room& room, const std::vector<Hung>& hung)
     const double dx = 10.0 * drawIn(-40, 41), dy = 10.0 * drawIn(-40, 41);
     const double turn = *rc::gen::elementOf(std::vector<double>{0, 90, -90, 180, 30});
     const bool onBox = tool.starts_with("solid.");
-    const std::string host = onBox ? box : bath;
+    const std::string host = onBox ? box : objects.empty() ? std::string() : *rc::gen::elementOf(objects);
     if (host.empty()) return {};
     json args{{"room", room.id}, {onBox ? "solid" : "object", host}};
     if (tool == "solid.transform") args.update({{"dx", dx}, {"dy", dy}, {"rotate", turn}});

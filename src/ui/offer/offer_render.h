@@ -60,8 +60,10 @@ offer::Picture encodePicture(const QImage& image, bool jpeg);
 /// The pictures of the project's tiled walls and floors at 1400 px, decorated faces first, then
 /// floors, then walls, at most 7.
 std::vector<offer::OfferPicture> offerRoomPictures(desktop::Session& session);
-/// The composed offer of the open project; no pages when no project is open.
-offer::Offer makeOffer(desktop::Session& session);
+/// The composed offer of the open project; no pages when no project is open. A salon logo that
+/// cannot be read is left out, and a given `logoRefusal` says so naming the file ("Логотип не вошёл
+/// в КП: …"); it is left alone otherwise.
+offer::Offer makeOffer(desktop::Session& session, QString* logoRefusal = nullptr);
 
 /// Paints the page scaled by the target's width from its top-left corner.
 void paintOfferPage(QPainter& painter, const offer::Page& page, const QRectF& target);

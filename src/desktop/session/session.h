@@ -573,6 +573,9 @@ private:
                           std::string& error);
     /// Makes sure the library holds the picture, copying it from the content folders when needed.
     bool checkTileImage(const store::Library& library, model::TextureRef& picture, std::string& error);
+    /// Keeps the start's refusal of the user's own file at the path, with the path after it where
+    /// the refusal does not name the file (a damaged file's refusal names the fault only).
+    void keepStartRefusal(const std::string& path, const std::string& refusal);
     /// True, with the refusal naming the file, when a save would replace a file the start refused
     /// that is still there.
     bool keepsRefusedFile(const std::string& path, std::string& error) const;

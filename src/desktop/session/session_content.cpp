@@ -63,7 +63,7 @@ void Session::loadContent()
 
     if (!ownPrices.load(ownPricesPath(), error)) {
         messages.push_back(error);
-        startRefusals[ownPricesPath()] = error;
+        keepStartRefusal(ownPricesPath(), error);
     }
     if (!salonPrices.load(userPath(*this, "salon_prices.json"), error)) messages.push_back(error);
     loadLibraries(true);

@@ -137,7 +137,7 @@ void Session::readLibraryFolders()
         std::map<std::string, std::string> refused;
         layout::loadPatternFolder(patterns, read, &refused);
         appendPrefixed(messages, "Свои схемы: %1", read);
-        for (const auto& [file, refusal] : refused) startRefusals[file] = trArgs("Свои схемы: %1", refusal);
+        for (const auto& [file, refusal] : refused) keepStartRefusal(file, trArgs("Свои схемы: %1", refusal));
     }
     read.clear();
     if (const std::string assets = utf8FromPath(utf8Path(libraryDir) / "assets.json"); isRegularFile(assets)) {

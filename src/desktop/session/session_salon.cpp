@@ -26,7 +26,7 @@ void Session::loadSalonProfile()
     std::string error;
     if (!model::readSalonProfileFile(salonProfilePath(), salonProfile, error) && !error.empty()) {
         messages.push_back(error);
-        startRefusals[salonProfilePath()] = error;
+        keepStartRefusal(salonProfilePath(), error);
     }
     adoptProfileRules(salonProfile, salonRules);
 }

@@ -36,6 +36,11 @@ std::vector<std::string> Session::patternStartRefusals() const
     return refusals;
 }
 
+void Session::keepStartRefusal(const std::string& path, const std::string& refusal)
+{
+    startRefusals[path] = refusal.find(path) != std::string::npos ? refusal : trArgs("%1 — файл «%2»", refusal, path);
+}
+
 bool Session::keepsRefusedFile(const std::string& path, std::string& error) const
 {
     if (startRefusalOf(path).empty()) return false;

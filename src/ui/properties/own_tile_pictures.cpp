@@ -254,7 +254,8 @@ void Inspector::chooseTileMap(int index, bool normal)
     // A map is read and refused as a photo is, and its refusal said under the relief section.
     checkTilePictures({chosen.front()}, [this, index, normal](const QStringList& taken, const QString& refusals) {
         tileReliefError = refusals;
-        if (!taken.isEmpty()) {
+        // The face may have gone while the map was read.
+        if (!taken.isEmpty() && std::size_t(index) < tileDraft.faces.size() + tileDraft.photos.size()) {
             desktop::FaceMaps& maps = desktop::faceMapsAt(tileDraft, std::size_t(index));
             (normal ? maps.normal : maps.roughness) = taken.front().toStdString();
             tileDraft.changed = true;

@@ -41,6 +41,7 @@
 #include "ui/window/catalog_hooks.h"
 #include "ui/window/main_window.h"
 #include "ui/window/restart_request.h"
+#include "ui/window/start_refusals.h"
 #include "ui/cloud/terms_of_use.h"
 #include "ui/cloud/update_ui.h"
 #include "ui/ui_scale.h"
@@ -95,8 +96,9 @@ int runLocked(const QCommandLineParser& parser, const QString& userDir)
 
     // Declining the terms ends the run at once: nothing is written back and nothing restarts.
     if (!ui::acceptEula(window.get(), dataDir)) return 0;
-    // Besides the start-up stream: a refused catalogue folder is said where the user looks at start.
-    ui::showCatalogFolderNotice(window.get(), *session);
+    // Besides the start-up stream: a refused catalogue folder or own file is said where the user
+    // looks at start.
+    ui::showStartRefusals(window.get(), *session);
     if (platform::crashedLastTime())
         window->showStatus(ui::trq("Прошлый сеанс завершился сбоем. Проект восстановлен из черновика, отчёт — "
                                    "crash.log в папке программы"),

@@ -114,7 +114,8 @@ bool installPattern(Pattern pattern, std::string* error)
     return true;
 }
 
-int loadPatternFolder(const std::string& folder, std::vector<std::string>& messages)
+int loadPatternFolder(const std::string& folder, std::vector<std::string>& messages,
+                      std::map<std::string, std::string>* refused)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -131,13 +132,17 @@ int loadPatternFolder(const std::string& folder, std::vector<std::string>& messa
     std::sort(files.begin(), files.end());
 
     int accepted = 0;
+    const auto refuse = [&](const fs::path& file, std::string message) {
+        if (refused) (*refused)[utf8Text(file)] = message;
+        messages.push_back(std::move(message));
+    };
     for (const fs::path& file : files) {
         // A pattern file is a few kilobytes of JSON; a giant, or a link to a file without a size, is
         // refused by its name before it fills the memory at start.
         std::vector<std::uint8_t> bytes;
         std::string error;
         if (!readWholeFile(utf8Text(file), kLargestPatternFileBytes, bytes, error)) {
-            messages.push_back(error);
+            refuse(file, error);
             continue;
         }
         const std::string text(bytes.begin(), bytes.end());
@@ -149,8 +154,7 @@ int loadPatternFolder(const std::string& folder, std::vector<std::string>& messa
             ++accepted;
             continue;
         }
-        const std::u8string name = file.filename().u8string();
-        messages.push_back(std::string(name.begin(), name.end()) + ": " + error);
+        refuse(file, utf8Text(file.filename()) + ": " + error);
     }
     return accepted;
 }

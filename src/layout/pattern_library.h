@@ -3,6 +3,7 @@
 // patterns of projects, looked up by id from any thread.
 
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -24,8 +25,10 @@ bool installPattern(Pattern pattern, std::string* error);
 /// The largest pattern file a folder's reading takes.
 inline constexpr std::uint64_t kLargestPatternFileBytes = std::uint64_t{16} << 20;
 /// Reads the pattern files of one folder into the registry, each up to kLargestPatternFileBytes;
-/// returns how many were accepted. A refused file adds a message naming it and its cause.
-int loadPatternFolder(const std::string& folder, std::vector<std::string>& messages);
+/// returns how many were accepted. A refused file adds a message naming it and its cause, and a
+/// given `refused` gets the file's path with that message.
+int loadPatternFolder(const std::string& folder, std::vector<std::string>& messages,
+                      std::map<std::string, std::string>* refused = nullptr);
 /// The pattern that lays the chips of a mosaic sheet picture.
 Pattern sheetPhotoPattern(const SheetShape& sheet, double joint);
 /// A block of n × m copies of a pattern's motif as one new motif, for module sizes L and W.

@@ -309,7 +309,7 @@ bool replaceFileAtomicallyBy(const std::string& path, const FileFiller& fill, Re
     return renameOver(temp, path, error);
 }
 
-bool readOwnerOnlyFile(const std::string& path, std::string& bytes)
+bool readOwnerOnlyFile(const std::string& path, std::size_t largest, std::string& bytes)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
@@ -320,7 +320,7 @@ bool readOwnerOnlyFile(const std::string& path, std::string& bytes)
     char buffer[4096];
     for (ssize_t n = 0; ok && (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
+        if (n < 0 || static_cast<std::size_t>(n) > largest - bytes.size()) ok = false;
         else bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);

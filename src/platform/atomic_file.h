@@ -71,7 +71,8 @@ int fileWriteRefusal(const std::string& path);
 /// read-only disk is not this).
 bool folderDeniesWrite(const std::string& path);
 /// Reads a whole file that only its owner, the current user, may read or write; false for a missing
-/// file and for one that others could read or change.
-bool readOwnerOnlyFile(const std::string& path, std::string& bytes);
+/// file, for one that others could read or change, and for one longer than `largest` bytes (read no
+/// further, so a huge or endless file costs no more than the cap).
+bool readOwnerOnlyFile(const std::string& path, std::size_t largest, std::string& bytes);
 
 }  // namespace qor::platform

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <QRunnable>
 
+#include "base/content_files.h"
 #include "platform/processor_count.h"
 #include "platform/thread_priority.h"
 #include "scene/picture/derived_maps.h"
@@ -150,7 +154,11 @@ void decodeScenePicture(const scene::Texture& texture, GlBackend::TexResult& res
 
 void decodeLandscape(const std::string& path, GlBackend::TexResult& result)
 {
-    const QImage picture(QString::fromStdString(path));
+    // Read through the capped reader: a huge or endless file is refused before the decoder sees it.
+    std::vector<std::uint8_t> bytes;
+    std::string ignored;
+    if (!readWholeFile(path, kLargestContentFileBytes, bytes, ignored) || bytes.size() > std::size_t{INT_MAX}) return;
+    const QImage picture = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
     if (picture.isNull()) return;
     const QImage copy = picture.scaledToWidth(512, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888);
     scene::linearImage(copy.width(), copy.height(), copy.constBits(), 512, &result.scale);

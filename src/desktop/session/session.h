@@ -401,6 +401,17 @@ public:
 
     /// Drops every own price; the salon list stays.
     bool resetPrices(std::string& error);
+
+    // The user's own files the start refused.
+    /// The refusal the start gave the user's own file at the path (the own prices, the salon profile,
+    /// an own pattern file) while that file is still there; empty otherwise.
+    std::string startRefusalOf(const std::string& path) const;
+    /// The refusals of the own pattern files, in path order, while each file is still there.
+    std::vector<std::string> patternStartRefusals() const;
+    /// The own price list's file in the user folder.
+    std::string ownPricesPath() const;
+    /// The salon profile's file in the user folder.
+    std::string salonProfilePath() const;
     /// The number of own prices the user set.
     int ownPriceCount() const { return int(ownPrices.entries.size()); }
     /// Rebuilds the catalogue after a change of content and drops what was computed from it.
@@ -434,6 +445,10 @@ public:
     std::vector<PendingPackage> pendingPackages;  ///< listed by a factory catalogue, not installed
     std::map<std::string, std::string> collectionPreviews;  ///< "factory|collection" (folded) → picture
     UserPrices ownPrices;    ///< the prices the user typed
+    /// The user's own files the start could not read (own prices, the salon profile, own pattern
+    /// files), by path, with the refusal said then: the page that keeps each says it, and no save
+    /// replaces one while it is there, so that what it holds is never lost untold.
+    std::map<std::string, std::string> startRefusals;
     UserPrices salonPrices;  ///< the salon's price list
     bool projectOpen = false;
     model::Project project;
@@ -558,6 +573,12 @@ private:
                           std::string& error);
     /// Makes sure the library holds the picture, copying it from the content folders when needed.
     bool checkTileImage(const store::Library& library, model::TextureRef& picture, std::string& error);
+    /// Keeps the start's refusal of the user's own file at the path, with the path after it where
+    /// the refusal does not name the file (a damaged file's refusal names the fault only).
+    void keepStartRefusal(const std::string& path, const std::string& refusal);
+    /// True, with the refusal naming the file, when a save would replace a file the start refused
+    /// that is still there.
+    bool keepsRefusedFile(const std::string& path, std::string& error) const;
 };
 
 /// What a failed save of the project into the file at path says, whichever way it was saved (Ctrl+S,

@@ -61,8 +61,11 @@ void Session::loadContent()
     if (const unsigned installed = syncCatalogFolders(); installed > 0)
         messages.push_back(trArgs("Каталог: поставлено пакетов %1", installed));
 
-    for (auto [list, file] : {std::pair{&ownPrices, "prices.json"}, std::pair{&salonPrices, "salon_prices.json"}})
-        if (!list->load(userPath(*this, file), error)) messages.push_back(error);
+    if (!ownPrices.load(ownPricesPath(), error)) {
+        messages.push_back(error);
+        keepStartRefusal(ownPricesPath(), error);
+    }
+    if (!salonPrices.load(userPath(*this, "salon_prices.json"), error)) messages.push_back(error);
     loadLibraries(true);
     loadSalonRules();
     loadSalonProfile();

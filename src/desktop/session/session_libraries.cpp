@@ -134,8 +134,10 @@ void Session::readLibraryFolders()
     if (!store::loadBlocksLibrary(ownLibrary, libraryDir, error)) messages.push_back(trArgs("Своя библиотека: %1", error));
     std::vector<std::string> read;
     if (const std::string patterns = utf8FromPath(utf8Path(libraryDir) / "patterns"); isFolder(patterns)) {
-        layout::loadPatternFolder(patterns, read);
+        std::map<std::string, std::string> refused;
+        layout::loadPatternFolder(patterns, read, &refused);
         appendPrefixed(messages, "Свои схемы: %1", read);
+        for (const auto& [file, refusal] : refused) keepStartRefusal(file, trArgs("Свои схемы: %1", refusal));
     }
     read.clear();
     if (const std::string assets = utf8FromPath(utf8Path(libraryDir) / "assets.json"); isRegularFile(assets)) {

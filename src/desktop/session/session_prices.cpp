@@ -21,6 +21,8 @@ std::string itemPriceKey(const model::Catalog& catalog, const std::string& id)
 
 }  // namespace
 
+std::string Session::ownPricesPath() const { return userPath(*this, kOwnPricesFile); }
+
 std::optional<UserPrice> Session::ownPrice(const std::string& itemId) const
 {
     const std::string key = itemPriceKey(catalog, itemId);
@@ -35,10 +37,16 @@ bool Session::setOwnPrice(const std::string& itemId, const UserPrice& price, std
         error = tr("Нет такой позиции в каталоге");
         return false;
     }
-    // The file is written first: a price that did not reach it would vanish at the next start.
+    // The file is written first: a price that did not reach it would vanish at the next start. A
+    // file the start could not read stays: the list held is not the one it holds.
+    if (keepsRefusedFile(ownPricesPath(), error)) {
+        error = trArgs("Свои цены не записаны: %1", error);
+        return false;
+    }
     UserPrices changed = ownPrices;
     changed.set(key, price);
-    if (!changed.write(userPath(*this, kOwnPricesFile), error)) return false;
+    if (!changed.write(ownPricesPath(), error)) return false;
+    startRefusals.erase(ownPricesPath());
     ownPrices = std::move(changed);
     reloadLibraries();
     return true;
@@ -56,7 +64,12 @@ bool Session::applySalonPrices(const std::string& text, std::string& error)
 
 bool Session::resetPrices(std::string& error)
 {
-    if (!UserPrices{}.write(userPath(*this, kOwnPricesFile), error)) return false;
+    if (keepsRefusedFile(ownPricesPath(), error)) {
+        error = trArgs("Свои цены не записаны: %1", error);
+        return false;
+    }
+    if (!UserPrices{}.write(ownPricesPath(), error)) return false;
+    startRefusals.erase(ownPricesPath());
     ownPrices = {};
     reloadLibraries();
     return true;

@@ -1,5 +1,6 @@
 // The salon profile kept in the user folder, whose works and hidden lines drive every estimate, and
 // the pictures the user adds to the commercial offer of the open project.
+#include "base/translation.h"
 #include "desktop/session/session.h"
 #include "desktop/session/session_files.h"
 
@@ -18,17 +19,28 @@ void adoptProfileRules(const model::SalonProfile& profile, model::EstimateSettin
 
 }  // namespace
 
+std::string Session::salonProfilePath() const { return userPath(*this, kSalonProfileFile); }
+
 void Session::loadSalonProfile()
 {
     std::string error;
-    if (!model::readSalonProfileFile(userPath(*this, kSalonProfileFile), salonProfile, error) && !error.empty())
+    if (!model::readSalonProfileFile(salonProfilePath(), salonProfile, error) && !error.empty()) {
         messages.push_back(error);
+        keepStartRefusal(salonProfilePath(), error);
+    }
     adoptProfileRules(salonProfile, salonRules);
 }
 
 bool Session::saveSalonProfile(const model::SalonProfile& profile, std::string& error)
 {
-    if (!model::writeSalonProfileFile(userPath(*this, kSalonProfileFile), profile, error)) return false;
+    // The profile held is the built-in one while the user's file could not be read: it replaces
+    // nothing of that file.
+    if (keepsRefusedFile(salonProfilePath(), error)) {
+        error = trArgs("Профиль салона не записан: %1", error);
+        return false;
+    }
+    if (!model::writeSalonProfileFile(salonProfilePath(), profile, error)) return false;
+    startRefusals.erase(salonProfilePath());
     salonProfile = profile;
     adoptProfileRules(salonProfile, salonRules);
     resetEstimate();

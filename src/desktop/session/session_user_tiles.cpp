@@ -307,6 +307,13 @@ bool Session::saveSalonPattern(const layout::Pattern& pattern, std::string& erro
     const std::string text = layout::customPatternText(pattern);
     layout::Pattern readBack;
     if (!layout::parseCustomPattern(text, readBack, &error)) return false;
+    const std::filesystem::path folder = utf8Path(libraryDir) / "patterns";
+    const std::string file = utf8FromPath(folder / utf8Path(patternFileStem(pattern.id) + ".json"));
+    std::string failure;
+    if (keepsRefusedFile(file, failure)) {
+        error = trArgs("Не удалось сохранить схему: %1", failure);
+        return false;
+    }
     // The library takes the pattern only once its file is written, so that a failed write leaves
     // no pattern a restart would lose; one the library would refuse is not written.
     if (layout::findPattern(pattern.id)) {
@@ -315,16 +322,13 @@ bool Session::saveSalonPattern(const layout::Pattern& pattern, std::string& erro
         error = std::move(problem);
         return false;
     }
-    const std::filesystem::path folder = utf8Path(libraryDir) / "patterns";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    const std::string stem = patternFileStem(pattern.id);
-    std::string failure;
-    const std::string file = utf8FromPath(folder / utf8Path(stem + ".json"));
     if (!writeUserFile(file, text, failure)) {
         error = trArgs("Не удалось сохранить схему: %1", causeNamingFile(file, failure));
         return false;
     }
+    startRefusals.erase(file);
     return layout::installPattern(pattern, &error);
 }
 

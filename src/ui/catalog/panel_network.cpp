@@ -17,6 +17,7 @@
 #include "ui/catalog/catalog_install.h"
 #include "ui/catalog/catalog_model.h"
 #include "ui/catalog/net_entries.h"
+#include "ui/thumbs/image_read.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -128,7 +129,7 @@ CatalogRow CatalogPanel::makeNetRow(const desktop::CatalogEntry& entry) const
     item.setData(netItemState(ids, mirrorCollections), SubtitleRole);
     item.setData(true, DimmedRole);
     if (!c.previewPath.isEmpty()) {
-        const QImage picture(c.previewPath);
+        const QImage picture = readImageScaled(c.previewPath, 0);
         if (!picture.isNull()) {
             const double dpr = ratio();
             const QSize size(static_cast<int>(std::lround(160 * dpr)), static_cast<int>(std::lround(120 * dpr)));

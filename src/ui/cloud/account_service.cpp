@@ -12,6 +12,9 @@ namespace {
 
 AccountService* published = nullptr;
 
+// The saved sign-in holds a server address and a token: anything longer is no session of ours.
+constexpr std::size_t kLargestSessionBytes = std::size_t{64} << 10;
+
 // https, or plain http to this machine only (a local test or development server).
 bool safeServer(const QUrl& url)
 {
@@ -45,7 +48,7 @@ QString AccountService::sessionPath() const { return userDir_ + QStringLiteral("
 void AccountService::loadSession()
 {
     std::string text;
-    if (!platform::readOwnerOnlyFile(sessionPath().toStdString(), text)) return;
+    if (!platform::readOwnerOnlyFile(sessionPath().toStdString(), kLargestSessionBytes, text)) return;
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object() || !j.contains("server") || !j.contains("token") || !j["server"].is_string() ||
         !j["token"].is_string())

@@ -65,6 +65,7 @@ public:
     ValueField* angleField = nullptr;
     ValueField* nameField = nullptr;
     QLabel* status = nullptr;
+    QLabel* libraryNotice = nullptr;  ///< the library's pattern files the start refused; hidden when none was
     QPushButton* saveButton = nullptr;
     QPushButton* applyButton = nullptr;
     QPushButton* brushButton = nullptr;

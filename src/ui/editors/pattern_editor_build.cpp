@@ -140,6 +140,15 @@ QWidget* PatternEditor::buildSide()
     status->setTextFormat(Qt::PlainText);
     column->addWidget(status);
     column->addStretch(1);
+    // The library's pattern files the start could not read are said where patterns are saved into
+    // it: a save of one of their names is refused, and they are not among the patterns offered.
+    QStringList refused;
+    for (const std::string& refusal : workspace.session.patternStartRefusals()) refused << qs(refusal);
+    libraryNotice = roleLabel(refused.join(QLatin1Char('\n')), QStringLiteral("warning"), side);
+    libraryNotice->setWordWrap(true);
+    libraryNotice->setTextFormat(Qt::PlainText);
+    libraryNotice->setVisible(!refused.isEmpty());
+    column->addWidget(libraryNotice);
     nameField = new ValueField(trq("Название схемы"), ValueField::Text, QString(), side);
     nameField->editor()->setPlaceholderText(trq("Например: «Квадрат с паркетом»"));
     column->addWidget(nameField);

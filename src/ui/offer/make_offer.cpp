@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <QImageReader>
 
 #include "base/fnv_hash.h"
 #include "base/ids.h"
@@ -17,7 +16,9 @@
 #include "surface/resolve_surface.h"
 #include "ui/kit/theme.h"
 #include "ui/offer/offer_render.h"
+#include "ui/thumbs/image_read.h"
 #include "ui/thumbs/tile_images.h"
+#include "ui/tr_qt.h"
 
 namespace qor::ui {
 
@@ -138,13 +139,17 @@ std::optional<offer::Picture> articlePicture(desktop::Session& session, const mo
                          true);
 }
 
-offer::Picture logoPicture(const std::string& file)
+// The salon's logo, its format told by its content; none, with the refusal naming the file, when it
+// cannot be read within the cap of a chosen picture or is no picture.
+offer::Picture logoPicture(const std::string& file, QString* refusal)
 {
     if (file.empty()) return {};
-    QImageReader reader(QString::fromStdString(file));
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull()) return {};
+    QString reason;
+    const QImage image = readImageScaled(QString::fromStdString(file), 0, kLargestChosenPictureBytes, &reason);
+    if (image.isNull()) {
+        if (refusal) *refusal = trq1("Логотип не вошёл в КП: %1", reason);
+        return {};
+    }
     return encodePicture(image.scaledToHeight(std::min(image.height(), 240), Qt::SmoothTransformation), false);
 }
 
@@ -178,13 +183,14 @@ offer::Picture encodePicture(const QImage& image, bool jpeg)
     return picture;
 }
 
-offer::Offer makeOffer(desktop::Session& session)
+offer::Offer makeOffer(desktop::Session& session, QString* logoRefusal)
 {
     if (!session.projectOpen) return {};
-    return makeOffer(session, session.project, session.estimate());
+    return makeOffer(session, session.project, session.estimate(), logoRefusal);
 }
 
-offer::Offer makeOffer(desktop::Session& session, const model::Project& project, const model::ProjectEstimate& estimate)
+offer::Offer makeOffer(desktop::Session& session, const model::Project& project, const model::ProjectEstimate& estimate,
+                       QString* logoRefusal)
 {
     offer::OfferInput input;
     if (!session.projectOpen) return {};
@@ -194,7 +200,7 @@ offer::Offer makeOffer(desktop::Session& session, const model::Project& project,
     input.salon = session.salonProfile;
     input.salon.name = model::salonName(session.salonProfile);
     input.date = offerToday().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-    input.logo = logoPicture(input.salon.logoFile);
+    input.logo = logoPicture(input.salon.logoFile, logoRefusal);
     for (const desktop::OfferShot& shot : session.offerShots)
         input.shots.push_back({shot.caption, shot.jpeg.empty() ? offer::Picture{"image/png", shot.png, shot.width, shot.height}
                                                                : offer::Picture{"image/jpeg", shot.jpeg, shot.width, shot.height}});

@@ -62,11 +62,14 @@ offer::Picture encodePicture(const QImage& image, bool jpeg);
 /// The pictures of the project's tiled walls and floors at 1400 px, decorated faces first, then
 /// floors, then walls, at most 7.
 std::vector<offer::OfferPicture> offerRoomPictures(desktop::Session& session);
-/// The composed offer of the open project; no pages when no project is open.
-offer::Offer makeOffer(desktop::Session& session);
+/// The composed offer of the open project; no pages when no project is open. A salon logo that
+/// cannot be read is left out, and a given `logoRefusal` says so naming the file ("Логотип не вошёл
+/// в КП: …"); it is left alone otherwise.
+offer::Offer makeOffer(desktop::Session& session, QString* logoRefusal = nullptr);
 /// The composed offer of the open project as `project`, a copy of it, and its estimate give it (the
 /// copy with its prices frozen that an issued offer is written from); no pages when none is open.
-offer::Offer makeOffer(desktop::Session& session, const model::Project& project, const model::ProjectEstimate& estimate);
+offer::Offer makeOffer(desktop::Session& session, const model::Project& project, const model::ProjectEstimate& estimate,
+                       QString* logoRefusal = nullptr);
 
 /// Paints the page scaled by the target's width from its top-left corner.
 void paintOfferPage(QPainter& painter, const offer::Page& page, const QRectF& target);

@@ -116,6 +116,12 @@ void OfferView::buildPanel()
     summary->setTextFormat(Qt::PlainText);
     summary->setProperty("role", "muted");
     column->addWidget(summary);
+    logoNote = new QLabel(this);
+    logoNote->setWordWrap(true);
+    logoNote->setTextFormat(Qt::PlainText);
+    logoNote->setProperty("role", "warning");
+    logoNote->hide();
+    column->addWidget(logoNote);
     auto* pdf = pushButton(trq("Сохранить PDF"), "file-type-pdf", "client", this);
     auto* printButton = pushButton(trq("Печать"), "printer", nullptr, this);
     column->addWidget(pdf);
@@ -217,7 +223,11 @@ void OfferView::rebuild()
 {
     desktop::Session& session = workspace_.session;
     if (!session.projectOpen) return;
-    offer_ = makeOffer(session);
+    QString logoRefusal;
+    offer_ = makeOffer(session, &logoRefusal);
+    // A logo the offer leaves out is said beside it, naming the file and why.
+    logoNote->setText(logoRefusal);
+    logoNote->setVisible(!logoRefusal.isEmpty());
     pages_->setOffer(&offer_);
     refreshFrames();
     fillFields();

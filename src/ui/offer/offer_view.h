@@ -86,6 +86,7 @@ public:
     QListWidget* frames = nullptr;
     QLabel* summary = nullptr;
     QLabel* priceNote = nullptr;
+    QLabel* logoNote = nullptr;  ///< why the salon's logo is left out of the offer; hidden when it is in
     QPushButton* refreshButton = nullptr;
     QLabel* pageIndicator = nullptr;
 

@@ -18,6 +18,7 @@
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/value_field.h"
+#include "ui/thumbs/image_read.h"
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
@@ -213,6 +214,11 @@ QWidget* SalonSettingsDialog::buildOffer()
     auto* choose = new QPushButton(trq("Выбрать…"), logo->parentWidget());
     row->addWidget(choose);
     cell->addLayout(row);
+    logoRefusal = roleLabel(QString(), "warning", logo->parentWidget());
+    logoRefusal->setWordWrap(true);
+    logoRefusal->setTextFormat(Qt::PlainText);
+    logoRefusal->hide();
+    cell->addWidget(logoRefusal);
     connect(choose, &QPushButton::clicked, this, &SalonSettingsDialog::pickLogo);
     return section;
 }
@@ -270,7 +276,14 @@ void SalonSettingsDialog::removeOwnWork()
 void SalonSettingsDialog::pickLogo()
 {
     const QString path = chooseLogo(this, trq("Логотип салона"), trq("Картинки (*.png *.jpg *.jpeg)"));
-    if (!path.isEmpty()) logo->setText(path);
+    if (path.isEmpty()) return;
+    // The offer reads the logo whole each time it is made: a file it could not read is refused here,
+    // by its name and the cap, rather than taken and left out of every offer without a word.
+    QString refusal;
+    const bool readable = pictureFileSize(path, kLargestChosenPictureBytes, &refusal).isValid();
+    logoRefusal->setText(readable ? QString() : refusal);
+    logoRefusal->setVisible(!readable);
+    if (readable) logo->setText(path);
 }
 
 void SalonSettingsDialog::accept()

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QVBoxLayout;
@@ -48,6 +49,7 @@ public:
 
     QLineEdit* validity = nullptr;
     QLineEdit* logo = nullptr;
+    QLabel* logoRefusal = nullptr;  ///< why the logo last chosen was refused; hidden when it was taken
     QCheckBox* worksEnabled = nullptr;
     std::vector<QLineEdit*> prices;  ///< in the order of the WorkPrices fields
     QListWidget* ownWorks = nullptr; ///< null when the profile has no own works

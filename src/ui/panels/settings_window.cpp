@@ -158,16 +158,23 @@ void SettingsWindow::refresh()
     rebuildFolders();
     rebuildPackages();
     const desktop::Session& session = workspace->session;
+    // A price list or profile the start could not read is said in place of its summary, which would
+    // otherwise tell of no prices and no details while the user's file holds them.
     const int own = session.ownPriceCount();
-    pricesSummary->setText(own > 0 ? trQ("Своя цена задана у %1 поз. Она главнее цены пакета и действует во всех "
-                                         "проектах, в смете и в КП.",
-                                         own)
-                                   : trq("Своих цен пока нет: в смете цены из пакетов фабрик."));
+    const QString pricesRefused = qs(session.startRefusalOf(session.ownPricesPath()));
+    pricesSummary->setText(!pricesRefused.isEmpty() ? pricesRefused
+                           : own > 0 ? trQ("Своя цена задана у %1 поз. Она главнее цены пакета и действует во всех "
+                                           "проектах, в смете и в КП.",
+                                           own)
+                                     : trq("Своих цен пока нет: в смете цены из пакетов фабрик."));
+    setRole(pricesSummary, pricesRefused.isEmpty() ? QStringLiteral("value") : QStringLiteral("warning"));
     const model::SalonProfile& salon = session.salonProfile;
+    const QString salonRefused = qs(session.startRefusalOf(session.salonProfilePath()));
     QString summary = QStringLiteral("<b>") + QString::fromStdString(salon.name).toHtmlEscaped() + QStringLiteral("</b>");
     summary += salon.inn.empty() ? trq(" · реквизиты не заполнены")
                                  : trq1(" · ИНН %1", QString::fromStdString(salon.inn).toHtmlEscaped());
-    salonSummary->setText(summary);
+    salonSummary->setText(salonRefused.isEmpty() ? summary : salonRefused.toHtmlEscaped());
+    setRole(salonSummary, salonRefused.isEmpty() ? QStringLiteral("value") : QStringLiteral("warning"));
 }
 
 void SettingsWindow::notifyCatalogChanged(const QString& text)

@@ -9,15 +9,17 @@
 #include "ui/kit/pixel_lines.h"
 #include "ui/kit/theme.h"
 #include "ui/photo/light_panel.h"
+#include "ui/thumbs/image_read.h"
 
 namespace qor::ui {
 namespace {
 
 class LandscapeButton : public QAbstractButton {
 public:
-    LandscapeButton(const QString& imagePath, QWidget* parent) : QAbstractButton(parent)
+    LandscapeButton(const QString& imagePath, QWidget* parent, QString* refusal) : QAbstractButton(parent)
     {
-        if (!imagePath.isEmpty()) picture_.load(imagePath);
+        // A preview that cannot be read shows the painted sky, and the refusal names the file.
+        if (!imagePath.isEmpty()) picture_ = QPixmap::fromImage(readImageScaled(imagePath, 0, kLargestChosenPictureBytes, refusal));
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         const int s = Theme::instance().metrics().landscapeButton;
@@ -70,9 +72,9 @@ private:
 
 }  // namespace
 
-QAbstractButton* makeLandscapeButton(const QString& imagePath, QWidget* parent)
+QAbstractButton* makeLandscapeButton(const QString& imagePath, QWidget* parent, QString* refusal)
 {
-    return new LandscapeButton(imagePath, parent);
+    return new LandscapeButton(imagePath, parent, refusal);
 }
 
 }  // namespace qor::ui

@@ -33,8 +33,10 @@ class Workspace;
 QString exposureText(double ev);
 /// The time of day as "H:MM" (minutes rounded, 24:00 as 0:00): 4.25 gives "4:15".
 QString clockText(double hour);
-/// The picture button of a landscape (the sky gradient without a picture), checkable, 52 × 36 px.
-QAbstractButton* makeLandscapeButton(const QString& imagePath, QWidget* parent);
+/// The picture button of a landscape (the sky gradient without a picture), checkable, 52 × 36 px. A
+/// picture that cannot be read within the cap of a chosen picture shows the sky, and a given
+/// `refusal` names the file and why.
+QAbstractButton* makeLandscapeButton(const QString& imagePath, QWidget* parent, QString* refusal = nullptr);
 
 /// The light panel of the 3D view's light menu.
 class LightPanel : public QWidget {

@@ -1,12 +1,12 @@
 // The picture under the plan: read upright from the file, placed near the view's top-left corner,
 // drawn faded under everything, and remembered in the user settings under the project's id.
-#include <QImageReader>
 #include <QPainter>
 #include <QSettings>
 
 #include "desktop/session/session.h"
 #include "model/rounding.h"
 #include "ui/plan/plan_view.h"
+#include "ui/thumbs/image_read.h"
 #include "ui/tr_qt.h"
 #include "ui/workspace/workspace.h"
 
@@ -14,17 +14,12 @@ namespace qor::ui {
 
 namespace {
 
-// The picture of the file turned as its camera stored it, premultiplied; null when unreadable.
+// The picture of the file turned as its camera stored it, premultiplied; null when unreadable, too
+// large or no picture, with the refusal naming the file.
 QImage readUpright(const QString& path, QString* error)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        if (error) *error = reader.errorString();
-        return {};
-    }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image = readImageScaled(path, 0, kLargestChosenPictureBytes, error);
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace

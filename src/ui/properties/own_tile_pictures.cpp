@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -15,11 +14,11 @@
 #include <QThreadPool>
 #include <QToolButton>
 
-#include "base/content_files.h"
 #include "desktop/session/session.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/properties/property_panel.h"
+#include "ui/thumbs/image_read.h"
 #include "ui/thumbs/tile_images.h"
 #include "ui/thumbs/tile_pictures.h"
 #include "ui/tr_qt.h"
@@ -147,24 +146,42 @@ void Inspector::tileFaceCell(QGridLayout* grid, const QImage& thumbnail, const Q
 void Inspector::addTilePhotos(const QStringList& paths)
 {
     if (paths.isEmpty()) return;
-    // A photo the tile's save could not read (too large, of no size, unreadable) is refused here, by
-    // its name, its cause and the cap, rather than taken and shown as a missing file.
-    QStringList taken;
-    tilePhotoError.clear();
-    for (const QString& path : paths) {
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        if (readWholeFile(path.toStdString(), kLargestContentFileBytes, bytes, error)) {
-            taken << path;
-            tileDraft.photos.push_back(path.toStdString());
-        } else {
-            tilePhotoError += (tilePhotoError.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(error);
+    // A photo the page could not show or the tile's save could not read (too large, of no size, no
+    // picture) is refused here, by its name, its cause and the cap, rather than taken and shown as a
+    // missing file.
+    checkTilePictures(paths, [this](const QStringList& taken, const QString& refusals) {
+        tilePhotoError = refusals;
+        for (const QString& path : taken) tileDraft.photos.push_back(path.toStdString());
+        if (!taken.isEmpty() && (tileDraft.color.empty() || tileDraft.color == "#E6E1D8"))
+            if (const QColor c = averageImageColor(taken.front()); c.isValid()) tileDraft.color = c.name().toUpper().toStdString();
+        tileDraft.changed = true;
+        rebuild();
+    });
+}
+
+void Inspector::checkTilePictures(const QStringList& paths, std::function<void(const QStringList&, const QString&)> take)
+{
+    // Each picture is read whole to be checked, which for a large one or a refused endless one takes
+    // longer than a frame: the check runs on a worker, and what it found is taken on the window's
+    // thread while the page still edits the draft the pictures were chosen for.
+    const std::uint64_t draft = tileDraftNumber;
+    QThreadPool::globalInstance()->start([paths, draft, take = std::move(take), inspector = QPointer<Inspector>(this)] {
+        QStringList taken;
+        QString refusals;
+        for (const QString& path : paths) {
+            QString refusal;
+            if (pictureFileSize(path, kLargestChosenPictureBytes, &refusal).isValid())
+                taken << path;
+            else
+                refusals += (refusals.isEmpty() ? QString() : QStringLiteral("\n")) + refusal;
         }
-    }
-    if (!taken.isEmpty() && (tileDraft.color.empty() || tileDraft.color == "#E6E1D8"))
-        if (const QColor c = averageImageColor(taken.front()); c.isValid()) tileDraft.color = c.name().toUpper().toStdString();
-    tileDraft.changed = true;
-    rebuild();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [inspector, draft, take, taken, refusals] {
+                if (inspector && inspector->tileDraftNumber == draft) take(taken, refusals);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void Inspector::tileReliefSection()
@@ -234,10 +251,17 @@ void Inspector::chooseTileMap(int index, bool normal)
     const QStringList chosen = chooseOpenFile(normal ? trq("Карта нормалей") : trq("Карта шероховатости"), picturesFolder(),
                                               trq(kImageFilter), false);
     if (chosen.isEmpty() || chosen.front().isEmpty()) return;
-    desktop::FaceMaps& maps = desktop::faceMapsAt(tileDraft, std::size_t(index));
-    (normal ? maps.normal : maps.roughness) = chosen.front().toStdString();
-    tileDraft.changed = true;
-    rebuild();
+    // A map is read and refused as a photo is, and its refusal said under the relief section.
+    checkTilePictures({chosen.front()}, [this, index, normal](const QStringList& taken, const QString& refusals) {
+        tileReliefError = refusals;
+        // The face may have gone while the map was read.
+        if (!taken.isEmpty() && std::size_t(index) < tileDraft.faces.size() + tileDraft.photos.size()) {
+            desktop::FaceMaps& maps = desktop::faceMapsAt(tileDraft, std::size_t(index));
+            (normal ? maps.normal : maps.roughness) = taken.front().toStdString();
+            tileDraft.changed = true;
+        }
+        rebuild();
+    });
 }
 
 void Inspector::clearTileMap(int index, bool normal)
@@ -296,6 +320,7 @@ void Inspector::faceReliefRow(int index)
 void Inspector::replaceTileDraft(desktop::TileDraft draft)
 {
     tileDraft = std::move(draft);
+    ++tileDraftNumber;
     tileReliefError.clear();
     tilePhotoError.clear();
 }
@@ -328,7 +353,7 @@ void Inspector::setFaceRelief(int index, const QString& colorPath, int strength)
     };
     // A photo larger than the map takes longer than a frame to decode and filter: it is built on a
     // worker, and taken when the page still shows that photo for the face.
-    const QSize size = QImageReader(colorPath).size();
+    const QSize size = imageFileSize(colorPath);
     if (!size.isValid() || qint64(size.width()) * size.height() <= kReliefAtOnce) {
         QString error;
         const QString path = reliefMapFile(colorPath, strength, &error);

@@ -6,6 +6,7 @@
 // defined over the files of this folder by concern.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -428,6 +429,10 @@ public:
     /// Adds a picture cell to the grid, after the cells it holds.
     void tileFaceCell(QGridLayout* grid, const QImage& thumbnail, const QString& caption, std::function<void()> remove);
     void addTilePhotos(const QStringList& paths);
+    /// Reads the chosen pictures on a worker, each refused past kLargestChosenPictureBytes, empty or
+    /// no picture; `take` gets the paths taken and the refusals (one a line) on the window's thread,
+    /// unless another draft has come meanwhile.
+    void checkTilePictures(const QStringList& paths, std::function<void(const QStringList&, const QString&)> take);
     void tileReliefSection();
     void faceReliefBlock(int index);
     /// The row of the picture's normal (or roughness) map; a proportion warning goes to the page first.
@@ -508,6 +513,7 @@ public:
     bool tileDeleteConfirm = false;  ///< the own-tile editor shows the delete confirmation
     QString tileReliefError;         ///< why the draft's last relief from a photo failed; empty after a success
     QString tilePhotoError;          ///< why photos last chosen for the draft's faces were refused; empty when none was
+    std::uint64_t tileDraftNumber = 0;  ///< counts the drafts put in place, so a check for one gone is dropped
     std::shared_ptr<ImportDraft> importDraft;  ///< the model import under way; none when none is
     /// How many rows each list that builds its rows in order had built on the page shown, in page
     /// order, and how many such lists the page under construction has made so far.

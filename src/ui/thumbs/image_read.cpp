@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,32 +11,74 @@
 #include <QImageReader>
 #include <QString>
 
-#include "base/content_files.h"
+#include "ui/tr_qt.h"
 
 namespace qor::ui {
+namespace {
 
-QImage readImageScaled(const QString& path, int maxSide)
+// The file's bytes, read whole up to the cap; false with the refusal naming the file.
+bool readPictureBytes(const QString& path, std::uint64_t largest, std::vector<std::uint8_t>& bytes, QString* refusal)
 {
-    if (path.isEmpty()) return {};
-    std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!readWholeFile(path.toStdString(), kLargestContentFileBytes, bytes, error)) return {};
+    if (!readWholeFile(path.toStdString(), largest, bytes, error)) {
+        if (refusal) *refusal = QString::fromStdString(error);
+        return false;
+    }
+    if (!bytes.empty()) return true;
+    if (refusal) *refusal = trq1("Файл «%1» пуст", path);
+    return false;
+}
+
+bool isNone(const QImage& image) { return image.isNull(); }
+bool isNone(const QSize& size) { return !size.isValid(); }
+
+// What `take` makes of a picture reader over the bytes (the picture, or only its header's size);
+// none with the refusal naming the file.
+template <typename Result, typename Take>
+Result decodePicture(const QString& path, const std::vector<std::uint8_t>& bytes, QString* refusal, Take take)
+{
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    // The stored size is before the orientation is applied; scaling its longer side gives the same
-    // longer side after a quarter turn.
-    const QSize stored = reader.size();
-    const int longer = std::max(stored.width(), stored.height());
-    if (maxSide > 0 && longer > maxSide) {
-        const double k = static_cast<double>(maxSide) / longer;
-        reader.setScaledSize(QSize(std::max(1, static_cast<int>(std::lround(stored.width() * k))),
-                                   std::max(1, static_cast<int>(std::lround(stored.height() * k)))));
-    }
-    return reader.read();
+    const Result result = take(reader);
+    if (isNone(result) && refusal) *refusal = trq2("Файл «%1» не читается как картинка (%2)", path, reader.errorString());
+    return result;
+}
+
+}  // namespace
+
+QImage readImageScaled(const QString& path, int maxSide, std::uint64_t largest, QString* refusal)
+{
+    if (path.isEmpty()) return {};
+    std::vector<std::uint8_t> bytes;
+    if (!readPictureBytes(path, largest, bytes, refusal)) return {};
+    return decodePicture<QImage>(path, bytes, refusal, [maxSide](QImageReader& reader) {
+        // The stored size is before the orientation is applied; scaling its longer side gives the
+        // same longer side after a quarter turn.
+        const QSize stored = reader.size();
+        const int longer = std::max(stored.width(), stored.height());
+        if (maxSide > 0 && longer > maxSide) {
+            const double k = static_cast<double>(maxSide) / longer;
+            reader.setScaledSize(QSize(std::max(1, static_cast<int>(std::lround(stored.width() * k))),
+                                       std::max(1, static_cast<int>(std::lround(stored.height() * k)))));
+        }
+        return reader.read();
+    });
+}
+
+QSize pictureFileSize(const QString& path, std::uint64_t largest, QString* refusal)
+{
+    if (path.isEmpty()) return {};
+    std::vector<std::uint8_t> bytes;
+    if (!readPictureBytes(path, largest, bytes, refusal)) return {};
+    return decodePicture<QSize>(path, bytes, refusal, [](QImageReader& reader) {
+        QSize size = reader.size();
+        if (size.isValid() && reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
+        return size;
+    });
 }
 
 }  // namespace qor::ui

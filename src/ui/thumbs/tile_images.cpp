@@ -12,6 +12,7 @@
 #include "model/catalog.h"
 #include "surface/resolve_surface.h"
 #include "scene/build/scene_options.h"
+#include "ui/thumbs/image_read.h"
 
 namespace qor::ui {
 
@@ -42,7 +43,7 @@ QImage TileImages::image(const std::string& file)
     std::filesystem::path path;
     if (!scene::isSafeRelativePath(file) || !scene::findContentFile(folders, file, path)) return {};
     QThreadPool::globalInstance()->start([this, file, path] {
-        QImage picture(QString::fromStdString(path.string()));
+        QImage picture = readImageScaled(QString::fromStdString(path.string()), 0);
         if (picture.isNull()) return;
         picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QMetaObject::invokeMethod(this, [this, file, picture] { store(file, picture); }, Qt::QueuedConnection);
@@ -60,7 +61,7 @@ QImage TileImages::imageNow(const std::string& file)
     }
     std::filesystem::path path;
     if (!scene::isSafeRelativePath(file) || !scene::findContentFile(folders, file, path)) return {};
-    QImage picture(QString::fromStdString(path.string()));
+    QImage picture = readImageScaled(QString::fromStdString(path.string()), 0);
     if (picture.isNull()) return {};
     picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     std::lock_guard lock(mutex_);

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -97,11 +96,10 @@ QColor averageImageColor(const QString& path)
 
 QSize imageFileSize(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
-    return size;
+    static QHash<QString, QSize> cache;
+    const QString key = fileKey(path);
+    if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
+    return remembered(cache, key) = pictureFileSize(path, kLargestChosenPictureBytes);
 }
 
 QImage shadeWithNormalMap(const QString& colorPath, const QString& normalPath, int size)

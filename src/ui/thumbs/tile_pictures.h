@@ -15,7 +15,8 @@ namespace qor::ui {
 QImage tileImageFromPath(const QString& path, int size);
 /// The picture's average colour (its 1 × 1 reduction); invalid when the file cannot be read.
 QColor averageImageColor(const QString& path);
-/// The pixel size as the file's header gives it, upright after its orientation; invalid when unreadable.
+/// The pixel size as the file's header gives it, upright after its orientation, the file read as a
+/// chosen picture (up to kLargestChosenPictureBytes); invalid when it is refused.
 QSize imageFileSize(const QString& path);
 /// Both pictures scaled to cover size × size, the colour darkened by the normals' raking light
 /// (−0.55, 0.55, 0.63), so a flat normal keeps it; null when either picture cannot be read.

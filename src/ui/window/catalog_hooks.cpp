@@ -74,9 +74,4 @@ void startCatalogMirror(CatalogMirror& mirror, MainWindow* window, desktop::Sess
     mirror.start();
 }
 
-void showCatalogFolderNotice(MainWindow* window, const desktop::Session& session)
-{
-    if (const QString notice = catalogFolderNotice(session); !notice.isEmpty()) window->showStatus(notice, 1);
-}
-
 }  // namespace qor::ui

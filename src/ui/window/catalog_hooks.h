@@ -1,7 +1,6 @@
 #pragma once
 // The catalogue installer and the network mirror wired to the main window: what they installed
-// reaches the session and the views, and their summaries reach the status line, as does what the
-// start's reading of the catalogue folders refused.
+// reaches the session and the views, and their summaries reach the status line.
 
 namespace qor::desktop {
 class Session;
@@ -19,8 +18,5 @@ void connectCatalogInstall(CatalogInstall& installer, MainWindow* window, deskto
 /// Takes a written mirror index into the session's catalogue folders, queues what it lists, and
 /// starts the mirror.
 void startCatalogMirror(CatalogMirror& mirror, MainWindow* window, desktop::Session& session);
-/// Says at start, as a warning of the status line (on the start page its own line), which factory
-/// catalogue folders the session could not read and why; nothing when every folder was read.
-void showCatalogFolderNotice(MainWindow* window, const desktop::Session& session);
 
 }  // namespace qor::ui

@@ -165,7 +165,8 @@ void MainWindow::loadUnderlay()
     setTab(0);
     QString error;
     if (!planView->loadUnderlay(path, error)) {
-        showStatus(error, 2);
+        // The refusal names the file and its cap: where the line cuts it, it stands whole in the bubble.
+        showStatusWhole(error, 2);
         return;
     }
     planView->fitView();

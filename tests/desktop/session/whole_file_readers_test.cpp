@@ -21,23 +21,55 @@
 #include "layout/pattern_library.h"
 #include "model/salon_profile.h"
 #include "scene/model/model_import.h"
+#include "source_reads.h"
 #include "temp_folder.h"
 #include "test_data.h"
 
 namespace qor {
 namespace {
 
-// How often a text holds a fragment.
-int outsideReaderCount(std::string_view text, std::string_view fragment)
+// Each spelling of a read outside readWholeFile is found, once, in code; the same words in a
+// comment, a text or a declaration are not reads.
+TEST(OutsideReaders, TheListingFindsEverySpellingOfAReadAndNothingElse)
 {
-    int count = 0;
-    for (std::size_t at = text.find(fragment); at != std::string_view::npos; at = text.find(fragment, at + 1)) ++count;
-    return count;
+    const struct {
+        const char* code;
+        int reads;
+    } cases[] = {
+        {"std::ifstream in(path);", 1},
+        {"const QByteArray all = device.readAll();", 1},
+        {"FILE* f = fopen(path, \"rb\");", 1},
+        {"QImageReader reader(path);", 1},
+        {"const QSize size = QImageReader(path).size();", 1},
+        {"QImageReader reader(&buffer);", 1},
+        {"QPixmap picture; picture.load(path);", 1},
+        {"QImage image; image.load(path);", 1},
+        {"QPixmap* shown = &picture_; shown->load(path);", 1},
+        {"ok = QPixmap::load(path); ok = QImage::load(path);", 2},
+        {"const QImage picture(c.previewPath);", 1},
+        {"QImage picture(QString::fromStdString(path.string()));", 1},
+        {"return QPixmap(path);", 1},
+        {"QFile file(path); file.read(data, size); file.readLine(); file.peek(4); file.map(0, size);", 4},
+        {"qint64 n = QFile::read(data); uchar* p = QFile::map(0, 1);", 2},
+        {"const ssize_t n = ::read(fd, text, sizeof text);", 1},
+        {"void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);", 1},
+        // Not reads: pictures made from sizes or other pictures, declarations, other reads, words.
+        {"QImage image(w, h, QImage::Format_RGB32); QPixmap pixmap(kSide, kSide);", 0},
+        {"QImage snapshot(QSize size); QPixmap swatch(const model::Sku& sku); QImage f(Workspace& w);", 0},
+        {"std::function<QPixmap(const desktop::CatalogNode&)> logo; std::vector<QImage> levels;", 0},
+        {"QImage copy = QImage::fromData(bytes); QImageReader::supportedImageFormats();", 0},
+        {"bool Device::read(const Buffer& b); int x = counter.load(); form.read(id, field);", 0},
+        {"// QImageReader reader(path); std::ifstream\n/* mmap(0) */ text = \"readAll(\";", 0},
+        {"#include <QImageReader>\n#include <fstream>", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(testing::sourceReads(c.code), c.reads) << c.code;
 }
 
 TEST(OutsideReaders, EveryReaderOutsideReadWholeFileIsListedWithItsReason)
 {
-    // The reads of a stream, a Qt file or a C file, by the file under src/ and how often it holds one.
+    // The reads outside readWholeFile (a stream, a Qt device read whole or a QFile read, a C file,
+    // a picture read or loaded by its path, the system's read or mapping), by the file under src/
+    // and how often it holds one.
     const struct {
         const char* file;
         int reads;
@@ -47,16 +79,24 @@ TEST(OutsideReaders, EveryReaderOutsideReadWholeFileIsListedWithItsReason)
         {"platform/child_limits.cpp", 4,
          "one line of the system's /proc/<pid>/statm, /proc/<pid>/stat and /proc/<pid>/schedstat, and the lines of "
          "/proc/vmstat read one at a time"},
+        {"platform/atomic_file.cpp", 1, "an owner-only file read in 4 KB pieces, refused past the caller's cap"},
+        {"platform/crash_report.cpp", 1, "at most 32 bytes of the crash marker the program wrote itself"},
         {"platform/physical_memory.cpp", 1, "the lines of the system's /proc/meminfo, read one at a time"},
         {"platform/processor_count.cpp", 1, "the first line of a control-group file of the system"},
         {"platform/screen_width.cpp", 1, "the first line of a system file"},
         {"scene/model/import_child.cpp", 2,
          "the import program's message, at most 4 096 bytes; and whether the model file opens, before the child"},
-        {"ui/catalog/mirror_transfers.cpp", 1, "a cached index compared only when its size equals the index in memory"},
+        {"ui/catalog/mirror_transfers.cpp", 2,
+         "a cached index compared only when its size equals the index in memory; a downloaded package read at "
+         "the size its index gives, within the package cap"},
         {"ui/cloud/about_box.cpp", 1, "the installed legal texts, each refused past its size cap"},
         {"ui/cloud/cloud_api.cpp", 1, "a network reply within the size cap checked as it arrives"},
         {"ui/cloud/terms_of_use.cpp", 1, "the installed terms of use, refused past their size cap"},
+        {"ui/cloud/update_install.cpp", 1, "a local update's installer copied in 1 MiB pieces, refused past its signed size"},
+        {"ui/cloud/update_ui.cpp", 1, "a local update feed's file, refused past the reply cap and read to it at most"},
         {"ui/kit/icons.cpp", 1, "an icon compiled into the program's resources"},
+        {"ui/offer/offer_painter.cpp", 1, "the offer's own pictures, decoded from the bytes it holds"},
+        {"ui/thumbs/image_read.cpp", 1, "the picture reader, decoding the bytes readWholeFile read within its cap"},
     };
     std::map<std::string, int> expected;
     for (const auto& l : listed) expected[l.file] = l.reads;
@@ -69,8 +109,7 @@ TEST(OutsideReaders, EveryReaderOutsideReadWholeFileIsListedWithItsReason)
         if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        const int reads = outsideReaderCount(text, "std::ifstream") + outsideReaderCount(text, "readAll(") +
-                          outsideReaderCount(text, "fopen(");
+        const int reads = testing::sourceReads(text);
         if (reads > 0) found[std::filesystem::relative(entry.path(), sources).generic_string()] = reads;
     }
     for (const auto& [file, reads] : found) {

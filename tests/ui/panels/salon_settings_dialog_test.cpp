@@ -2,6 +2,7 @@
 // that cannot be saved keeping the dialog open, and its look in light and dark.
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 
 #include "ui/kit/theme.h"
 #include "ui/panels/salon_settings_dialog.h"
+#include "temp_folder.h"
 #include "test_data.h"
 
 namespace qor::ui::testing {
@@ -129,17 +131,20 @@ TEST(SalonDialogTest, OwnWorksAreListedAndRemovedOneByOne)
 TEST(SalonDialogTest, AChosenLogoFillsTheFieldAndCancellingChangesNothing)
 {
     SalonSettingsDialog dialog(model::SalonProfile{}, nullptr);
+    TempFolder folder;
+    const QString logo = QString::fromStdString(folder.file("логотип.png"));
+    QImage(8, 4, QImage::Format_RGB32).save(logo);
     QString caption;
     SalonSettingsDialog::chooseLogo = [&](QWidget*, const QString& c, const QString&) {
         caption = c;
-        return QString("/home/salon/logo.png");
+        return logo;
     };
     button(dialog, "Выбрать…")->click();
     EXPECT_EQ(caption, "Логотип салона");
-    EXPECT_EQ(dialog.result().logoFile, "/home/salon/logo.png");
+    EXPECT_EQ(dialog.result().logoFile, logo.toStdString());
     SalonSettingsDialog::chooseLogo = [](QWidget*, const QString&, const QString&) { return QString(); };
     dialog.pickLogo();
-    EXPECT_EQ(dialog.result().logoFile, "/home/salon/logo.png");
+    EXPECT_EQ(dialog.result().logoFile, logo.toStdString());
 }
 
 TEST(SalonDialogTest, APriceThatCannotBeReadKeepsTheDialogOpenAndMarked)

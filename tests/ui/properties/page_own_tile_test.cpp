@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include "base/content_files.h"
@@ -97,6 +98,13 @@ protected:
         std::vector<std::string> warnings;
         EXPECT_TRUE(session.saveTileDraft(draft, id, warnings, error)) << error;
         return id;
+    }
+    /// Hands the chosen photos to the page and waits until their check on a worker came back.
+    void addPhotos(const QStringList& paths)
+    {
+        panel->addTilePhotos(paths);
+        QThreadPool::globalInstance()->waitForDone();
+        settle();
     }
     /// The page's last push button with the text.
     QPushButton* button(const QString& text) const
@@ -192,11 +200,11 @@ TEST_F(OwnTileTest, FieldsStoreWhatIsTypedAndTheColourItsSwatch)
     EXPECT_EQ(panel->tileDraft.material, "marble");
 
     panel->tileDraft.color = "#E6E1D8";
-    panel->addTilePhotos({QString::fromStdString(writePhoto(folder.file("red.png"), 40, 40, Qt::red, Qt::red))});
+    addPhotos({QString::fromStdString(writePhoto(folder.file("red.png"), 40, 40, Qt::red, Qt::red))});
     EXPECT_EQ(panel->tileDraft.color, "#FF0000");
     EXPECT_TRUE(button("По фото")->isEnabled());
     panel->tileDraft.color = "#123456";
-    panel->addTilePhotos({QString::fromStdString(writePhoto(folder.file("blue.png"), 40, 40, Qt::blue, Qt::blue))});
+    addPhotos({QString::fromStdString(writePhoto(folder.file("blue.png"), 40, 40, Qt::blue, Qt::blue))});
     EXPECT_EQ(panel->tileDraft.color, "#123456");  // a colour of its own stays
     press("По фото");
     EXPECT_EQ(panel->tileDraft.color, "#FF0000");  // the first picture's average
@@ -383,7 +391,7 @@ TEST_F(OwnTileTest, PicturesTheirMapsAndTheRelief)
     const std::string a = writePhoto(folder.file("a.png"), 80, 40, Qt::gray, Qt::darkGray);
     const std::string b = writePhoto(folder.file("b.png"), 80, 40, Qt::white, Qt::black);
     const std::string c = writePhoto(folder.file("c.png"), 80, 40, Qt::green, Qt::black);
-    panel->addTilePhotos({QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(c)});
+    addPhotos({QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(c)});
     desktop::faceMapsAt(panel->tileDraft, 1).roughness = writePhoto(folder.file("r.png"), 40, 40, Qt::gray, Qt::gray);
     desktop::faceMapsAt(panel->tileDraft, 2).relief = 30;
     panel->rebuild();
@@ -429,7 +437,7 @@ TEST_F(OwnTileTest, AFailedReliefFromThePhotoIsShownInTheReliefSectionAndTheStat
 {
     panel->openPage("newTile");
     const std::string photo = writePhoto(folder.file("gone.png"), 80, 40, Qt::gray, Qt::darkGray);
-    panel->addTilePhotos({QString::fromStdString(photo)});
+    addPhotos({QString::fromStdString(photo)});
     std::filesystem::remove(photo);  // the photo went from its folder after it was added
     QPushButton* relief = button("Рельеф из фото");
     ASSERT_NE(relief, nullptr);
@@ -454,18 +462,18 @@ TEST_F(OwnTileTest, AFailedReliefFromThePhotoIsShownInTheReliefSectionAndTheStat
         return false;
     };
     panel->openTileEditor("F-1", true);
-    panel->addTilePhotos({QString::fromStdString(writePhoto(folder.file("kept.png"), 80, 40, Qt::gray, Qt::darkGray))});
+    addPhotos({QString::fromStdString(writePhoto(folder.file("kept.png"), 80, 40, Qt::gray, Qt::darkGray))});
     settle();
     ASSERT_NE(button("Рельеф из фото"), nullptr);
     EXPECT_FALSE(failureShown());
     // A photo missing at its choice is refused there: this one goes after it was added.
-    panel->addTilePhotos({QString::fromStdString(writePhoto(photo, 80, 40, Qt::gray, Qt::darkGray))});
+    addPhotos({QString::fromStdString(writePhoto(photo, 80, 40, Qt::gray, Qt::darkGray))});
     std::filesystem::remove(photo);
     button("Рельеф из фото")->click();
     settle();
     ASSERT_TRUE(failureShown());
     panel->openPage("newTile");
-    panel->addTilePhotos({QString::fromStdString(writePhoto(folder.file("new.png"), 80, 40, Qt::gray, Qt::darkGray))});
+    addPhotos({QString::fromStdString(writePhoto(folder.file("new.png"), 80, 40, Qt::gray, Qt::darkGray))});
     settle();
     EXPECT_FALSE(failureShown());
 }
@@ -518,7 +526,7 @@ TEST_F(OwnTileTest, TheReliefOfALargePhotoIsBuiltOnAWorker)
 {
     panel->openPage("newTile");
     const std::string big = writePhoto(folder.file("большое.png"), 3000, 2000, Qt::white, Qt::black);
-    panel->addTilePhotos({QString::fromStdString(big)});
+    addPhotos({QString::fromStdString(big)});
     QStandardPaths::setTestModeEnabled(true);
     QPushButton* relief = nullptr;
     for (QPushButton* p : panel->page->findChildren<QPushButton*>())
@@ -573,9 +581,9 @@ TEST_F(OwnTileTest, AHugePhotoIsRefusedAtItsChoiceByItsNameAndCap)
     std::ofstream(huge, std::ios::binary).close();
     std::filesystem::resize_file(huge, std::uint64_t{1} << 40);
     const std::string good = writePhoto(folder.file("хорошее.png"), 40, 40, Qt::red, Qt::red);
-    panel->addTilePhotos({QString::fromStdString(huge), QString::fromStdString(good)});
+    addPhotos({QString::fromStdString(huge), QString::fromStdString(good)});
     EXPECT_EQ(panel->tileDraft.photos, std::vector<std::string>{good});
-    const QString refusal = QString::fromStdString("Файл «" + huge + "» больше допустимого (до 2 ГБ)");
+    const QString refusal = QString::fromStdString("Файл «" + huge + "» больше допустимого (до 128 МБ)");
     bool shown = false;
     for (const QLabel* label : panel->page->findChildren<QLabel*>()) shown = shown || label->text() == refusal;
     EXPECT_TRUE(shown) << refusal.toStdString();

@@ -15,7 +15,7 @@
 #include "ui/catalog/catalog_panel.h"
 #include "ui/kit/holst_frame.h"
 #include "ui/welcome/welcome.h"
-#include "ui/window/catalog_hooks.h"
+#include "ui/window/start_refusals.h"
 #include "ui/workspace/workspace.h"
 #include "window_fixture.h"
 
@@ -56,7 +56,7 @@ TEST_F(CatalogFolderNoticeTest, ARefusedFolderIsSaidOnTheStartPageAndInTheCatalo
         const QString said = QString::fromStdString("Каталог " + dir + ": " + refusal);
 
         MainWindow& w = make();
-        showCatalogFolderNotice(&w, session);
+        showStartRefusals(&w, session);
         QApplication::processEvents();
         EXPECT_EQ(startPageLinesOf(*w.welcome, said), 1);
         if (&c == &desktop::kRefusedCatalogFiles[0]) shot("catalog-folder-start-page", w.size());
@@ -90,7 +90,7 @@ TEST_F(CatalogFolderNoticeTest, AFolderReadCleanlySaysNothing)
     session.reloadCatalogIndex();
     ASSERT_TRUE(session.catalogFolderProblems.empty());
     MainWindow& w = make();
-    showCatalogFolderNotice(&w, session);
+    showStartRefusals(&w, session);
     EXPECT_TRUE(w.welcome->messageRole().isEmpty());
     EXPECT_TRUE(w.catalogPanel->folderNoticeLine()->isHidden());
 }

@@ -19,9 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cmd/api/registry.h"
-#include "cmd/api/runner.h"
-#include "cmd/history.h"
 #include "geom/polygon.h"
 #include "model/project.h"
 #include "room/object_geometry.h"
@@ -38,40 +35,9 @@ constexpr double kSeen = 1e-3;  // mm
 
 int drawIn(int lo, int hi) { return *rc::gen::resize(100, rc::gen::inRange(lo, hi)); }
 
-/// The products of the cases: a vanity, a wall-hung WC and a bath.
-const model::Catalog& hostCatalog()
-{
-    static const model::Catalog c = [] {
-        model::Catalog out;
-        const auto asset = [&out](const char* id, const char* kind, std::array<double, 3> size) {
-            model::Asset a;
-            a.id = id;
-            a.name = id;
-            a.kind = kind;
-            a.size = size;
-            out.assets[a.id] = a;
-        };
-        asset("vanity", "vanity", {500, 450, 850});
-        asset("toilet", "toilet", {380, 600, 400});
-        asset("bath", "bath", {1700, 750, 600});
-        asset("mirror", "mirror", {500, 30, 700});
-        return out;
-    }();
-    return c;
-}
+using HostEditing = wall_carry_runs::Editing;
 
-struct HostEditing {
-    model::Project project;
-    cmd::History history{64};
-
-    cmd::api::ScriptResult run(const std::string& tool, const json& args)
-    {
-        cmd::api::Context context;
-        context.catalog = &hostCatalog();
-        return cmd::api::runScript(project, history, cmd::api::Script{"", 0, {cmd::api::Call{tool, args}}}, context,
-                                   wall_carry_runs::registry());
-    }
-};
+const model::Catalog& hostCatalog() { return wall_carry_runs::catalog(); }
 
 std::string written(const model::Project& project) { return model::writeProjectJson(project).dump(); }
 

@@ -127,7 +127,7 @@ std::string formatFixed(double value, int decimals)
 
 int heldDecimals(double value)
 {
-    constexpr int kMost = 6;
+    constexpr int kMost = kMostHeldDecimals;
     const double magnitude = std::fabs(value);
     // A value this large or not finite has no decimals a double could hold.
     if (!(magnitude < 1e15)) return 0;

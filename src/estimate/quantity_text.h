@@ -36,7 +36,9 @@ LinePackInfo linePackInfo(const EstimateLine& line, const Catalog& catalog);
 /// A number with a fixed count of decimals (negative counts as 0), rounded half away from zero, in
 /// the language's decimal separator, without grouping.
 std::string formatFixed(double value, int decimals);
-/// The decimals a quantity holds, 0 to 6: the fewest with which it prints as it is, so that a quantity
+/// The most decimals a quantity is printed with (heldDecimals).
+inline constexpr int kMostHeldDecimals = 6;
+/// The decimals a quantity holds, 0 to kMostHeldDecimals: the fewest with which it prints as it is, so that a quantity
 /// printed beside its price gives the sum printed beside them (2 for 2.45, 0 for 3, 6 for 1/3).
 int heldDecimals(double value);
 /// A quantity as a whole number when it is one within 1e-9, else with two decimals after a comma

@@ -1,5 +1,6 @@
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QSettings>
@@ -40,6 +41,9 @@ int main(int argc, char** argv)
     // The locale comes from the environment as in the program, so a run under a locale with a
     // decimal comma shows any number handling that depends on it.
     std::setlocale(LC_ALL, "");
+    // The property tests run a fixed seed and a bounded count unless the caller asks otherwise, as in
+    // the other test programs.
+    setenv("RC_PARAMS", "seed=20270102 max_success=200 max_size=60 verbose_progress=0", 0);
     // Widgets are built and painted without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The home of this run is a folder of its own, the user's folders of the XDG variables and the

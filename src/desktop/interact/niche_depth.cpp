@@ -22,4 +22,10 @@ std::string nicheDepthCut(double host, double wanted, bool box)
                   groupedNumber(host));
 }
 
+std::string nicheShallowerText(double host, double wanted, bool box)
+{
+    const std::string cut = nicheDepthCut(host, wanted, box);
+    return cut.empty() ? cut : trArgs("Ниша мельче заданной: %1", cut);
+}
+
 }  // namespace qor::desktop

@@ -16,5 +16,8 @@ double nicheDepthFor(double host, double wanted);
 /// less: "80 мм — стена 100 мм", or "… — короб 70 мм" for a box face, each figure bound to its unit
 /// by a no-break space; empty where it takes the depth.
 std::string nicheDepthCut(double host, double wanted, bool box);
+/// What the niche tool says of such a host, at the pointer and once the niche is cut: "Ниша мельче
+/// заданной: 80 мм — стена 100 мм"; empty where the host takes the depth.
+std::string nicheShallowerText(double host, double wanted, bool box);
 
 }  // namespace qor::desktop

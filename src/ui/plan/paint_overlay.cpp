@@ -197,11 +197,13 @@ QString PlanView::toolHint() const
         if (workspace->toolSettings.wallArc) return trq("Дуга: щёлкните конец дуги · A — прямая · Enter — закончить");
         return trq("Длина: 2400 или 2400;90 · A — дуга · Alt или Shift — без привязок · в первую точку — замкнуть · "
                    "Enter — закончить");
-    case Tool::Door: return trq("Дверь: наведите на стену и щёлкните · Esc — выход");
-    case Tool::Window: return trq("Окно: наведите на стену и щёлкните · Esc — выход");
+    // A setting that does not fit the wall under the pointer is said there, in place of the hint.
+    case Tool::Door: return toolMisfit.isEmpty() ? trq("Дверь: наведите на стену и щёлкните · Esc — выход") : toolMisfit;
+    case Tool::Window: return toolMisfit.isEmpty() ? trq("Окно: наведите на стену и щёлкните · Esc — выход") : toolMisfit;
     case Tool::Box: return blockHint();
     case Tool::Column: return trq("Колонна: прямоугольник мышью или щелчок — квадрат");
     case Tool::Niche:
+        if (!toolMisfit.isEmpty()) return toolMisfit;
         return wall < 0 ? trq("Ниша: щёлкните у стены или у короба")
                         : trq("Ниша: прямоугольник на развёртке (на коробе — ниша в коробе)");
     case Tool::ShowerZone: return trq("Душевая зона: прямоугольник мышью");

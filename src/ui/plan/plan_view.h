@@ -546,7 +546,8 @@ public:
     bool wallShown() const;
     /// The width setting of the active door or window tool.
     double openingWidth() const;
-    /// The wall under the pointer that would take the door or window, into `openingTarget`.
+    /// The wall under the pointer that would take the door or window, into `openingTarget`; where the
+    /// wall under it is too short for the opening, why into `toolMisfit`.
     void updateOpeningTarget(geom::Vec2 point);
     /// A click of the door (`window` false) or window tool: the opening into the wall under the point.
     void placeOpening(bool window, geom::Vec2 point);
@@ -571,6 +572,10 @@ public:
     void paintRectSizes(QPainter& painter, const std::vector<geom::Vec2>& outline);
     /// A niche tool click on the plan: a niche into the nearest room wall or box face.
     void nicheClick(geom::Vec2 point);
+    /// What the niche tool says at the point where its settings do not fit the wall or box face it
+    /// would cut into there (a wall narrower than the niche, a host too thin for its depth); empty
+    /// where they fit or nothing takes a niche.
+    QString nicheMisfitAt(geom::Vec2 point) const;
     /// The niche of the rectangle drawn on the shown wall, into a box face standing there or the wall.
     void elevationNiche(const model::Room& room, const geom::Box& box);
     /// The tool settings as a niche is made of them now, its shelf material one the catalogue has.
@@ -1304,6 +1309,7 @@ public:
     bool arcPending = false;             ///< an arc's end is placed, its through-point awaited
     geom::Vec2 arcEnd;
     desktop::PlanWallPick openingTarget;  ///< the wall the door or window tool would put its opening in
+    QString toolMisfit;  ///< why the drawing tool's setting does not fit where the pointer is; empty when it does
     desktop::BlockDraft blockDraft;       ///< the block being drawn on the plan
     std::string blockRoomId;              ///< the room the block draft works in
     desktop::TrackedPoints trackedPoints;

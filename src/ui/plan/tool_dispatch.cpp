@@ -101,6 +101,7 @@ void PlanView::toolMove(geom::Vec2 point, Qt::KeyboardModifiers modifiers)
         updateOpeningTarget(point);
     } else if ((tool == Tool::Box && !blockToolMove(point, modifiers)) || tool == Tool::Column ||
                tool == Tool::Niche || tool == Tool::ShowerZone || tool == Tool::Region) {
+        if (tool == Tool::Niche) toolMisfit = nicheMisfitAt(point);
         // The second corner goes on the grid from the first one: a drag snapped to the grid gives
         // sides of whole grid steps even where the first corner took a wall off the grid.
         std::vector<geom::Vec2> references;
@@ -244,6 +245,7 @@ void PlanView::resetToolState()
     rectArmed = false;
     blockDraft.reset();
     openingTarget = {};
+    toolMisfit.clear();
     toolPoint = {};
     toolPointKind = 0;
     toolSnapCaption.clear();

@@ -10,6 +10,7 @@
 
 #include "desktop/interact/niche_depth.h"
 #include "desktop/interact/room_fit.h"
+#include "desktop/interact/tool_misfit.h"
 #include "desktop/session/session.h"
 #include "model/rounding.h"
 #include "surface/niche_faces.h"
@@ -97,6 +98,37 @@ void PlanView::nicheClick(geom::Vec2 point)
     afterNicheAdded(roomId, firstResultId(workspace->run({"niche.add", args}, {}, true), "nicheId"));
 }
 
+QString PlanView::nicheMisfitAt(geom::Vec2 point) const
+{
+    const model::Project& project = workspace->session.project;
+    const ToolSettings& settings = workspace->toolSettings;
+    const model::Room* room = nullptr;
+    if (wallShown()) {
+        room = workspace->room();
+        if (!room) return {};
+        // The rectangle drawn on the elevation goes into the box face in front of the wall there, or the wall.
+        const model::SolidSideHit hit = model::solidSideOnWall(*room, wall, point);
+        const double host = hit.solid ? model::solidSideFrame(*room, *hit.solid, hit.side).depth : room->wallThicknessAt(wall);
+        return QString::fromStdString(desktop::nicheShallowerText(host, settings.nicheDepth, hit.solid != nullptr));
+    }
+    std::string roomId = desktop::roomAt(project, point, workspace->roomId);
+    if (roomId.empty()) roomId = workspace->roomId;
+    room = project.findRoom(roomId);
+    if (!room) return {};
+    // The host the click would cut into, chosen as the click chooses it.
+    const desktop::RoomWallPick near = desktop::nearestRoomWall(*room, point, std::numeric_limits<double>::infinity());
+    const model::SolidSideHit box = model::solidSideAt(*room, point, std::max(200.0, 24.0 / scale));
+    if (box.solid && (!near.found || box.distance <= near.distance)) {
+        const model::FaceFrame face = model::solidSideFrame(*room, *box.solid, box.side);
+        return QString::fromStdString(desktop::nicheShallowerText(face.depth, settings.nicheDepth, true));
+    }
+    if (!near.found || near.distance > std::max(400.0, 24.0 / scale)) return {};
+    if (settings.nicheWidth > near.frame.length)
+        return QString::fromStdString(desktop::widthMisfit(desktop::ToolThing::Niche, settings.nicheWidth, near.frame.length));
+    return QString::fromStdString(
+        desktop::nicheShallowerText(room->wallThicknessAt(near.frame.index), settings.nicheDepth, false));
+}
+
 ToolSettings PlanView::nicheSettingsInForce() const
 {
     ToolSettings settings = workspace->toolSettings;
@@ -147,15 +179,15 @@ void PlanView::afterNicheAdded(const std::string& roomId, const std::string& nic
         workspace->run({"niche.row", {{"room", roomId}, {"niche", nicheId}, {"count", settings.nicheRowCount}, {"step", step}}},
                        {}, true);
     }
-    // A box face too shallow for the set depth took a shallower niche: said, as the panel's depth hint
-    // says it of a thin wall.
+    // A wall or box face too thin for the set depth took a shallower niche: said once it is cut, as
+    // the tool said it at the pointer and the panel's depth hint says it.
     if (const model::Room* room = std::as_const(workspace->session.project).findRoom(roomId))
         for (const model::Niche& niche : room->niches)
-            if (niche.id == nicheId && !niche.solid.empty())
-                if (const std::string cut = desktop::nicheDepthCut(model::nicheHostFrame(*room, niche).depth,
-                                                                   settings.nicheDepth, true);
-                    !cut.empty())
-                    Q_EMIT workspace->message(trq1("Ниша мельче заданной: %1", QString::fromStdString(cut)), 0);
+            if (niche.id == nicheId)
+                if (const std::string said = desktop::nicheShallowerText(model::nicheHostFrame(*room, niche).depth,
+                                                                         settings.nicheDepth, !niche.solid.empty());
+                    !said.empty())
+                    Q_EMIT workspace->message(QString::fromStdString(said), 0);
     workspace->select({9, roomId, "", nicheId, -1});
 }
 

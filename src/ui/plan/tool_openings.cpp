@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/interact/tool_misfit.h"
 #include "desktop/present/grouped_number.h"
 #include "desktop/session/session.h"
 #include "model/rounding.h"
@@ -65,16 +66,28 @@ double PlanView::openingWidth() const
 void PlanView::updateOpeningTarget(geom::Vec2 point)
 {
     openingTarget = {};
+    toolMisfit.clear();
     const double width = openingWidth();
     const double tolerance = std::max(400.0, 24.0 / scale);
+    // The wall under the pointer whatever its length: where it does not take the opening, that is why.
+    desktop::PlanWallPick under;
     if (wallShown()) {
-        if (elev.valid) openingTarget = elevationOpeningTarget(elev.bounds, wall, point.x, width);
+        if (elev.valid) {
+            openingTarget = elevationOpeningTarget(elev.bounds, wall, point.x, width);
+            under = elevationOpeningTarget(elev.bounds, wall, point.x, 0.0);
+        }
     } else if (isFloorPlan()) {
-        openingTarget =
-            desktop::pickPlanWallForOpening(workspace->session.project.floorPlan.walls, point, width, tolerance);
+        const model::WallList& walls = workspace->session.project.floorPlan.walls;
+        openingTarget = desktop::pickPlanWallForOpening(walls, point, width, tolerance);
+        under = desktop::pickPlanWallForOpening(walls, point, 0.0, tolerance);
     } else if (const model::Room* room = workspace->room()) {
         openingTarget = roomWallOpeningTarget(*room, point, width, tolerance);
+        under = roomWallOpeningTarget(*room, point, 0.0, tolerance);
     }
+    if (!openingTarget.found && under.found)
+        toolMisfit = QString::fromStdString(desktop::widthMisfit(
+            workspace->tool == Tool::Window ? desktop::ToolThing::Window : desktop::ToolThing::Door, width,
+            under.segmentLength));
 }
 
 std::optional<cmd::api::Call> PlanView::openingCall(bool window, double width, double height, double sill)
@@ -108,7 +121,9 @@ void PlanView::placeOpening(bool window, geom::Vec2 point)
 {
     updateOpeningTarget(point);
     if (!openingTarget.found) {
-        Q_EMIT workspace->message(trq("Наведите на стену — проём ставится в стену"), 1);
+        // On a wall too short for the opening that is said; off every wall, where to point.
+        Q_EMIT workspace->message(toolMisfit.isEmpty() ? trq("Наведите на стену — проём ставится в стену") : toolMisfit,
+                                  1);
         return;
     }
     const ToolSettings& settings = workspace->toolSettings;

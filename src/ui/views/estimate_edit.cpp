@@ -4,14 +4,17 @@
 // change is one "estimate.editLine" or "estimate.removeLine" call run by the workspace.
 #include "ui/views/estimate_edit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScreen>
+#include <QRect>
+#include <QSize>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,7 +27,9 @@
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "estimate/estimate_custom_lines.h"
+#include "estimate/quantity_text.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/theme.h"
 #include "ui/kit/typed_text.h"
 #include "ui/kit/value_field.h"
 #include "ui/tr_qt.h"
@@ -53,8 +58,9 @@ public:
         }
         // A key the focused field left unaccepted comes on to the popup. Return is the field's, which
         // has taken or refused the text by then: the popup's own Return would trigger its one item and
-        // close it, a refusal unread, from the second Return on.
-        if (watched == field || field->hasFocus() || forwarding) return isReturn(*key);
+        // close it, a refusal unread, from the second Return on. A popup its Return closed has no
+        // field to hand the key to: handed on, the key would take the text a second time.
+        if (watched == field || field->hasFocus() || forwarding || !field->isVisible()) return isReturn(*key);
         field->setFocus(Qt::OtherFocusReason);
         forwarding = true;
         QCoreApplication::sendEvent(field, event);
@@ -80,22 +86,16 @@ private:
     bool forwarding = false;  ///< a key handed to the field is on its way
 };
 
-// Shows the refusal under the popup's field, or takes it away, and fits the popup to it inside its
-// screen.
-void showPopupReason(QMenu& menu, QWidgetAction& action, QLabel& reason, const QString& text)
+// Shows the refusal or the note under the popup's field, or takes it away, and fits the popup to it
+// inside the window's frame (global coordinates).
+void showPopupText(QMenu& menu, QWidgetAction& action, QLabel& label, const QString& text, const QRect& frame)
 {
-    reason.setText(text);
-    reason.setVisible(!text.isEmpty());
+    label.setText(text);
+    label.setVisible(!text.isEmpty());
     // The menu measures its items again only once told an item changed.
     action.setText(text);
     menu.adjustSize();
-    if (const QScreen* screen = menu.screen()) {
-        const QRect room = screen->availableGeometry();
-        QRect at = menu.geometry();
-        at.moveBottom(std::min(at.bottom(), room.bottom()));
-        at.moveTop(std::max(at.top(), room.top()));
-        menu.move(at.topLeft());
-    }
+    menu.move(popupPlaceInside(menu.pos(), menu.size(), frame));
 }
 
 }  // namespace
@@ -180,7 +180,9 @@ int quantityDecimals(const QString& unit)
 
 QString editNumberText(double value)
 {
-    const int decimals = std::abs(value - std::round(value)) <= 1e-9 ? 0 : 2;
+    // A value holding more decimals than two (an own line's 2,455) shows them all, so that the field
+    // taken again as it opened keeps the value.
+    const int decimals = std::abs(value - std::round(value)) <= 1e-9 ? 0 : std::max(2, model::heldDecimals(value));
     return decimalQ(value, decimals);
 }
 
@@ -189,6 +191,27 @@ QString zeroOwnQuantityNote(const QString& text)
     double value = 0.0;
     if (!parseAmount(text, value) || value != 0.0) return {};
     return trq("Количество 0: строка сохранится, но в смете её не видно, пока количество 0");
+}
+
+QString zeroOwnLineText(const QString& name)
+{
+    return trq1("Строка «%1» сохранена с количеством 0 — в смете её не видно, пока количество 0", name);
+}
+
+QString elidedTitleLabel(const QString& label, const QString& title, const QFontMetrics& metrics, int width)
+{
+    const int at = title.isEmpty() ? -1 : static_cast<int>(label.indexOf(title));
+    if (at < 0 || metrics.horizontalAdvance(label) <= width) return label;
+    const QString rest = QString(label).remove(at, title.size());
+    const int room = std::max(width - metrics.horizontalAdvance(rest), metrics.horizontalAdvance(QStringLiteral("W…")));
+    return QString(label).replace(at, title.size(), metrics.elidedText(title, Qt::ElideRight, room));
+}
+
+QPoint popupPlaceInside(const QPoint& wanted, const QSize& size, const QRect& frame)
+{
+    const int x = std::max(frame.left(), std::min(wanted.x(), frame.right() + 1 - size.width()));
+    const int y = std::max(frame.top(), std::min(wanted.y(), frame.bottom() + 1 - size.height()));
+    return {x, y};
 }
 
 bool priceCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::json& args, QString& refusal)
@@ -217,8 +240,9 @@ bool qtyCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::j
     // The estimate keeps a catalogue line's packs and pieces whole and shows the rest to its decimals:
     // a quantity it would keep as 0 while it was typed as more is refused, as a price under a kopeck
     // is, and so is a count that is not whole; the rest is sent as the row will show it. An own line
-    // takes any quantity in its unit, 2,5 шт included, kept to the hundredth as its dialog keeps it.
-    const int decimals = row.custom ? 2 : quantityDecimals(unit);
+    // takes any quantity in its unit, 2,5 шт included, kept as typed, as its dialog keeps it: its row
+    // shows every decimal it holds.
+    const int decimals = row.custom ? model::kMostHeldDecimals : quantityDecimals(unit);
     if (!row.custom) {
         const std::string whole = model::wholeQtyRefusal(text.trimmed().toStdString(), value, unit.toStdString());
         if (!whole.empty()) {
@@ -229,7 +253,7 @@ bool qtyCommit(const desktop::EstimateRow& row, const QString& text, nlohmann::j
     refusal = quantityRoundsToZero(text, value, unit, decimals);
     if (!refusal.isEmpty()) return false;
     const double scale = std::pow(10.0, decimals);
-    args = {{"line", row.key}, {"qty", std::round(value * scale) / scale}, {"calc", row.calcQty}};
+    args = {{"line", row.key}, {"qty", row.custom ? value : std::round(value * scale) / scale}, {"calc", row.calcQty}};
     return true;
 }
 
@@ -251,15 +275,21 @@ bool reserveCommit(const desktop::EstimateRow& row, const QString& text, nlohman
 
 void EstimateView::editInline(const QString& label, const QString& placeholder, const QString& initial,
                               const QPoint& point, const InlineCommit& commit, bool selectAll,
-                              const std::function<QString(const QString&)>& noteOf)
+                              const std::function<QString(const QString&)>& noteOf, const QString& title)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     auto* box = new QWidget(menu);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 8, 12, 8);
-    auto* caption = new QLabel(label, box);
+    // The popup stands inside the window, as wide as the add dialog's card at most: a long line name
+    // is cut with "…", the unit after it kept; the whole label is the caption's tooltip.
+    const QRect frame(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    const int captionWidth = std::min(18 * Theme::instance().metrics().rowHeight, frame.width() - 24);
+    auto* caption = new QLabel(box);
     caption->setTextFormat(Qt::PlainText);
+    caption->setText(elidedTitleLabel(label, title, caption->fontMetrics(), captionWidth));
+    if (caption->text() != label) caption->setToolTip(label);
     layout->addWidget(caption);
     auto* edit = new QLineEdit(initial, box);
     edit->setPlaceholderText(placeholder);
@@ -292,35 +322,30 @@ void EstimateView::editInline(const QString& label, const QString& placeholder, 
     menu->addAction(action);
     menu->installEventFilter(new EstimateEditorKeys(edit, menu));
     if (noteOf) {
-        const auto sync = [menu, action, note, noteOf](const QString& text) {
+        const auto sync = [menu, action, note, noteOf, frame](const QString& text) {
             const QString said = noteOf(text);
-            if (said == note->text()) return;
-            note->setText(said);
-            note->setVisible(!said.isEmpty());
-            // The menu measures its items again only once told an item changed.
-            action->setText(said);
-            menu->adjustSize();
+            if (said != note->text()) showPopupText(*menu, *action, *note, said, frame);
         };
         sync(initial);
         connect(edit, &QLineEdit::textChanged, note, sync);
     }
-    const auto apply = [edit, menu, action, reason, commit] {
+    const auto apply = [edit, menu, action, reason, commit, frame] {
         QString refusal;
         if (commit(edit->text(), refusal))
             menu->close();
         else
-            showPopupReason(*menu, *action, *reason, refusal);
+            showPopupText(*menu, *action, *reason, refusal, frame);
     };
     connect(edit, &QLineEdit::returnPressed, menu, apply);
     // The cell's text typed is taken, as Enter takes it, when a save or the window closing comes first.
     joinTypedText(edit, [edit, apply] {
         if (edit->isModified()) apply();
     });
-    connect(edit, &QLineEdit::textEdited, menu, [menu, action, reason] {
-        if (reason->isVisible()) showPopupReason(*menu, *action, *reason, QString());
+    connect(edit, &QLineEdit::textEdited, menu, [menu, action, reason, frame] {
+        if (reason->isVisible()) showPopupText(*menu, *action, *reason, QString(), frame);
     });
     QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
-    menu->exec(table->viewport()->mapToGlobal(point));
+    menu->exec(popupPlaceInside(table->viewport()->mapToGlobal(point), menu->sizeHint(), frame));
 }
 
 bool EstimateView::runEditLine(const nlohmann::json& args, QString* refusal)
@@ -342,6 +367,9 @@ EstimateView::InlineCommit EstimateView::committer(
         if (!read(row, text, args, refusal)) return false;
         if (args.is_null()) return true;
         if (!runEditLine(args, &refusal)) return false;
+        // An own line of quantity 0 is kept, but its row goes: said, as the own-line dialog says it.
+        if (row.custom && args.contains("qty") && args["qty"].get<double>() <= 0)
+            Q_EMIT workspace.message(zeroOwnLineText(QString::fromStdString(row.title)), 0);
         // A price is remembered for the article only when the estimate took it.
         if (args.contains("price")) rememberPrice(row, args["price"].get<std::int64_t>());
         return true;
@@ -352,23 +380,26 @@ void EstimateView::editPrice(const desktop::EstimateRow& row, const QPoint& poin
 {
     // The amount without any currency sign, which the reader takes back unchanged.
     const QString initial = QString::fromStdString(formatAmount(row.price, "")).trimmed();
-    editInline(trq2("Цена «%1» за %2, ₽", QString::fromStdString(row.title), QString::fromStdString(row.priceUnit)),
-               trq("пусто — по каталогу и расценкам"), initial, point, committer(&priceCommit, row));
+    const QString title = QString::fromStdString(row.title);
+    editInline(trq2("Цена «%1» за %2, ₽", title, QString::fromStdString(row.priceUnit)),
+               trq("пусто — по каталогу и расценкам"), initial, point, committer(&priceCommit, row), true, {}, title);
 }
 
 void EstimateView::editQty(const desktop::EstimateRow& row, const QPoint& point)
 {
     const QString unit = entryUnit(row);
     const QString suffix = row.manualQty ? trq2(" (расчёт — %1 %2)", editNumberText(row.calcQty), unit) : QString();
-    editInline(trq3("Количество «%1», %2%3", QString::fromStdString(row.title), unit, suffix), trq("пусто — по расчёту"),
+    const QString title = QString::fromStdString(row.title);
+    editInline(trq3("Количество «%1», %2%3", title, unit, suffix), trq("пусто — по расчёту"),
                editNumberText(row.qty), point, committer(&qtyCommit, row), true,
-               row.custom ? std::function<QString(const QString&)>(&zeroOwnQuantityNote) : nullptr);
+               row.custom ? std::function<QString(const QString&)>(&zeroOwnQuantityNote) : nullptr, title);
 }
 
 void EstimateView::editReserve(const desktop::EstimateRow& row, const QPoint& point)
 {
-    editInline(trq1("Запас «%1», %", QString::fromStdString(row.title)), trq("пусто — без запаса"),
-               editNumberText(row.reservePct), point, committer(&reserveCommit, row));
+    const QString title = QString::fromStdString(row.title);
+    editInline(trq1("Запас «%1», %", title), trq("пусто — без запаса"), editNumberText(row.reservePct), point,
+               committer(&reserveCommit, row), true, {}, title);
 }
 
 void EstimateView::rememberPrice(const desktop::EstimateRow& row, std::int64_t price)

@@ -5,6 +5,11 @@
 
 #include <QString>
 
+class QFontMetrics;
+class QPoint;
+class QRect;
+class QSize;
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace qor::desktop {
@@ -30,12 +35,19 @@ QString quantityRoundsToZero(const QString& text, double quantity, const QString
 /// The decimals to which the estimate keeps a hand quantity in the unit: packs and pieces whole,
 /// kilograms to the tenth, the rest to the hundredth, as the rows show them.
 int quantityDecimals(const QString& unit);
-/// A number as the editors show it: no decimals when whole (within 1e-9), else two, with the
-/// interface's decimal separator.
+/// A number as the editors show it: no decimals when whole (within 1e-9), else two or as many as it
+/// holds (up to six), with the interface's decimal separator.
 QString editNumberText(double value);
 /// What the field of an own line's typed quantity says under it while its text reads as 0: such a
 /// line is kept, but the estimate has no row for it, so it would seem lost; empty otherwise.
 QString zeroOwnQuantityNote(const QString& text);
+/// What the status line says once an own line named `name` is saved with a quantity of 0.
+QString zeroOwnLineText(const QString& name);
+/// The label with `title`, which it holds, cut at its end with "…" so that the label fits in `width`
+/// pixels of the font; the label as it is when it fits or does not hold the title.
+QString elidedTitleLabel(const QString& label, const QString& title, const QFontMetrics& metrics, int width);
+/// Where a popup of the size opens, as near `wanted` as the frame (global coordinates) holds it whole.
+QPoint popupPlaceInside(const QPoint& wanted, const QSize& size, const QRect& frame);
 
 /// The commit of the price, quantity and reserve editors for the row. False with the refusal
 /// message when the text cannot be taken; otherwise true with the call's arguments, which stay

@@ -15,6 +15,7 @@
 
 #include "base/number_format.h"
 #include "desktop/session/session.h"
+#include "estimate/quantity_text.h"
 #include "model/deal.h"
 #include "ui/kit/chrome_dialog.h"
 #include "ui/kit/form_widgets.h"
@@ -106,10 +107,12 @@ std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineE
         refusal = trq("Название: напишите, что это за строка, например «Доставка»");
     } else if (!readQuantity(qty->text(), quantity, refusal, unit->currentText())) {
         invalid = qty;
-    } else if (const QString small = typed ? quantityRoundsToZero(qty->text(), quantity, unit->currentText(), 2) : QString();
+    } else if (const QString small =
+                   typed ? quantityRoundsToZero(qty->text(), quantity, unit->currentText(), model::kMostHeldDecimals)
+                         : QString();
                !small.isEmpty()) {
-        // The estimate shows an own line's quantity to 0,01: this one would read as 0 there while it
-        // is priced as more.
+        // The estimate shows an own line's quantity with every decimal it holds, up to its most: this
+        // one would read as 0 there while it is priced as more.
         invalid = qty;
         refusal = small;
     } else if (!price->text().trimmed().isEmpty() && !readPrice(price->text(), roubles, refusal)) {
@@ -122,8 +125,8 @@ std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineE
     line.unit = unit->currentText().toStdString();
     const QString chosen = basis->currentData().toString();
     line.basis = chosen == QLatin1String("none") ? std::string() : chosen.toStdString();
-    // Kept as the estimate shows an own line's quantity, to 0,01.
-    line.qty = std::round(quantity * 100) / 100;
+    // Kept as typed: the estimate shows and prices every decimal it holds.
+    line.qty = quantity;
     line.price = std::llround(roubles * 100);
     return line;
 }
@@ -215,10 +218,7 @@ bool EstimateView::addLine(model::CustomLine line, bool toSalon, bool editing, Q
     if (!result.ok) return refuse(QString::fromStdString(result.error.message));
     // A typed quantity of 0 is kept, but the estimate has no row for it: said, or the line seems lost.
     if (line.basis.empty() && line.qty <= 0)
-        Q_EMIT workspace.message(
-            trq1("Строка «%1» сохранена с количеством 0 — в смете её не видно, пока количество 0",
-                 QString::fromStdString(line.name)),
-            0);
+        Q_EMIT workspace.message(zeroOwnLineText(QString::fromStdString(line.name)), 0);
     return true;
 }
 

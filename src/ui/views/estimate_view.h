@@ -129,10 +129,11 @@ public:
     using InlineCommit = std::function<bool(const QString& text, QString& refusal)>;
     /// The popup editor at a point of the table's viewport: Return commits the text; the popup closes
     /// when the commit takes it, and otherwise shows the refusal whole under the field.
-    /// `noteOf`, when given, says under the field what its text will do, as it is typed.
+    /// `noteOf`, when given, says under the field what its text will do, as it is typed. `title`, the
+    /// line's name inside the label, is what a label too wide for the popup is cut in.
     void editInline(const QString& label, const QString& placeholder, const QString& initial, const QPoint& point,
                     const InlineCommit& commit, bool selectAll = true,
-                    const std::function<QString(const QString&)>& noteOf = {});
+                    const std::function<QString(const QString&)>& noteOf = {}, const QString& title = {});
     void editPrice(const desktop::EstimateRow& row, const QPoint& point);
     void editQty(const desktop::EstimateRow& row, const QPoint& point);
     void editReserve(const desktop::EstimateRow& row, const QPoint& point);

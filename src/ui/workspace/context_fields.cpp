@@ -118,10 +118,11 @@ void showerFields(Workspace* ws, const model::Room& room, const desktop::Selecti
         if (zone.id != pick.itemId) continue;
         const geom::Box box = geom::bounds(zone.polygon);
         const json base = {{"room", pick.roomId}, {"zone", pick.itemId}};
-        fields.push_back(lengthField(trq("Ш"), box.maxX - box.minX, trq("Ширина зоны; сторона у стены остаётся"),
-                                     commitWith(ws, "shower.setZone", base, "width")));
-        fields.push_back(lengthField(trq("Г"), box.maxY - box.minY, trq("Глубина зоны; сторона у стены остаётся"),
-                                     commitWith(ws, "shower.setZone", base, "depth")));
+        // The zone keeps no 0 (it is more than 300 mm a side): one that rounds to 0 is told that limit.
+        fields.push_back(toolLengthField(trq("Ш"), box.maxX - box.minX, trq("Ширина зоны; сторона у стены остаётся"),
+                                         "shower.setZone", "width", commitWith(ws, "shower.setZone", base, "width")));
+        fields.push_back(toolLengthField(trq("Г"), box.maxY - box.minY, trq("Глубина зоны; сторона у стены остаётся"),
+                                         "shower.setZone", "depth", commitWith(ws, "shower.setZone", base, "depth")));
         fields.push_back({trq("Уклон"), slopeText(zone.slopePct), QStringLiteral("%"), trq("Уклон к трапу, % (норма 1–2 %)"),
                           DecimalKind, commitWith(ws, "shower.setZone", base, "slope"), {}});
     }

@@ -31,12 +31,17 @@ void wallItemFields(Workspace& workspace, const desktop::Selection& pick, std::v
         args["name"] = t.toStdString();
         runFieldTool(*ws, "wallItem.edit", args);
     }));
+    // A chip keeps 0 only where the tool takes it: a cabinet's size is at least 10 mm, and a centre
+    // line at 0 would stand the small item half off its wall; a size rounding to 0 there is sent as 0,
+    // to be refused by what binds it.
     const auto row = [&](const char* label, double value, const char* tooltip, const char* key, double offset) {
-        fields.push_back(lengthField(trq(label), value + offset, trq(tooltip), [ws, base, key, offset](double v) {
-            nlohmann::json args = base;
-            args[key] = v - offset;
-            runFieldTool(*ws, "wallItem.edit", args);
-        }));
+        fields.push_back(toolLengthField(trq(label), value + offset, trq(tooltip), "wallItem.edit", key,
+                                         [ws, base, key, offset](double v) {
+                                             nlohmann::json args = base;
+                                             args[key] = v - offset;
+                                             runFieldTool(*ws, "wallItem.edit", args);
+                                         }));
+        if (offset > 0) fields.back().takesZero = false;
     };
     const auto [x, y, w, h] = item->rect;
     if (item->kind == model::WallItemKind::BaseCabinet || item->kind == model::WallItemKind::WallCabinet) {

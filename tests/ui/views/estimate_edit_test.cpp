@@ -16,6 +16,7 @@
 #include "ui/kit/theme.h"
 #include "ui/qt_print.h"
 #include "ui/views/estimate_edit.h"
+#include "ui/kit/typed_text.h"
 #include "ui/views/estimate_view.h"
 #include "views_fixture.h"
 
@@ -110,9 +111,9 @@ TEST(EstimateEditCommits, SendResetOrRefuse)
 }
 
 // A hand quantity the estimate would keep, and show, as 0 is refused with the rounding named: packs
-// and pieces of a calculated line are whole, kilograms to 0,1, the rest and every own line to 0,01; a
-// calculated count that is not whole is refused with the whole counts about it; the rest is sent as
-// the row will show it.
+// and pieces of a calculated line are whole, kilograms to 0,1, the rest to 0,01, an own line to its
+// sixth decimal; a calculated count that is not whole is refused with the whole counts about it; the
+// rest is sent as the row will show it, an own line's quantity as typed.
 TEST(EstimateEditCommits, AQuantityThatWouldShowAsZeroIsRefusedNamingTheRounding)
 {
     struct Case {
@@ -136,8 +137,12 @@ TEST(EstimateEditCommits, AQuantityThatWouldShowAsZeroIsRefusedNamingTheRounding
         {"м²", "0,005", "", 0.01},
         {"м²", "0", "", 0},
         {"шт", "2,5", "", 2.5, true},
-        {"уп.", "0,456", "", 0.46, true},
-        {"шт", "0,004", "Количество: 0,004 шт округляется в смете до 0 (с точностью до 0,01) — введите 0 или не меньше 0,01", 0, true},
+        {"уп.", "0,456", "", 0.456, true},
+        {"шт", "2,455", "", 2.455, true},
+        {"шт", "0,004", "", 0.004, true},
+        {"шт", "0,0000004",
+         "Количество: 0,0000004 шт округляется в смете до 0 (с точностью до 0,000001) — введите 0 или не меньше 0,000001", 0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + c.text);

@@ -1,6 +1,8 @@
 #include "ui/kit/typed_spin_box.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -18,7 +20,16 @@ namespace qor::ui {
 
 namespace {
 
-QString spinBoundText(double limit) { return QString::fromStdString(cmd::api::formatNumber(limit)); }
+// A bound as the program writes its numbers for reading: at most two decimals, the whole part in
+// groups of three digits ("7 680").
+QString spinBoundText(double limit)
+{
+    std::string text = cmd::api::formatNumber(limit);
+    const std::size_t sign = text.rfind('-', 0) == 0 ? 1 : 0;
+    const std::size_t whole = std::min(text.find(','), text.size());
+    text = text.substr(0, sign) + groupDigits(std::string_view(text).substr(sign, whole - sign)) + text.substr(whole);
+    return QString::fromStdString(text);
+}
 
 }  // namespace
 

@@ -124,9 +124,17 @@ void ViewportWidget::dropScene()
     environmentOverride_.reset();
     warmupPictureOnView_ = false;
     warmupPicture_.reset();
-    // The backend still holds the scene that went; no frame is drawn with it until another is applied.
+    // The backend still holds the scene that went; no frame is drawn with it until another is applied,
+    // and no picture it kept of it is shown while the next one's first frame is drawn.
     sceneApplied_ = false;
     sceneDropped_ = true;
+    if (glReady_) {
+        makeBackendCurrent();
+        backend_->forgetPicture();
+        doneBackendCurrent();
+    } else if (shaderWarmup_) {
+        warmupPictureDropped_ = true;
+    }
     update();
 }
 

@@ -449,6 +449,7 @@ private:
     QRectF probeRect_;
     bool sceneApplied_ = false;
     bool sceneDropped_ = false;  ///< a scene was let go by dropScene and none has been applied since
+    bool warmupPictureDropped_ = false;  ///< a scene let go while the warm-up drew it: its picture goes too
     QTimer uploadTimer_;
     std::unique_ptr<ShaderWarmup> shaderWarmup_;
     std::shared_ptr<const scene::Scene> warmupScene_;  ///< the scene last handed to the warm-up

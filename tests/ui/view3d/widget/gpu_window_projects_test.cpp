@@ -1,6 +1,6 @@
 // The main window's 3D view across projects, on a fake backend: after a new project is made or
 // another opened, the view shows its loading page, draws no frame and picks nothing until the new
-// project's scene is on the backend.
+// project's scene is on the backend, and the backend lets the picture it kept of the room go.
 
 #include <algorithm>
 
@@ -101,6 +101,10 @@ TEST(GpuWindowProjects, AnotherProjectsRoomIsNeitherDrawnNorPickedUntilItsOwnSce
         const auto drawn = std::find(script->calls.begin() + static_cast<std::ptrdiff_t>(callsBefore),
                                      script->calls.end(), "render");
         EXPECT_EQ(drawn, script->calls.end()) << "a frame drawn with the scene that went";
+        EXPECT_NE(std::find(script->calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), script->calls.end(),
+                            "forgetPicture"),
+                  script->calls.end())
+            << "the backend keeps its picture of the room that went for the next scene's first frame";
 
         // The new project's own scene comes and is drawn.
         ASSERT_TRUE(waitUntil([&] { return gpu->view->shownScene() != nullptr && !gpu->view->scenePending(); }));

@@ -91,7 +91,8 @@ void ElidedLabel::setCutAtWords(bool on)
 void ElidedLabel::updateElided()
 {
     const int width = std::max(0, contentsRect().width());
-    setText(cutAtWords_ ? elideAtWord(fontMetrics(), shown_, width) : fontMetrics().elidedText(shown_, Qt::ElideRight, width));
+    setText(cutAtWords_ ? elideAtWord(fontMetrics(), shown_, width)
+                        : fontMetrics().elidedText(shown_, Qt::ElideRight, width));
 }
 
 void setRole(QWidget* widget, const QString& role)

@@ -118,7 +118,8 @@ void RefusalBubble::place()
     std::vector<QRect> others;
     for (const RefusalBubble* other : host->findChildren<RefusalBubble*>(Qt::FindDirectChildrenOnly))
         if (other != this && other->isVisible()) others.push_back(other->geometry());
-    const QRect below = refusalBubbleRect(editor, at.size(), QRect(bounds.left(), editor.bottom(), bounds.width(), bounds.height()));
+    const QRect under(bounds.left(), editor.bottom(), bounds.width(), bounds.height());
+    const QRect below = refusalBubbleRect(editor, at.size(), under);
     at = refusalBubbleClear(at, others, at.bottom() < editor.top());
     if (at.top() < bounds.top()) at = refusalBubbleClear(below, others, false);
     setGeometry(at);

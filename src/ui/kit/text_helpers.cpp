@@ -42,7 +42,8 @@ QString elideAtWord(const QFontMetrics& metrics, const QString& text, int width)
         if (space <= 0) return cut;
         kept.truncate(space);
     }
-    while (!kept.isEmpty() && (kept.back().isSpace() || QStringLiteral(",;:.—–-").contains(kept.back()))) kept.chop(1);
+    const QString dropped = QStringLiteral(",;:.—–-");
+    while (!kept.isEmpty() && (kept.back().isSpace() || dropped.contains(kept.back()))) kept.chop(1);
     return kept.isEmpty() ? cut : kept + ellipsis;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,11 +25,13 @@ namespace {
 // groups of three digits ("7 680").
 QString spinBoundText(double limit)
 {
-    std::string text = cmd::api::formatNumber(limit);
+    const std::string text = cmd::api::formatNumber(limit);
     const std::size_t sign = text.rfind('-', 0) == 0 ? 1 : 0;
     const std::size_t whole = std::min(text.find(','), text.size());
-    text = text.substr(0, sign) + groupDigits(std::string_view(text).substr(sign, whole - sign)) + text.substr(whole);
-    return QString::fromStdString(text);
+    const std::string_view digits = std::string_view(text).substr(sign, whole - sign);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return QString::fromStdString(text);
+    return QString::fromStdString(text.substr(0, sign) + groupDigits(digits) + text.substr(whole));
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ public:
     {
         // A few letters wide at least; a longer word breaks inside rather than widening the line.
         const QMargins m = contentsMargins();
-        const int width = std::min(QLabel::minimumSizeHint().width(), 8 * fontMetrics().averageCharWidth() + m.left() + m.right());
+        const int few = 8 * fontMetrics().averageCharWidth() + m.left() + m.right();
+        const int width = std::min(QLabel::minimumSizeHint().width(), few);
         return {width, heightForWidth(width)};
     }
 

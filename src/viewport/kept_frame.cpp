@@ -64,6 +64,14 @@ public:
         forget();
         inner_->setScene(scene);
     }
+    void forgetPicture() override
+    {
+        forget();
+        copyShown_ = false;
+        shown_ = {};
+        onView_ = false;
+        inner_->forgetPicture();
+    }
     bool pumpUploads(const scene::Scene& scene, double budgetMs) override
     {
         forget();

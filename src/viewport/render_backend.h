@@ -99,6 +99,9 @@ public:
     virtual bool initialize(std::string& error) = 0;
     /// Uploads a scene for drawing from the next frame on.
     virtual void setScene(const scene::Scene& scene) = 0;
+    /// Lets any picture kept of the scenes before go: the view gets none until a frame of the next
+    /// scene is drawn, as when another project's scene comes, which no picture of the last may stand for.
+    virtual void forgetPicture() {}
     /// Decodes and uploads the scene's pictures within a budget; true when nothing is left.
     virtual bool pumpUploads(const scene::Scene& scene, double budgetMs) { return true; }
     /// Re-binds the draw list to new geometry of the same meshes; false when it does not fit.

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 
+#include "ui/kit/text_helpers.h"
+
 namespace qor::ui {
 
 ClickCard::ClickCard(bool flat, QWidget* parent) : QFrame(parent)
@@ -72,10 +74,25 @@ void ElidedLabel::resizeEvent(QResizeEvent* event)
     updateElided();
 }
 
+void ElidedLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    // A role the style sheet gives another font to (a warning after a plain message) is set after
+    // the text: the cut is made again in the font the label now draws with.
+    if (event->type() == QEvent::FontChange) updateElided();
+}
+
+void ElidedLabel::setCutAtWords(bool on)
+{
+    cutAtWords_ = on;
+    updateElided();
+}
+
 void ElidedLabel::updateElided()
 {
     const int width = std::max(0, contentsRect().width());
-    setText(fontMetrics().elidedText(shown_, Qt::ElideRight, width));
+    setText(cutAtWords_ ? elideAtWord(fontMetrics(), shown_, width)
+                        : fontMetrics().elidedText(shown_, Qt::ElideRight, width));
 }
 
 void setRole(QWidget* widget, const QString& role)

@@ -48,17 +48,21 @@ public:
     /// Stores the whole text as the tooltip and shows a shorter form of it (`shown`) elided.
     void setFullText(const QString& text, const QString& shown);
     const QString& fullText() const { return fullText_; }
+    /// Cuts the text after its last whole word that fits (`elideAtWord`) rather than inside a word.
+    void setCutAtWords(bool on);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void updateElided();
 
     QString fullText_;
     QString shown_;
+    bool cutAtWords_ = false;
 };
 
 /// A row of exclusive segment buttons over a thumb that springs to the checked one; with wrapping on,

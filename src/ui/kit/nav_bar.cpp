@@ -150,7 +150,10 @@ void InspectorNav::relayout()
         proxy->setVisible(scrolled);
     }
     kickerLabel->setGeometry(m, 8, w - 2 * m, 16);
-    kickerLabel->setText(kicker);
+    // The kicker names the room of most pages: a long name is cut with "…", and shown whole on hover.
+    kickerLabel->setText(
+        kickerLabel->fontMetrics().elidedText(kicker, Qt::ElideRight, kickerLabel->contentsRect().width()));
+    kickerLabel->setToolTip(kicker);
     titleLabel->setGeometry(m, 24, std::max(0, w - 2 * m - 30 * p), h - 26);
     titleLabel->setText(titleLines().join(QLatin1Char('\n')));
     titleLabel->setToolTip(title);

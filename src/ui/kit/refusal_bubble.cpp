@@ -1,6 +1,7 @@
 #include "ui/kit/refusal_bubble.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -41,6 +42,21 @@ QRect refusalBubbleRect(const QRect& editor, QSize size, const QRect& bounds)
     if (y < bounds.top()) y = editor.bottom() + 1 + kGap;
     const int x = std::clamp(editor.left(), bounds.left(), bounds.right() + 1 - w);
     return {x, y, w, size.height()};
+}
+
+QRect refusalBubbleClear(QRect at, const std::vector<QRect>& others, bool upward)
+{
+    // Each step moves past one of the others, never back: the loop ends.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRect& other : others) {
+            if (!at.intersects(other)) continue;
+            if (upward) at.moveBottom(other.top() - kGap - 1);
+            else at.moveTop(other.bottom() + kGap + 1);
+            moved = true;
+        }
+    }
+    return at;
 }
 
 RefusalBubble::RefusalBubble(QWidget* editor, QWidget* area) : QLabel(editor->window()), editor_(editor), area_(area)
@@ -96,7 +112,17 @@ void RefusalBubble::place()
     setText(quotesInALine(full_, fontMetrics(), cap - kFrame));
     const int line = fontMetrics().horizontalAdvance(text()) + kFrame;
     const int w = std::min(std::max(line, editor.width()), cap);
-    setGeometry(refusalBubbleRect(editor, QSize(w, heightForWidth(w)), bounds));
+    QRect at = refusalBubbleRect(editor, QSize(w, heightForWidth(w)), bounds);
+    // Clear of the reasons shown at other editors of the window (the box beside, the one below):
+    // stacked above them, or below them when there is no room above.
+    std::vector<QRect> others;
+    for (const RefusalBubble* other : host->findChildren<RefusalBubble*>(Qt::FindDirectChildrenOnly))
+        if (other != this && other->isVisible()) others.push_back(other->geometry());
+    const QRect under(bounds.left(), editor.bottom(), bounds.width(), bounds.height());
+    const QRect below = refusalBubbleRect(editor, at.size(), under);
+    at = refusalBubbleClear(at, others, at.bottom() < editor.top());
+    if (at.top() < bounds.top()) at = refusalBubbleClear(below, others, false);
+    setGeometry(at);
 }
 
 bool RefusalBubble::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,8 @@
 // its own under it (a chip of the floating bar, the plan's dimension editor): a small card of wrapped
 // danger text over the window, above the editor where there is room, else below it.
 
+#include <vector>
+
 #include <QLabel>
 #include <QPointer>
 #include <QRect>
@@ -13,6 +15,9 @@ namespace qor::ui {
 /// coordinates: left edges aligned, 4 px above the editor, or below it when there is no room above;
 /// kept inside the bounds across.
 QRect refusalBubbleRect(const QRect& editor, QSize size, const QRect& bounds);
+/// The bubble at `at` moved clear of the `others` shown in the window: up past each it meets when
+/// `upward`, else down past it.
+QRect refusalBubbleClear(QRect at, const std::vector<QRect>& others, bool upward);
 
 /// The bubble of one editor, a child of the editor's window so that no floating panel covers it;
 /// it follows the moves of the editor and of its area, and goes with the editor.

@@ -29,6 +29,24 @@ QStringList wrapText(const QFontMetrics& metrics, const QString& text, int width
     return lines;
 }
 
+QString elideAtWord(const QFontMetrics& metrics, const QString& text, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    const QChar ellipsis(0x2026);
+    const QString cut = metrics.elidedText(text, Qt::ElideRight, width);
+    if (!cut.endsWith(ellipsis)) return cut;
+    QString kept = cut.chopped(1);
+    // Cut inside a word: back to the space before it.
+    if (kept.size() < text.size() && !text[kept.size()].isSpace()) {
+        const qsizetype space = kept.lastIndexOf(QLatin1Char(' '));
+        if (space <= 0) return cut;
+        kept.truncate(space);
+    }
+    const QString dropped = QStringLiteral(",;:.—–-");
+    while (!kept.isEmpty() && (kept.back().isSpace() || dropped.contains(kept.back()))) kept.chop(1);
+    return kept.isEmpty() ? cut : kept + ellipsis;
+}
+
 QString elideNameIn(const QFontMetricsF& metrics, const QString& name,
                     const std::function<QString(const QString&)>& compose, double width)
 {

@@ -16,6 +16,11 @@ namespace qor::ui {
 /// not fit, cut with an ellipsis. Runs of spaces count as one.
 QStringList wrapText(const QFontMetrics& metrics, const QString& text, int width, int maxLines);
 
+/// The text no wider than `width`, cut after the last whole word that leaves room for "…" (with the
+/// spaces and the punctuation before the cut dropped); a first word wider than the width alone is
+/// cut inside it.
+QString elideAtWord(const QFontMetrics& metrics, const QString& text, int width);
+
 /// The text that `compose` makes of a name, no wider than `width`: the name is cut with an ellipsis
 /// so that the rest of the text stays whole; when the rest alone leaves no room for the name, the
 /// whole text is cut at its end.

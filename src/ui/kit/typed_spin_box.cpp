@@ -1,6 +1,9 @@
 #include "ui/kit/typed_spin_box.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -18,7 +21,18 @@ namespace qor::ui {
 
 namespace {
 
-QString spinBoundText(double limit) { return QString::fromStdString(cmd::api::formatNumber(limit)); }
+// A bound as the program writes its numbers for reading: at most two decimals, the whole part in
+// groups of three digits ("7 680").
+QString spinBoundText(double limit)
+{
+    const std::string text = cmd::api::formatNumber(limit);
+    const std::size_t sign = text.rfind('-', 0) == 0 ? 1 : 0;
+    const std::size_t whole = std::min(text.find(','), text.size());
+    const std::string_view digits = std::string_view(text).substr(sign, whole - sign);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return QString::fromStdString(text);
+    return QString::fromStdString(text.substr(0, sign) + groupDigits(digits) + text.substr(whole));
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/kit/value_field.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <QPainter>
 #include <QPointer>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "base/expression.h"
@@ -21,6 +23,72 @@
 #include "ui/tr_qt.h"
 
 namespace qor::ui {
+
+namespace {
+
+/// The message line under a field: wrapped at its spaces, and inside a word wider than the line (a
+/// typed number of twenty digits), so that a refusal never widens the field past its column.
+class FieldMessageLine : public QLabel {
+public:
+    explicit FieldMessageLine(QWidget* parent) : QLabel(parent)
+    {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        // A few letters wide at least; a longer word breaks inside rather than widening the line.
+        const QMargins m = contentsMargins();
+        const int few = 8 * fontMetrics().averageCharWidth() + m.left() + m.right();
+        const int width = std::min(QLabel::minimumSizeHint().width(), few);
+        return {width, heightForWidth(width)};
+    }
+
+    int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        QTextLayout layout;
+        return lay(layout, width - m.left() - m.right()) + m.top() + m.bottom();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QRect box = contentsRect();
+        QTextLayout layout;
+        lay(layout, box.width());
+        QPainter painter(this);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        layout.draw(&painter, box.topLeft());
+    }
+
+private:
+    /// Lays the text out in lines of the width, breaking at spaces and inside a word too wide for a
+    /// line; the height of the lines.
+    int lay(QTextLayout& layout, int width) const
+    {
+        QString lines = text();
+        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        layout.setText(lines);
+        layout.setFont(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        const double spacing = fontMetrics().lineSpacing();
+        double y = 0.0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1, width));
+            line.setPosition(QPointF(0.0, y));
+            y += spacing;
+        }
+        layout.endLayout();
+        return static_cast<int>(std::ceil(y));
+    }
+};
+
+}  // namespace
 
 SuffixEdit::SuffixEdit(const QString& suffix, QWidget* parent) : QLineEdit(parent) { setSuffix(suffix); }
 
@@ -44,7 +112,7 @@ void SuffixEdit::paintEvent(QPaintEvent* event)
 
 ValueField::ValueField(const QString& label, int kind, const QString& unit, QWidget* parent)
     : QWidget(parent), kind_(kind), editor_(new SuffixEdit(unit, this)), caption_(new QLabel(label, this)),
-      message_(new QLabel(this))
+      message_(new FieldMessageLine(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

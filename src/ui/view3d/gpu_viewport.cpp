@@ -58,6 +58,20 @@ void GpuViewport::setScene(scene::Scene&& next)
     updateSeamGrid();
 }
 
+void GpuViewport::dropScene()
+{
+    hasScene = false;
+    scene = std::make_shared<scene::Scene>();
+    pendingFocusRoom.clear();
+    // A door of the project that went swings no more, nor is its toggle run on the new one.
+    if (animTimer) animTimer->stop();
+    animation.active = false;
+    hoverRoomId.clear();
+    hoverKey.clear();
+    seamKey.reset();
+    view->dropScene();
+}
+
 void GpuViewport::framePendingRoom()
 {
     if (!pendingFocusRoom.empty() && view->shownScene()) focusRoom(std::exchange(pendingFocusRoom, {}));

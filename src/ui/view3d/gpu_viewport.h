@@ -100,6 +100,7 @@ public:
     bool isReady() const override;
     void setViewPreset(int preset) override;
     void setProject(const model::Project& project) override;
+    void dropScene() override;
     bool camera(ViewPoint& eye, ViewPoint& target, double& verticalFovDeg, double& aspect) const override;
     void setWorkspace(ui::Workspace* workspace) override;
     void setWalking(bool on) override;

@@ -48,6 +48,9 @@ public:
     /// 0 isometric, 1 top, 2 eye level from the door, 3 front, 4 side; others isometric.
     virtual void setViewPreset(int preset) { (void)preset; }
     virtual void setProject(const model::Project& project) { (void)project; }
+    /// Another project came: the view lets the scene of the one before go and shows its loading
+    /// page, drawing and picking nothing, until the new project's scene is handed over.
+    virtual void dropScene() {}
     /// The current camera; false with the outputs untouched when there is none.
     virtual bool camera(ViewPoint& eye, ViewPoint& target, double& verticalFovDeg, double& aspect) const
     {

@@ -204,7 +204,8 @@ void ViewportWidget::paintGL()
         makeCurrent();
     }
     syncFrameCamera();
-    if (!glReady_ || (!sceneApplied_ && pendingScene_)) {
+    // The loading page also stands for a scene let go, until the next one is on the backend.
+    if (!glReady_ || (!sceneApplied_ && (pendingScene_ || sceneDropped_))) {
         paintPlaceholder();
         return;
     }
@@ -531,6 +532,7 @@ QImage ViewportWidget::snapshot(QSize size)
     startBackend();
     if (!glReady_) return {};
     pumpScene(true);
+    if (sceneDropped_) return {};
     makeBackendCurrent();
     FrameInput input;
     input.width = size.width();

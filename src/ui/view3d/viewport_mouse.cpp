@@ -198,7 +198,8 @@ std::uint32_t ViewportWidget::cpuPickId(QPoint point) const
 void ViewportWidget::pickClick(QPoint point, Qt::KeyboardModifiers mods)
 {
     std::uint32_t id = 0;
-    if (glReady_) {
+    // The backend's id buffer is of the scene it drew, which a scene let go no longer is.
+    if (glReady_ && !sceneDropped_) {
         makeBackendCurrent();
         const double ratio = devicePixelRatioF();
         id = backend_->pickAt(static_cast<int>(point.x() * ratio), static_cast<int>(point.y() * ratio));

@@ -108,6 +108,36 @@ void ViewportWidget::setScene(std::shared_ptr<const scene::Scene> scene)
     }
 }
 
+void ViewportWidget::dropScene()
+{
+    uploadTimer_.stop();
+    pendingScene_.reset();
+    pendingIndex_ = {};
+    shownScene_.reset();
+    raycastIndex_ = {};
+    pickIndex_ = PickIndex();
+    viewOptions_.selectedIds.clear();
+    viewOptions_.hoveredIds.clear();
+    viewOptions_.highlightMesh = -1;
+    sceneBounds_ = {};
+    meshNames_.clear();
+    environmentOverride_.reset();
+    warmupPictureOnView_ = false;
+    warmupPicture_.reset();
+    // The backend still holds the scene that went; no frame is drawn with it until another is applied,
+    // and no picture it kept of it is shown while the next one's first frame is drawn.
+    sceneApplied_ = false;
+    sceneDropped_ = true;
+    if (glReady_) {
+        makeBackendCurrent();
+        backend_->forgetPicture();
+        doneBackendCurrent();
+    } else if (shaderWarmup_) {
+        warmupPictureDropped_ = true;
+    }
+    update();
+}
+
 void ViewportWidget::pumpScene(bool blocking)
 {
     if (!pendingScene_) {
@@ -156,6 +186,7 @@ void ViewportWidget::applyPendingScene()
         for (const scene::Mesh& mesh : taken->meshes) meshNames_ << QString::fromStdString(mesh.name);
     }
     shownScene_ = std::move(taken);
+    sceneDropped_ = false;
     warmupPictureOnView_ = false;
     warmupPicture_.reset();
     if (glReady_) {

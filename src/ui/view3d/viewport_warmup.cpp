@@ -6,6 +6,7 @@
 // Its frames go into a target on that context, copied over the widget's framebuffer.
 
 #include <limits>
+#include <utility>
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -142,6 +143,8 @@ void ViewportWidget::adoptWarmedBackend(WarmedBackend warmed)
     std::vector<float> normals;
     overlayLines(points, colours, normals);
     makeBackendCurrent();
+    // A scene let go while the warm-up drew it is another project's: its picture is not shown.
+    if (std::exchange(warmupPictureDropped_, false)) backend_->forgetPicture();
     // The warm-up drew without timing: switching it on, as every other call but a frame, leaves
     // the frame to be drawn anew.
     if (gpuTimingWanted()) backend_->setGpuTiming(true);

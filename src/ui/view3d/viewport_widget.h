@@ -151,6 +151,9 @@ public:
 
     /// Hands over a finished scene; it is shown once the backend has its pictures.
     void setScene(std::shared_ptr<const scene::Scene> scene);
+    /// Lets the shown and the pending scene go, as when another project comes: the loading page
+    /// stands, and nothing is drawn or picked, until the next scene is uploaded.
+    void dropScene();
     /// Changes the lighting without a new scene.
     void setEnvironment(const scene::Environment& environment);
     /// Sets the photo frame and, when above 0, the eye height in metres.
@@ -445,6 +448,8 @@ private:
     bool refineHeld_ = false;
     QRectF probeRect_;
     bool sceneApplied_ = false;
+    bool sceneDropped_ = false;  ///< a scene was let go by dropScene and none has been applied since
+    bool warmupPictureDropped_ = false;  ///< a scene let go while the warm-up drew it: its picture goes too
     QTimer uploadTimer_;
     std::unique_ptr<ShaderWarmup> shaderWarmup_;
     std::shared_ptr<const scene::Scene> warmupScene_;  ///< the scene last handed to the warm-up

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
@@ -63,11 +64,20 @@ OwnLineForm buildOwnLineForm(QWidget* parent, const model::CustomLine* line, con
     form->addRow(trq("Название"), f.name);
     form->addRow(trq("Единица"), f.unit);
     form->addRow(trq("Количество"), quantity);
-    f.qtyNote = new QLabel(parent);
+    // The note's lines stay reserved while it is hidden, in a row of its own that the form always
+    // lays out: the fields below do not jump as a 0 typed brings it and the next key takes it away.
+    auto* noteRow = new QWidget(parent);
+    auto* noteBox = new QVBoxLayout(noteRow);
+    noteBox->setContentsMargins(0, 0, 0, 0);
+    f.qtyNote = new QLabel(zeroOwnQuantityNote(QStringLiteral("0")), noteRow);
     f.qtyNote->setTextFormat(Qt::PlainText);
     f.qtyNote->setWordWrap(true);
     setRole(f.qtyNote, QStringLiteral("hint"));
-    form->addRow(QString(), f.qtyNote);
+    QSizePolicy kept = f.qtyNote->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    f.qtyNote->setSizePolicy(kept);
+    noteBox->addWidget(f.qtyNote);
+    form->addRow(QString(), noteRow);
     form->addRow(trq("Цена, ₽"), f.price);
     if (!line) {
         f.toSalon = new QCheckBox(trq("Добавлять во все сметы салона (как работу по умолчанию)"), parent);
@@ -92,8 +102,9 @@ void OwnLineForm::syncBasis()
 void OwnLineForm::syncNote()
 {
     const bool typed = basis->currentData().toString() == QLatin1String("none");
-    qtyNote->setText(typed ? zeroOwnQuantityNote(qty->text()) : QString());
-    qtyNote->setVisible(!qtyNote->text().isEmpty());
+    const QString note = typed ? zeroOwnQuantityNote(qty->text()) : QString();
+    if (!note.isEmpty()) qtyNote->setText(note);
+    qtyNote->setVisible(!note.isEmpty());
 }
 
 std::optional<model::CustomLine> OwnLineForm::read(const std::string& id, QLineEdit*& invalid, QString& refusal) const

@@ -18,6 +18,7 @@
 #include "ui/plan/plan_view.h"
 #include "ui/thumbs/tile_images.h"
 #include "ui/tr_qt.h"
+#include "ui/view3d/viewport.h"
 #include "ui/window/main_window.h"
 #include "ui/workspace/workspace.h"
 
@@ -58,6 +59,9 @@ void MainWindow::connectWorkspaceSignals()
         scene3DDirty = true;
         ++scene3DProject;
         last3DRoom.clear();
+        // The room of the project before is never shown under this one's name: the view shows its
+        // loading page until this project's scene is uploaded.
+        if (viewport) viewport->dropScene();
         updateTitle();
     });
     connect(workspace, &Workspace::selectionChanged, this, &MainWindow::followSelection);

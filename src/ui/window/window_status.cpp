@@ -61,6 +61,8 @@ void MainWindow::buildStatus()
     setRole(statusLabel, QStringLiteral("muted"));
     statusLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     statusLabel->setContentsMargins(8, 0, 8, 0);
+    // A message the pill cuts ends at a whole word: the reason reads as begun, not broken off.
+    statusLabel->setCutAtWords(true);
     // The cancel of the cloud operation in hand stands in the pill after the text it belongs to.
     auto* statusRow = new QWidget;
     auto* statusBox = rowLayout(statusRow, 0);

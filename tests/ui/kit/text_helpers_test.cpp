@@ -30,6 +30,33 @@ TEST(WrapText, BoundedLinesWithTheRestElidedOnTheLast)
     for (const QString& line : two) EXPECT_LE(m.horizontalAdvance(line), twoWords);
 }
 
+// A line cut for its width ends at a whole word and "…" (the punctuation before the cut goes), at
+// every width; only a first word wider than the width alone is cut inside it.
+TEST(ElideAtWord, TheCutFallsAfterAWholeWord)
+{
+    const QFontMetrics m(Theme::instance().font(13, 400));
+    const QString reason = "Помещение из шаблона задаётся размерами. Чтобы чертить стены мышью";
+    const QChar ellipsis(0x2026);
+    EXPECT_EQ(elideAtWord(m, reason, m.horizontalAdvance(reason)), reason);
+    EXPECT_EQ(elideAtWord(m, reason, m.horizontalAdvance("Помещение из шаблона задаётся размерами. Чтобы чер")),
+              "Помещение из шаблона задаётся размерами. Чтобы…");
+    EXPECT_EQ(elideAtWord(m, reason, m.horizontalAdvance("Помещение из шаблона задаётся размерами. Чт")),
+              "Помещение из шаблона задаётся размерами…");
+    const int word = m.horizontalAdvance(QString("Помещение") + ellipsis);
+    for (int width = m.horizontalAdvance(QString("П") + ellipsis); width < m.horizontalAdvance(reason); ++width) {
+        SCOPED_TRACE(width);
+        const QString shown = elideAtWord(m, reason, width);
+        EXPECT_LE(m.horizontalAdvance(shown), width);
+        ASSERT_TRUE(shown.endsWith(ellipsis));
+        const QString kept = shown.chopped(1);
+        ASSERT_TRUE(reason.startsWith(kept));
+        if (width >= word) {
+            EXPECT_FALSE(reason[kept.size()].isLetterOrNumber()) << shown.toStdString();
+            EXPECT_TRUE(kept.back().isLetterOrNumber()) << shown.toStdString();
+        }
+    }
+}
+
 // A long name inside a heading is cut so that what the heading says of the view stays whole; with
 // no room even for that, the heading is cut at its end.
 TEST(ElideNameIn, TheNameGivesWayToTheRestOfTheText)

@@ -1,6 +1,8 @@
 // The photo quality panel: device and preset from the settings and their storage, the custom block
 // and its reveal, resolution shortcuts, the summary, the graphics-card failure and applyTo.
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include "processor_mask.h"
 #include "ui/event_wait.h"
 #include "ui/kit/form_widgets.h"
+#include "ui/kit/refusal_bubble.h"
 #include "ui/kit/typed_spin_box.h"
 #include "ui/photo/photo_quality_panel.h"
 #include "ui/photo/typed_box_input.h"
@@ -266,9 +269,9 @@ TEST_F(QualityPanelTest, ATypedValueOutsideTheRangeIsRefusedAtItsBox)
         const char* low;   ///< the refusal of 0 and -100 names this bound
         const char* high;  ///< and of too large a number this one
     };
-    const Box boxes[] = {{"Ширина кадра", "не меньше 160", "не больше 7680"},
-                         {"Высота кадра", "не меньше 160", "не больше 7680"},
-                         {"Предел отсчётов на пиксель: больше — чище тени и блики", "не меньше 1", "не больше 65536"},
+    const Box boxes[] = {{"Ширина кадра", "не меньше 160", "не больше 7 680"},
+                         {"Высота кадра", "не меньше 160", "не больше 7 680"},
+                         {"Предел отсчётов на пиксель: больше — чище тени и блики", "не меньше 1", "не больше 65 536"},
                          {"Сколько раз луч отражается: стекло и зеркала любят больше", "не меньше 1", "не больше 64"},
                          {"Кадр готов, когда набрал отсчёты или вышло время — что раньше", "не меньше 0,1",
                           "не больше 240"}};
@@ -300,6 +303,41 @@ TEST_F(QualityPanelTest, ATypedValueOutsideTheRangeIsRefusedAtItsBox)
             const std::string left = testing::spinRefusalShown(spin).toStdString();
             EXPECT_NE(left.find("оставлено " + kept.toStdString()), std::string::npos) << left;
         }
+}
+
+// Every box of the custom block refused at once: each reason stands at its own box, clear of the
+// reasons of the boxes beside and below it, and prints its limit with the digit groups.
+TEST_F(QualityPanelTest, TheReasonsOfNeighbouringBoxesStandApart)
+{
+    PhotoQualityPanel panel(nullptr);
+    panel.setPreset(PhotoPreset::Custom);
+    panel.resize(360, 900);
+    panel.show();
+    const char* tips[] = {"Ширина кадра", "Высота кадра", "Предел отсчётов на пиксель: больше — чище тени и блики",
+                          "Кадр готов, когда набрал отсчёты или вышло время — что раньше",
+                          "Сколько раз луч отражается: стекло и зеркала любят больше"};
+    for (const char* tip : tips) {
+        auto* spin = find<QAbstractSpinBox>(panel, QString::fromUtf8(tip));
+        ASSERT_NE(spin, nullptr) << tip;
+        testing::typeIntoSpin(spin, QStringLiteral("1000000000"));
+        testing::pressEnterInSpin(spin);
+        QApplication::processEvents();
+    }
+    std::vector<const RefusalBubble*> shown;
+    for (const RefusalBubble* bubble : panel.findChildren<RefusalBubble*>())
+        if (bubble->isVisible()) shown.push_back(bubble);
+    ASSERT_EQ(shown.size(), std::size(tips)) << "a reason at every box";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(panel.rect().contains(shown[i]->geometry())) << shown[i]->text().toStdString();
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << "«" << shown[i]->text().toStdString() << "» hides «" << shown[j]->text().toStdString() << "»";
+    }
+    std::vector<std::string> texts;
+    for (const RefusalBubble* bubble : shown) texts.push_back(bubble->text().toStdString());
+    for (const char* limit : {"не больше 7 680", "не больше 65 536", "не больше 64", "не больше 240"})
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [limit](const std::string& t) { return t.find(limit) != std::string::npos; }))
+            << limit;
 }
 
 // A box with a unit after its number (the lens's focal length) reads what is typed without the unit:

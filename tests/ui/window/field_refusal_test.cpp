@@ -174,6 +174,41 @@ TEST_F(FieldRefusalTest, AWallsThicknessLeftRefusedIsToldInTheStatusLineOnAWideS
     }
 }
 
+// A refusal that quotes a number of twenty digits typed into the room's height, the right half of
+// its row, breaks inside the number and stays in that half: the field keeps its share of the row and
+// no line of the refusal runs out of it.
+TEST_F(FieldRefusalTest, ARefusalOfALongNumberStaysInItsHalfOfTheRowOnAWideScreen)
+{
+    for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {
+        if (!screenHolds(size)) GTEST_SKIP() << "the screen is smaller than " << size.width() << " × " << size.height();
+        SCOPED_TRACE(size.width());
+        MainWindow& w = open(size);
+        openRoom();
+        w.workspace->select({1, session.project.rooms.at(0).id, {}, {}, -1});
+        processPending();
+        ValueField* height = panelField("height");
+        ASSERT_NE(height, nullptr);
+        type(height, QStringLiteral("99999999999999999999"));
+        key(Qt::Key_Return);
+        processPending();
+        height = panelField("height");
+        ASSERT_NE(height, nullptr);
+        const QLabel* reason = height->messageLabel();
+        ASSERT_TRUE(reason->isVisible());
+        EXPECT_EQ(reason->text().toStdString(), "значение 99999999999999999999 мм должно быть не больше 10000 мм");
+        shot("long-number-refusal", size);
+        const QWidget* row = height->parentWidget();
+        const QRect field(height->mapTo(row, QPoint()), height->size());
+        const QRect line(reason->mapTo(row, QPoint()), reason->size());
+        EXPECT_LE(field.width(), (row->width() - 8) / 2 + 1) << "the field takes more than its half of the row";
+        EXPECT_LE(field.right(), row->rect().right());
+        EXPECT_TRUE(field.contains(line)) << "the refusal runs out of its field";
+        EXPECT_LE(reason->minimumSizeHint().width(), reason->width());
+        EXPECT_GE(reason->height(), reason->heightForWidth(reason->width())) << "a line of the refusal is cut off";
+        window.reset();
+    }
+}
+
 TEST_F(FieldRefusalTest, TheWallToolsThicknessLeftRefusedIsToldInTheStatusLineOnAWideScreen)
 {
     for (const QSize size : {QSize(1440, 900), QSize(960, 540)}) {

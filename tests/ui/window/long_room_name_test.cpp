@@ -1,5 +1,6 @@
 // A room named with 500 letters keeps to its place: the elevation's room row stays clear of the
-// property panel, its heading cut before the panel, and the estimate's room filter stays narrow.
+// property panel, its heading cut before the panel, the estimate's room filter stays narrow, and
+// the property panel's header cuts the name with "…" within its width.
 
 #include <QApplication>
 #include <QComboBox>
@@ -7,7 +8,9 @@
 #include <QStackedWidget>
 
 #include "ui/kit/holst_frame.h"
+#include "ui/kit/nav_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/properties/property_panel.h"
 #include "ui/views/estimate_sheet.h"
 #include "ui/views/estimate_view.h"
 #include "window_fixture.h"
@@ -53,6 +56,40 @@ TEST_F(WindowTest, ALongRoomNameIsCutInTheRoomRowAndTheEstimateOnAWideScreen)
     EXPECT_LE(estimate.minimumSizeHint().width(), estimate.width()) << "the estimate's page is wider than its place";
     EXPECT_TRUE(estimate.rect().contains(QRect(estimate.stamp->mapTo(&estimate, QPoint()), estimate.stamp->size())))
         << "the footer's stamp is cut off";
+}
+
+// The header of the property panel over the room's page (the name as its title) and the floor's
+// page (the name above the title): each line within the header's width, the name cut with "…".
+TEST_F(WindowTest, ALongRoomNameIsCutWithAnEllipsisInThePropertyPanelsHeaderOnAWideScreen)
+{
+    if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
+    Theme::instance().apply(1);
+    MainWindow& w = make();
+    openRoom();
+    const QString name(500, QChar(0x0416));
+    edit(name.toUtf8().constData());
+    w.resize(1440, 900);
+    const std::string room = session.project.rooms.at(0).id;
+    const QString dir = qEnvironmentVariable("QOR_SHOT_DIR", QString::fromStdString(folder.path()));
+    const InspectorNav* nav = w.inspector->nav;
+    for (const desktop::Selection& pick : {desktop::Selection{1, room, {}, {}, -1}, desktop::Selection{2, room, "floor", {}, -1}}) {
+        SCOPED_TRACE(pick.kind == 1 ? "the room" : "the floor");
+        w.workspace->select(pick);
+        for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/long-name-panel-%1.png").arg(pick.kind)));
+        bool named = false;
+        for (const QLabel* label : {nav->kickerLabel, nav->titleLabel}) {
+            ASSERT_TRUE(label->isVisible());
+            const QStringList lines = label->text().split(QLatin1Char('\n'));
+            for (const QString& line : lines)
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->contentsRect().width())
+                    << line.size() << " letters of «" << label->toolTip().left(20).toStdString() << "…» run past the header";
+            if (!label->toolTip().contains(name)) continue;
+            named = true;
+            EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << "the name is cut without «…»";
+        }
+        EXPECT_TRUE(named) << "the header names the room";
+    }
 }
 
 }  // namespace

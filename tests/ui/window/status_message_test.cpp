@@ -207,6 +207,45 @@ TEST_F(WindowTest, AStatusMessageOpensWholeAndWrappedWhereThePillCutsItOnAWideSc
     Theme::instance().apply(1);
 }
 
+// A message the pill cuts ends at a whole word and "…" within the pill, at the wall tool's refusal
+// over a room from a template as at any long message, whatever the window's width, and a plain
+// message after a warning is cut in the font it is drawn with.
+TEST_F(WindowTest, AMessageThePillCutsEndsAtAWholeWordOnAWideScreen)
+{
+    if (!screenHolds(QSize(1440, 900))) GTEST_SKIP() << "the screen is smaller than 1440 × 900";
+    MainWindow& w = make();
+    openRoom();
+    ASSERT_FALSE(w.workspace->canDrawWalls()) << "a room from a template";
+    const QChar ellipsis(0x2026);
+    for (const QSize size : {QSize(1440, 900), QSize(1280, 800), QSize(1100, 700)}) {
+        w.resize(size);
+        settle(30);
+        const auto check = [&](const QString& text) {
+            SCOPED_TRACE(text.left(30).toStdString() + " at " + std::to_string(size.width()));
+            ASSERT_TRUE(w.statusPill->isVisible());
+            ASSERT_EQ(w.statusLabel->fullText(), text);
+            const QString shown = w.statusLabel->text();
+            EXPECT_LE(w.statusLabel->fontMetrics().horizontalAdvance(shown), w.statusLabel->contentsRect().width()) << shown.toStdString();
+            if (shown == text) return;
+            ASSERT_TRUE(shown.endsWith(ellipsis)) << shown.toStdString();
+            const QString kept = shown.chopped(1);
+            ASSERT_TRUE(text.startsWith(kept)) << shown.toStdString();
+            EXPECT_FALSE(text[kept.size()].isLetterOrNumber()) << "cut inside a word: " << shown.toStdString();
+        };
+        w.setTab(0);
+        w.startTool(1);
+        settle(30);
+        check(QString::fromUtf8("Помещение из шаблона задаётся размерами. Чтобы чертить стены мышью — «Файл → Новый проект → "
+                  "Пустой план» (или выберите помещение плана)"));
+        w.showStatus(QString::fromUtf8(kLongRefusal), 1);
+        settle(30);
+        check(QString::fromUtf8(kLongRefusal));
+        w.showStatus(QString::fromUtf8("Проект создан — выберите плитку для пола в панели «Свойства»"), 0);
+        settle(30);
+        check(QString::fromUtf8("Проект создан — выберите плитку для пола в панели «Свойства»"));
+    }
+}
+
 // The refusal an answer of a dialog gets is shown in the dialog, beside its fields, and goes with
 // the next try.
 TEST_F(WindowTest, ARefusalPostedWhileADialogIsOpenShowsInTheDialog)

@@ -293,5 +293,35 @@ TEST(KeptFrameSlices, AResizeShowsTheLastFrameStretchedUntilTheNewOneIsReady)
     test::glContext().errors.clear();
 }
 
+// The scene handed over again, as a project's edit does: the view keeps its picture meanwhile. With
+// the picture forgotten first, as for a scene of another project, the view gets none until the new
+// scene's frame is drawn (it shows its loading page), then that frame.
+TEST(KeptFrameSlices, AForgottenPictureIsNotShownForTheNextScene)
+{
+    ASSERT_TRUE(test::glContext().current());
+    KeptSlicesRig rig;
+    SKIP_WITHOUT_SOFTWARE_RENDERER(rig);
+    const QImage shown = rig.settle();
+    const auto handOver = [&rig] {
+        while (!rig.backend->pumpUploads(rig.bath, 6.0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rig.backend->setScene(rig.bath);
+    };
+
+    handOver();
+    EXPECT_LE(test::largestDifference(rig.paint(), shown), 1) << "an edit's scene: the picture stays";
+    EXPECT_TRUE(rig.backend->showsPicture());
+
+    rig.backend->forgetPicture();
+    handOver();
+    const QImage meanwhile = rig.paint();
+    EXPECT_FALSE(rig.backend->showsPicture()) << "the picture before stands for the next scene";
+    EXPECT_GT(test::largestDifference(meanwhile, shown), 40);
+    ASSERT_TRUE(rig.backend->wantsRefine());
+    EXPECT_LE(test::largestDifference(rig.settle(), shown), 1) << "the next scene's own frame";
+    EXPECT_TRUE(rig.backend->showsPicture());
+    EXPECT_TRUE(test::glContext().errors.empty()) << test::glContext().errors.front();
+    test::glContext().errors.clear();
+}
+
 }  // namespace
 }  // namespace qor::viewport

@@ -82,6 +82,7 @@ public:
         s_->calls.push_back("setScene");
         s_->uploaded.push_back(&scene);
     }
+    void forgetPicture() override { s_->calls.push_back("forgetPicture"); }
     bool pumpUploads(const scene::Scene&, double budgetMs) override
     {
         s_->calls.push_back("pumpUploads");

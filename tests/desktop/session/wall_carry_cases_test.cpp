@@ -650,6 +650,12 @@ std::vector<CarryCase> openCarryCases()
             expectCaseBox(caseZone(room).polygon, want, what);
         };
     };
+    const auto objectAt = [](Vec2 want) {
+        return [want](const model::Room& room, const std::string& what) {
+            ASSERT_EQ(room.objects.size(), 1u) << what;
+            expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, want, what);
+        };
+    };
     return {
         // A zone in the corner of the left wall and the part of the bottom wall split off at its left:
         // that part made thinner, its face comes 25 mm nearer the wall's axis and should take the zone
@@ -660,6 +666,15 @@ std::vector<CarryCase> openCarryCases()
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {520, 0}}}},
           {"wall.setThickness", {{"wall", "w0"}, {"thickness", 50}}}},
          zoneBox({50, 400, 25, 375}), CaseRoom::Plan},
+        // A vanity on the bottom wall 262 mm from the right corner, the wall split left of it and its
+        // right part moved 400 mm into the room: the vanity should stay on that part's face, 262 mm
+        // from the corner. The split leaves one bottom face naming the left part as its plan wall, so
+        // the vanity follows the left part, now slanted, and ends 78 mm along and 35 mm off its face.
+        {"vanity on a split wall, the part it stands on moved into the room",
+         {{"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 262}}}},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}},
+          {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {0, 400}}}}},
+         objectAt({2688, 462}), CaseRoom::PlanClockwise},
     };
 }
 

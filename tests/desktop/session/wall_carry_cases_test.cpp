@@ -641,6 +641,43 @@ std::vector<CarryCase> carryCases()
     };
 }
 
+/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
+/// mended; run by the disabled test below.
+std::vector<CarryCase> openCarryCases()
+{
+    const auto zoneBox = [](CaseBox want) {
+        return [want](const model::Room& room, const std::string& what) {
+            expectCaseBox(caseZone(room).polygon, want, what);
+        };
+    };
+    const auto objectAt = [](Vec2 want) {
+        return [want](const model::Room& room, const std::string& what) {
+            ASSERT_EQ(room.objects.size(), 1u) << what;
+            expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, want, what);
+        };
+    };
+    return {
+        // A zone in the corner of the left wall and the part of the bottom wall split off at its left:
+        // that part made thinner, its face comes 25 mm nearer the wall's axis and should take the zone
+        // along. The split leaves the room one bottom face, which names only the other part as its
+        // plan wall, so the zone stays with that part, 25 mm off the face behind it.
+        {"zone in a corner, the wall split and its part at the corner made thinner",
+         {zoneCall({50, 400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {312.5, 137.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {520, 0}}}},
+          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 50}}}},
+         zoneBox({50, 400, 25, 375}), CaseRoom::Plan},
+        // A vanity on the bottom wall 262 mm from the right corner, the wall split left of it and its
+        // right part moved 400 mm into the room: the vanity should stay on that part's face, 262 mm
+        // from the corner. The split leaves one bottom face naming the left part as its plan wall, so
+        // the vanity follows the left part, now slanted, and ends 78 mm along and 35 mm off its face.
+        {"vanity on a split wall, the part it stands on moved into the room",
+         {{"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 262}}}},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}},
+          {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {0, 400}}}}},
+         objectAt({2688, 462}), CaseRoom::PlanClockwise},
+    };
+}
+
 void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::string& id, double bulge = 0)
 {
     json args{{"points", {{a.x, a.y}, {b.x, b.y}}}, {"thickness", 100}, {"id", id}};
@@ -676,31 +713,40 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     editing.project.rooms.push_back(room);
 }
 
+/// Places the case's things, runs its edits and checks the room after them.
+void runCarryCase(const CarryCase& c)
+{
+    wall_carry_runs::Editing editing;
+    caseStart(editing, c.room);
+    ASSERT_EQ(editing.project.rooms.size(), c.room == CaseRoom::TwoPlanRooms ? 2u : 1u) << c.what;
+    const std::string roomId = editing.project.rooms[c.roomAt].id;
+    for (cmd::api::Call call : c.place) {
+        call.params["room"] = roomId;
+        const cmd::api::ScriptResult placed = editing.run(call.tool, call.params);
+        ASSERT_TRUE(placed.ok) << c.what << ": " << call.tool << ": " << placed.error.where << " "
+                               << placed.error.message;
+    }
+    std::vector<cmd::api::Call> edits = c.edits;
+    for (cmd::api::Call& edit : edits)
+        if (edit.params.contains("room")) edit.params["room"] = roomId;
+    bool refused = false;
+    for (const cmd::api::Call& edit : edits) {
+        const cmd::api::ScriptResult edited = editing.run(edit.tool, edit.params);
+        EXPECT_TRUE(edited.ok) << c.what << ": " << edit.tool << " " << edit.params.dump()
+                               << " is refused: " << edited.error.message;
+        refused = refused || !edited.ok;
+    }
+    if (!refused) c.check(editing.project.rooms[c.roomAt], c.what);
+}
+
 TEST(WallCarryCases, EachThingStandsWhereItsWallsTakeIt)
 {
-    for (const CarryCase& c : carryCases()) {
-        wall_carry_runs::Editing editing;
-        caseStart(editing, c.room);
-        ASSERT_EQ(editing.project.rooms.size(), c.room == CaseRoom::TwoPlanRooms ? 2u : 1u) << c.what;
-        const std::string roomId = editing.project.rooms[c.roomAt].id;
-        for (cmd::api::Call call : c.place) {
-            call.params["room"] = roomId;
-            const cmd::api::ScriptResult placed = editing.run(call.tool, call.params);
-            ASSERT_TRUE(placed.ok) << c.what << ": " << call.tool << ": " << placed.error.where << " "
-                                   << placed.error.message;
-        }
-        std::vector<cmd::api::Call> edits = c.edits;
-        for (cmd::api::Call& edit : edits)
-            if (edit.params.contains("room")) edit.params["room"] = roomId;
-        bool refused = false;
-        for (const cmd::api::Call& edit : edits) {
-            const cmd::api::ScriptResult edited = editing.run(edit.tool, edit.params);
-            EXPECT_TRUE(edited.ok) << c.what << ": " << edit.tool << " " << edit.params.dump()
-                                   << " is refused: " << edited.error.message;
-            refused = refused || !edited.ok;
-        }
-        if (!refused) c.check(editing.project.rooms[c.roomAt], c.what);
-    }
+    for (const CarryCase& c : carryCases()) runCarryCase(c);
+}
+
+TEST(WallCarryCases, DISABLED_StillOpen)
+{
+    for (const CarryCase& c : openCarryCases()) runCarryCase(c);
 }
 
 }  // namespace

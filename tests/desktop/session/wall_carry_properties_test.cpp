@@ -2,24 +2,31 @@
 // template, or a plan room drawn wall by wall either way round, with a slanted and an arc wall, and
 // another plan room beside it sharing a wall),
 // things placed by their own tools near either end of a wall, in a corner, from wall to wall and
-// stacked, a mirror with its light, a light on a wall, a plan dimension from face to face and
-// skirting, then a sequence of wall edits by the wall-moving tools with undo and redo, a straight
-// wall bowed and straightened again among them, and a column set into a corner of the plan, which
-// renumbers the walls. After every step the things are measured on the rooms before and after: each
-// keeps its distances to its wall's end that stayed and to its wall, what spans the room reaches
+// stacked, an object anywhere on a box's top, a WC seated on an installation, a mirror with its
+// light, a light on a wall, a plan dimension from face to face and skirting, then a sequence of wall
+// edits with undo and redo. The edits draw every registry tool that moves a wall (kWallTools, held
+// against the registry by a test: a tool not drawn says why), a straight wall bowed and straightened
+// again among them, a column set into a corner of the plan and taken out, a wall split, drawn on or
+// removed; an edit that renumbers the walls or changes the rooms leaves the things whose walls can
+// no longer be told unchecked, counted. After every step the things are measured on the rooms before
+// and after: each keeps its distances to its wall's end that stayed and to its wall, what spans the room reaches
 // both walls and keeps its depth, drains stay in their zones, a mirror's light stays on the mirror,
 // a dimension's ends stay on their faces and read the width between them, skirting stays on the
 // faces along its wall and no other face gets it, a bowed wall gives back what stood on it when
-// straightened, a refusal names a thing, undo and redo give back the very project, and the project
-// written and read back is the same.
+// straightened, a WC stays 12 mm in front of its installation's middle, a refusal names a thing,
+// undo and redo give back the very project, and the project written and read back is the same. The
+// run fails when a kind or a drawn tool is reached by no case; the counts are printed after it.
 // A shrunk counterexample goes into the table of wall_carry_cases_test.cpp.
 //
-// A further kind is one more PlacedKind, its placing in placeThing and its check in checkThing.
+// A further kind is one more PlacedKind, its placing in placeThing and its check in checkThing; a
+// further wall tool one more row of kWallTools and its call in editCall.
 #include <gtest/gtest.h>
-#include <rapidcheck/gtest.h>
+#include <rapidcheck.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -198,13 +205,15 @@ bool sameDirection(const model::WallFrame& a, const model::WallFrame& b)
 // ---- things --------------------------------------------------------------------------------------
 
 enum class PlacedKind {
-    Zone, Box, StackedBox, Object, Opening, Niche, Band, ObjectOnBox, MirrorLight, WallLight, Dimension, Skirting
+    Zone, Box, StackedBox, Object, Opening, Niche, Band, ObjectOnBox, MirrorLight, WallLight, Dimension, Skirting,
+    WcOnInstallation
 };
 enum class PlacedAt { NearOrigin, NearEnd, Middle, Corner, Span };
 
 constexpr const char* kKindNames[] = {"zone",       "box",        "stacked box",     "object",
                                       "opening",    "niche",      "band",            "object on a box",
-                                      "mirror light", "wall light", "dimension",     "skirting"};
+                                      "mirror light", "wall light", "dimension",     "skirting",
+                                      "WC on an installation"};
 constexpr int kKinds = static_cast<int>(std::size(kKindNames));
 constexpr const char* kAtNames[] = {"near the wall's origin", "near the wall's far end", "in the wall's middle",
                                     "in the corner at the wall's origin", "from wall to wall along the wall"};
@@ -220,6 +229,8 @@ struct ThingRecipe {
     double gap = 100;     ///< from the wall's end, mm, for a thing near an end
     double drainU = 0.5;  ///< the drain's place in the zone: across and along, 0 … 1
     double drainV = 0.5;
+    double onTopU = 0.5;  ///< an object on a box: its place on the box's top, across and along, 0 … 1
+    double onTopV = 0.5;
     bool linearDrain = false;
     bool grouped = false;  ///< a mirror grouped with a vanity under it
     double standOff = 0;   ///< a zone or box near a wall's end or in its middle: this far off the wall, free
@@ -232,6 +243,7 @@ std::string describe(const ThingRecipe& t)
         << t.roomPick << ", wall pick " << t.wallPick << ", width " << t.width << ", depth " << t.depth << ", gap " << t.gap << ")";
     if (t.kind == PlacedKind::Zone)
         out << ", " << (t.linearDrain ? "linear" : "point") << " drain at " << t.drainU << " / " << t.drainV;
+    if (t.kind == PlacedKind::ObjectOnBox) out << ", at " << t.onTopU << " / " << t.onTopV << " of the box's top";
     if (t.kind == PlacedKind::MirrorLight && t.grouped) out << ", grouped with a vanity under it";
     if (t.standOff > 0) out << ", " << t.standOff << " mm off the wall";
     return out.str();
@@ -259,6 +271,8 @@ ThingRecipe drawThingRecipe()
     t.gap = 10.0 * drawIn(5, 40);
     t.drainU = drawIn(25, 76) / 100.0;
     t.drainV = drawIn(25, 76) / 100.0;
+    t.onTopU = drawIn(10, 91) / 100.0;
+    t.onTopV = drawIn(10, 91) / 100.0;
     t.linearDrain = drawBool();
     t.grouped = drawBool();
     drawStandOff(t);
@@ -275,7 +289,8 @@ struct Placed {
     int wall = -1;
     int facing = -1;   ///< for a thing from wall to wall: the other wall it reaches (wall + 1)
     int facing2 = -1;  ///< and the first (wall − 1)
-    std::string under;    ///< a stacked box or an object on a box: the box it stands on
+    std::string under;    ///< a stacked box, an object on a box or a WC: the box it stands or hangs on
+    int face = -1;        ///< a WC: the side of its installation's outline it hangs in front of
     std::string light;    ///< a mirror light: the light, whose mirror is `id`
     std::string partner;  ///< a grouped mirror: the vanity under it
     bool free = false;    ///< a zone or box placed off every wall
@@ -409,6 +424,14 @@ bool overlapsABox(const model::Room& room, const geom::Polygon& outline)
     for (const model::Solid& s : room.solids)
         if (s.footprint.size() >= 3 && (inside(outline, s.footprint) || inside(s.footprint, outline))) return true;
     return false;
+}
+
+template <typename List>
+const auto* findById(const List& list, const std::string& id)
+{
+    for (const auto& item : list)
+        if (item.id == id) return &item;
+    return static_cast<decltype(&list.front())>(nullptr);
 }
 
 // ---- things fitted on the walls: lights, dimensions, skirting --------------------------------------
@@ -567,10 +590,10 @@ bool placeFitting(Editing& editing, const ThingRecipe& t, Placed& p, std::vector
     }
 }
 
-/// Places the thing by its tool; false when the room has no place for it or the tool refuses it.
-/// A vanity put on the top of the last box placed (or stacked) in the room, at its middle: the
-/// call's arguments, false when the room has no such box.
-bool objectOnBoxCall(const model::Room& room, const std::vector<Placed>& placed, Placed& p, json& args)
+/// A vanity put on the top of the last box placed (or stacked) in the room, at the recipe's place
+/// on it: the call's arguments, false when the room has no such box.
+bool objectOnBoxCall(const model::Room& room, const ThingRecipe& t, const std::vector<Placed>& placed, Placed& p,
+                     json& args)
 {
     const Placed* base = nullptr;
     for (const Placed& q : placed)
@@ -578,12 +601,63 @@ bool objectOnBoxCall(const model::Room& room, const std::vector<Placed>& placed,
     const model::Solid* under = nullptr;
     for (const model::Solid& s : room.solids)
         if (base && s.id == base->id) under = &s;
-    if (!under || under->footprint.size() < 3) return false;
-    Vec2 mid{};
-    for (const Vec2& q : under->footprint) mid = mid + q * (1.0 / static_cast<double>(under->footprint.size()));
-    args.update({{"asset", "vanity"}, {"x", mid.x}, {"y", mid.y}, {"z", under->elevation + under->height}});
+    if (!under || under->footprint.size() != 4) return false;
+    const Vec2 at = inQuad(geom::ccw(under->footprint), t.onTopU, t.onTopV);
+    args.update({{"asset", "vanity"}, {"x", at.x}, {"y", at.y}, {"z", under->elevation + under->height}});
     p.under = base->id;
     p.wall = -1;
+    return true;
+}
+
+/// The side of the outline a point stands in front of, `by` mm out of its middle; -1 when none.
+int faceInFrontOf(const geom::Polygon& outline, Vec2 q, double by)
+{
+    const geom::Polygon f = geom::ccw(outline);
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        const Vec2 a = f[k], b = f[(k + 1) % f.size()];
+        const Vec2 t = (b - a) * (1.0 / geom::distance(a, b));
+        if (geom::distance((a + b) * 0.5 + Vec2{t.y, -t.x} * by, q) <= kSeen) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+/// An installation set against wall i by solid.addOnWall, and a WC seated on it by
+/// object.placeOnSolid, as «Изделие на инсталляцию» does.
+bool placeWcOnInstallation(Editing& editing, const ThingRecipe& t, Placed& p, std::vector<Placed>& placed)
+{
+    const model::Room& room = *editing.project.findRoom(p.room);
+    const model::WallFrame wall = frameOf(room, p.wall);
+    const double w = 600, depth = 200;
+    double x = (wall.length - w) / 2;
+    if (t.at == PlacedAt::NearOrigin) x = t.gap;
+    if (t.at == PlacedAt::NearEnd) x = wall.length - t.gap - w;
+    if (x < 0 || x + w > wall.length) return false;
+    p.at = t.at == PlacedAt::NearOrigin || t.at == PlacedAt::NearEnd ? t.at : PlacedAt::Middle;
+    // The installation and the WC in front of it clear of every other wall and of every box.
+    const geom::Polygon reach{wall.at(x, 0), wall.at(x + w, 0), wall.at(x + w, depth + 12 + 600), wall.at(x, depth + 12 + 600)};
+    for (const Vec2& q : reach)
+        if (!geom::contains(contourOf(room), wall.at(wall.position(q), std::max(1.0, wall.depth(q)))) ||
+            !clearOfOtherWalls(room, p.wall, q, 30))
+            return false;
+    if (overlapsABox(room, reach) || nearAnObject(room, wall.at(x + w / 2, depth), 700)) return false;
+    const json installation{{"room", p.room}, {"wall", p.wall}, {"x", x},  {"w", w}, {"depth", depth},
+                            {"h", 1200},     {"kind", "installation"}, {"name", p.name}};
+    const cmd::api::ScriptResult set = editing.run("solid.addOnWall", installation);
+    if (!set.ok || set.calls.empty() || !set.calls.front().result.contains("solidId")) return false;
+    p.under = set.calls.front().result["solidId"].get<std::string>();
+    const json wc{{"room", p.room}, {"asset", "toilet"}, {"solid", p.under}};
+    const cmd::api::ScriptResult seated = editing.run("object.placeOnSolid", wc);
+    if (!seated.ok || seated.calls.empty() || !seated.calls.front().result.contains("objectId")) return false;
+    p.id = seated.calls.front().result["objectId"].get<std::string>();
+    const model::Room& now = *editing.project.findRoom(p.room);
+    const model::Solid* host = findById(now.solids, p.under);
+    const model::Object* seat = findById(now.objects, p.id);
+    if (!host || !seat) return false;
+    p.face = faceInFrontOf(host->footprint, {seat->pos[0], seat->pos[1]}, 12);
+    RC_ASSERT(p.face >= 0);
+    placed.push_back(p);
+    RC_LOG() << "placed " << p.name << ": solid.addOnWall " << installation.dump() << ", object.placeOnSolid " << wc.dump()
+             << "\n";
     return true;
 }
 
@@ -591,6 +665,16 @@ int drainPlaceAtStart(const Editing& editing, const Placed& p);
 
 bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<Placed>& placed)
 {
+    // What stands on a box is set on the last box placed in the room, or on one placed for it first.
+    if (t.kind == PlacedKind::ObjectOnBox || t.kind == PlacedKind::StackedBox) {
+        const std::string id = editing.project.rooms[static_cast<std::size_t>(t.roomPick) % editing.project.rooms.size()].id;
+        const bool boxed = std::any_of(placed.begin(), placed.end(), [&id](const Placed& q) {
+            return (q.kind == PlacedKind::Box || q.kind == PlacedKind::StackedBox) && q.room == id;
+        });
+        ThingRecipe base = t;
+        base.kind = PlacedKind::Box;
+        if (!boxed && !placeThing(editing, base, number + 100, placed)) return false;
+    }
     const std::vector<model::Room>& rooms = editing.project.rooms;
     const model::Room& room = rooms[static_cast<std::size_t>(t.roomPick) % rooms.size()];
     const int n = wallCount(room);
@@ -609,6 +693,10 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
         p.facing2 = (i + n - 1) % n;
     }
     p.free = t.standOff > 0;
+    if (t.kind == PlacedKind::WcOnInstallation) {
+        p.facing = p.facing2 = -1;
+        return placeWcOnInstallation(editing, t, p, placed);
+    }
     if (t.kind >= PlacedKind::MirrorLight) return placeFitting(editing, t, p, placed);
     std::string tool;
     json args{{"room", room.id}};
@@ -703,7 +791,7 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
         break;
     }
     case PlacedKind::ObjectOnBox:
-        if (!objectOnBoxCall(room, placed, p, args)) return false;
+        if (!objectOnBoxCall(room, t, placed, p, args)) return false;
         tool = "object.place";
         idKey = "objectId";
         break;
@@ -711,6 +799,7 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
     case PlacedKind::WallLight:
     case PlacedKind::Dimension:
     case PlacedKind::Skirting:
+    case PlacedKind::WcOnInstallation:
         return false;
     case PlacedKind::Band:
         tool = "region.border";
@@ -728,14 +817,6 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
 }
 
 // ---- checks --------------------------------------------------------------------------------------
-
-template <typename List>
-const auto* findById(const List& list, const std::string& id)
-{
-    for (const auto& item : list)
-        if (item.id == id) return &item;
-    return static_cast<decltype(&list.front())>(nullptr);
-}
 
 Vec2 middleOf(const geom::Polygon& p)
 {
@@ -784,6 +865,7 @@ bool standsInRoom(const model::Room& room, const Placed& p)
         return false;
     case PlacedKind::Object:
     case PlacedKind::ObjectOnBox:
+    case PlacedKind::WcOnInstallation:
         for (const model::Object& o : room.objects)
             if (o.id == p.id) return geom::contains(c, {o.pos[0], o.pos[1]});
         return false;
@@ -1254,6 +1336,29 @@ void checkObjectOnBox(const Step& step, const Placed& p)
                       geom::distance(at0, underWas->footprint[k]));
 }
 
+/// A WC seated on an installation still hangs on it, its back 12 mm in front of the middle of the
+/// installation's side it was seated at, facing away from it, as high over the installation's foot
+/// as before.
+void checkWcOnInstallation(const Step& step, const Placed& p)
+{
+    const model::Object* was = findById(step.before.objects, p.id);
+    const model::Object* is = findById(step.after.objects, p.id);
+    const model::Solid* hostWas = findById(step.before.solids, p.under);
+    const model::Solid* hostIs = findById(step.after.solids, p.under);
+    if (!was || !is || !hostWas || !hostIs) return step.fail(p, "is gone, or its installation");
+    if (is->hostSolid != p.under) step.fail(p, "no longer hangs on its installation");
+    step.near(p, "its height over its installation's foot", is->pos[2] - hostIs->elevation, was->pos[2] - hostWas->elevation);
+    const geom::Polygon f = geom::ccw(hostIs->footprint);
+    if (p.face < 0 || static_cast<std::size_t>(p.face) >= f.size() || f.size() != hostWas->footprint.size()) return;
+    const Vec2 a = f[static_cast<std::size_t>(p.face)], b = f[(static_cast<std::size_t>(p.face) + 1) % f.size()];
+    const Vec2 t = (b - a) * (1.0 / geom::distance(a, b));
+    step.nearPoint(p, "its back 12 mm in front of its installation's middle", {is->pos[0], is->pos[1]},
+                   (a + b) * 0.5 + Vec2{t.y, -t.x} * 12.0);
+    const double facing = std::atan2(t.y, t.x) * 180 / M_PI;
+    if (std::abs(std::remainder(is->rot - facing, 360.0)) > 1e-3)
+        step.fail(p, "turned to " + std::to_string(is->rot) + " degrees, its installation's side to " + std::to_string(facing));
+}
+
 void checkThing(const Step& step, const Placed& p)
 {
     const model::Room& b = step.before;
@@ -1339,16 +1444,50 @@ void checkThing(const Step& step, const Placed& p)
     case PlacedKind::WallLight: return checkWallLight(step, p);
     case PlacedKind::Dimension: return checkFaceDimension(step, p);
     case PlacedKind::Skirting: return checkSkirting(step, p);
+    case PlacedKind::WcOnInstallation: return checkWcOnInstallation(step, p);
     }
 }
 
 // ---- edits ---------------------------------------------------------------------------------------
 
+/// The registry's tools that move or may move a wall, each drawn by the edits, or with the reason
+/// it is not. A test holds it against the registry: every tool named "wall.…", "column.…" or
+/// "room.set…" is in it.
+struct WallTool {
+    const char* name;
+    const char* notDrawn;  ///< empty for a tool the edits draw
+};
+constexpr WallTool kWallTools[] = {
+    {"room.setWallLength", ""},
+    {"room.setWall", ""},
+    {"room.setCorners", "sets how the faces meet at an outer corner; moves no wall"},
+    {"room.setCornerHeights", "sets the heights of the room's corners; moves nothing on the plan"},
+    {"room.edit", "sets a room's name, kind or height; moves no wall"},
+    {"wall.moveSegment", ""},
+    {"wall.setLength", ""},
+    {"wall.moveVertex", ""},
+    {"wall.setThickness", ""},
+    {"wall.setArc", ""},
+    {"wall.edit", ""},
+    {"wall.split", ""},
+    {"wall.add", ""},
+    {"wall.remove", ""},
+    {"wall.setHeight", "sets a plan wall's height; moves nothing on the plan"},
+    {"wall.addOpening", "sets an opening into a plan wall; moves no wall"},
+    {"column.add", ""},
+    {"column.remove", ""},
+    {"plan.syncRooms", ""},
+    {"plan.setHeight", "sets the storey's height; moves nothing on the plan"},
+};
+
 /// One step of a case: a wall edit by one of the wall-moving tools, or undo, or redo.
 struct EditRecipe {
     int kind = 0;  ///< 0 room.setWallLength, 1 wall.moveSegment, 2 wall.setLength, 3 wall.moveVertex,
                    ///< 4 wall.setThickness, 5 wall.setArc, 6 undo, 7 redo, 8 a straight wall bowed
-                   ///< and straightened again by wall.setArc, 9 column.add in a corner of the plan
+                   ///< and straightened again by wall.setArc, 9 column.add in a corner of the plan,
+                   ///< 10 room.setWall, 11 wall.edit, 12 wall.split, 13 wall.add, 14 wall.remove,
+                   ///< 15 column.remove (a column set in a corner and taken out again when the plan
+                   ///< has none), 16 plan.syncRooms
     int pick = 0;
     double amount = 0;
     double other = 0;
@@ -1357,7 +1496,7 @@ struct EditRecipe {
 EditRecipe drawEditRecipe()
 {
     EditRecipe e;
-    e.kind = drawIn(0, 10);
+    e.kind = drawIn(0, 17);
     e.pick = drawIn(0, 12);
     e.amount = 10.0 * drawIn(-40, 41);
     e.other = 10.0 * drawIn(-20, 21);
@@ -1367,10 +1506,13 @@ EditRecipe drawEditRecipe()
 /// The call of the recipe on the project, or none when it has nothing to edit.
 std::optional<cmd::api::Call> editCall(const EditRecipe& e, const model::Project& project)
 {
+    if (project.rooms.empty()) return std::nullopt;
     const model::Room& room = project.rooms[static_cast<std::size_t>(std::abs(e.other) / 10) % project.rooms.size()];
     const std::vector<model::Wall>& walls = project.floorPlan.walls;
+    if (e.kind == 10)
+        return cmd::api::Call{"room.setWall", {{"room", room.id}, {"wall", e.pick % wallCount(room)}, {"thickness", 150 + e.amount / 4}}};
     // A room without a plan has its walls' lengths to type, no plan walls to drag.
-    if (e.kind == 0 || (walls.empty() && e.kind <= 5)) {
+    if (e.kind == 0 || (walls.empty() && (e.kind <= 5 || e.kind >= 11))) {
         const int i = e.pick % wallCount(room);
         const double length =
             std::round(geom::distance(room.contour[static_cast<std::size_t>(i)],
@@ -1379,8 +1521,10 @@ std::optional<cmd::api::Call> editCall(const EditRecipe& e, const model::Project
         if (length < 600) return std::nullopt;
         return cmd::api::Call{"room.setWallLength", {{"room", room.id}, {"wall", i}, {"length", length}}};
     }
-    if (walls.empty() || e.kind > 5) return std::nullopt;
+    if (walls.empty() || (e.kind > 5 && e.kind < 11)) return std::nullopt;
+    if (e.kind == 16) return cmd::api::Call{"plan.syncRooms", json::object()};
     const model::Wall& w = walls[static_cast<std::size_t>(e.pick) % walls.size()];
+    if (w.points.size() < 2) return std::nullopt;
     const bool arc = !w.bulges.empty() && w.bulges.front() != 0.0;
     const Vec2 a = w.points[0], b = w.points[1];
     const Vec2 d = (b - a) * (1.0 / geom::distance(a, b));
@@ -1404,6 +1548,30 @@ std::optional<cmd::api::Call> editCall(const EditRecipe& e, const model::Project
     case 5:
         if (!arc) return std::nullopt;
         return cmd::api::Call{"wall.setArc", {{"wall", w.id}, {"segment", 0}, {"sagitta", 200 + e.amount / 2}}};
+    case 11: {
+        // Thicker or thinner, or its axis justified to a face or back to the middle.
+        if (e.pick % 2 == 0) return cmd::api::Call{"wall.edit", {{"wall", w.id}, {"thickness", 150 + e.amount / 4}}};
+        static const char* const justify[] = {"left", "right", "center"};
+        return cmd::api::Call{"wall.edit", {{"wall", w.id}, {"justify", justify[static_cast<int>(std::abs(e.other) / 10) % 3]}}};
+    }
+    case 12: {
+        // Cut at a point of its first segment, a fifth to four fifths along.
+        const Vec2 at = a + (b - a) * (0.2 + 0.6 * (e.amount + 400) / 800);
+        return cmd::api::Call{"wall.split", {{"wall", w.id}, {"segment", 0}, {"at", {at.x, at.y}}}};
+    }
+    case 13: {
+        // A wall drawn on from an end of this one, out of the rooms, 300 … 1100 mm long, the plan's
+        // rooms closed as before.
+        const Vec2 from = e.pick % 4 < 2 ? a : b;
+        Vec2 middle{};
+        for (const model::Room& r : project.rooms) middle = middle + middleOf(r.contour) * (1.0 / static_cast<double>(project.rooms.size()));
+        const double reach = geom::distance(from, middle);
+        if (reach < 1) return std::nullopt;
+        const Vec2 to = from + (from - middle) * ((700 + e.amount) / reach);
+        return cmd::api::Call{"wall.add", {{"points", {{from.x, from.y}, {to.x, to.y}}}, {"thickness", 100}}};
+    }
+    case 14:
+        return cmd::api::Call{"wall.remove", {{"wall", w.id}}};
     default:
         return std::nullopt;
     }
@@ -1503,6 +1671,17 @@ std::vector<cmd::api::Call> editCalls(const EditRecipe& e, const model::Project&
 {
     if (e.kind == 8) return arcRoundTrip(e, project);
     if (e.kind == 9) return columnInCorner(e, project);
+    if (e.kind == 15) {
+        const std::vector<model::Column>& columns = project.floorPlan.columns;
+        if (!columns.empty())
+            return {cmd::api::Call{"column.remove", {{"column", columns[static_cast<std::size_t>(e.pick) % columns.size()].id}}}};
+        std::vector<cmd::api::Call> calls = columnInCorner(e, project);
+        // The column the first call sets is the one the second takes out: named so that it can be.
+        if (calls.empty()) return {};
+        calls.front().params["name"] = "колонна";
+        calls.push_back(cmd::api::Call{"column.remove", {{"column", "колонна"}}});
+        return calls;
+    }
     const std::optional<cmd::api::Call> call = editCall(e, project);
     if (!call) return {};
     return {*call};
@@ -1515,7 +1694,9 @@ model::Project withoutThings(model::Project project, const std::vector<Placed>& 
     for (model::Room& room : project.rooms)
         for (const Placed& p : placed) {
             std::erase_if(room.showerZones, [&p](const model::ShowerZone& z) { return z.id == p.id; });
-            std::erase_if(room.solids, [&p](const model::Solid& s) { return s.id == p.id; });
+            std::erase_if(room.solids, [&p](const model::Solid& s) {
+                return s.id == p.id || (p.kind == PlacedKind::WcOnInstallation && s.id == p.under);
+            });
             std::erase_if(room.objects, [&p](const model::Object& o) { return o.id == p.id || (!p.partner.empty() && o.id == p.partner); });
             std::erase_if(room.openings, [&p](const model::Opening& o) { return o.id == p.id; });
             std::erase_if(room.niches, [&p](const model::Niche& n) { return n.id == p.id; });
@@ -1598,6 +1779,13 @@ std::vector<int> wallsOfTheSameFaces(const model::Room& before, const model::Roo
     return map;
 }
 
+/// How many cases reached each kind, each tool and each way of leaving a thing unchecked, over a run.
+std::map<std::string, int>& reached()
+{
+    static std::map<std::string, int> counts;
+    return counts;
+}
+
 /// The things checked on the rooms before and after an edit; those still to be checked after it are
 /// given back, their walls renumbered.
 std::vector<Placed> checkedThings(const model::Project& before, const model::Project& after,
@@ -1610,17 +1798,22 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
             if (p.room == roomBefore.id) here.push_back(p);
         const model::Room* roomAfter = after.findRoom(roomBefore.id);
         // A room the edit removed or split leaves its things without walls to keep to.
-        if (!roomAfter || after.rooms.size() != before.rooms.size()) continue;
+        if (!roomAfter || after.rooms.size() != before.rooms.size()) {
+            reached()["things dropped with their room"] += static_cast<int>(here.size());
+            continue;
+        }
         std::vector<int> walls = sameWalls(roomBefore, *roomAfter);
         if (walls.empty()) walls = wallsOfTheSameFaces(roomBefore, *roomAfter);
         const Step step{roomBefore, *roomAfter, walls, problems, &before, &after};
         for (const Placed& p : here) checkThing(step, p);
         checkSkirtedFaces(step);
         here = renumbered(here, step.walls);
+        const std::size_t checked = here.size();
         std::erase_if(here, [&step](const Placed& p) {
             return !standsInRoom(step.after, p) || touchesAnotherWall(step.after, p) ||
                    offItsWall(step.after, p) || outOfItsCorner(step.after, p);
         });
+        reached()["things no longer told"] += static_cast<int>(checked - here.size());
         kept.insert(kept.end(), here.begin(), here.end());
     }
     return kept;
@@ -1637,6 +1830,7 @@ void checkMidway(const model::Project& before, const model::Project& midway, con
         int wall = 0;
         bool found = true;
         switch (p.kind) {
+        case PlacedKind::WcOnInstallation: found = findById(room->objects, p.id) != nullptr; break;
         case PlacedKind::Object:
         case PlacedKind::MirrorLight: {
             const model::Object* o = findById(room->objects, p.id);
@@ -1668,7 +1862,7 @@ void checkMidway(const model::Project& before, const model::Project& midway, con
 
 // ---- the property ----------------------------------------------------------------------------
 
-RC_GTEST_PROP(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects, ())
+void oneCase()
 {
     const RoomRecipe roomRecipe = drawRoomRecipe();
     RC_LOG() << describe(roomRecipe) << "\n";
@@ -1683,6 +1877,12 @@ RC_GTEST_PROP(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects, ()
         placeThing(editing, things[k], static_cast<int>(k + 1), placed);
     }
     RC_PRE(!placed.empty());
+    // The case is tagged by its room; what it reached, kind by kind and tool by tool, is counted
+    // over the run (a tag a kind or tool would make nearly every case a combination of its own).
+    RC_TAG(std::string(roomRecipe.templateIndex >= 0 ? "template room" : roomRecipe.shared ? "two plan rooms" : "plan room"));
+    for (const Placed& p : placed) ++reached()[kKindNames[static_cast<int>(p.kind)]];
+    const int droppedBefore = reached()["things dropped with their room"] + reached()["things no longer told"];
+    bool refused = false;
     const std::vector<EditRecipe> edits =
         *rc::gen::container<std::vector<EditRecipe>>(drawIn(1, 7), rc::gen::exec(drawEditRecipe));
 
@@ -1697,6 +1897,7 @@ RC_GTEST_PROP(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects, ()
             RC_LOG() << (undo ? "undo" : "redo") << "\n";
             const bool ran = undo ? editing.history.undo(editing.project) : editing.history.redo(editing.project);
             RC_ASSERT(ran);
+            ++reached()[undo ? "undo" : "redo"];
             if (undo) {
                 undone.push_back(done.back());
                 done.pop_back();
@@ -1717,7 +1918,10 @@ RC_GTEST_PROP(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects, ()
             RC_LOG() << "edit: " << call.tool << " " << call.params.dump() << "\n";
             const model::Project before = editing.project;
             const cmd::api::ScriptResult run = editing.run(call.tool, call.params);
+            ++reached()[run.ok ? call.tool : call.tool + " refused"];
+            refused = refused || !run.ok;
             if (!run.ok) {
+                RC_LOG() << "refused: " << run.error.message << "\n";
                 // What a call made, the next call takes back: the room had it before.
                 if (k > 0) RC_FAIL(call.tool + " " + call.params.dump() + ": refused taking back the call before it: " +
                                    run.error.message);
@@ -1751,6 +1955,37 @@ RC_GTEST_PROP(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects, ()
             }
         }
     }
+    RC_CLASSIFY(refused, "an edit refused");
+    RC_CLASSIFY(reached()["things dropped with their room"] + reached()["things no longer told"] > droppedBefore,
+                "things left unchecked");
+}
+
+TEST(WallCarryProperties, EveryToolThatMovesAWallIsDrawnOrSaysWhyNot)
+{
+    const auto listed = [](const std::string& name) {
+        return std::any_of(std::begin(kWallTools), std::end(kWallTools), [&name](const WallTool& t) { return name == t.name; });
+    };
+    for (const cmd::api::Tool& tool : wall_carry_runs::registry().tools)
+        if (tool.name.starts_with("wall.") || tool.name.starts_with("column.") || tool.name.starts_with("room.set")) {
+            EXPECT_TRUE(listed(tool.name)) << tool.name << " moves walls or may: draw it, or say why it is not drawn";
+        }
+    for (const WallTool& t : kWallTools)
+        EXPECT_NE(wall_carry_runs::registry().find(t.name), nullptr) << t.name << " is not a tool of the registry";
+}
+
+TEST(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects)
+{
+    reached().clear();
+    EXPECT_TRUE(rc::check("what stands on the walls goes where a user expects", oneCase));
+    // Every kind is placed and every drawn tool runs in some case, so that none is left out unseen.
+    for (const char* kind : kKindNames) EXPECT_GT(reached()[kind], 0) << "no case placed: " << kind;
+    for (const WallTool& t : kWallTools)
+        if (std::string(t.notDrawn).empty()) {
+            EXPECT_GT(reached()[t.name], 0) << "no case ran " << t.name;
+        }
+    std::string counts;
+    for (const auto& [what, count] : reached()) counts += (counts.empty() ? "" : ", ") + what + " " + std::to_string(count);
+    std::cout << "reached: " << counts << "\n";
 }
 
 }  // namespace

@@ -160,6 +160,10 @@ int nearestCorner(const geom::Polygon& base, const geom::Polygon& points);
 /// that block nearest to it; the corner of its wall it stands in is
 /// decided from where it now stands by the next wall edit (Object::wallCorner).
 void restOnBlock(const Room& room, Object& object);
+/// Decides, for every object of the room whose corner of its wall is not decided yet (just placed or
+/// moved by a tool), the corner it stands in now (Object::wallCorner), from its product's outline in
+/// the catalogue; one whose product the catalogue lacks is left for the next wall edit to decide.
+void decideWallCorners(Room& room, const Catalog* catalog);
 /// Binds, once, from the geometry, each block and object that stands on a block with no corner of it
 /// decided (read from a file older than that binding) to the corner of its block nearest to it.
 void bindOlderCorners(Room& room);

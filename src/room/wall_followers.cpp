@@ -977,6 +977,17 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
     }
 }
 
+void decideWallCorners(Room& room, const Catalog* catalog)
+{
+    const geom::Polygon contour = geom::ccw(room.contour);
+    for (Object& object : room.objects) {
+        if (object.wallCorner >= -1) continue;
+        // Without its product's outline nothing is decided: the next wall edit decides it.
+        const CornerReach r = cornerReach(contour, object, catalog);
+        if (object.wall >= 0 && !r.footprint.empty()) object.wallCorner = cornerStoodIn(contour, object, r);
+    }
+}
+
 std::vector<int> drainCornersFor(const Room& room, const ShowerZone& zone)
 {
     return drainCornersOn(geom::ccw(room.contour), zone, zone.polygon);

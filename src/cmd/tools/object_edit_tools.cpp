@@ -211,6 +211,11 @@ bool resolveObjectAndAsset(const Args& args, const model::Project& project, cons
 bool commitRoomEdit(const model::Room& room, std::string label, std::function<void(model::Room&)> edit,
                     const Context& context, Built& built)
 {
+    // The corner of its wall a moved object stands in is decided where the tool put it.
+    edit = [edit = std::move(edit), catalog = context.catalog](model::Room& target) {
+        edit(target);
+        model::decideWallCorners(target, catalog);
+    };
     model::Room after = room;
     edit(after);
     warnNewConflicts(room, after, context, built);

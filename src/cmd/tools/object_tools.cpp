@@ -11,6 +11,7 @@
 #include "cmd/api/registry.h"
 #include "cmd/api/tool_helpers.h"
 #include "cmd/room_commands.h"
+#include "cmd/tools/object_edit_tools.h"
 #include "cmd/tools/object_transform_tools.h"
 #include "cmd/tools/tool_detail.h"
 #include "model/asset.h"
@@ -159,11 +160,7 @@ bool moveHandler(const Args& args, const model::Project& project, const Context&
             }
         r.carryGroup(before, carried);
     };
-    model::Room after = *room;
-    edit(after);
-    warnNewConflicts(*room, after, context, built);
-    built.command = editRoom(room->id, tr("Переместить изделие"), std::move(edit));
-    return true;
+    return commitRoomEdit(*room, tr("Переместить изделие"), std::move(edit), context, built);
 }
 
 bool removeHandler(const Args& args, const model::Project& project, const Context&, Built& built, Error& error)

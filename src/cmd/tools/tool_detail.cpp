@@ -55,6 +55,9 @@ void buildAddObject(const model::Room& room, const model::Object& object, const 
     model::restOnBlock(room, placed);
     model::Room after = room;
     after.objects.push_back(placed);
+    // The corner of its wall it stands in is decided where it is placed.
+    model::decideWallCorners(after, context.catalog);
+    placed = after.objects.back();
     warnNewConflicts(room, after, context, built);
     built.result["objectId"] = object.id;
     built.command = addObject(room.id, placed);

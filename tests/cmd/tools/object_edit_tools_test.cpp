@@ -329,6 +329,7 @@ TEST_F(ObjectEditTools, ReplaceKeepsThePlaceAndMovesACardHeightToTheNewCard)
     expected.wall = 2;
     expected.mirrored = true;
     expected.noTileUnder = true;
+    expected.wallCorner = -1;  // decided where it stands: in no corner of its wall
     EXPECT_EQ(objects()[0], expected);
     // A height of the user's own stays; an object whose card is unknown takes the new card's.
     ok("object.replace", {{"object", "v"}, {"asset", "basin"}});

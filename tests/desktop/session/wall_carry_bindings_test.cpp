@@ -25,9 +25,11 @@
 #include "model/project.h"
 #include "room/contour_walls.h"
 #include "room/plan_sync.h"
+#include "room/room_templates.h"
 #include "store/project_file.h"
 #include "surface/annotation_anchors.h"
 #include "temp_folder.h"
+#include "wall_carry_runs.h"
 
 namespace qor::desktop {
 namespace {
@@ -502,6 +504,25 @@ void expectOnItsBase(const BindingBench& bench, const std::pair<std::string, std
     EXPECT_NEAR(geom::distance(blockMiddle(*top) - blockMiddle(*base), expected), 0.0, kBindingNear)
         << what << ": the box on the box left it";
     EXPECT_NEAR(top->elevation, base->elevation + base->height, kBindingNear) << what;
+}
+
+// The corner of its wall an object stands in is decided by the tool that puts it there, so the page
+// says it at once: placed in a corner, moved out of it, moved back.
+TEST(WallCarryBindings, TheCornerAnObjectStandsInIsDecidedWhereTheToolPutsIt)
+{
+    wall_carry_runs::Editing editing;
+    std::string error;
+    model::Room room = model::applyTemplate("rect", {}, error);
+    room.id = "r";
+    editing.project.rooms.push_back(room);
+    ASSERT_TRUE(editing.run("object.place", {{"room", "r"}, {"asset", "vanity"}, {"wall", 1}, {"along", 262}}).ok);
+    const std::string id = editing.project.rooms[0].objects.front().id;
+    const auto corner = [&editing] { return editing.project.rooms[0].objects.front().wallCorner; };
+    EXPECT_EQ(corner(), 0) << "placed in the corner at the wall's left end, its origin";
+    ASSERT_TRUE(editing.run("object.move", {{"room", "r"}, {"object", id}, {"x", 2988}, {"y", 1250}}).ok);
+    EXPECT_EQ(corner(), -1) << "moved to the wall's middle";
+    ASSERT_TRUE(editing.run("object.transform", {{"room", "r"}, {"object", id}, {"x", 2988}, {"y", 262}}).ok);
+    EXPECT_EQ(corner(), 1) << "moved into the corner at the wall's far end";
 }
 
 TEST(WallCarryBindings, ABoxOnABoxGoesWithTheBoxUnderIt)

@@ -1409,8 +1409,8 @@ std::optional<cmd::api::Call> editCall(const EditRecipe& e, const model::Project
     }
 }
 
-/// A straight plan wall bowed out of its room by wall.setArc, and straightened again; one with a room
-/// on both sides bows into either; none when the wall is bowed already or has no room beside it.
+/// A straight plan wall bowed out of its room by wall.setArc, and straightened again; none when the
+/// wall is bowed already, or has a room on both sides.
 std::vector<cmd::api::Call> arcRoundTrip(const EditRecipe& e, const model::Project& project)
 {
     const std::vector<model::Wall>& walls = project.floorPlan.walls;
@@ -1424,10 +1424,9 @@ std::vector<cmd::api::Call> arcRoundTrip(const EditRecipe& e, const model::Proje
                            [q](const model::Room& r) { return geom::contains(contourOf(r), q); });
     };
     const bool onLeft = roomAt(middle + left * 150), onRight = roomAt(middle - left * 150);
-    if (!onLeft && !onRight) return {};
+    if (onLeft == onRight) return {};
     // A positive sagitta bows the wall to its left.
-    const bool toLeft = onLeft && onRight ? e.other >= 0 : !onLeft;
-    const double sagitta = (toLeft ? 1.0 : -1.0) * (150 + std::abs(e.amount) / 2);
+    const double sagitta = (onLeft ? -1.0 : 1.0) * (150 + std::abs(e.amount) / 2);
     return {cmd::api::Call{"wall.setArc", {{"wall", w.id}, {"segment", 0}, {"sagitta", sagitta}}},
             cmd::api::Call{"wall.setArc", {{"wall", w.id}, {"segment", 0}, {"sagitta", 0}}}};
 }

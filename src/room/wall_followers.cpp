@@ -214,20 +214,36 @@ std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWal
     return {nullptr, nullptr};
 }
 
+// The first and the last segment of the curved wall segment `wall` of a contour of n segments is part
+// of, by `same` (whether two segments are of one curved wall); both `wall` for a straight wall.
+template <class Same>
+std::pair<int, int> curveEnds(int n, int wall, const Same& same)
+{
+    int start = wall, end = wall;
+    for (int k = 0; k < n && same(wall, (start + n - 1) % n); ++k) start = (start + n - 1) % n;
+    for (int k = 0; k < n && same(wall, (end + 1) % n); ++k) end = (end + 1) % n;
+    return {start, end};
+}
+
+// The chord of the curved wall segment `wall` of the contour is part of, as a wall's frame: from the
+// curve's last point to its first, as each segment's frame runs. Invalid for a straight wall, a bad
+// index or a curve whose ends meet.
+template <class Same>
+WallFrame chordFrame(const geom::Polygon& contour, int wall, const Same& same)
+{
+    const int n = static_cast<int>(contour.size());
+    if (n < 3 || wall < 0 || wall >= n || !same(wall, wall)) return {};
+    const auto [start, end] = curveEnds(n, wall, same);
+    return usableFrame({contour[static_cast<std::size_t>(start)], contour[static_cast<std::size_t>((end + 1) % n)]}, 0);
+}
+
 // Where a segment of a curved wall of the map's old contour looks into the room as the curved wall:
 // along its chord's normal, from the curve's one end to its other; `own` for any other wall.
 geom::Vec2 curveFacing(const WallMap& map, int wall, geom::Vec2 own)
 {
-    const int n = static_cast<int>(map.oldContour.size());
-    if (n < 3 || !map.sameOldCurve(wall, wall)) return own;
-    int start = wall, end = wall;
-    for (int k = 0; k < n && map.sameOldCurve(wall, (start + n - 1) % n); ++k) start = (start + n - 1) % n;
-    for (int k = 0; k < n && map.sameOldCurve(wall, (end + 1) % n); ++k) end = (end + 1) % n;
-    const geom::Vec2 a = map.oldContour[static_cast<std::size_t>(start)];
-    const geom::Vec2 b = map.oldContour[static_cast<std::size_t>((end + 1) % n)];
-    const double length = geom::distance(a, b);
-    if (length < 1e-9) return own;
-    return {-(b.y - a.y) / length, (b.x - a.x) / length};
+    const WallFrame chord =
+        chordFrame(map.oldContour, wall, [&map](int a, int b) { return map.sameOldCurve(a, b); });
+    return chord.valid ? chord.inward : own;
 }
 
 // The walls an outline is bound to and touches, when among them are two that face each other; empty
@@ -317,20 +333,39 @@ int segmentMet(const WallMap& map, int at, double depth, const WallFrame& other,
 // before, and as far from `along`, the wall across them it stands against, so that it keeps its
 // contact with both and its depth against the third; with no third wall, along `across` as that
 // wall carries it.
+//
+// A curved `along` wall is measured by its chord, before and after alike: the outline keeps its depth
+// from the line between the curve's ends, not from the segment where a point stands, and a point on
+// the wall goes to where that line meets `across`, the end of the curve. So an outline against a wall
+// bowed into an arc keeps its depth across the room, and straightened again it is as it was.
 geom::Vec2 spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 p)
 {
     const WallMove acrossMove = across.moveAt(p);
     if (along) {
+        const WallMap* map = along->map;
         const WallMove alongMove = along->moveAt(p);
+        WallFrame was = along->from;
+        bool curved = false;
+        if (map) {
+            const WallFrame chord =
+                chordFrame(map->oldContour, along->index, [map](int i, int j) { return map->sameOldCurve(i, j); });
+            if (chord.valid) was = chord;
+        }
         WallFrame a = acrossMove.valid ? acrossMove.to : across.from;
-        WallFrame b = alongMove.valid ? alongMove.to : along->from;
-        const double da = across.from.depth(p), db = along->from.depth(p);
+        WallFrame b = alongMove.valid ? alongMove.to : was;
+        if (map && alongMove.valid) {
+            const WallFrame chord =
+                chordFrame(map->newContour, alongMove.newWall, [map](int i, int j) { return map->sameCurve(i, j); });
+            curved = chord.valid;
+            if (curved) b = chord;
+        }
+        const double da = across.from.depth(p), db = was.depth(p);
         // Each wall's segment settles once the other's has: a point in the corner of two arcs.
         int ia = acrossMove.newWall, ib = alongMove.newWall;
         for (int round = 0; round < 2 && across.map; ++round) {
-            const WallMap& map = *across.map;
-            if (acrossMove.valid) a = usableFrame(map.newContour, ia = segmentMet(map, ia, da, b, db));
-            if (alongMove.valid) b = usableFrame(map.newContour, ib = segmentMet(map, ib, db, a, da));
+            const WallMap& m = *across.map;
+            if (acrossMove.valid) a = usableFrame(m.newContour, ia = segmentMet(m, ia, da, b, db));
+            if (alongMove.valid && !curved) b = usableFrame(m.newContour, ib = segmentMet(m, ib, db, a, da));
         }
         geom::Vec2 q;
         if (meetAt(a, da, b, db, q)) return q;
@@ -806,22 +841,134 @@ geom::Vec2 edgeTurn(const geom::Polygon& was, const geom::Polygon& now, std::siz
     return {grate.x * c - grate.y * s, grate.x * s + grate.y * c};
 }
 
+// A curved wall of a contour: its segments from `first` on, `count` of them, in the contour's order.
+struct ContourCurve {
+    int first = -1;
+    int count = 0;
+};
+
+// The curved walls of the contour, by `same` (whether two segments are of one curved wall).
+template <class Same>
+std::vector<ContourCurve> contourCurves(const geom::Polygon& contour, const Same& same)
+{
+    const int n = static_cast<int>(contour.size());
+    std::vector<ContourCurve> curves;
+    for (int j = 0; n >= 3 && j < n; ++j) {
+        if (!same(j, j) || same(j, (j + n - 1) % n)) continue;
+        const auto [start, end] = curveEnds(n, j, same);
+        curves.push_back({start, (end - start + n) % n + 1});
+    }
+    return curves;
+}
+
+// Where along the curve the point lies, within kWallContactTolerance of it: k + t on its k-th segment,
+// t from 0 at that segment's first point to 1 at its last; -1 off the curve.
+double placeOnCurve(const geom::Polygon& contour, const ContourCurve& curve, geom::Vec2 p)
+{
+    const std::size_t n = contour.size();
+    double place = -1.0, nearest = 1e300;
+    for (int k = 0; k < curve.count; ++k) {
+        const geom::Vec2 a = contour[static_cast<std::size_t>(curve.first + k) % n];
+        const geom::Vec2 d = contour[static_cast<std::size_t>(curve.first + k + 1) % n] - a;
+        const double squared = geom::dot(d, d);
+        if (!(squared > 1e-18)) continue;
+        const double t = std::clamp(geom::dot(p - a, d) / squared, 0.0, 1.0);
+        const double off = geom::distance(p, a + d * t);
+        if (off <= kWallContactTolerance && off < nearest) {
+            nearest = off;
+            place = k + t;
+        }
+    }
+    return place;
+}
+
+// Which points of the outline follow a curved wall of the contour: each lies on the curve off its ends,
+// between two neighbours on the same curve. None when fewer than three points would be left.
+template <class Same>
+std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const Same& same)
+{
+    const std::size_t m = outline.size(), n = contour.size();
+    std::vector<char> along(m, 0);
+    const std::vector<ContourCurve> curves = contourCurves(contour, same);
+    std::size_t left = m;
+    for (std::size_t k = 0; m >= 3 && k < m; ++k)
+        for (const ContourCurve& c : curves) {
+            const geom::Vec2 p = outline[k];
+            const geom::Vec2 start = contour[static_cast<std::size_t>(c.first)];
+            const geom::Vec2 end = contour[static_cast<std::size_t>(c.first + c.count) % n];
+            if (placeOnCurve(contour, c, p) < 0 || geom::distance(p, start) <= kWallContactTolerance ||
+                geom::distance(p, end) <= kWallContactTolerance)
+                continue;
+            if (placeOnCurve(contour, c, outline[(k + m - 1) % m]) >= 0 && placeOnCurve(contour, c, outline[(k + 1) % m]) >= 0) {
+                along[k] = 1;
+                --left;
+                break;
+            }
+        }
+    if (left < 3) along.assign(m, 0);
+    return along;
+}
+
+// The outline with the points of the contour's curved walls laid between each two of its neighbours on
+// one curved wall where the wall bows into the outline, so that the edge between them would cut
+// through the wall, or where the outline followed that wall before the edit (`followed[k]` for the
+// edge from point k): so it stays in the room and against the wall. `index` gets where each point of
+// the outline went.
+template <class Same>
+geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const Same& same,
+                          const std::vector<char>& followed, std::vector<int>& index)
+{
+    const std::size_t m = outline.size(), n = contour.size();
+    const double turn = geom::signedArea(outline) >= 0 ? 1.0 : -1.0;
+    const std::vector<ContourCurve> curves = contourCurves(contour, same);
+    geom::Polygon out;
+    index.assign(m, -1);
+    for (std::size_t k = 0; k < m; ++k) {
+        index[k] = static_cast<int>(out.size());
+        out.push_back(outline[k]);
+        const geom::Vec2 a = outline[k], b = outline[(k + 1) % m];
+        for (const ContourCurve& c : curves) {
+            const double ta = placeOnCurve(contour, c, a), tb = placeOnCurve(contour, c, b);
+            if (ta < 0 || tb < 0) continue;
+            std::vector<geom::Vec2> between;
+            for (int j = 1; j < c.count; ++j) {
+                const geom::Vec2 v = contour[static_cast<std::size_t>(c.first + j) % n];
+                if (j > std::min(ta, tb) && j < std::max(ta, tb) && geom::distance(v, a) > 1e-6 && geom::distance(v, b) > 1e-6)
+                    between.push_back(v);
+            }
+            if (ta > tb) std::reverse(between.begin(), between.end());
+            const double length = geom::distance(a, b);
+            const bool bowsIn = std::any_of(between.begin(), between.end(), [&](geom::Vec2 v) {
+                return turn * geom::cross(b - a, v - a) > kWallContactTolerance * length;
+            });
+            if (bowsIn || (k < followed.size() && followed[k])) out.insert(out.end(), between.begin(), between.end());
+            break;
+        }
+    }
+    return out;
+}
+
+// The corners by the outline's points' new places in `index`; none when one of them has none.
+std::vector<int> cornersRenumbered(const std::vector<int>& corners, const std::vector<int>& index)
+{
+    std::vector<int> now;
+    for (const int k : corners) {
+        if (k < 0 || static_cast<std::size_t>(k) >= index.size() || index[static_cast<std::size_t>(k)] < 0) return {};
+        now.push_back(index[static_cast<std::size_t>(k)]);
+    }
+    return now;
+}
+
 // The zone keeps its edges on its walls, its drain where it was in the zone; its slopes are laid
 // from these again. In a zone that spans the room the drain keeps its place to the corner of the
 // zone it is bound to, on the nearer of the walls the zone spans between (halfway between them, it
 // goes halfway as the corners on both go), and a linear drain goes whole as its end nearer to such a
 // wall goes, so that it keeps its length and its end on the wall. The corners are the zone's own, so
 // an edit and its reverse bring the drain back where it stood.
-void carryZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& oldContour)
+void carrySpanningZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& oldContour)
 {
     const geom::Polygon was = zone.polygon;
     for (geom::Vec2& p : zone.polygon) p = move.carry(p);
-    if (!move.spans()) {
-        zone.drain.at = move.carry(zone.drain.at);
-        zone.drain.a = move.carry(zone.drain.a);
-        zone.drain.b = move.carry(zone.drain.b);
-        return;
-    }
     // In a corner the edit opens, the drain keeps its place to the zone's corner there, as the zone
     // does to the walls. A zone bound before it kept its corners takes them from where it stood
     // before this edit.
@@ -861,6 +1008,49 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& o
     const geom::Vec2 grate = edgeTurn(was, zone.polygon, k, other - end);
     end = kept(end);
     other = end + grate;
+}
+
+// A zone goes whole with its walls, or, spanning the room, point by point. Where it spans along a
+// curved wall, its points that follow the curve between two of its own on it are left to the curve:
+// its own points carry it and its drain, and the curve's points are laid between those on it again,
+// where the wall bows into the zone or where the zone followed it. So a wall bowed into the zone
+// leaves it in the room, against the curve, and straightened gives the zone back as it was.
+void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
+{
+    if (!move.spans()) {
+        for (geom::Vec2& p : zone.polygon) p = move.carry(p);
+        zone.drain.at = move.carry(zone.drain.at);
+        zone.drain.a = move.carry(zone.drain.a);
+        zone.drain.b = move.carry(zone.drain.b);
+        return;
+    }
+    const std::vector<char> along =
+        pointsAlongCurves(zone.polygon, map.oldContour, [&map](int a, int b) { return map.sameOldCurve(a, b); });
+    geom::Polygon own;
+    std::vector<int> index(zone.polygon.size(), -1);
+    // Whether the edge from each point of its own followed a curve; the points before the first of its
+    // own are on the edge from the last.
+    std::vector<char> followed;
+    bool fromLast = false;
+    for (std::size_t k = 0; k < zone.polygon.size(); ++k) {
+        if (along[k]) {
+            if (followed.empty())
+                fromLast = true;
+            else
+                followed.back() = 1;
+            continue;
+        }
+        index[k] = static_cast<int>(own.size());
+        own.push_back(zone.polygon[k]);
+        followed.push_back(0);
+    }
+    if (fromLast && !followed.empty()) followed.back() = 1;
+    zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
+    zone.polygon = std::move(own);
+    carrySpanningZone(zone, move, map.oldContour);
+    zone.polygon = alongCurves(zone.polygon, map.newContour, [&map](int a, int b) { return map.sameCurve(a, b); },
+                               followed, index);
+    zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
 }
 
 // The block each block stands on, as it was put there; -1 for one on the floor or on none the walls
@@ -955,7 +1145,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
     for (ShowerZone& zone : showerZones) {
         const geom::Polygon before = zone.polygon;
         if (const OutlineMove move = outlineMove(map, zone.polygon, zone.walls); move.moves())
-            carryZone(zone, move, map.oldContour);
+            carryZone(zone, move, map);
         renumberBound(zone.walls, map, before, zone.polygon);
     }
     for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,19 @@ void expectCasePoint(Vec2 got, Vec2 want, const std::string& what)
     EXPECT_NEAR(got.y, want.y, kCaseNear) << what << ": y";
 }
 
+/// How far the point lies from the outline's edges.
+double caseOffOutline(const geom::Polygon& outline, Vec2 p)
+{
+    double nearest = 1e300;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const Vec2 a = outline[k], d = outline[(k + 1) % outline.size()] - a;
+        const double squared = geom::dot(d, d);
+        const double t = squared > 0 ? std::clamp(geom::dot(p - a, d) / squared, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, geom::distance(p, a + d * t));
+    }
+    return nearest;
+}
+
 geom::Polygon casePolygon(const CaseBox& b) { return {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}}; }
 
 json casePoints(const geom::Polygon& outline)
@@ -72,7 +86,9 @@ json casePoints(const geom::Polygon& outline)
 /// top wall, drawn left to right), its right wall w2 upright or leaning right 300 mm at the top; or
 /// two plan rooms side by side, the first's top wall bowed out 250 mm and the wall they share leaning
 /// right 300 mm at the top, the case in the second room.
-enum class CaseRoom { Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms };
+/// Or two plan rooms side by side sharing the straight wall w1 at x = 3000: 50…2950 × 50…2450
+/// and 3050…5950 × 50…2450.
+enum class CaseRoom { Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
 /// the check of the room after them.
@@ -83,6 +99,9 @@ struct CarryCase {
     std::function<void(const model::Room& after, const std::string& what)> check;
     CaseRoom room = CaseRoom::Rectangle;
     std::size_t roomAt = 0;  ///< the room of the plan the case is in
+    /// The check of every room of the plan, where the case is in two; a call placed in room "r0" or
+    /// "r1" is placed in the plan's first or second room.
+    std::function<void(const std::vector<model::Room>& after, const std::string& what)> checkPlan;
 };
 
 /// The zone «душ» of the room.
@@ -114,6 +133,13 @@ cmd::api::Call zoneCall(const geom::Polygon& outline, json drain = json::object(
     json args{{"room", "r"}, {"name", "душ"}, {"polygon", casePoints(outline)}, {"slope", 1.0}};
     args.update(drain);
     return {"shower.setZone", args};
+}
+
+/// The call placed in that room of a plan of two ("r0" or "r1").
+cmd::api::Call withRoom(cmd::api::Call call, const std::string& room)
+{
+    call.params["room"] = room;
+    return call;
 }
 
 cmd::api::Call zoneCall(const CaseBox& b, json drain = json::object()) { return zoneCall(casePolygon(b), std::move(drain)); }
@@ -344,6 +370,71 @@ std::vector<CarryCase> carryCases()
             EXPECT_EQ(room.solids.front().hostObject, "") << what << ": the screen still names its bath";
             expectCaseBox(room.solids.front().footprint, want, what);
         };
+    };
+    // A zone 350 deep from the bottom wall to the top one against the wall the two rooms share, on
+    // each side of it, the drain 350 from the bottom wall in the first, 400 from the top one in the
+    // second.
+    const geom::Polygon sharedZone0 = casePolygon({2600, 2950, 50, 2450}), sharedZone1 = casePolygon({3050, 3400, 50, 2450});
+    const cmd::api::Call zoneOnShared0 =
+        withRoom(zoneCall(sharedZone0, json{{"drainKind", "point"}, {"drainAt", {2775, 400}}}), "r0");
+    const cmd::api::Call zoneOnShared1 =
+        withRoom(zoneCall(sharedZone1, json{{"drainKind", "point"}, {"drainAt", {3225, 2050}}}), "r1");
+    const auto sharedArc = [](double sagitta) {
+        return cmd::api::Call{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", sagitta}}};
+    };
+    const auto zonesByBowedSharedWall = [](const std::vector<model::Room>& rooms, const std::string& what) {
+        ASSERT_EQ(rooms.size(), 2u) << what;
+        for (std::size_t r = 0; r < 2; ++r) {
+            const std::string which = what + ", room " + std::to_string(r + 1);
+            const geom::Polygon& contour = rooms[r].contour;
+            const geom::Polygon& other = rooms[1 - r].contour;
+            const model::ShowerZone& zone = caseZone(rooms[r]);
+            // Every point of the zone's edges lies in its room and none in the other room.
+            for (std::size_t k = 0; k < zone.polygon.size(); ++k)
+                for (int step = 0; step <= 20; ++step) {
+                    const Vec2 a = zone.polygon[k], b = zone.polygon[(k + 1) % zone.polygon.size()];
+                    const Vec2 q = a + (b - a) * (step / 20.0);
+                    EXPECT_TRUE(geom::contains(contour, q) || caseOffOutline(contour, q) <= kCaseNear)
+                        << which << ": the zone leaves its room at (" << q.x << ", " << q.y << "), "
+                        << caseOffOutline(contour, q) << " mm";
+                    EXPECT_FALSE(geom::contains(other, q) && caseOffOutline(other, q) > kCaseNear)
+                        << which << ": the zone reaches into the other room at (" << q.x << ", " << q.y << ")";
+                }
+            EXPECT_TRUE(geom::contains(zone.polygon, zone.drain.at)) << which << ": the drain leaves its zone";
+            // The ends of the curve: the room's corners on the bottom and the top wall nearest the
+            // shared wall's line.
+            Vec2 ends[2];
+            for (const int end : {0, 1}) {
+                const double y = end == 0 ? 50 : 2450;
+                double nearest = 1e300;
+                for (const Vec2& p : contour)
+                    if (std::abs(p.y - y) < 1e-6 && std::abs(p.x - 3000) < nearest) {
+                        nearest = std::abs(p.x - 3000);
+                        ends[end] = p;
+                    }
+                EXPECT_TRUE(std::any_of(zone.polygon.begin(), zone.polygon.end(),
+                                        [&](Vec2 p) { return geom::distance(p, ends[end]) <= kCaseNear; }))
+                    << which << ": the zone leaves the curve's end at (" << ends[end].x << ", " << ends[end].y << ")";
+                const auto on = std::count_if(zone.polygon.begin(), zone.polygon.end(),
+                                              [y](Vec2 p) { return std::abs(p.y - y) <= kCaseNear; });
+                EXPECT_EQ(on, 2) << which << ": the zone reaches the wall at y " << y;
+            }
+            double deepest = 0;
+            for (const Vec2& p : zone.polygon) deepest = std::max(deepest, std::abs(p.x - ends[0].x));
+            EXPECT_NEAR(ends[0].x, ends[1].x, kCaseNear) << which << ": the curve's chord";
+            EXPECT_NEAR(deepest, 350, kCaseNear) << which << ": the zone's depth from the curve's chord";
+        }
+    };
+    const auto zonesAsPlaced = [sharedZone0, sharedZone1](const std::vector<model::Room>& rooms, const std::string& what) {
+        ASSERT_EQ(rooms.size(), 2u) << what;
+        for (std::size_t r = 0; r < 2; ++r) {
+            const model::ShowerZone& zone = caseZone(rooms[r]);
+            const geom::Polygon& want = r == 0 ? sharedZone0 : sharedZone1;
+            const std::string which = what + ", room " + std::to_string(r + 1);
+            ASSERT_EQ(zone.polygon.size(), want.size()) << which;
+            for (std::size_t k = 0; k < want.size(); ++k) expectCasePoint(zone.polygon[k], want[k], which);
+            expectCasePoint(zone.drain.at, r == 0 ? Vec2{2775, 400} : Vec2{3225, 2050}, which + ", drain");
+        }
     };
     return {
         // What hangs on an object goes with it, and its removal unhooks it where it stands: a mirror
@@ -629,6 +720,20 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneBox({25, 2950, 264, 664}), CaseRoom::Plan},
+        // A wall two rooms share bowed: it bows into one room and out of the other. The zone against it
+        // on each side stays in its room and out of the other, against the curve's ends and reaching
+        // both walls it spans between, its far edge as far from the curve's chord as it was from the
+        // wall; in the room the wall bows into, the zone follows the curve. Straightened, each zone is
+        // as it was.
+        {"zones from wall to wall on both sides of a shared wall, the wall bowed",
+         {zoneOnShared0, zoneOnShared1}, {sharedArc(200)}, {}, CaseRoom::SharedWall, 0, zonesByBowedSharedWall},
+        {"zones from wall to wall on both sides of a shared wall, the wall bowed the other way",
+         {zoneOnShared0, zoneOnShared1}, {sharedArc(-200)}, {}, CaseRoom::SharedWall, 0, zonesByBowedSharedWall},
+        {"zones from wall to wall on both sides of a shared wall, the wall bowed and straightened",
+         {zoneOnShared0, zoneOnShared1}, {sharedArc(200), sharedArc(0)}, {}, CaseRoom::SharedWall, 0, zonesAsPlaced},
+        {"zones from wall to wall on both sides of a shared wall, the wall bowed, bowed the other way and straightened",
+         {zoneOnShared0, zoneOnShared1}, {sharedArc(200), sharedArc(-200), sharedArc(0)}, {}, CaseRoom::SharedWall, 0,
+         zonesAsPlaced},
         // Bowed far out, the zone's far corner comes to the segment in the curve's middle, which carries
         // no place of the straight wall; the zone is bound to it, and the curve's segments turned far
         // from its first are still the wall it spans to.
@@ -688,6 +793,14 @@ void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::s
 void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted;
+    if (kind == CaseRoom::SharedWall) {
+        for (const auto& [a, b, id] : std::vector<std::tuple<Vec2, Vec2, std::string>>{
+                 {{0, 0}, {3000, 0}, "w0"},       {{3000, 0}, {3000, 2500}, "w1"}, {{3000, 2500}, {0, 2500}, "w2"},
+                 {{0, 2500}, {0, 0}, "w3"},       {{3000, 0}, {6000, 0}, "v0"},    {{6000, 0}, {6000, 2500}, "v1"},
+                 {{6000, 2500}, {3000, 2500}, "v2"}})
+            caseWallAdd(editing, a, b, id);
+        return;
+    }
     if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms) {
         const double slant = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ? 300 : 0;
         std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
@@ -713,15 +826,17 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     editing.project.rooms.push_back(room);
 }
 
-/// Places the case's things, runs its edits and checks the room after them.
+/// Places the case's things, runs its edits and checks the room (and the plan's rooms) after them.
 void runCarryCase(const CarryCase& c)
 {
     wall_carry_runs::Editing editing;
     caseStart(editing, c.room);
-    ASSERT_EQ(editing.project.rooms.size(), c.room == CaseRoom::TwoPlanRooms ? 2u : 1u) << c.what;
+    const bool two = c.room == CaseRoom::TwoPlanRooms || c.room == CaseRoom::SharedWall;
+    ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {
-        call.params["room"] = roomId;
+        const std::string room = call.params.value("room", "r");
+        call.params["room"] = two && (room == "r0" || room == "r1") ? editing.project.rooms[room == "r1" ? 1 : 0].id : roomId;
         const cmd::api::ScriptResult placed = editing.run(call.tool, call.params);
         ASSERT_TRUE(placed.ok) << c.what << ": " << call.tool << ": " << placed.error.where << " "
                                << placed.error.message;
@@ -736,7 +851,9 @@ void runCarryCase(const CarryCase& c)
                                << " is refused: " << edited.error.message;
         refused = refused || !edited.ok;
     }
-    if (!refused) c.check(editing.project.rooms[c.roomAt], c.what);
+    if (refused) return;
+    if (c.check) c.check(editing.project.rooms[c.roomAt], c.what);
+    if (c.checkPlan) c.checkPlan(editing.project.rooms, c.what);
 }
 
 TEST(WallCarryCases, EachThingStandsWhereItsWallsTakeIt)

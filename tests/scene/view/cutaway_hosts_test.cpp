@@ -2,12 +2,14 @@
 // against a cut-away wall, a wall-hung WC seated on the front of an installation box and a basin seated
 // on a vanity box. A ray from the camera outside the room's corner (walls 0 and 1 cut away) through
 // each must meet it, never what lies behind, in the 3D view (the picker's cut and the vertex cut
-// attributes the view and its «Кадр из 3D» render with) and in the photo's scene.
+// attributes the view renders with; «Кадр из 3D» is the view's own picture) and in the photo's scene
+// (the photo applies the cutaway to its scene copy as below).
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "room/object_geometry.h"
+#include "scene/build/scene_entry.h"
 #include "scene/cutaway_fixture.h"
 #include "scene/view/mesh_picker.h"
 #include "scene/view/scene_queries.h"
@@ -127,7 +129,8 @@ TEST(CutawayHosts, WhatHangsOnAStandingBoxIsDrawnWithItInTheViewTheShotAndThePho
         c.furnish(room, catalog);
         SceneOptions options;
         options.ceilings = false;
-        const Scene scene = test::builtRoomScene(room, catalog, options);
+        options.lights = false;
+        const Scene scene = buildRoomScene(room, &catalog, options);
         const Ray ray = rayTo(c.target);
 
         MeshPicker view;

@@ -60,6 +60,9 @@ struct ObjectFrame {
 /// The frame of the object with its asset.
 ObjectFrame objectFrame(const model::Object& object, const model::Asset& asset);
 
+/// `objectGroup` of an object mounted on a solid that stays drawn in the cutaway: it stays with it.
+inline constexpr int kObjectStays = -2;
+
 struct Builder {
     std::string roomId;
     Scene scene;
@@ -72,7 +75,7 @@ struct Builder {
     std::string objectPaintKey;
     std::map<std::pair<int, std::string>, int> hostRecords;  ///< last HostPart of (mesh, host)
     std::map<std::string, int> solidGroups;
-    int objectGroup = -1;
+    int objectGroup = -1;  ///< cutaway group of the current object; −1 its own, kObjectStays none
     double floorFinish = 0.0;
     bool tileRelief = false;       ///< the current face's tiles stand proud of its grout
     std::uint32_t tileColor = 0xE7E1D6;  ///< colour of the current tile, for its body

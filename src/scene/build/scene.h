@@ -144,6 +144,9 @@ struct ScenePart {
     int mesh = 0;
     int firstIndex = 0;
     int indexCount = 0;
+    /// A face that hides with the solid it is cut into, whose cut ranges the builder files: the
+    /// cutaway index leaves it out of the wall's groups.
+    bool cutWithSolid = false;
 };
 
 /// A triangle range that belongs to a solid or a niche.

@@ -67,8 +67,9 @@ void Builder::addObject(const model::Object& object)
         addFurniture(object, *asset);
     else if (!drawModel(*this, object, *asset))
         addBox(object, *asset);
-    // Records: one range per mesh the object drew into; wall-hung objects hide together in the cutaway.
-    const bool floor = model::standsOnFloor(object, *asset);
+    // Records: one range per mesh the object drew into; wall-hung objects hide together in the cutaway,
+    // what stands on the floor or on a solid that stays drawn stays.
+    const bool stays = model::standsOnFloor(object, *asset) || objectGroup == kObjectStays;
     const int group = objectGroup >= 0 ? objectGroup : static_cast<int>(scene.cutRanges.size());
     for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
         const std::size_t from = i < before.size() ? before[i] : 0;
@@ -78,7 +79,7 @@ void Builder::addObject(const model::Object& object)
         const int first = static_cast<int>(from);
         const int count = static_cast<int>(to - from);
         scene.objectParts.push_back({roomId, object.id, mesh, first, count});
-        if (floor) continue;
+        if (stays) continue;
         CutRange range;
         range.mesh = mesh;
         range.firstIndex = first;

@@ -17,9 +17,17 @@ bool standsAt(const geom::Polygon& footprint, geom::Vec2 p)
     return false;
 }
 
-// The cutaway group of the last wall solid the object stands at; −1 when none.
+// The cutaway group of the object. Mounted on a solid (seated on its face or standing on its top),
+// it hides with that solid: the solid's group when the solid hangs on a wall, kObjectStays when the
+// solid stays drawn. Otherwise the group of the last wall solid it stands at; −1 when none.
 int wallSolidGroup(const Builder& b, const model::Room& room, const model::Object& object)
 {
+    if (!object.hostSolid.empty())
+        for (const model::Solid& solid : room.solids)
+            if (solid.id == object.hostSolid) {
+                const auto found = b.solidGroups.find(solid.id);
+                return found != b.solidGroups.end() ? found->second : kObjectStays;
+            }
     int group = -1;
     for (const model::Solid& solid : room.solids) {
         const auto found = b.solidGroups.find(solid.id);

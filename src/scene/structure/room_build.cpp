@@ -128,6 +128,31 @@ void addRoomFace(Builder& b, const model::Room& room, const model::Surface& face
     if (shelfNiche) b.addShelfEdges(m, face, shelfNiche->w, shelfNiche->depth, shelfNiche->shelfThickness);
 }
 
+// The faces just drawn from `firstPart` on, when they belong to a niche cut into a solid, hide with
+// that solid and not with the wall behind it: in its cutaway group when it hangs on a wall, never
+// when it stands, so a box left standing never shows a hole where its niche is.
+void cutNicheWithSolid(Builder& b, const model::Room& room, const model::Surface& face, std::size_t firstPart)
+{
+    const model::Niche* niche = model::nicheByKey(room, face);
+    if (!niche || niche->solid.empty() ||
+        std::none_of(room.solids.begin(), room.solids.end(),
+                     [&](const model::Solid& solid) { return solid.id == niche->solid; }))
+        return;
+    const auto group = b.solidGroups.find(niche->solid);
+    for (std::size_t i = firstPart; i < b.scene.faceParts.size(); ++i) {
+        ScenePart& part = b.scene.faceParts[i];
+        part.cutWithSolid = true;
+        if (group == b.solidGroups.end()) continue;
+        CutRange range;
+        range.mesh = part.mesh;
+        range.firstIndex = part.firstIndex;
+        range.indexCount = part.indexCount;
+        range.group = group->second;
+        range.grouped = true;
+        b.scene.cutRanges.push_back(range);
+    }
+}
+
 // Every finishable face, the ceiling slots of tracks cut first, with the room's corner joints.
 void addRoomFaces(Builder& b, const model::Room& room, const std::vector<model::ResolvedSurface>& resolved)
 {
@@ -147,7 +172,9 @@ void addRoomFaces(Builder& b, const model::Room& room, const std::vector<model::
         if (face.kind == SurfaceKind::Ceiling && !b.options.ceilings) continue;
         b.overhead = face.kind == SurfaceKind::Ceiling;
         const auto laid = byKey.find(face.key);
+        const std::size_t firstPart = b.scene.faceParts.size();
         addRoomFace(b, room, face, laid != byKey.end() ? laid->second : nullptr, joints);
+        cutNicheWithSolid(b, room, face, firstPart);
     }
     b.overhead = false;
     b.hostId.clear();

@@ -63,7 +63,8 @@ bool hasShellUvs(const Mesh& mesh);
 }  // namespace detail
 
 /// Replaces the scene's cut ranges: the builder's fixed and pending ranges, the groups of wall, reveal
-/// and niche faces and of doors and windows, and the wall runs. Reindexing keeps every range but
+/// and niche faces (but for those that hide with the solid they are cut into) and of doors and
+/// windows, and the wall runs. Reindexing keeps every range but
 /// those of door and window meshes, rebuilds the door and window groups and adds no wall runs.
 void indexCutaways(Scene& scene, bool reindex);
 /// Removes what hides from the camera at (x, y, z): gone, or with keepCut moved into meshes whose

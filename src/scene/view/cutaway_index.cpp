@@ -192,6 +192,7 @@ void indexCutaways(Scene& scene, bool reindex)
         for (const ScenePart& part : scene.faceParts) {
             const bool wall = startsWith(part.id, "wall:");
             if (!wall && !startsWith(part.id, "reveal:") && !startsWith(part.id, "niche:")) continue;
+            if (part.cutWithSolid) continue;  // hides with its solid, as the builder filed it
             add(faceGroupKey(part), wall ? kWallFaces : kOther,
                 pendingRange(part.mesh, part.firstIndex, part.indexCount));
         }

@@ -124,6 +124,36 @@ TEST_F(RoomContents, WallHungObjectTakesTheGroupOfTheBoxItStandsAt)
     }
 }
 
+// An object mounted on a solid (seated on its face or standing on its top) hides with that solid
+// whatever it stands near: in a wall box's group, never when the solid stands on the floor.
+TEST_F(RoomContents, AnObjectMountedOnASolidHidesWithIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<model::Solid> solids;
+        geom::Vec2 at;
+        const char* host;
+        std::optional<int> group;  ///< none: the object makes no cut range
+    };
+    model::Solid hung = wallBox("hung", 600, 1200);
+    hung.elevation = 300;
+    const Case cases[] = {
+        {"on a wall box, 31 mm beside it", {hung}, {1231, 200}, "hung", 16777216},
+        {"on a box on the floor", {wallBox("a", 0, 600)}, {300, 430}, "a", std::nullopt},
+        {"on a box on the floor, also at a wall box", {wallBox("a", 0, 600), hung}, {600, 420}, "a", std::nullopt},
+        {"on a box that is gone: the box it stands at", {hung}, {900, 420}, "gone", 16777216},
+    };
+    for (const Case& c : cases) {
+        room.solids = c.solids;
+        room.objects = {object("shelf", "shelf", {c.at.x, c.at.y, 900})};
+        room.objects.back().hostSolid = c.host;
+        Builder b(&catalog, SceneOptions{});
+        b.room(room);
+        EXPECT_EQ(groupOf(b.scene, "shelf"), c.group) << c.what;
+        EXPECT_EQ(b.objectGroup, -1) << c.what;
+    }
+}
+
 TEST_F(RoomContents, WaterAndWallsFlags)
 {
     room.objects = {object("b", "bath", {1200, 2990, 0})};

@@ -197,5 +197,43 @@ TEST_F(RoomBuild, FacesHaveTheirHosts)
     for (const CutRange& range : b.scene.cutRanges) EXPECT_LT(range.group, 16777216);
 }
 
+// A niche cut into a solid hides with that solid, not with the wall behind it: its faces join a wall
+// box's group and get no range in a box that stands on the floor; both are left out of the wall's
+// groups. A niche in the wall keeps to the wall.
+TEST_F(RoomBuild, ANicheInASolidHidesWithTheSolid)
+{
+    room.finishes.clear();
+    model::Solid hung = solid("hung", model::SolidKind::Box, {{0, 0}, {600, 0}, {600, 300}, {0, 300}});
+    hung.elevation = 1200;
+    hung.height = 600;
+    model::Solid standing = solid("standing", model::SolidKind::Box, {{1000, 0}, {2000, 0}, {2000, 300}, {1000, 300}});
+    standing.height = 900;
+    room.solids = {hung, standing};
+    const auto inSolid = [](const char* id, const char* host) {
+        model::Niche niche = fixtures::bathroom::niche(id, -1, 100, 100, 300, 300, 100);
+        niche.solid = host;
+        niche.side = 2;
+        return niche;
+    };
+    room.niches = {inSolid("inHung", "hung"), inSolid("inStanding", "standing"),
+                   fixtures::bathroom::niche("inWall", 2, 500, 500, 300, 300, 100)};
+    Builder b(nullptr, options);
+    b.room(room);
+    std::map<std::string, std::set<int>> groups;  // niche: the groups of the ranges over its faces
+    std::map<std::string, bool> held;
+    for (const ScenePart& part : b.scene.faceParts) {
+        if (part.id.rfind("niche:", 0) != 0) continue;
+        const std::string niche = part.id.substr(6, part.id.find(':', 6) - 6);
+        held[niche] = part.cutWithSolid;
+        groups[niche];
+        for (const CutRange& range : b.scene.cutRanges)
+            if (range.mesh == part.mesh && range.firstIndex == part.firstIndex) groups[niche].insert(range.group);
+    }
+    EXPECT_EQ(held, (std::map<std::string, bool>{{"inHung", true}, {"inStanding", true}, {"inWall", false}}));
+    EXPECT_EQ(groups["inHung"], (std::set<int>{b.solidGroups.at("hung")}));
+    EXPECT_TRUE(groups["inStanding"].empty());
+    EXPECT_TRUE(groups["inWall"].empty()) << "grouped by the cutaway index, not the builder";
+}
+
 }  // namespace
 }  // namespace qor::scene::detail

@@ -257,6 +257,18 @@ std::string refusalOf(const std::string& extension, const std::vector<std::uint8
         if (binary) source.binaryChunkBytes = glbBinaryChunkBytes(bytes, 20 + jsonBytes);
         if (std::string reason = gltfSizesRefused(json, source); !reason.empty()) return reason;
     }
+    if (extension == ".fbx") {
+        const std::string name = utf8Text(utf8Path(path).filename());
+        switch (fbxRecordFault(bytes)) {
+        case FbxRecordFault::endsBeforeStart:
+            return trArgs("модель не прочитана: в файле «%1» запись FBX кончается раньше, чем начинается", name);
+        case FbxRecordFault::pastFile:
+            return trArgs("модель не прочитана: в файле «%1» запись FBX выходит за конец файла", name);
+        case FbxRecordFault::pastParent:
+            return trArgs("модель не прочитана: в файле «%1» запись FBX выходит за конец записи, в которой лежит", name);
+        case FbxRecordFault::none: break;
+        }
+    }
     if (extension == ".dae") {
         if (!colladaArraysFit(text))
             return tr("модель не прочитана: массивы данных COLLADA не сходятся со своими длинами");

@@ -68,20 +68,20 @@ fuzz-build:
 	@cmake --build $(BUILD)-fuzz -j $(JOBS)
 
 # The property tests at length, in the normal build (the fuzz build has no tests): the test programs
-# that hold them, each property FUZZ_CASES cases from a seed of this run's own, printed so that a
-# failure can be run again with FUZZ_SEED=<seed>. A property's suite is named "...Properties".
+# that hold them, each property from a seed of this run's own, as many cases as fit in
+# FUZZ_PROPERTY_SECONDS (at most FUZZ_CASES), each printed with its seed and cases, and a failure
+# with the line that runs it again. A property's suite is named "...Properties".
 PROPERTY_TESTS ?= qor_desktop_tests qor_cmd_tests qor_scene_tests
 FUZZ_CASES ?= 100000
+FUZZ_PROPERTY_SECONDS ?= 120
 ifeq ($(origin FUZZ_SEED), undefined)
 FUZZ_SEED := $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 endif
 
 fuzz-properties: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(PROPERTY_TESTS)
-	@echo "property tests: seed $(FUZZ_SEED), $(FUZZ_CASES) cases each"
-	@for t in $(PROPERTY_TESTS); do \
-		RC_PARAMS="seed=$(FUZZ_SEED) max_success=$(FUZZ_CASES) max_size=100 verbose_progress=0" \
-			$(BUILD)/tests/$$t --gtest_filter='*Properties*' || exit 1; done
+	@echo "property tests: seed $(FUZZ_SEED), at most $(FUZZ_CASES) cases and $(FUZZ_PROPERTY_SECONDS) s each"
+	@scripts/run-properties $(BUILD) $(FUZZ_SEED) $(FUZZ_CASES) $(FUZZ_PROPERTY_SECONDS) $(PROPERTY_TESTS)
 
 fuzz: fuzz-build fuzz-properties
 	cd $(BUILD)-fuzz && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure

@@ -76,6 +76,23 @@ std::uint64_t residentMemory(std::int64_t pid)
     return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
+std::uint64_t peakResidentMemory(std::int64_t pid)
+{
+    // "/proc/<pid>/status": one "Name:\tvalue" a line; the peak resident memory as "VmHWM:  1234 kB".
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    constexpr std::string_view key = "VmHWM:";
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, key.size(), key) != 0) continue;
+        const std::size_t start = line.find_first_not_of(" \t", key.size());
+        if (start == std::string::npos) return 0;
+        std::uint64_t kilobytes = 0;
+        const auto [end, ec] = std::from_chars(line.data() + start, line.data() + line.size(), kilobytes);
+        (void)end;
+        return ec == std::errc{} ? kilobytes * 1024 : 0;
+    }
+    return 0;
+}
+
 std::int64_t processorTimeMs(std::int64_t pid)
 {
     // "/proc/<pid>/stat": after the name in parentheses (which may hold blanks and parentheses itself)
@@ -137,6 +154,7 @@ std::uint64_t outOfMemoryKills()
 // Windows has no resource limits of this kind (a job object would hold them) and starts no child by
 // fork; the parent's deadline still ends a child that runs too long.
 std::uint64_t residentMemory(std::int64_t) { return 0; }
+std::uint64_t peakResidentMemory(std::int64_t) { return 0; }
 std::int64_t processorTimeMs(std::int64_t) { return 0; }
 std::int64_t processorWaitMs(std::int64_t) { return 0; }
 std::uint64_t outOfMemoryKills() { return 0; }

@@ -1,7 +1,8 @@
 #pragma once
 // Limits on a child process that runs a large third-party parser over a user's file: memory,
-// processor time, its stack and no core file, set in the child before it runs the program, and the child's
-// resident memory and processor time and the system's out-of-memory kills for the parent that watches it.
+// processor time, its stack and no core file, set in the child before it runs the program, and the
+// child's resident memory (now and at its peak) and processor time and the system's out-of-memory
+// kills for the parent that watches it.
 
 #include <cstdint>
 
@@ -29,6 +30,8 @@ inline constexpr std::uint64_t kChildAddressSpacePerResidentByte = 3;
 void limitThisProcess(const ChildLimits& limits) noexcept;
 /// The resident memory of a process in bytes; 0 when it cannot be read.
 std::uint64_t residentMemory(std::int64_t pid);
+/// The most resident memory a process has held since it started, in bytes; 0 when it cannot be read.
+std::uint64_t peakResidentMemory(std::int64_t pid);
 /// The processor time a process has used so far (user and system) in milliseconds; 0 when it
 /// cannot be read.
 std::int64_t processorTimeMs(std::int64_t pid);
@@ -36,8 +39,9 @@ std::int64_t processorTimeMs(std::int64_t pid);
 /// it cannot be read. On a loaded machine this is the part of its run the load, not its work, took.
 std::int64_t processorWaitMs(std::int64_t pid);
 /// How many processes the system's out-of-memory killer has ended since the system started; 0 when
-/// that cannot be read. A child killed while this count rose was ended for the memory the
-/// computer had run out of, not for anything of its own.
+/// that cannot be read. The count is the whole system's (a container's host's), so a rise while a
+/// child was killed says only that the computer ran out of memory meanwhile, not whose process the
+/// killer ended.
 std::uint64_t outOfMemoryKills();
 
 }  // namespace qor::platform

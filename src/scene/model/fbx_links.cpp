@@ -1,8 +1,10 @@
 // The nodes of an FBX file, read before the import library sees the file: the library follows the
 // objects' parent links as they stand and parses scopes and records one within the other by
 // recursion, so an object linked under itself, a long chain of them or scopes nested deep run it off
-// its stack.
+// its stack; and it takes a binary record's lengths as they stand, so one that ends before it
+// starts stops the whole import program on the library's own assertion.
 #include "scene/model/node_graph.h"
+#include "scene/model/import_precheck.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -114,12 +116,17 @@ FbxLinks fbxTextLinks(std::string_view text)
     return links;
 }
 
-constexpr std::string_view fbxBinaryMagic{"Kaydara FBX Binary  \0", 21};
+// The library takes a file for binary by these first bytes alone, whatever the five after them hold.
+constexpr std::string_view fbxBinaryMagic{"Kaydara FBX Binary"};
 
 // A reader of a binary file's node records that never reads past the bytes.
 struct FbxBinaryReader {
     const std::vector<std::uint8_t>& bytes;
     bool wide = false;  ///< version 7500 and later: offsets and counts of 64 bits
+
+    int width() const { return wide ? 8 : 4; }
+    // The null record that closes a record's nested list: its three numbers and its name's length.
+    std::size_t nullRecord() const { return 3 * static_cast<std::size_t>(width()) + 1; }
 
     bool number(std::size_t at, int width, std::uint64_t& value) const
     {
@@ -133,23 +140,35 @@ struct FbxBinaryReader {
         std::size_t end = 0, properties = 0, children = 0;
         std::uint64_t propertyCount = 0;
         std::string_view name;
+        FbxRecordFault fault = FbxRecordFault::none;
     };
 
-    // The record at a position; false at the end of a list (a zero record) or on damage.
-    bool record(std::size_t at, std::size_t limit, Record& out) const
+    enum class Read { record, null, unreadable };
+
+    // The record at a position of a list that lies within `limit` (the file's end, or the end of the
+    // record the list lies in): a null record, one whose header runs past the file (the library
+    // reports that itself), or the record, with the fault of its end or of its property list's: the
+    // list starts after the name, and a length past half of 64 bits wraps it to before its start.
+    Read record(std::size_t at, std::size_t limit, Record& out) const
     {
-        const int width = wide ? 8 : 4;
+        const auto w = static_cast<std::size_t>(width());
         std::uint64_t end = 0, count = 0, length = 0, nameLength = 0;
-        if (!number(at, width, end) || !number(at + width, width, count) || !number(at + 2 * width, width, length) ||
-            !number(at + 3 * width, 1, nameLength) || end == 0 || end > limit || end <= at)
-            return false;
-        out.properties = at + 3 * static_cast<std::size_t>(width) + 1 + nameLength;
-        if (out.properties > end || length > end - out.properties) return false;
+        if (!number(at, width(), end)) return Read::unreadable;
+        if (end == 0) return Read::null;
+        if (!number(at + w, width(), count) || !number(at + 2 * w, width(), length) ||
+            !number(at + 3 * w, 1, nameLength) || nameLength > bytes.size() - (at + 3 * w + 1))
+            return Read::unreadable;
+        out.properties = at + 3 * w + 1 + static_cast<std::size_t>(nameLength);
+        out.name = {reinterpret_cast<const char*>(bytes.data()) + out.properties - nameLength, nameLength};
+        out.propertyCount = count;
+        out.fault = end < out.properties || length >= std::uint64_t{1} << 63 ? FbxRecordFault::endsBeforeStart
+                    : end > bytes.size() || length > bytes.size() - out.properties ? FbxRecordFault::pastFile
+                    : end > limit || length > end - out.properties ? FbxRecordFault::pastParent
+                                                                   : FbxRecordFault::none;
+        if (out.fault != FbxRecordFault::none) return Read::record;
         out.end = static_cast<std::size_t>(end);
         out.children = out.properties + static_cast<std::size_t>(length);
-        out.propertyCount = count;
-        out.name = {reinterpret_cast<const char*>(bytes.data()) + out.properties - nameLength, nameLength};
-        return true;
+        return Read::record;
     }
 
     // The value of a property as an id key (a string's bytes, an integer's decimal digits, as the
@@ -172,46 +191,67 @@ struct FbxBinaryReader {
         return true;
     }
 
-    // The "OO" links of the records under the "Connections" record.
-    void links(const Record& connections, FbxLinks& out) const
+    // The link an "OO" record "C" under "Connections" holds, child to parent.
+    void link(const Record& record, FbxLinks& out) const
     {
-        Record link;
-        for (std::size_t at = connections.children; record(at, connections.end, link); at = link.end) {
-            if (link.name != "C" || link.propertyCount < 3) continue;
-            std::string kind, child, parent;
-            std::size_t pos = link.properties;
-            if (property(pos, link.children, kind) && kind == "OO" && property(pos, link.children, child) &&
-                property(pos, link.children, parent))
-                out.emplace(std::move(child), std::move(parent));
-        }
+        if (record.name != "C" || record.propertyCount < 3) return;
+        std::string kind, child, parent;
+        std::size_t pos = record.properties;
+        if (property(pos, record.children, kind) && kind == "OO" && property(pos, record.children, child) &&
+            property(pos, record.children, parent))
+            out.emplace(std::move(child), std::move(parent));
     }
 };
 
-// The links of a binary file and the deepest nesting of its records, walked with a stack of our own.
-FbxLinks fbxBinaryLinks(const std::vector<std::uint8_t>& bytes, int& deepest)
-{
+// What the walk of a binary file's records gives.
+struct FbxBinaryWalk {
     FbxLinks links;
-    deepest = 0;
+    int deepest = 0;  ///< the deepest nesting of records
+    FbxRecordFault fault = FbxRecordFault::none;
+};
+
+// The records of a binary file walked in the library's order with a stack of our own, up to the
+// first record at fault: the file's own list ends at a null record; a nested list fills its record
+// up to the null record that closes it, so a null record before that ends before it starts. A header
+// that runs past the file ends its list, and a record whose nested list has no room for its null
+// record is not walked into: the library reports such damage itself.
+FbxBinaryWalk walkFbxBinary(const std::vector<std::uint8_t>& bytes)
+{
+    FbxBinaryWalk walk;
     FbxBinaryReader reader{bytes};
     std::uint64_t version = 0;
-    if (!reader.number(23, 4, version)) return links;
+    if (!reader.number(23, 4, version)) return walk;
     reader.wide = version >= 7500;
-    FbxBinaryReader::Record top;
-    for (std::size_t at = 27; reader.record(at, bytes.size(), top); at = top.end)
-        if (top.name == "Connections") reader.links(top, links);
-    // Each open list: where its next record starts and where the list ends.
-    std::vector<std::pair<std::size_t, std::size_t>> open{{27, bytes.size()}};
+    // Each open list: where its next record starts, where its records end (where its null record
+    // starts, for a nested one), and whether it is the list of the file's "Connections".
+    struct List {
+        std::size_t next, stop;
+        bool nested, connections;
+    };
+    std::vector<List> open{{27, bytes.size(), false, false}};
     while (!open.empty()) {
+        List& list = open.back();
         FbxBinaryReader::Record record;
-        if (!reader.record(open.back().first, open.back().second, record)) {
+        const std::size_t limit = list.nested ? list.stop + reader.nullRecord() : list.stop;
+        const auto read =
+            list.next < list.stop ? reader.record(list.next, limit, record) : FbxBinaryReader::Read::unreadable;
+        if (read == FbxBinaryReader::Read::null && list.nested) record.fault = FbxRecordFault::endsBeforeStart;
+        if (record.fault != FbxRecordFault::none) {
+            walk.fault = record.fault;
+            return walk;
+        }
+        if (read != FbxBinaryReader::Read::record) {
             open.pop_back();
             continue;
         }
-        deepest = std::max(deepest, static_cast<int>(open.size()));
-        open.back().first = record.end;
-        if (record.children < record.end) open.emplace_back(record.children, record.end);
+        walk.deepest = std::max(walk.deepest, static_cast<int>(open.size()));
+        if (list.connections) reader.link(record, walk.links);
+        list.next = record.end;
+        if (record.end - record.children >= reader.nullRecord())
+            open.push_back({record.children, record.end - reader.nullRecord(), true,
+                            open.size() == 1 && record.name == "Connections"});
     }
-    return links;
+    return walk;
 }
 
 }  // namespace
@@ -219,12 +259,17 @@ FbxLinks fbxBinaryLinks(const std::vector<std::uint8_t>& bytes, int& deepest)
 NodeGraphFault fbxNodeFault(const std::vector<std::uint8_t>& bytes, int depthLimit)
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    int nesting = 0;
-    const FbxLinks links = text.starts_with(fbxBinaryMagic) ? fbxBinaryLinks(bytes, nesting) : fbxTextLinks(text);
-    if (!text.starts_with(fbxBinaryMagic)) nesting = fbxTextNesting(text);
-    const NodeGraphFault fault = nodeGraphFault(fbxLinkGraph(links), depthLimit);
+    const bool binary = text.starts_with(fbxBinaryMagic);
+    const FbxBinaryWalk walk = binary ? walkFbxBinary(bytes) : FbxBinaryWalk{fbxTextLinks(text), fbxTextNesting(text)};
+    const NodeGraphFault fault = nodeGraphFault(fbxLinkGraph(walk.links), depthLimit);
     if (fault != NodeGraphFault::none) return fault;
-    return nesting > depthLimit ? NodeGraphFault::tooDeep : NodeGraphFault::none;
+    return walk.deepest > depthLimit ? NodeGraphFault::tooDeep : NodeGraphFault::none;
+}
+
+FbxRecordFault fbxRecordFault(const std::vector<std::uint8_t>& bytes)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return text.starts_with(fbxBinaryMagic) ? walkFbxBinary(bytes).fault : FbxRecordFault::none;
 }
 
 }  // namespace qor::scene

@@ -86,35 +86,36 @@ bool startChild(QProcess& child, const std::string& path, const QTemporaryDir& f
 // How a child that a signal ended came to its end. SIGXCPU is the processor-time limit's soft stop;
 // SIGKILL is its hard stop when the child had already used its processor time (the hard limit lies
 // a second past the soft one), the system's out-of-memory killer's when that killed a process
-// meanwhile, else someone else's kill, whose cause is not known here.
-Outcome signalOutcome(int signal, std::int64_t processorMs, bool memoryKill, const ModelImportLimits& limits)
+// meanwhile and the child held memory enough to be the one it chose, else someone else's kill, whose
+// cause is not known here. The system counts the kills of every process, a container's host's too,
+// so only the child's own memory tells that the kill was the child's.
+Outcome signalOutcome(const ChildSignalEnd& end, const ModelImportLimits& limits)
 {
 #ifndef _WIN32
-    if (signal == SIGXCPU) return Outcome::processorTime;
-    if (signal == SIGKILL && limits.cpuSeconds > 0 && processorMs >= std::int64_t{limits.cpuSeconds} * 1000)
+    if (end.signal == SIGXCPU) return Outcome::processorTime;
+    if (end.signal != SIGKILL) return Outcome::crashed;
+    if (limits.cpuSeconds > 0 && end.processorMs >= std::int64_t{limits.cpuSeconds} * 1000)
         return Outcome::processorTime;
-    if (signal == SIGKILL && memoryKill) return Outcome::systemMemory;
+    if (end.memoryKillMeanwhile && end.peakMemoryBytes >= limits.memoryBytes / 2) return Outcome::systemMemory;
 #else
-    (void)signal;
-    (void)processorMs;
-    (void)memoryKill;
+    (void)end;
     (void)limits;
 #endif
     return Outcome::crashed;
 }
 
 // Waits in short slices, so that a cancel, the deadline or the child's memory is seen at once; the
-// child's processor time is sampled on the way, for the reason of a stop by the system, as is the
-// system's count of out-of-memory kills against the one taken before the child started. The
-// deadline leaves out the time the child waited for a processor: a loaded machine stretches a read
-// that works, which the processor-time limit holds, while the deadline stops one that waits for
-// something else.
+// child's processor time and peak memory are sampled on the way, for the reason of a stop by the
+// system, as is the system's count of out-of-memory kills against the one taken before the child
+// started. The deadline leaves out the time the child waited for a processor: a loaded machine
+// stretches a read that works, which the processor-time limit holds, while the deadline stops one
+// that waits for something else.
 Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomic<bool>* cancelled,
               std::uint64_t memoryKillsBefore)
 {
     QElapsedTimer clock;
     clock.start();
-    std::int64_t processorMs = 0;
+    ChildSignalEnd end;
     std::int64_t waitedMs = 0;
     // waitForFinished is false for a child that has already ended too.
     while (!child.waitForFinished(kWaitSliceMs) && child.state() != QProcess::NotRunning) {
@@ -123,7 +124,8 @@ Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomi
         else if (clock.elapsed() - waitedMs > limits.deadlineMs) stop = Outcome::deadline;
         else if (platform::residentMemory(child.processId()) > limits.memoryBytes) stop = Outcome::memory;
         else {
-            processorMs = std::max(processorMs, platform::processorTimeMs(child.processId()));
+            end.processorMs = std::max(end.processorMs, platform::processorTimeMs(child.processId()));
+            end.peakMemoryBytes = std::max(end.peakMemoryBytes, platform::peakResidentMemory(child.processId()));
             waitedMs = std::max(waitedMs, platform::processorWaitMs(child.processId()));
             continue;
         }
@@ -132,8 +134,11 @@ Outcome watch(QProcess& child, const ModelImportLimits& limits, const std::atomi
         return stop;
     }
     // Qt gives the signal as the exit code of a crashed child.
-    if (child.exitStatus() == QProcess::CrashExit)
-        return signalOutcome(child.exitCode(), processorMs, platform::outOfMemoryKills() > memoryKillsBefore, limits);
+    if (child.exitStatus() == QProcess::CrashExit) {
+        end.signal = child.exitCode();
+        end.memoryKillMeanwhile = platform::outOfMemoryKills() > memoryKillsBefore;
+        return signalOutcome(end, limits);
+    }
     if (child.exitCode() == 0) return Outcome::done;
     if (child.exitCode() == kImportExitRefused) return Outcome::refused;
     if (child.exitCode() == kImportExitMemory) return Outcome::memory;
@@ -186,10 +191,9 @@ std::string outcomeText(Outcome outcome, const std::string& name, const ModelImp
 
 }  // namespace
 
-std::string signalRefusal(const std::string& name, int signal, std::int64_t processorMs, bool memoryKill,
-                          const ModelImportLimits& limits)
+std::string signalRefusal(const std::string& name, const ChildSignalEnd& end, const ModelImportLimits& limits)
 {
-    return outcomeText(signalOutcome(signal, processorMs, memoryKill, limits), name, limits);
+    return outcomeText(signalOutcome(end, limits), name, limits);
 }
 
 ModelImportLimits defaultModelImportLimits()

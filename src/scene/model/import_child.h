@@ -34,11 +34,19 @@ std::string modelImportProgram();
 /// `cancelled` ends the child within a few hundredths of a second and the call with false.
 bool importModelInChild(const std::string& path, const ModelImportLimits& limits, const std::atomic<bool>* cancelled,
                         ImportedModel& model, std::string& error);
-/// The refusal of the file of that name when a signal ended the import program, after it had used
-/// `processorMs` of processor time: the time limit for its stop at that limit, the computer's memory
-/// for a kill while the system's out-of-memory killer ended a process (`memoryKill`), else a failure
-/// of the program.
-std::string signalRefusal(const std::string& name, int signal, std::int64_t processorMs, bool memoryKill,
-                          const ModelImportLimits& limits);
+/// What the program saw of an import program that a signal ended, as it last sampled it.
+struct ChildSignalEnd {
+    int signal = 0;
+    std::int64_t processorMs = 0;       ///< the processor time it had used
+    std::uint64_t peakMemoryBytes = 0;  ///< the most resident memory it had held
+    bool memoryKillMeanwhile = false;   ///< the system's out-of-memory killer ended a process while it ran
+};
+
+/// The refusal of the file of that name when a signal ended the import program: the time limit for
+/// its stop at that limit; the computer's memory for a kill while the system's out-of-memory killer
+/// ended a process, when the program itself had come to at least half its memory limit (the killer
+/// ends the process that holds the most, and one far below its limit held too little to be it);
+/// else a failure of the program.
+std::string signalRefusal(const std::string& name, const ChildSignalEnd& end, const ModelImportLimits& limits);
 
 }  // namespace qor::scene

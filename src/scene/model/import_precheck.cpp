@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -214,6 +215,68 @@ bool colladaIndexListsAreNumbers(std::string_view text)
     return true;
 }
 
+// Whether a material library (MTL) sets a property before it names its first material ("newmtl"):
+// the import library's reader writes such a property into a material that is not there, outside its
+// memory, and ends the import program or spoils what it reads next. Blank lines and comments ("#")
+// come before as they please.
+bool mtlPropertyBeforeMaterial(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        const std::size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string_view::npos || line[start] == '#') continue;
+        line.remove_prefix(start);
+        const bool material =
+            line.starts_with("newmtl") && (line.size() == 6 || line[6] == ' ' || line[6] == '\t' || line[6] == '\r');
+        return !material;
+    }
+    return false;
+}
+
+// The names an OBJ file's "mtllib" lines give its material libraries, as the library may take them:
+// the rest of the line whole, and each of its words (a line may name several).
+std::vector<std::string> objMaterialLibraries(std::string_view text)
+{
+    std::vector<std::string> names;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (!line.starts_with("mtllib") || line.size() < 7 || (line[6] != ' ' && line[6] != '\t')) continue;
+        std::string_view rest = line.substr(7);
+        rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+        rest = rest.substr(0, rest.find_last_not_of(" \t\r") + 1);
+        if (rest.empty()) continue;
+        names.emplace_back(rest);
+        const std::vector<std::string_view> words = lineWords(rest);
+        if (words.size() > 1) names.insert(names.end(), words.begin(), words.end());
+    }
+    return names;
+}
+
+// The refusal of an OBJ file (at `path`) whose material library beside it sets a property before its
+// first material; empty when none does, or none can be read (the library reports that itself).
+std::string objMaterialsRefused(std::string_view text, const std::string& path)
+{
+    const std::filesystem::path model = utf8Path(path);
+    for (const std::string& name : objMaterialLibraries(text)) {
+        const std::filesystem::path library = model.parent_path() / utf8Path(name);
+        std::error_code failed;
+        if (!std::filesystem::is_regular_file(library, failed)) continue;
+        std::vector<std::uint8_t> bytes;
+        std::string unread;
+        if (!readWholeFile(utf8Text(library), kLargestContentFileBytes, bytes, unread)) continue;
+        if (mtlPropertyBeforeMaterial({reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
+            return trArgs("модель не прочитана: библиотека материалов «%1» файла «%2» задаёт свойство раньше первого "
+                          "материала (newmtl)",
+                          utf8Text(library.filename()), utf8Text(model.filename()));
+    }
+    return {};
+}
+
 }  // namespace
 
 namespace {
@@ -256,6 +319,21 @@ std::string refusalOf(const std::string& extension, const std::vector<std::uint8
         }
         if (binary) source.binaryChunkBytes = glbBinaryChunkBytes(bytes, 20 + jsonBytes);
         if (std::string reason = gltfSizesRefused(json, source); !reason.empty()) return reason;
+    }
+    if (extension == ".fbx") {
+        const std::string name = utf8Text(utf8Path(path).filename());
+        switch (fbxRecordFault(bytes)) {
+        case FbxRecordFault::endsBeforeStart:
+            return trArgs("модель не прочитана: в файле «%1» запись FBX кончается раньше, чем начинается", name);
+        case FbxRecordFault::pastFile:
+            return trArgs("модель не прочитана: в файле «%1» запись FBX выходит за конец файла", name);
+        case FbxRecordFault::pastParent:
+            return trArgs("модель не прочитана: в файле «%1» запись FBX выходит за конец записи, в которой лежит", name);
+        case FbxRecordFault::none: break;
+        }
+    }
+    if (extension == ".obj" && !path.empty()) {
+        if (std::string reason = objMaterialsRefused(text, path); !reason.empty()) return reason;
     }
     if (extension == ".dae") {
         if (!colladaArraysFit(text))

@@ -2,10 +2,12 @@
 // off its stack; files whose links form a tree import as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include "scene/model/import_precheck.h"
 #include "scene/model/model_import.h"
 #include "scene/model/node_graph.h"
 #include "temp_folder.h"
@@ -148,10 +150,82 @@ TEST(FbxLinks, TheLinksOfBinaryFilesOfBothRecordWidthsAreRead)
         EXPECT_TRUE(fbxLinksFormARing(fbxBinaryWithLinks(version, {{5, 5}}))) << version;
         EXPECT_TRUE(fbxLinksFormARing(fbxBinaryWithLinks(version, {{1, 0}, {5, 6}, {6, 7}, {7, 5}}))) << version;
         EXPECT_FALSE(fbxLinksFormARing(fbxBinaryWithLinks(version, {{1, 0}, {5, 1}, {6, 1}, {7, 6}}))) << version;
-        // A record that claims to end past the file is damage the link reader leaves to the library.
-        std::vector<std::uint8_t> cut = fbxBinaryWithLinks(version, {{5, 5}});
-        cut.resize(cut.size() - 30);
-        EXPECT_FALSE(fbxLinksFormARing(cut)) << version;
+    }
+}
+
+// Writes a number of `width` bytes, least significant first, over the bytes at `at`.
+void patchLittle(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t value, int width)
+{
+    for (int i = 0; i < width; ++i) bytes.at(at + static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A binary record whose end, or whose property list's end, lies before its start, past the file or
+// past the end of the record it lies in stops the import library on its own assertion (the import
+// program ends as if it had crashed): the check refuses each by the file's name and that fault
+// before the library reads the file, in both record widths; the file as made is left to the library.
+TEST(FbxLinks, ABinaryRecordEndingBeforeItStartsPastTheFileOrPastItsParentIsRefusedByThatFault)
+{
+    const std::string before = "модель не прочитана: в файле «модель.fbx» запись FBX кончается раньше, чем начинается";
+    const std::string pastFile = "модель не прочитана: в файле «модель.fbx» запись FBX выходит за конец файла";
+    const std::string pastParent =
+        "модель не прочитана: в файле «модель.fbx» запись FBX выходит за конец записи, в которой лежит";
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        FbxRecordFault fault;
+        const std::string* reason;
+    };
+    const std::string found = fbxFileText(testDataFolder() + "/scene/hostile/fbx_binary_record_ends_before_it_starts.fbx");
+    std::vector<Case> cases{{"the finding", fbxBytes(found), FbxRecordFault::endsBeforeStart, &before}};
+    // The library takes a file for binary by the words of its signature alone: the fuzzing found the
+    // same record again behind other bytes in place of the blanks and the zero after them.
+    std::vector<std::uint8_t> otherSignature = fbxBytes(found);
+    std::copy_n("\xe0\xe0\x01", 3, otherSignature.begin() + 18);
+    cases.push_back({"the finding without the signature's blanks", otherSignature, FbxRecordFault::endsBeforeStart, &before});
+    for (const std::uint32_t version : {7400U, 7500U}) {
+        const int width = version >= 7500 ? 8 : 4;
+        const auto w = static_cast<std::size_t>(width);
+        const std::vector<std::uint8_t> made = fbxBinaryWithLinks(version, {{1, 0}, {5, 1}});
+        // "Connections" starts after the file's header; its first "C" record after its own header and
+        // name, its second one record of 3w + 2 + 25 bytes later; the file's null record at the end.
+        const std::size_t connections = 27, first = connections + 3 * w + 1 + 11, second = first + 3 * w + 2 + 25;
+        const std::size_t connectionsEnd = made.size() - (3 * w + 1);
+        const auto with = [&](const char* what, std::size_t at, std::uint64_t value, FbxRecordFault fault,
+                              const std::string& reason) {
+            std::vector<std::uint8_t> bytes = made;
+            patchLittle(bytes, at, value, width);
+            cases.push_back({std::string(what) + " " + std::to_string(version), bytes, fault, &reason});
+        };
+        const FbxRecordFault endsBefore = FbxRecordFault::endsBeforeStart, file = FbxRecordFault::pastFile,
+                             parent = FbxRecordFault::pastParent;
+        with("a record ending at its start", first, first, endsBefore, before);
+        with("a record ending inside its header", connections, connections + w, endsBefore, before);
+        with("a null record before its list's end", second, 0, endsBefore, before);
+        // A length of 64 bits 248 short of 2^64 takes the list back before its start; in 32 bits it
+        // takes it past the file.
+        if (width == 8) with("a property list ending before its start", first + 2 * w, std::uint64_t{0} - 248, endsBefore, before);
+        if (width == 4) with("a property list of a long length", first + 2 * w, 0xFFFF'FF08, file, pastFile);
+        with("a record past the file", connections, made.size() + 1, file, pastFile);
+        with("a nested record past the file", second, made.size() + 100, file, pastFile);
+        with("a property list past the file", second + 2 * w, made.size(), file, pastFile);
+        with("a nested record past its parent", second, connectionsEnd + 1, parent, pastParent);
+        with("a property list past its record", first + 2 * w, 26, parent, pastParent);
+        cases.push_back({"as made " + std::to_string(version), made, FbxRecordFault::none, nullptr});
+    }
+    TempFolder folder;
+    const std::string path = folder.path() + "/модель.fbx";
+    for (const Case& c : cases) {
+        EXPECT_EQ(fbxRecordFault(c.bytes), c.fault) << c.name;
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        ImportedModel model;
+        std::string error;
+        EXPECT_FALSE(importModelFile(path, model, error)) << c.name;
+        if (c.reason != nullptr) {
+            EXPECT_EQ(error, *c.reason) << c.name;
+        } else {
+            EXPECT_EQ(error.find("программа чтения моделей"), std::string::npos) << c.name << ": " << error;
+        }
     }
 }
 

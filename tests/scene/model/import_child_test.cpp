@@ -8,12 +8,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <thread>
 #include <vector>
 
 #include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include "platform/child_limits.h"
 #include "scene/model/import_child.h"
@@ -172,41 +172,75 @@ std::uint64_t vmstatMemoryKills()
 }
 
 // A kill the system made when the computer ran out of memory, while the program read (its count of
-// such kills rose meanwhile), is said as the computer's memory, never as a failure of the program or
-// of the file; the processor-time limit's stop stays the time, and only SIGKILL is that killer's.
+// such kills rose meanwhile) and the program itself held memory enough to be the one the killer
+// chose, is said as the computer's memory, never as a failure of the program or of the file; the
+// processor-time limit's stop stays the time, and only SIGKILL is that killer's. The system counts
+// every process's kills: another program killed for memory while a small import program ended on a
+// signal is no memory of the import's.
 TEST(ModelImportChild, AKillWhenTheComputerRanOutOfMemoryIsSaidAsItsMemory)
 {
-    const ModelImportLimits limits{std::uint64_t{2} << 30, 60, 60'000};
+    const std::uint64_t limit = std::uint64_t{2} << 30;
+    const ModelImportLimits limits{limit, 60, 60'000};
     const std::string failed = "Модель «chair.obj» не прочитана: программа чтения моделей завершилась с ошибкой";
     const std::string computer =
         "Модель «chair.obj» не прочитана: компьютеру не хватило памяти — закройте другие программы и повторите";
     const std::string time = "Модель «chair.obj» читалась дольше минуты — прервано";
+    const std::uint64_t large = limit / 4 * 3, half = limit / 2, small = std::uint64_t{3} << 20;
     const struct {
-        int signal;
-        std::int64_t processorMs;
-        bool memoryKill;
+        const char* name;
+        ChildSignalEnd end;
         const std::string& reason;
     } cases[] = {
-        {SIGKILL, 12'000, true, computer}, {SIGKILL, 12'000, false, failed}, {SIGKILL, 60'000, true, time},
-        {SIGSEGV, 12'000, true, failed},   {SIGXCPU, 60'000, true, time},
+        {"killed for memory at three quarters of its limit", {SIGKILL, 12'000, large, true}, computer},
+        {"killed for memory at half its limit", {SIGKILL, 12'000, half, true}, computer},
+        {"another program killed for memory while a small one was killed", {SIGKILL, 12'000, small, true}, failed},
+        {"another program killed while one just under half was killed", {SIGKILL, 12'000, half - 4096, true}, failed},
+        {"another program killed while a small one crashed", {SIGSEGV, 12'000, small, true}, failed},
+        {"another program killed while a small one aborted", {SIGABRT, 100, small, true}, failed},
+        {"a large one killed with no kill for memory", {SIGKILL, 12'000, large, false}, failed},
+        {"a large one's processor time", {SIGKILL, 60'000, large, true}, time},
+        {"a large one crashed", {SIGSEGV, 12'000, large, true}, failed},
+        {"a large one's soft processor stop", {SIGXCPU, 60'000, large, true}, time},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(signalRefusal("chair.obj", c.signal, c.processorMs, c.memoryKill, limits), c.reason)
-            << c.signal << " " << c.processorMs << " " << c.memoryKill;
+    for (const auto& c : cases) EXPECT_EQ(signalRefusal("chair.obj", c.end, limits), c.reason) << c.name;
     EXPECT_EQ(platform::outOfMemoryKills(), vmstatMemoryKills());
 }
 
+// A program's peak memory is read as the system keeps it, in bytes: at least what it holds now, and
+// what it held with a block it wrote after it gave the block back (to a few pages: the system sums
+// its counts of a process's memory per processor only now and then).
+TEST(ModelImportChild, AProgramsPeakMemoryIsWhatItHeldAtMost)
+{
+    if (!std::ifstream("/proc/self/status")) GTEST_SKIP() << "the system does not say a process's memory";
+    constexpr std::uint64_t pages = std::uint64_t{4} << 20;
+    EXPECT_GE(platform::peakResidentMemory(getpid()) + pages, platform::residentMemory(getpid()));
+    constexpr std::size_t block = std::size_t{64} << 20;
+    std::uint64_t held = 0;
+    {
+        const std::vector<char> written(block, '\1');
+        held = platform::residentMemory(getpid());
+        EXPECT_GE(held, block);
+    }
+    EXPECT_GE(platform::peakResidentMemory(getpid()) + pages, held);
+}
+
 // A read that works on a loaded machine is not stopped by the deadline for the time it waits for a
-// processor: the child and seven busy threads share one processor, so its 0.4 s or so of work take
-// several seconds, past the deadline of 1.5 s, and it still ends on its own (with no result here).
+// processor. The child works until it has used a quarter of a second of processor time, whatever
+// the machine's speed, and shares one processor with seven busy threads, so it takes about eight
+// times as long: it runs past the deadline of a second and still ends on its own (with no result
+// here). Should the deadline count the waiting, the deadline would end it.
 TEST(ModelImportChild, TheDeadlineLeavesOutTheTimeTheReadWaitsForAProcessor)
 {
     if (!std::ifstream("/proc/self/schedstat")) GTEST_SKIP() << "the system does not say how long a process waits";
     TempFolder folder;
     const std::string model = folder.path() + "/chair.obj";
     std::ofstream(model) << "v 0 0 0\n";
-    const ScopedVariable program(
-        "QOR_MODEL_IMPORT_PROGRAM", script(folder, "work", "i=0; while [ $i -lt 200000 ]; do i=$((i+1)); done"));
+    // Fields 14 and 15 of /proc/<pid>/stat are the processor time used, in clock ticks.
+    const long ticks = sysconf(_SC_CLK_TCK) / 4;
+    const ScopedVariable program("QOR_MODEL_IMPORT_PROGRAM",
+                                 script(folder, "work",
+                                        "while read -r line < /proc/$$/stat; do set -- $line; "
+                                        "[ $((${14} + ${15})) -ge " + std::to_string(ticks) + " ] && exit 0; done"));
     // This thread starts the child, which takes its processor from it.
     cpu_set_t before;
     ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof before, &before), 0);
@@ -222,7 +256,7 @@ TEST(ModelImportChild, TheDeadlineLeavesOutTheTimeTheReadWaitsForAProcessor)
             while (!stop.load(std::memory_order_relaxed)) {
             }
         });
-    const ModelImportLimits limits{std::uint64_t{2} << 30, 60, 1500};
+    const ModelImportLimits limits{std::uint64_t{2} << 30, 60, 1000};
     ImportedModel result;
     std::string error;
     const auto start = std::chrono::steady_clock::now();
@@ -231,9 +265,8 @@ TEST(ModelImportChild, TheDeadlineLeavesOutTheTimeTheReadWaitsForAProcessor)
     stop = true;
     for (std::thread& t : load) t.join();
     pthread_setaffinity_np(pthread_self(), sizeof before, &before);
+    EXPECT_GT(took, std::chrono::milliseconds(limits.deadlineMs));
     EXPECT_EQ(error, "Модель «chair.obj» не прочитана: ответ программы чтения моделей повреждён");
-    std::cout << "the loaded read took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
-              << " ms\n";
 }
 
 // The limit a stopped read ran into is said as the user reads a time: the minute as «минуты», whole

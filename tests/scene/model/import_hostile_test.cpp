@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -217,6 +218,48 @@ TEST(ModelImportHostile, AModelOfTwoMillionTrianglesImportsUnderTheProgramsLimit
     EXPECT_EQ(imported.triangleCount(), 2'000'000);
     EXPECT_FALSE(importModelInChild(bomb, limits, nullptr, imported, error));
     EXPECT_EQ(error, "Модель «instance_chain.dae» не прочитана: файл слишком сложен (больше 2 ГБ памяти)");
+}
+
+// A material library that sets a property before it names its first material makes the import
+// library write into a material that is not there, which ends the import program (or spoils what it
+// reads next): the OBJ is refused by the names of both files before the library reads it, whichever
+// word of its "mtllib" lines names that library; a library that names its material first, or none
+// found, imports as before.
+TEST(ModelImportHostile, AMaterialLibrarySettingAPropertyBeforeItsFirstMaterialIsRefusedByName)
+{
+    TempFolder folder;
+    const std::string glb = fileText(testDataFolder() + "/scene/import/basin.glb");
+    struct Case {
+        const char* name;
+        const char* mtllib;
+        std::string library;  ///< the bytes of the library the line names; none when empty
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a property first", "mtllib свет.mtl", "a 1 2 3 4 5 6\nnewmtl a\n", true},
+        {"the fuzzing's finding", "mtllib свет.mtl", std::string("a\0\0/http", 9), true},
+        {"a colour first", "mtllib свет.mtl", "# цвета\nKd 1 1 1\nnewmtl a\n", true},
+        {"another file's bytes", "mtllib свет.mtl", glb, true},
+        {"the second of two names", "mtllib цвет.mtl свет.mtl", "a 1 2 3 4 5 6\n", true},
+        {"a name with a blank", "mtllib  мой свет.mtl \r", "a 1 2 3 4 5 6\n", true},
+        {"its material first", "mtllib свет.mtl", "# цвета\n\n  newmtl a\na 1 2 3 4 5 6\nKd 1 1 1\n", false},
+        {"a library not there", "mtllib нет.mtl", "", false},
+    };
+    for (const Case& c : cases) {
+        const std::string libraryName = std::string(c.mtllib).find("мой") != std::string::npos ? "мой свет.mtl" : "свет.mtl";
+        std::filesystem::remove(folder.file(libraryName));
+        if (!c.library.empty()) std::ofstream(folder.file(libraryName), std::ios::binary) << c.library;
+        std::ofstream(folder.file("кран.obj"), std::ios::binary | std::ios::trunc)
+            << c.mtllib << "\nusemtl a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+        ImportedModel model;
+        std::string error;
+        EXPECT_EQ(importModelFile(folder.file("кран.obj"), model, error), !c.refused) << c.name << ": " << error;
+        if (c.refused)
+            EXPECT_EQ(error, "модель не прочитана: библиотека материалов «" + libraryName +
+                                 "» файла «кран.obj» задаёт свойство раньше первого материала (newmtl)")
+                << c.name;
+        std::filesystem::remove(folder.file(libraryName));
+    }
 }
 
 }  // namespace

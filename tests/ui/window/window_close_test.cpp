@@ -4,6 +4,7 @@
 
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -435,16 +436,193 @@ WriteFailureState writeFailureState(const desktop::Session& session)
             session.history->undoLabel(), session.history->redoLabel()};
 }
 
+/// Where every write is to fail: the folder its files go to (the user's own files too, their library
+/// under it) and the causes a banner may give there.
+struct WriteFailureTarget {
+    std::string folder;
+    std::vector<QString> causes;
+};
+
+class WindowWriteFailureTest : public WindowCloseTest {
+protected:
+    // Every write the window starts, into each target's folder, leaves the project and its undo and
+    // redo as they were and says in the banner a failed save uses what was not written, the file
+    // whole and why.
+    void expectEveryWriteFailsWhole(const std::vector<WriteFailureTarget>& targets)
+    {
+        MainWindow& w = open();
+        w.viewport = std::make_unique<WriteFailureViewport>();
+        w.buildScene3D = [](const Scene3DJob&) { return scene::Scene{}; };
+        openRoom();
+        // A floor laid with a priced tile, whose price a freeze keeps.
+        addTiles({{"T", "#b0c4de"}});
+        session.catalog.skus["T"].price.perM2 = 185050;
+        ++session.catalogVersion;
+        session.project.rooms.at(0).finishes["floor"].skuSlots = {"T"};
+        // A window lights the room, so that the photo's camera may be chosen for Blender.
+        model::Opening pane;
+        pane.id = "w1";
+        pane.kind = model::OpeningKind::Window;
+        pane.w = 600;
+        pane.h = 600;
+        pane.y = 900;
+        pane.x = 700;
+        session.project.rooms.at(0).openings.push_back(pane);
+        w.workspace->reset();
+        // A history with a step to undo and one to redo.
+        edit("Кухня");
+        edit("Спальня");
+        w.workspace->undo();
+        ASSERT_EQ(session.history->redoCount(), 1u);
+        ASSERT_TRUE(session.project.deal.prices.empty()) << "the workbook and the offer are to freeze the prices";
+        PatternEditor patterns(*w.workspace, std::string(), nullptr);
+        patterns.canvas->setPieces({{"T", 600, 300, 0, 0, 0}});
+        patterns.refresh();
+        ASSERT_TRUE(patterns.valid) << patterns.status->text().toStdString();
+        const std::string patternFile = "library/patterns/" + patterns.currentPattern().id + ".json";
+        desktop::EstimateRow tileRow;
+        tileRow.key = "T";
+        tileRow.group = "group:tiles";
+        tileRow.priceUnit = "м²";
+        PhotoWindow* photo = w.openPhoto();
+        ASSERT_NE(photo, nullptr);
+        photo->picture = QImage(4, 2, QImage::Format_RGB32);
+        photo->picture.fill(Qt::gray);
+        const auto keptPhotoSave = PhotoWindow::askSaveFile;
+
+        const auto chosen = [](const QString& path) {
+            return [path](QWidget*, const QString&, const QString&, const QString&) { return path; };
+        };
+        const auto keptSheets = SheetsView::askSavePath;
+        const auto keptXlsx = EstimateView::askXlsxPath;
+        const auto keptOffer = OfferView::askPdfPath;
+        const auto keptSalonDialog = OfferView::runSalonDialog;
+        const auto photoChosen = [](const QString& path) {
+            return [path](QWidget*, const QString&, const QString&, const QString&, QString*) { return path; };
+        };
+        struct Write {
+            const char* name;
+            std::string file;
+            const char* lead;  ///< how the failure starts
+            std::function<void(const QString& path)> run;
+        };
+        const Write writes[] = {
+            {"Сохранить как", "проект.qor", "Не сохранено: ",
+             [&](const QString& path) {
+                 answer = path;
+                 w.saveProject(true);
+             }},
+            {"Экспорт 3D", "сцена.glb", "3D не сохранено: ",
+             [&](const QString& path) {
+                 answer = path;
+                 w.glbAction->trigger();
+             }},
+            {"Снимок экрана", "снимок.png", "Не удалось сохранить «",
+             [&](const QString& path) {
+                 answer = path;
+                 w.snapshot3D(false);
+             }},
+            {"смета XLSX", "смета.xlsx", "Смета не сохранена: ",
+             [&](const QString& path) {
+                 EstimateView::askXlsxPath = chosen(path);
+                 w.estimateView->exportXlsxDialog();
+             }},
+            {"листы PDF", "листы.pdf", "PDF не сохранён: ",
+             [&](const QString& path) {
+                 SheetsView::askSavePath = chosen(path);
+                 w.sheetsView->exportPdfDialog();
+             }},
+            {"лист SVG", "лист.svg", "SVG не сохранён: ",
+             [&](const QString& path) {
+                 SheetsView::askSavePath = chosen(path);
+                 w.sheetsView->exportSvgDialog();
+             }},
+            {"КП PDF", "КП.pdf", "PDF не сохранён: ",
+             [&](const QString& path) {
+                 OfferView::askPdfPath = chosen(path);
+                 w.sheetsView->offerView()->exportPdfDialog();
+             }},
+            {"фото", "фото.png", "Не удалось сохранить «",
+             [&](const QString& path) {
+                 PhotoWindow::askSaveFile = photoChosen(path);
+                 photo->savePhoto();
+             }},
+            {"фото в Blender", "кадр.glb", "Не удалось сохранить сцену для Blender: ",
+             [&](const QString& path) {
+                 PhotoWindow::askSaveFile = photoChosen(path);
+                 photo->openInBlender();
+             }},
+            {"работа салона", "salon_profile.json", "Профиль салона не записан: ",
+             [&](const QString&) {
+                 w.estimateView->addLine({"", "Вынос мусора", "услуга", "", 1, 500000}, true, false);
+             }},
+            {"настройки салона", "salon_profile.json", "Профиль салона не записан: ",
+             [&](const QString&) {
+                 OfferView::runSalonDialog = [](QWidget*, model::SalonProfile& profile) {
+                     profile.name = "Плитка у дома";
+                     return true;
+                 };
+                 w.sheetsView->offerView()->salonSettings();
+             }},
+            {"скрыть во всех сметах", "salon_profile.json", "Профиль салона не записан: ",
+             [&](const QString&) { w.estimateView->setSalonHidden("T", true); }},
+            {"своя цена", "prices.json", "Свои цены не записаны: ",
+             [&](const QString&) { w.estimateView->rememberPrice(tileRow, 12345); }},
+            {"сброс своих цен", "prices.json", "Цены не сброшены: Свои цены не записаны: ",
+             [&](const QString&) {
+                 // A price the user typed earlier, so that there is something to reset.
+                 session.ownPrices.entries["T"] = {0, 777};
+                 w.showSettings(-1);
+                 whenShown([](ChromeDialog& d) { button(d, "Сбросить")->click(); });
+                 w.settingsWindow->resetOwnPrices();
+             }},
+            {"своя схема", patternFile, "Не удалось сохранить схему: ",
+             [&](const QString&) { patterns.saveToLibrary(); }},
+        };
+        for (const WriteFailureTarget& target : targets) {
+            SCOPED_TRACE(target.folder);
+            // The user's own files (the salon profile, the own prices, the own library) are there too.
+            session.config.userDir = target.folder;
+            session.libraryDir = target.folder + "/library";
+            for (const Write& write : writes) {
+                SCOPED_TRACE(write.name);
+                w.fileNotice->showText(QString());
+                const QString path = QString::fromStdString(target.folder + "/" + write.file);
+                const WriteFailureState before = writeFailureState(session);
+                write.run(path);
+                processPending();
+                const WriteFailureState after = writeFailureState(session);
+                EXPECT_TRUE(after == before)
+                    << "the project or its history changed: undo " << before.undos << " → " << after.undos << " «"
+                    << after.undoLabel << "», redo " << before.redos << " → " << after.redos << " «" << after.redoLabel
+                    << "»";
+                const QString told = w.fileNotice->text();
+                EXPECT_TRUE(w.fileNotice->isVisible());
+                EXPECT_TRUE(told.startsWith(QString::fromUtf8(write.lead))) << told.toStdString();
+                EXPECT_TRUE(told.contains("«" + path + "»")) << "not named whole: " << told.toStdString();
+                EXPECT_TRUE(std::any_of(target.causes.begin(), target.causes.end(),
+                                        [&told](const QString& cause) { return told.contains(cause); }))
+                    << "no cause: " << told.toStdString();
+                EXPECT_FALSE(std::filesystem::exists(path.toStdString()));
+            }
+        }
+        PhotoWindow::askSaveFile = keptPhotoSave;
+        SheetsView::askSavePath = keptSheets;
+        EstimateView::askXlsxPath = keptXlsx;
+        OfferView::askPdfPath = keptOffer;
+        OfferView::runSalonDialog = keptSalonDialog;
+        window.reset();
+    }
+};
+
 TEST(WindowWriteFailures, EveryWriteTheWindowStartsFailsWholeIntoAReadOnlyFolder)
 {
     runWithOwnMounts("WindowWriteFailuresInside.DISABLED_EveryWriteIntoAReadOnlyDisk");
 }
 
-using WindowWriteFailuresInside = WindowCloseTest;
+using WindowWriteFailuresInside = WindowWriteFailureTest;
 
-// Run in a child with a mount namespace of its own, where a disk mounted read-only refuses root too:
-// every write the window starts, into that disk, leaves the project and its undo and redo as they
-// were and says in the banner a failed save uses what was not written, the file whole and why.
+// Run in a child with a mount namespace of its own, where a disk mounted read-only refuses root too.
 TEST_F(WindowWriteFailuresInside, DISABLED_EveryWriteIntoAReadOnlyDisk)
 {
     ASSERT_TRUE(unprivilegedChild()) << "runs only as the child of WindowWriteFailures.EveryWriteTheWindowStarts…";
@@ -456,160 +634,19 @@ TEST_F(WindowWriteFailuresInside, DISABLED_EveryWriteIntoAReadOnlyDisk)
     std::filesystem::create_directories(disk + "/library/patterns");
     ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr), 0)
         << std::strerror(errno);
-    MainWindow& w = open();
-    w.viewport = std::make_unique<WriteFailureViewport>();
-    w.buildScene3D = [](const Scene3DJob&) { return scene::Scene{}; };
-    openRoom();
-    // A floor laid with a priced tile, whose price a freeze keeps.
-    addTiles({{"T", "#b0c4de"}});
-    session.catalog.skus["T"].price.perM2 = 185050;
-    ++session.catalogVersion;
-    session.project.rooms.at(0).finishes["floor"].skuSlots = {"T"};
-    // A window lights the room, so that the photo's camera may be chosen for Blender.
-    model::Opening pane;
-    pane.id = "w1";
-    pane.kind = model::OpeningKind::Window;
-    pane.w = 600;
-    pane.h = 600;
-    pane.y = 900;
-    pane.x = 700;
-    session.project.rooms.at(0).openings.push_back(pane);
-    w.workspace->reset();
-    // A history with a step to undo and one to redo.
-    edit("Кухня");
-    edit("Спальня");
-    w.workspace->undo();
-    ASSERT_EQ(session.history->redoCount(), 1u);
-    ASSERT_TRUE(session.project.deal.prices.empty()) << "the workbook and the offer are to freeze the prices";
-    // The user's own files (the salon profile, the own prices, the own library) are on that disk too.
-    session.config.userDir = disk;
-    session.libraryDir = disk + "/library";
-    PatternEditor patterns(*w.workspace, std::string(), nullptr);
-    patterns.canvas->setPieces({{"T", 600, 300, 0, 0, 0}});
-    patterns.refresh();
-    ASSERT_TRUE(patterns.valid) << patterns.status->text().toStdString();
-    const std::string patternFile = "library/patterns/" + patterns.currentPattern().id + ".json";
-    desktop::EstimateRow tileRow;
-    tileRow.key = "T";
-    tileRow.group = "group:tiles";
-    tileRow.priceUnit = "м²";
-    PhotoWindow* photo = w.openPhoto();
-    ASSERT_NE(photo, nullptr);
-    photo->picture = QImage(4, 2, QImage::Format_RGB32);
-    photo->picture.fill(Qt::gray);
-    const auto keptPhotoSave = PhotoWindow::askSaveFile;
-
-    const auto chosen = [](const QString& path) {
-        return [path](QWidget*, const QString&, const QString&, const QString&) { return path; };
-    };
-    const auto keptSheets = SheetsView::askSavePath;
-    const auto keptXlsx = EstimateView::askXlsxPath;
-    const auto keptOffer = OfferView::askPdfPath;
-    const auto keptSalonDialog = OfferView::runSalonDialog;
-    const auto photoChosen = [](const QString& path) {
-        return [path](QWidget*, const QString&, const QString&, const QString&, QString*) { return path; };
-    };
-    struct Write {
-        const char* name;
-        std::string file;
-        const char* lead;  ///< how the failure starts
-        std::function<void(const QString& path)> run;
-    };
-    const Write writes[] = {
-        {"Сохранить как", "проект.qor", "Не сохранено: ",
-         [&](const QString& path) {
-             answer = path;
-             w.saveProject(true);
-         }},
-        {"Экспорт 3D", "сцена.glb", "3D не сохранено: ",
-         [&](const QString& path) {
-             answer = path;
-             w.glbAction->trigger();
-         }},
-        {"Снимок экрана", "снимок.png", "Не удалось сохранить «",
-         [&](const QString& path) {
-             answer = path;
-             w.snapshot3D(false);
-         }},
-        {"смета XLSX", "смета.xlsx", "Смета не сохранена: ",
-         [&](const QString& path) {
-             EstimateView::askXlsxPath = chosen(path);
-             w.estimateView->exportXlsxDialog();
-         }},
-        {"листы PDF", "листы.pdf", "PDF не сохранён: ",
-         [&](const QString& path) {
-             SheetsView::askSavePath = chosen(path);
-             w.sheetsView->exportPdfDialog();
-         }},
-        {"лист SVG", "лист.svg", "SVG не сохранён: ",
-         [&](const QString& path) {
-             SheetsView::askSavePath = chosen(path);
-             w.sheetsView->exportSvgDialog();
-         }},
-        {"КП PDF", "КП.pdf", "PDF не сохранён: ",
-         [&](const QString& path) {
-             OfferView::askPdfPath = chosen(path);
-             w.sheetsView->offerView()->exportPdfDialog();
-         }},
-        {"фото", "фото.png", "Не удалось сохранить «",
-         [&](const QString& path) {
-             PhotoWindow::askSaveFile = photoChosen(path);
-             photo->savePhoto();
-         }},
-        {"фото в Blender", "кадр.glb", "Не удалось сохранить сцену для Blender: ",
-         [&](const QString& path) {
-             PhotoWindow::askSaveFile = photoChosen(path);
-             photo->openInBlender();
-         }},
-        {"работа салона", "salon_profile.json", "Профиль салона не записан: ",
-         [&](const QString&) { w.estimateView->addLine({"", "Вынос мусора", "услуга", "", 1, 500000}, true, false); }},
-        {"настройки салона", "salon_profile.json", "Профиль салона не записан: ",
-         [&](const QString&) {
-             OfferView::runSalonDialog = [](QWidget*, model::SalonProfile& profile) {
-                 profile.name = "Плитка у дома";
-                 return true;
-             };
-             w.sheetsView->offerView()->salonSettings();
-         }},
-        {"скрыть во всех сметах", "salon_profile.json", "Профиль салона не записан: ",
-         [&](const QString&) { w.estimateView->setSalonHidden("T", true); }},
-        {"своя цена", "prices.json", "Свои цены не записаны: ",
-         [&](const QString&) { w.estimateView->rememberPrice(tileRow, 12345); }},
-        {"сброс своих цен", "prices.json", "Цены не сброшены: Свои цены не записаны: ",
-         [&](const QString&) {
-             // A price the user typed earlier, so that there is something to reset.
-             session.ownPrices.entries["T"] = {0, 777};
-             w.showSettings(-1);
-             whenShown([](ChromeDialog& d) { button(d, "Сбросить")->click(); });
-             w.settingsWindow->resetOwnPrices();
-         }},
-        {"своя схема", patternFile, "Не удалось сохранить схему: ", [&](const QString&) { patterns.saveToLibrary(); }},
-    };
-    for (const Write& write : writes) {
-        SCOPED_TRACE(write.name);
-        w.fileNotice->showText(QString());
-        const QString path = QString::fromStdString(disk + "/" + write.file);
-        const WriteFailureState before = writeFailureState(session);
-        write.run(path);
-        processPending();
-        const WriteFailureState after = writeFailureState(session);
-        EXPECT_TRUE(after == before) << "the project or its history changed: undo " << before.undos << " → "
-                                     << after.undos << " «" << after.undoLabel << "», redo " << before.redos << " → "
-                                     << after.redos << " «" << after.redoLabel << "»";
-        const QString told = w.fileNotice->text();
-        EXPECT_TRUE(w.fileNotice->isVisible());
-        EXPECT_TRUE(told.startsWith(QString::fromUtf8(write.lead))) << told.toStdString();
-        EXPECT_TRUE(told.contains("«" + path + "»")) << "the file is not named whole: " << told.toStdString();
-        EXPECT_TRUE(told.contains("Диск только для чтения")) << "no cause: " << told.toStdString();
-        EXPECT_FALSE(std::filesystem::exists(path.toStdString()));
-    }
-    PhotoWindow::askSaveFile = keptPhotoSave;
-    SheetsView::askSavePath = keptSheets;
-    EstimateView::askXlsxPath = keptXlsx;
-    OfferView::askPdfPath = keptOffer;
-    OfferView::runSalonDialog = keptSalonDialog;
-    window.reset();
+    expectEveryWriteFailsWhole({{disk, {"Диск только для чтения"}}});
     ::umount2(disk.c_str(), MNT_DETACH);
+}
+
+// The same writes fail for every user, root too, with no namespace: into a folder that is a file, and
+// into /proc, where the system makes no file (it says there is no such file) and gives root no right
+// to write either, which the project file's save asks first. Where namespaces are not allowed (a
+// usual container) this is the check of the failed-write banners that runs.
+TEST_F(WindowWriteFailureTest, EveryWriteTheWindowStartsFailsWholeIntoAFileAsAFolderAndUnderProc)
+{
+    const std::string file = folder.file("файл");
+    std::ofstream(file) << "не папка";
+    expectEveryWriteFailsWhole({{file, {"Папка не найдена"}}, {"/proc/self", {"Папка не найдена", "Нет прав на запись"}}});
 }
 
 }  // namespace

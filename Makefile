@@ -71,7 +71,7 @@ fuzz-build:
 # that hold them, each property from a seed of this run's own, as many cases as fit in
 # FUZZ_PROPERTY_SECONDS (at most FUZZ_CASES), each printed with its seed and cases, and a failure
 # with the line that runs it again. A property's suite is named "...Properties".
-PROPERTY_TESTS ?= qor_desktop_tests qor_cmd_tests qor_scene_tests
+PROPERTY_TESTS ?= qor_desktop_tests qor_cmd_tests qor_scene_tests qor_ui_tests
 FUZZ_CASES ?= 100000
 FUZZ_PROPERTY_SECONDS ?= 120
 ifeq ($(origin FUZZ_SEED), undefined)

@@ -76,9 +76,9 @@ TEST(OutsideReaders, EveryReaderOutsideReadWholeFileIsListedWithItsReason)
         const char* reason;
     } listed[] = {
         {"base/content_files.cpp", 5, "readWholeFile itself, and its test of whether a file opens"},
-        {"platform/child_limits.cpp", 4,
+        {"platform/child_limits.cpp", 5,
          "one line of the system's /proc/<pid>/statm, /proc/<pid>/stat and /proc/<pid>/schedstat, and the lines of "
-         "/proc/vmstat read one at a time"},
+         "/proc/<pid>/status and /proc/vmstat read one at a time"},
         {"platform/atomic_file.cpp", 1, "an owner-only file read in 4 KB pieces, refused past the caller's cap"},
         {"platform/crash_report.cpp", 1, "at most 32 bytes of the crash marker the program wrote itself"},
         {"platform/physical_memory.cpp", 1, "the lines of the system's /proc/meminfo, read one at a time"},

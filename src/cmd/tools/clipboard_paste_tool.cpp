@@ -34,6 +34,7 @@ struct PasteJob {
     double dx = 0.0;
     double dy = 0.0;
     json& ids;
+    const model::Catalog* catalog = nullptr;  ///< the products' outlines, for the corner each stands in
 };
 
 /// A room edit appending the pasted entities to the list the member points at.
@@ -65,6 +66,12 @@ void pasteObjects(const PasteJob& job, Built& built)
         job.ids.push_back(object.id);
         pasted.push_back(std::move(object));
     }
+    // The corner of its wall each stands in is decided where it is pasted.
+    model::Room with = job.room;
+    with.objects.insert(with.objects.end(), pasted.begin(), pasted.end());
+    model::decideWallCorners(with, job.catalog);
+    for (std::size_t k = 0; k < pasted.size(); ++k)
+        pasted[k].wallCorner = with.objects[job.room.objects.size() + k].wallCorner;
     std::string label = pasted.size() >= 2 ? tr("Вставить изделия") : tr("Вставить изделие");
     built.command = appendTo(job.room, std::move(label), &model::Room::objects, std::move(pasted));
 }
@@ -180,7 +187,7 @@ bool paste(const Args& args, const PasteJob& job, Built& built, Error& error)
     return true;
 }
 
-bool pasteHandler(const Args& args, const model::Project& project, const Context&, Built& built, Error& error)
+bool pasteHandler(const Args& args, const model::Project& project, const Context& context, Built& built, Error& error)
 {
     const model::Room* room = resolveRoom(args, project, error);
     if (!room) return false;
@@ -190,7 +197,7 @@ bool pasteHandler(const Args& args, const model::Project& project, const Context
         return fail(error, keyPath(args, "data"), tr("буфер пуст"));
     json ids = json::array();
     const PasteJob job{*room, *items, args.has("dx") ? args.getNumber("dx") : 0.0,
-                       args.has("dy") ? args.getNumber("dy") : 0.0, ids};
+                       args.has("dy") ? args.getNumber("dy") : 0.0, ids, context.catalog};
     // A record of the wrong shape makes its reader throw; the whole paste is refused.
     try {
         if (!paste(args, job, built, error)) return false;

@@ -523,6 +523,14 @@ TEST(WallCarryBindings, TheCornerAnObjectStandsInIsDecidedWhereTheToolPutsIt)
     EXPECT_EQ(corner(), -1) << "moved to the wall's middle";
     ASSERT_TRUE(editing.run("object.transform", {{"room", "r"}, {"object", id}, {"x", 2988}, {"y", 262}}).ok);
     EXPECT_EQ(corner(), 1) << "moved into the corner at the wall's far end";
+    // A copy pasted into the other corner stands in that one.
+    json copy = editing.project.rooms[0].objects.front();
+    copy["wallCorner"] = -2;
+    ASSERT_TRUE(editing.run("clipboard.paste", {{"room", "r"}, {"kind", "object"}, {"data", {{"items", {copy}}}},
+                                                {"dy", 2238 - 262}})
+                    .ok);
+    ASSERT_EQ(editing.project.rooms[0].objects.size(), 2u);
+    EXPECT_EQ(editing.project.rooms[0].objects.back().wallCorner, 0) << "pasted into the corner at the wall's origin";
 }
 
 TEST(WallCarryBindings, ABoxOnABoxGoesWithTheBoxUnderIt)

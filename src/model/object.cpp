@@ -85,9 +85,10 @@ void to_json(json& j, const Object& o)
     j = {{"id", o.id}, {"asset", o.asset}, {"pos", vec3Json(o.pos)}, {"rot", finiteOr(o.rot, 0.0)}};
     putText(j, "group", o.group);
     if (o.wall >= 0) j["wall"] = o.wall;
-    // A lifted object says what it rests on even when it rests on none, so that one read without the
-    // key is known to come from a file older than the binding.
-    if (o.pos[2] >= kRaisedObject || !o.hostSolid.empty()) j["hostSolid"] = o.hostSolid;
+    // An object says what it rests on or hangs on even when it is on none, so that one read without
+    // the key is known to come from a file older than the binding: one on the floor before a block's
+    // face is not taken for hung on it.
+    j["hostSolid"] = o.hostSolid;
     if (!o.hostSolid.empty() && o.hostCorner >= 0) j["hostCorner"] = o.hostCorner;
     if (o.wallCorner >= -1) j["wallCorner"] = o.wallCorner;
     if (o.noTileUnder) j["noTileUnder"] = true;

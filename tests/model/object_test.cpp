@@ -30,7 +30,8 @@ TEST(ObjectJson, MinimalObjectStandsOnTheFloorFreeOfWalls)
     expected.pos = {1, 2, 0};
     EXPECT_EQ(o, expected);
     EXPECT_EQ(o.wall, -1);
-    EXPECT_EQ(json(o).dump(), R"({"asset":"b","id":"a","pos":[1.0,2.0,0.0],"rot":0.0})");
+    // Written back with what it rests on, on none, so that a reader knows it is no file older than that.
+    EXPECT_EQ(json(o).dump(), R"({"asset":"b","hostSolid":"","id":"a","pos":[1.0,2.0,0.0],"rot":0.0})");
     EXPECT_EQ(read(R"({"id":"a","asset":"b","pos":[1,2,350,9]})").pos, (std::array<double, 3>{1, 2, 350}));
 }
 

@@ -138,3 +138,34 @@ TEST(RoomJson, WhatALightOrBlockHangsOnIsReadOrDerivedOnceNeverLeftNamingAMissin
     EXPECT_EQ(json(room)["lights"][5]["wall"], 0);
     EXPECT_EQ(json(room)["lights"][7].contains("wall"), false) << "a ceiling light hangs on no wall";
 }
+
+// Found by the property of what hangs on a host (seed 4242): an object on the floor before a block's
+// face, bound to none, is read back bound to none, and one a tool hung on the face is read back hung
+// on it; a file older than the binding (no "hostSolid") derives it once from where it stands.
+TEST(RoomJson, AnObjectBeforeABlocksFaceIsReadBackBoundAsItWasWritten)
+{
+    Room room;
+    room.contour = {{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}};
+    Solid box;
+    box.id = "box";
+    box.footprint = {{1000, 1000}, {1600, 1000}, {1600, 1400}, {1000, 1400}};
+    box.height = 1200;
+    room.solids = {box};
+    // 12 mm in front of the box's bottom face, its back to the face.
+    Object before;
+    before.id = "o";
+    before.asset = "a";
+    before.pos = {1300, 988, 0};
+    before.rot = 0;  // its front away from the box, as the seat on a box puts it
+    room.objects = {before};
+    for (const char* host : {"", "box"}) {
+        room.objects[0].hostSolid = host;
+        room.objects[0].hostCorner = *host ? 0 : -1;
+        const Room back = nlohmann::json(room).get<Room>();
+        EXPECT_EQ(back.objects.at(0).hostSolid, host) << "written bound to «" << host << "»";
+    }
+    nlohmann::json older = room;
+    older["objects"][0].erase("hostSolid");
+    older["objects"][0].erase("hostCorner");
+    EXPECT_EQ(older.get<Room>().objects.at(0).hostSolid, "box") << "an older file derives the binding from where it stands";
+}

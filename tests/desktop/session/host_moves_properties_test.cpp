@@ -304,7 +304,10 @@ void oneCase()
         ++reached()[call.tool];
         undoable.push_back(written(editing.project));
         if (written(model::readProjectJson(model::writeProjectJson(editing.project))) != undoable.back())
-            RC_FAIL(call.tool + ": the project written and read back is another");
+            RC_FAIL(call.tool + ": the project written and read back is another: " +
+                    json::diff(model::writeProjectJson(editing.project),
+                               model::writeProjectJson(model::readProjectJson(model::writeProjectJson(editing.project))))
+                        .dump());
         std::vector<std::string> problems;
         for (const Hung& h : hung) checkHung(before, editing.project.rooms[0], h, problems);
         if (!problems.empty()) {

@@ -80,8 +80,14 @@ void PlanView::restoreUnderlay()
     const QString group = underlayGroup();
     const QString path = settings.value(group + "/path").toString();
     if (path.isEmpty()) return;
-    QImage image = readUpright(path, nullptr);
-    if (image.isNull()) return;
+    QString reason;
+    QImage image = readUpright(path, &reason);
+    if (image.isNull()) {
+        // The remembered picture stays remembered: the file may come back. The user is told why the
+        // plan shows none.
+        Q_EMIT workspace->message(trq1("Картинка не открылась: %1", reason), 1);
+        return;
+    }
     underlay = std::move(image);
     underlayPath = path;
     underlayPos = {settings.value(group + "/ox").toDouble(), settings.value(group + "/oy").toDouble()};

@@ -1,6 +1,7 @@
 // The picture under the plan: where it lands, its opacity, its settings per project (read back by
 // python's configparser), its camera orientation, and the two-point calibration.
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include "input_fixture.h"
@@ -117,6 +118,24 @@ TEST_F(UnderlayTest, SettingsPerProjectAsConfigparserReadsThem)
     EXPECT_EQ(groupRead(group()), "none");
     view->restoreUnderlay();
     EXPECT_FALSE(view->hasUnderlay());
+}
+
+// A remembered picture that no longer reads when its project opens is told, naming the file, and
+// stays remembered for when the file comes back.
+TEST_F(UnderlayTest, ARememberedPictureThatNoLongerReadsIsToldWhenTheProjectOpens)
+{
+    QString error;
+    const QString path = picture("plan.png");
+    ASSERT_TRUE(view->loadUnderlay(path, error));
+    ASSERT_TRUE(QFile::resize(path, 0));
+    messages.clear();
+    view->restoreUnderlay();
+    EXPECT_FALSE(view->hasUnderlay());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().first.find("Картинка не открылась"), std::string::npos) << messages.back().first;
+    EXPECT_NE(messages.back().first.find("plan.png"), std::string::npos) << messages.back().first;
+    EXPECT_EQ(messages.back().second, 1);
+    EXPECT_NE(groupRead(group()), "none");
 }
 
 TEST_F(UnderlayTest, CameraOrientationIsAppliedAndDrawnUpright)

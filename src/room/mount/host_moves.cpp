@@ -1,4 +1,4 @@
-#include "room/host_moves.h"
+#include "room/mount/host_moves.h"
 
 #include <cmath>
 #include <string>

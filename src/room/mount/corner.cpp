@@ -1,0 +1,162 @@
+// What stands in a corner of the room: it follows the corner's point, turned as the wall it lies
+// along turns; a corner the edit opens or closes keeps it against both walls.
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/catalog.h"
+#include "room/mount/wall_moves.h"
+#include "room/object_geometry.h"
+
+namespace qor::model::mount {
+
+namespace {
+
+// The widest clearance for the finish an object keeps from its wall that it keeps from the other wall
+// of a corner too, mm: the plan places objects 12 mm off the walls, for the tile and its adhesive.
+constexpr double kMostWallClearance = 50.0;
+
+// The object's outline, and how close to a corner's other wall it stands in that corner: as close as
+// its back to its own wall, up to kMostWallClearance. Its outline comes from its product: without the
+// catalogue, or with a product the catalogue lacks, none.
+struct CornerReach {
+    geom::Polygon footprint;
+    double reach = 0.0;
+};
+
+CornerReach cornerReach(const geom::Polygon& contour, const Object& object, const Catalog* catalog)
+{
+    const Asset* asset = catalog && object.wall >= 0 ? catalog->findAsset(object.asset) : nullptr;
+    const WallFrame own = asset ? ccwWallFrame(contour, object.wall) : WallFrame{};
+    if (!own.valid) return {};
+    const double back = geom::dot(geom::Vec2{object.pos[0], object.pos[1]} - own.origin, own.inward);
+    return {objectFootprint(object, *asset), std::clamp(back, 0.0, kMostWallClearance) + kWallContactTolerance};
+}
+
+// Which corner of its wall the object stands in now: 0 the one at the wall's origin, 1 the one at its
+// far end, -1 none.
+int cornerStoodIn(const geom::Polygon& contour, const Object& object, const CornerReach& r)
+{
+    const int n = static_cast<int>(contour.size());
+    if (r.footprint.empty() || n < 3) return -1;
+    const WallFrame own = ccwWallFrame(contour, object.wall);
+    // Wall w meets wall w + 1 at its origin and wall w - 1 at its far end.
+    for (const int end : {0, 1}) {
+        const WallFrame next = ccwWallFrame(contour, end == 0 ? (object.wall + 1) % n : (object.wall + n - 1) % n);
+        if (!next.valid) continue;
+        const WallContact a = footprintContact(own, r.footprint, r.reach), b = footprintContact(next, r.footprint, r.reach);
+        if (touchesWithin(own, a) && touchesWithin(next, b)) return end;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// What stands in a corner touches both walls that meet there, at a point only where the corner is
+// not square, and follows the corner's point, turned as the wall it lies along turns: its own wall
+// `along` when it has one, which then is one of the corner's two, else the one it touches longer.
+// It touches a wall with points within `reach` of the wall's line. Only corner `only` (an old contour
+// point) counts when given: the one it was bound to. Invalid when it stands in no corner that moves,
+// or in corners that move apart.
+WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along, double reach,
+                    const std::vector<int>* bound, int only)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    WallMove chosen;
+    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
+        if (only >= 0 && k != only) continue;
+        const int j = map.cornerMap[k];
+        if (j < 0 || static_cast<std::size_t>(j) >= map.newContour.size()) continue;
+        const geom::Vec2 corner = map.oldContour[k], next = map.newContour[j];
+        if (geom::distance(corner, next) < 1e-6) continue;
+        const int before = (k + n - 1) % n;
+        if (along >= 0 && along != before && along != k) continue;
+        if (!boundTo(bound, before) || !boundTo(bound, k)) continue;
+        const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
+        if (!ending.valid || !starting.valid) continue;
+        const WallContact e = footprintContact(ending, footprint, reach);
+        const WallContact s = footprintContact(starting, footprint, reach);
+        if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
+        // The wall ending at the corner has it at position 0, the one starting there at its length.
+        const bool alongEnding = along >= 0 ? along == before : e.hi - e.lo >= s.hi - s.lo;
+        WallMove move = alongEnding ? moveAt(map, before, 0.0) : moveAt(map, k, starting.length);
+        if (!move.valid) continue;
+        move.from.origin = corner;
+        move.to.origin = next;
+        move.shift = 0.0;
+        if (chosen.valid && geom::distance(chosen.carry(footprint[0]), move.carry(footprint[0])) > 1e-6)
+            return {};
+        chosen = move;
+    }
+    return chosen;
+}
+
+// The two walls of a corner an outline bound to both stands in, when the edit opens or closes the
+// corner (turns one of its walls and not the other as much); empty otherwise. Every point of the
+// outline then keeps its distance from both walls, so it stays against both: a rectangle in a corner
+// that opens becomes the parallelogram between its walls, and closed again it is the rectangle. Turned
+// whole with one of them, it would leave the other wall, or cut into it.
+std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
+        if (map.cornerMap[k] < 0) continue;
+        const int before = (k + n - 1) % n;
+        if (!boundTo(&bound, before) || !boundTo(&bound, k)) continue;
+        const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
+        if (!ending.valid || !starting.valid) continue;
+        if (!touchesWithin(ending, footprintContact(ending, footprint)) ||
+            !touchesWithin(starting, footprintContact(starting, footprint)))
+            continue;
+        const WallMove e = moveAt(map, before, 0.0), s = moveAt(map, k, starting.length);
+        if (!e.valid || !s.valid) continue;
+        // A wall bowed into an arc or straightened keeps what stands in its corners by the wall's end.
+        const auto curved = [&map](int oldWall, int newWall) {
+            return map.sameOldCurve(oldWall, oldWall) || map.sameCurve(newWall, newWall);
+        };
+        if (curved(before, e.newWall) || curved(k, s.newWall)) continue;
+        const double was = std::atan2(geom::cross(ending.along, starting.along), geom::dot(ending.along, starting.along));
+        const double is = std::atan2(geom::cross(e.to.along, s.to.along), geom::dot(e.to.along, s.to.along));
+        // Closed so far that a point's distances from the two walls no longer fix it well, or opened
+        // past a straight line, it turns whole with its wall as before.
+        if (std::abs(is - was) < 1e-9 || std::abs(std::sin(is)) <= kSharpestMeeting || std::sin(is) * std::sin(was) <= 0)
+            continue;
+        return {SpanWall{before, ending, &map, 0, ending.inward}, SpanWall{k, starting, &map, 1, starting.inward}};
+    }
+    return {};
+}
+
+// An object against a wall standing in a corner of that wall follows the corner along the wall, when
+// it stood in a corner as it was placed or moved: which it stood in is decided once, by the first wall
+// edit after, from where it stood then, so a corner an edit brings up to it later does not take it
+// along. A carry that changes no wall decides nothing.
+WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* catalog)
+{
+    // Without its product's outline (no catalogue here, or a product it lacks) nothing is decided.
+    const CornerReach r = cornerReach(map.oldContour, object, catalog);
+    if (object.wall < 0 || r.footprint.empty()) return {};
+    const int stood = object.wallCorner < -1 ? cornerStoodIn(map.oldContour, object, r) : object.wallCorner;
+    // Its wall meets the next wall at its origin (corner wall + 1) and the one before at its far end.
+    const int n = static_cast<int>(map.oldContour.size());
+    const int corner = stood == 0 ? (object.wall + 1) % std::max(n, 1) : object.wall;
+    const WallMove move = stood >= 0 ? cornerMove(map, r.footprint, object.wall, r.reach, nullptr, corner) : WallMove{};
+    if (object.wallCorner < -1 && (!map.isIdentity() || map.oldContour != map.newContour)) object.wallCorner = stood;
+    return move;
+}
+
+}  // namespace qor::model::mount
+
+namespace qor::model {
+
+void decideWallCorners(Room& room, const Catalog* catalog)
+{
+    const geom::Polygon contour = geom::ccw(room.contour);
+    for (Object& object : room.objects) {
+        if (object.wallCorner >= -1) continue;
+        // Without its product's outline nothing is decided: the next wall edit decides it.
+        const mount::CornerReach r = mount::cornerReach(contour, object, catalog);
+        if (object.wall >= 0 && !r.footprint.empty()) object.wallCorner = mount::cornerStoodIn(contour, object, r);
+    }
+}
+
+}  // namespace qor::model

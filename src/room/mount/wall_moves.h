@@ -1,0 +1,167 @@
+#pragma once
+// The wall carry's parts, one file per kind of mount: how a wall's frame moves (wall_move.cpp); what
+// stands against one wall or is bound to walls (walls.cpp); what stands in a corner (corner.cpp);
+// what spans the room between two walls facing each other (span.cpp); a block on a block and what
+// stands on a block (stack.cpp); a shower zone and its drain (zone.cpp), laid along curved walls
+// (curve.cpp); a light fitted on a wall (light.cpp). carry.cpp runs them for a wall edit; what hangs
+// on a block or an object for any other edit goes by host_moves.h.
+
+#include <utility>
+#include <vector>
+
+#include "geom/polygon.h"
+#include "model/room.h"
+#include "room/contour_walls.h"
+#include "room/wall_fit.h"
+#include "room/wall_map.h"
+
+namespace qor::model {
+class Catalog;
+}
+
+namespace qor::model::mount {
+
+// How an old wall carries a point onto its successor: the same distance into the room, the same
+// place along the wall plus the piece's shift, which carryShift works out from the end that stayed.
+struct WallMove {
+    WallFrame from;  ///< the old wall, its origin moved to the corner for what follows a corner
+    WallFrame to;    ///< the same of the new wall
+    int newWall = -1;
+    double shift = 0.0;
+    bool valid = false;
+
+    geom::Vec2 carry(geom::Vec2 p) const { return carryOnWall(from, to, shift, p); }
+    // The same frame without a shift gives each point itself; working it out would round it off on
+    // a slanted wall, so what stands there would creep on every edit.
+    bool still() const { return from.origin == to.origin && from.along == to.along && shift == 0.0; }
+    // Whether the point on the old wall's line goes somewhere else.
+    bool moves(geom::Vec2 p) const { return valid && !still() && geom::distance(carry(p), p) >= 1e-6; }
+    double turnDegrees() const
+    {
+        const double turn = std::atan2(to.along.y, to.along.x) - std::atan2(from.along.y, from.along.x);
+        return std::abs(turn) >= 1e-9 ? turn * 180.0 / std::numbers::pi : 0.0;
+    }
+};
+
+/// A wall of the contour with a length to carry along; invalid for a bad index or a wall under 1e-9 mm.
+WallFrame usableFrame(const geom::Polygon& contour, int i);
+/// How the old wall carries a point onto the piece it goes on as.
+WallMove wallMove(const WallMap& map, int oldWall, const WallPiece& piece);
+/// The move of the old wall at a position along it, invalid when the wall has no successor there.
+WallMove moveAt(const WallMap& map, int oldWall, double position);
+/// Whether the contact has a point on the wall itself, not on its line beyond its ends.
+bool touchesWithin(const WallFrame& frame, const WallContact& c);
+/// Whether the outline is bound to the wall: always when it keeps no list of walls (`bound` null).
+bool boundTo(const std::vector<int>* bound, int wall);
+/// Whether the point lies between the wall's ends, seen along it.
+bool withinEnds(const WallFrame& wall, geom::Vec2 q);
+
+/// The sine of the sharpest angle two lines may meet at for a point to be placed by its distances
+/// from both.
+inline constexpr double kSharpestMeeting = 0.3;
+/// The point q with dot(n1, q) = c1 and dot(n2, q) = c2, for unit normals n1 and n2; false where the
+/// lines meet at an angle whose sine is kSharpestMeeting or less, so that the point is not well fixed.
+bool meetLines(geom::Vec2 n1, double c1, geom::Vec2 n2, double c2, geom::Vec2& q);
+/// The point as far from wall a as `da` and from wall b as `db` (meetLines).
+bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::Vec2& q);
+
+/// How far apart a point's distances to the two walls an outline spans between may be for it to
+/// stand halfway between them, mm.
+inline constexpr double kHalfway = 1e-3;
+
+/// Whether two segments of a contour are of one curved wall: of the map's old contour or of its new one.
+struct SameCurve {
+    const WallMap& map;
+    bool old = true;
+    bool operator()(int a, int b) const { return old ? map.sameOldCurve(a, b) : map.sameCurve(a, b); }
+};
+
+// A wall an outline that spans the room stands against, with where it goes: `axis` 0 for the walls
+// facing each other across the span, 1 for a wall across them, as the back wall of a zone from the
+// left wall to the right one.
+//
+// Each point goes with the part of the wall where it stands along it: a wall turned into an arc
+// carries the ends of an outline along it to the ends of the curve, where the outline then reaches
+// the walls it spans between, and straightened again gives each point back its place.
+struct SpanWall {
+    int index = -1;
+    WallFrame from;
+    const WallMap* map = nullptr;
+    int axis = 0;
+    geom::Vec2 facing;  ///< where the wall looks into the room: a curved wall's chord's, else its own
+
+    /// The move of the wall where the point stands along it; invalid when the wall has no successor
+    /// there: the point then keeps its place to it.
+    WallMove moveAt(geom::Vec2 p) const { return map ? mount::moveAt(*map, index, from.position(p)) : WallMove{}; }
+};
+
+/// Where a point of an outline that spans the room goes with the walls it spans between.
+geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p);
+
+// How a block or a shower zone goes: as one piece with the walls it touches, or, when it spans the
+// room, every point of it with the walls it spans between and the wall it stands against, so that
+// it reaches both after the edit and keeps its size across them.
+struct OutlineMove {
+    WallMove whole;              ///< valid when it goes as one piece
+    std::vector<SpanWall> span;  ///< the walls it spans between and stands against, when it spans,
+                                 ///< or the two walls of a corner it stands in that the edit opens
+    int openedCorner = -1;       ///< the room's corner (old contour point) it stands in, in that case
+
+    bool spans() const { return !span.empty(); }
+    bool moves() const { return spans() || (whole.valid && !whole.still()); }
+    geom::Vec2 carry(geom::Vec2 p) const { return spans() ? spanPoint(span, p) : whole.carry(p); }
+};
+
+/// The first and the last segment of the curved wall segment `wall` of a contour of n segments is
+/// part of; both `wall` for a straight wall.
+std::pair<int, int> curveEnds(int n, int wall, const SameCurve& same);
+/// The walls of the contour an outline is bound to and touches on the wall itself.
+std::vector<SpanWall> touchedWalls(const geom::Polygon& contour, const geom::Polygon& footprint,
+                                   const std::vector<int>& bound);
+/// The first two of the touched walls that face each other across the room; both null when none do.
+std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWall>& touched, int walls,
+                                                       const WallMap* map = nullptr);
+/// The wall of that axis nearest to the point, or null when the outline touches none of it.
+const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, geom::Vec2 p);
+/// How an outline goes with the walls it is bound to; one bound to none keeps its place.
+OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound);
+
+/// What stands in a corner follows the corner's point (corner.cpp).
+WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1,
+                    double reach = kWallContactTolerance, const std::vector<int>* bound = nullptr, int only = -1);
+/// The two walls of a corner an outline bound to both stands in, when the edit opens or closes it.
+std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound);
+/// The corner of its wall an object stands in, followed along the wall.
+WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* catalog);
+
+/// How a block or a shower zone of this outline goes with the walls it is bound to, as one piece.
+WallMove blockMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound);
+/// The walls an outline is bound to, numbered as the walls carry on.
+void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before,
+                   const geom::Polygon& after);
+/// The move of the object's own wall where it stands; invalid when it has none or the wall is gone.
+WallMove ownWallMove(const WallMap& map, const Object& object);
+/// The object goes by the move, its wall renumbered as its wall carries on.
+void followMove(Object& object, const WallMap& map, const WallMove& move);
+
+/// The corner of the block under it that what stands on a block keeps its place to.
+int cornerKept(int bound, const geom::Polygon& base, const geom::Polygon& on);
+/// How what stands on a block that spans the room goes: whole, as its corner of that block goes.
+OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& base, int corner);
+/// The block each object rests on, by index, of those the walls carry; -1 for an object on none.
+std::vector<int> blocksUnder(const Room& room);
+/// How each block goes, those on a block with the block under them.
+std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map);
+
+/// The zone goes with its walls, its drain where it was in the zone.
+void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map);
+/// Which points of the outline follow a curved wall of the contour.
+std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same);
+/// The outline with the points of the contour's curved walls laid in where it runs along them.
+geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
+                          const std::vector<char>& followed, std::vector<int>& index);
+
+/// A light fitted on a wall goes with the wall it was put on; its wall is renumbered.
+WallMove lightMove(const WallMap& map, Light& light);
+
+}  // namespace qor::model::mount

@@ -1,0 +1,127 @@
+// What stands against one wall, or a block or a zone bound to the walls it touches: it goes as one
+// piece with the wall whose line moves where it stands.
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "room/mount/wall_moves.h"
+
+namespace qor::model::mount {
+
+namespace {
+
+// What touches walls, in no corner that moves, follows the wall it touches whose line moves there,
+// the longest such contact if it touches several, a contact at a point when it has no longer one;
+// invalid when it touches none that moves.
+WallMove contactMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
+{
+    WallMove chosen;
+    double longest = -1.0;
+    for (int i = 0; i < static_cast<int>(map.pieces.size()); ++i) {
+        if (!boundTo(&bound, i)) continue;
+        const WallFrame frame = ccwWallFrame(map.oldContour, i);
+        if (!frame.valid) continue;
+        const WallContact c = footprintContact(frame, footprint);
+        // A contact on the wall's line beyond its ends is with no part of this wall.
+        if (c.points == 0 || c.hi <= 0.0 || c.lo >= frame.length || !(c.hi - c.lo > longest)) continue;
+        const double middle = (c.lo + c.hi) / 2;
+        const WallMove move = moveAt(map, i, middle);
+        if (!move.moves(frame.origin + frame.along * middle)) continue;
+        chosen = move;
+        longest = c.hi - c.lo;
+    }
+    return chosen;
+}
+
+}  // namespace
+
+// How a block or a shower zone of this outline goes with the walls it is bound to.
+WallMove blockMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
+{
+    if (footprint.empty() || bound.empty()) return {};
+    const WallMove corner = cornerMove(map, footprint, -1, kWallContactTolerance, &bound);
+    return corner.valid ? corner : contactMove(map, footprint, bound);
+}
+
+// The walls an outline is bound to, numbered as the walls carry on: each as every piece under the
+// outline's contact with it before the edit and every piece the outline stands on after it, else the
+// piece nearest the contact's middle; a wall with no piece is left out.
+void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before,
+                   const geom::Polygon& after)
+{
+    const auto standsOn = [&map, &after](int newWall) {
+        const WallFrame frame = usableFrame(map.newContour, newWall);
+        return frame.valid && touchesWithin(frame, footprintContact(frame, after));
+    };
+    // A wall turned into an arc goes on as every segment of the curve, those in its middle too, which
+    // carry no place of the straight wall.
+    const auto curveOf = [&map](std::span<const WallPiece> pieces) {
+        std::vector<int> walls;
+        for (int j = 0; j < static_cast<int>(map.newContour.size()); ++j)
+            if (std::any_of(pieces.begin(), pieces.end(),
+                            [&map, j](const WallPiece& p) { return p.newWall == j || map.sameCurve(p.newWall, j); }))
+                walls.push_back(j);
+        return walls;
+    };
+    std::vector<int> now;
+    for (const int wall : bound) {
+        const WallFrame frame = ccwWallFrame(map.oldContour, wall);
+        if (!frame.valid || !map.hasPieces(wall)) continue;
+        const WallContact c = footprintContact(frame, before);
+        // A wall the edit parted (bowed into an arc's sides, or split by a column) binds every part
+        // the outline stood against, the one at a corner of the room included.
+        const std::size_t had = now.size();
+        if (c.points > 0) {
+            for (const WallPiece& piece : map.pieces[wall])
+                if (piece.newWall >= 0 && piece.to >= c.lo - kWallContactTolerance &&
+                    piece.from <= c.hi + kWallContactTolerance)
+                    now.push_back(piece.newWall);
+            for (const int j : curveOf(map.pieces[wall]))
+                if (standsOn(j)) now.push_back(j);
+        }
+        if (now.size() > had) continue;
+        const double middle = c.points > 0 ? (c.lo + c.hi) / 2 : frame.length / 2;
+        const WallPiece* piece = map.pieceAt(wall, std::clamp(middle, 0.0, frame.length));
+        if (piece && piece->newWall >= 0) now.push_back(piece->newWall);
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    bound = std::move(now);
+}
+
+// The move of the object's own wall where it stands; invalid when it has none or the wall is gone.
+WallMove ownWallMove(const WallMap& map, const Object& object)
+{
+    const geom::Vec2 at{object.pos[0], object.pos[1]};
+    const WallPiece* piece =
+        map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
+    return piece ? wallMove(map, object.wall, *piece) : WallMove{};
+}
+
+// The object goes with the block it stands on or the corner it stands in, its wall renumbered as its
+// wall carries on.
+void followMove(Object& object, const WallMap& map, const WallMove& move)
+{
+    const geom::Vec2 at{object.pos[0], object.pos[1]};
+    const WallPiece* piece =
+        map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
+    object.wall = piece ? piece->newWall : -1;
+    if (!move.valid || move.still()) return;
+    const geom::Vec2 moved = move.carry(at);
+    object.pos[0] = moved.x;
+    object.pos[1] = moved.y;
+    object.rot += move.turnDegrees();
+}
+
+}  // namespace qor::model::mount
+
+namespace qor::model {
+
+void Object::followWall(const WallMap& map)
+{
+    // An infinite position is near no piece: the object then stands free where it is.
+    mount::followMove(*this, map, mount::ownWallMove(map, *this));
+}
+
+}  // namespace qor::model

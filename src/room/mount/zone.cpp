@@ -1,0 +1,321 @@
+// A shower zone and its drain: the zone goes with its walls, its drain keeps its place in the zone,
+// to the zone's corner it is bound to.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "room/mount/wall_moves.h"
+#include "room/plan_walls.h"
+
+namespace qor::model::mount {
+
+namespace {
+
+// The step of the point nearest to a wall the outline spans between: a drain's grate in a zone that
+// spans the room goes whole by it, keeping its distance to the nearer of those walls and its size.
+geom::Vec2 nearestStep(const OutlineMove& move, const geom::Polygon& points)
+{
+    const geom::Vec2* nearest = nullptr;
+    double best = 1e300;
+    for (const geom::Vec2& p : points) {
+        const double off = std::abs(nearestSpanWall(move.span, 0, p)->from.depth(p));
+        if (off < best) {
+            best = off;
+            nearest = &p;
+        }
+    }
+    return nearest ? move.carry(*nearest) - *nearest : geom::Vec2{};
+}
+
+// How far apart a drain's distances to the two walls its zone spans between may be for it to stand
+// halfway between them, mm: less than a user could see.
+constexpr double kDrainHalfway = 0.05;
+
+// The walls a zone of this outline spans between on `contour`; both invalid when it spans none.
+std::pair<WallFrame, WallFrame> facingWallsOf(const geom::Polygon& contour, const geom::Polygon& outline,
+                                              const std::vector<int>& walls)
+{
+    const std::vector<SpanWall> touched = touchedWalls(contour, outline, walls);
+    const auto [a, b] = facingPair(touched, static_cast<int>(contour.size()));
+    if (!a) return {};
+    return {a->from, b->from};
+}
+
+// The drain's point that keeps its place: a point drain's, a linear drain's end nearer to a wall.
+geom::Vec2 drainPlace(const ShowerZone& zone, const WallFrame& a, const WallFrame& b)
+{
+    if (zone.drain.kind != DrainKind::Linear) return zone.drain.at;
+    const auto off = [&](geom::Vec2 p) { return std::min(std::abs(a.depth(p)), std::abs(b.depth(p))); };
+    return off(zone.drain.a) <= off(zone.drain.b) ? zone.drain.a : zone.drain.b;
+}
+
+// Whether the point lies on the wall, between its ends.
+bool onWall(const WallFrame& wall, geom::Vec2 p)
+{
+    const double s = wall.position(p);
+    return std::abs(wall.depth(p)) <= kWallContactTolerance && s >= -kWallContactTolerance &&
+           s <= wall.length + kWallContactTolerance;
+}
+
+// The corner of the outline on the wall nearest to the point, of those that also stand on a wall
+// across it (`across`, the zone's own wall) when there are such; -1 when none lies on the wall.
+int nearestCornerOn(const geom::Polygon& outline, const WallFrame& wall, const std::vector<WallFrame>& across,
+                    geom::Vec2 p)
+{
+    int corner = -1;
+    bool cornered = false;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        if (std::abs(wall.depth(outline[k])) > kWallContactTolerance) continue;
+        const bool atAcross =
+            std::any_of(across.begin(), across.end(), [&](const WallFrame& w) { return onWall(w, outline[k]); });
+        if (corner >= 0 && cornered && !atAcross) continue;
+        const bool nearer =
+            corner < 0 || geom::distance(outline[k], p) < geom::distance(outline[static_cast<std::size_t>(corner)], p);
+        if (nearer || (atAcross && !cornered)) {
+            corner = static_cast<int>(k);
+            cornered = atAcross;
+        }
+    }
+    return corner;
+}
+
+// The corners of the zone's outline `outline` its drain keeps its place to, on `contour`.
+std::vector<int> drainCornersOn(const geom::Polygon& contour, const ShowerZone& zone, const geom::Polygon& outline)
+{
+    const auto [a, b] = facingWallsOf(contour, outline, zone.walls);
+    if (!a.valid || !b.valid) return {};
+    // The zone's own walls across the two it spans between: its corners there keep the drain's place
+    // to both the nearer wall and its own.
+    std::vector<WallFrame> across;
+    for (const int i : zone.walls) {
+        const WallFrame w = ccwWallFrame(contour, i);
+        if (w.valid && std::abs(geom::dot(w.inward, a.inward)) < 0.9) across.push_back(w);
+    }
+    const geom::Vec2 p = drainPlace(zone, a, b);
+    const double offA = std::abs(a.depth(p)), offB = std::abs(b.depth(p));
+    const int ca = nearestCornerOn(outline, a, across, p), cb = nearestCornerOn(outline, b, across, p);
+    if (ca < 0 || cb < 0) return {};
+    if (std::abs(offA - offB) <= kDrainHalfway) return {ca, cb};
+    return {offA < offB ? ca : cb};
+}
+
+bool cornersOf(const std::vector<int>& corners, const geom::Polygon& outline)
+{
+    return !corners.empty() && std::all_of(corners.begin(), corners.end(), [&](int k) {
+        return k >= 0 && k < static_cast<int>(outline.size());
+    });
+}
+
+// Where a point of the zone goes that keeps its distances to the lines of the two edges of the
+// outline meeting at corner k, the outline going from `was` to `now`: the drain at its corner keeps
+// its distance to the wall there, to the wall across it, and its place if the walls turn. By the
+// corner's own step where the edges there run parallel.
+geom::Vec2 keptAtCorner(const geom::Polygon& was, const geom::Polygon& now, int k, geom::Vec2 p)
+{
+    const std::size_t n = was.size(), i = static_cast<std::size_t>(k);
+    const std::size_t prev = (i + n - 1) % n, next = (i + 1) % n;
+    const geom::Vec2 e0 = unitOrZero(was[i] - was[prev]), e1 = unitOrZero(was[next] - was[i]);
+    const geom::Vec2 f0 = unitOrZero(now[i] - now[prev]), f1 = unitOrZero(now[next] - now[i]);
+    const double det0 = geom::cross(e0, e1), det1 = geom::cross(f0, f1);
+    if (std::abs(det0) < 0.3 || std::abs(det1) < 0.3) return p + (now[i] - was[i]);
+    // Signed distances from the two edge lines, kept about the corner's new place.
+    const geom::Vec2 d = p - was[i];
+    const double s0 = geom::cross(e0, d), s1 = geom::cross(e1, d);
+    // Solve cross(f0, q) = s0, cross(f1, q) = s1 for q.
+    const geom::Vec2 q = (f1 * s0 - f0 * s1) * (1.0 / det1);
+    return now[i] + q;
+}
+
+// A line of the zone's outline: through `at`, its unit normal into the zone.
+struct ZoneLine {
+    geom::Vec2 at;
+    geom::Vec2 inward;
+    bool valid = false;
+};
+
+// The line through corner k and its neighbour `other` of the outline, its normal turned toward the
+// outline's middle.
+ZoneLine zoneLine(const geom::Polygon& outline, std::size_t k, std::size_t other)
+{
+    const geom::Vec2 d = outline[other] - outline[k];
+    const double l = std::hypot(d.x, d.y);
+    if (!(l > 1e-9)) return {};
+    geom::Vec2 n{-d.y / l, d.x / l};
+    geom::Vec2 middle{};
+    for (const geom::Vec2& p : outline) middle = middle + p * (1.0 / static_cast<double>(outline.size()));
+    if (geom::dot(middle - outline[k], n) < 0) n = n * -1.0;
+    return {outline[k], n, true};
+}
+
+// The lines of corner k's two edges in `was` and `now`: the one along `wall` (its neighbour there lies
+// on the wall), and the other; invalid when neither neighbour lies on it.
+std::pair<std::size_t, std::size_t> cornerNeighbours(const geom::Polygon& was, std::size_t k, const WallFrame& wall)
+{
+    const std::size_t n = was.size(), prev = (k + n - 1) % n, next = (k + 1) % n;
+    if (std::abs(wall.depth(was[prev])) <= kWallContactTolerance) return {prev, next};
+    if (std::abs(wall.depth(was[next])) <= kWallContactTolerance) return {next, prev};
+    return {n, n};
+}
+
+// Where a drain halfway between the two walls a zone spans between goes: halfway between the zone's
+// edges on them again (their middle line, or the line halving their angle), as far as before from the
+// zone's edge across them at corner `ka`. It depends on the outline alone, so an edit and its reverse
+// bring it back; nullopt where the edges do not tell.
+std::optional<geom::Vec2> keptHalfway(const geom::Polygon& was, const geom::Polygon& now, int ka, int kb,
+                                      const WallFrame& a, const WallFrame& b, geom::Vec2 p)
+{
+    const std::size_t ia = static_cast<std::size_t>(ka), ib = static_cast<std::size_t>(kb);
+    const auto [alongA, acrossA] = cornerNeighbours(was, ia, a);
+    const auto [alongB, acrossB] = cornerNeighbours(was, ib, b);
+    if (alongA >= was.size() || alongB >= was.size()) return std::nullopt;
+    const ZoneLine c0 = zoneLine(was, ia, acrossA), c1 = zoneLine(now, ia, acrossA);
+    const ZoneLine a1 = zoneLine(now, ia, alongA), b1 = zoneLine(now, ib, alongB);
+    if (!c0.valid || !c1.valid || !a1.valid || !b1.valid) return std::nullopt;
+    const double depth = geom::dot(p - c0.at, c0.inward);
+    // (nA − nB)·q = nA·oA − nB·oB and nC·q = depth + nC·oC.
+    const geom::Vec2 m = a1.inward - b1.inward;
+    const double r0 = geom::dot(a1.inward, a1.at) - geom::dot(b1.inward, b1.at);
+    const double r1 = depth + geom::dot(c1.inward, c1.at);
+    const double det = m.x * c1.inward.y - m.y * c1.inward.x;
+    if (std::abs(det) < 1e-6) return std::nullopt;
+    return geom::Vec2{(r0 * c1.inward.y - m.y * r1) / det, (m.x * r1 - c1.inward.x * r0) / det};
+}
+
+// A linear drain's grate from its kept end, turned as the zone's edge at corner k it runs along turned
+// (the edge there nearer its direction), so that it stays along its wall, as long as before.
+geom::Vec2 edgeTurn(const geom::Polygon& was, const geom::Polygon& now, std::size_t k, geom::Vec2 grate)
+{
+    const std::size_t n = was.size(), prev = (k + n - 1) % n, next = (k + 1) % n;
+    const geom::Vec2 e0 = was[k] - was[prev], e1 = was[next] - was[k];
+    const geom::Vec2 f0 = now[k] - now[prev], f1 = now[next] - now[k];
+    const auto sine = [](geom::Vec2 u, geom::Vec2 v) {
+        const double l = std::hypot(u.x, u.y) * std::hypot(v.x, v.y);
+        return l > 1e-12 ? std::abs(geom::cross(u, v)) / l : 1.0;
+    };
+    const bool first = sine(grate, e0) <= sine(grate, e1);
+    const geom::Vec2 e = first ? e0 : e1, f = first ? f0 : f1;
+    if (!(std::hypot(e.x, e.y) > 1e-9) || !(std::hypot(f.x, f.y) > 1e-9)) return grate;
+    const double turn = std::atan2(f.y, f.x) - std::atan2(e.y, e.x);
+    if (std::abs(turn) < 1e-12) return grate;
+    const double c = std::cos(turn), s = std::sin(turn);
+    return {grate.x * c - grate.y * s, grate.x * s + grate.y * c};
+}
+
+// The corners by the outline's points' new places in `index`; none when one of them has none.
+std::vector<int> cornersRenumbered(const std::vector<int>& corners, const std::vector<int>& index)
+{
+    std::vector<int> now;
+    for (const int k : corners) {
+        if (k < 0 || static_cast<std::size_t>(k) >= index.size() || index[static_cast<std::size_t>(k)] < 0) return {};
+        now.push_back(index[static_cast<std::size_t>(k)]);
+    }
+    return now;
+}
+
+// The zone keeps its edges on its walls, its drain where it was in the zone; its slopes are laid
+// from these again. In a zone that spans the room the drain keeps its place to the corner of the
+// zone it is bound to, on the nearer of the walls the zone spans between (halfway between them, it
+// goes halfway as the corners on both go), and a linear drain goes whole as its end nearer to such a
+// wall goes, so that it keeps its length and its end on the wall. The corners are the zone's own, so
+// an edit and its reverse bring the drain back where it stood.
+void carrySpanningZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& oldContour)
+{
+    const geom::Polygon was = zone.polygon;
+    for (geom::Vec2& p : zone.polygon) p = move.carry(p);
+    // In a corner the edit opens, the drain keeps its place to the zone's corner there, as the zone
+    // does to the walls. A zone bound before it kept its corners takes them from where it stood
+    // before this edit.
+    std::vector<int> corners;
+    if (move.openedCorner >= 0)
+        corners = {nearestCorner(was, {oldContour[static_cast<std::size_t>(move.openedCorner)]})};
+    else if (!cornersOf(zone.drainCorners, was))
+        zone.drainCorners = drainCornersOn(oldContour, zone, was);
+    if (corners.empty()) corners = zone.drainCorners;
+    if (!cornersOf(corners, was)) {
+        const geom::Vec2 step = nearestStep(move, {zone.drain.a, zone.drain.b});
+        if (zone.drain.kind != DrainKind::Linear) zone.drain.at = move.carry(zone.drain.at);
+        zone.drain.a = zone.drain.a + step;
+        zone.drain.b = zone.drain.b + step;
+        return;
+    }
+    // Halfway between the walls, halfway between the zone's edges on them.
+    const std::pair<WallFrame, WallFrame> facing =
+        corners.size() == 2 ? facingWallsOf(oldContour, was, zone.walls) : std::pair<WallFrame, WallFrame>{};
+    const auto kept = [&](geom::Vec2 p) {
+        if (corners.size() == 1) return keptAtCorner(was, zone.polygon, corners.front(), p);
+        if (facing.first.valid && facing.second.valid)
+            if (const auto q = keptHalfway(was, zone.polygon, corners[0], corners[1], facing.first, facing.second, p))
+                return *q;
+        geom::Vec2 sum{};
+        for (const int k : corners) sum = sum + keptAtCorner(was, zone.polygon, k, p);
+        return sum * (1.0 / static_cast<double>(corners.size()));
+    };
+    if (zone.drain.kind != DrainKind::Linear) {
+        zone.drain.at = kept(zone.drain.at);
+        return;
+    }
+    const std::size_t k = static_cast<std::size_t>(corners.front());
+    const bool fromA = geom::distance(zone.drain.a, was[k]) <= geom::distance(zone.drain.b, was[k]);
+    geom::Vec2& end = fromA ? zone.drain.a : zone.drain.b;
+    geom::Vec2& other = fromA ? zone.drain.b : zone.drain.a;
+    const geom::Vec2 grate = edgeTurn(was, zone.polygon, k, other - end);
+    end = kept(end);
+    other = end + grate;
+}
+
+}  // namespace
+
+// A zone goes whole with its walls, or, spanning the room, point by point. Where it spans along a
+// curved wall, its points that follow the curve between two of its own on it are left to the curve:
+// its own points carry it and its drain, and the curve's points are laid between those on it again,
+// where the wall bows into the zone or where the zone followed it. So a wall bowed into the zone
+// leaves it in the room, against the curve, and straightened gives the zone back as it was.
+void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
+{
+    if (!move.spans()) {
+        for (geom::Vec2& p : zone.polygon) p = move.carry(p);
+        zone.drain.at = move.carry(zone.drain.at);
+        zone.drain.a = move.carry(zone.drain.a);
+        zone.drain.b = move.carry(zone.drain.b);
+        return;
+    }
+    const std::vector<char> along =
+        pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true});
+    geom::Polygon own;
+    std::vector<int> index(zone.polygon.size(), -1);
+    // Whether the edge from each point of its own followed a curve; the points before the first of its
+    // own are on the edge from the last.
+    std::vector<char> followed;
+    bool fromLast = false;
+    for (std::size_t k = 0; k < zone.polygon.size(); ++k) {
+        if (along[k]) {
+            if (followed.empty())
+                fromLast = true;
+            else
+                followed.back() = 1;
+            continue;
+        }
+        index[k] = static_cast<int>(own.size());
+        own.push_back(zone.polygon[k]);
+        followed.push_back(0);
+    }
+    if (fromLast && !followed.empty()) followed.back() = 1;
+    zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
+    zone.polygon = std::move(own);
+    carrySpanningZone(zone, move, map.oldContour);
+    zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},
+                               followed, index);
+    zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
+}
+
+}  // namespace qor::model::mount
+
+namespace qor::model {
+
+std::vector<int> drainCornersFor(const Room& room, const ShowerZone& zone)
+{
+    return mount::drainCornersOn(geom::ccw(room.contour), zone, zone.polygon);
+}
+
+}  // namespace qor::model

@@ -8,7 +8,7 @@
 #include "base/translation.h"
 #include "cmd/plan_state.h"
 #include "model/project.h"
-#include "room/host_moves.h"
+#include "room/mount/host_moves.h"
 #include "room/plan_sync.h"
 #include "room/surface_kinds.h"
 #include "room/wall_carry.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/room.h"
-#include "room/host_moves.h"
+#include "room/mount/host_moves.h"
 
 using namespace qor::model;
 

@@ -33,15 +33,6 @@ std::vector<std::string> groupMates(const Room& room, const Object& object)
     return ids;
 }
 
-// The point carried along with the rigid move of an object from `before` to `after`: taken into the
-// old object frame, then placed in the new one.
-geom::Vec2 carried(const Object& before, const Object& after, geom::Vec2 p)
-{
-    const geom::Vec2 axis{std::cos(before.rot * geom::kDegree), std::sin(before.rot * geom::kDegree)};
-    const geom::Vec2 d = p - geom::Vec2{before.pos[0], before.pos[1]};
-    return objectToRoom(after, {geom::dot(d, axis), geom::cross(axis, d)});
-}
-
 // How far an object may come off the line it held against its wall and still stand against it, mm.
 constexpr double kSameWallDistance = 1.0;
 
@@ -60,27 +51,6 @@ bool stillAgainstWall(const Room& room, const Object& before, const Object& afte
 }
 
 }  // namespace
-
-void moveAttachedSolids(Room& room, const std::string& hostId, const Object& before, const Object& after)
-{
-    for (Solid& solid : room.solids) {
-        if (hostId.empty() || solid.hostObject != hostId) continue;
-        for (geom::Vec2& p : solid.footprint) p = carried(before, after, p);
-    }
-}
-
-void moveFittedLights(Room& room, const std::string& hostId, const Object& before, const Object& after)
-{
-    const double lift = after.pos[2] - before.pos[2];
-    for (Light& light : room.lights) {
-        if (hostId.empty() || light.hostObject != hostId) continue;
-        const geom::Vec2 at = carried(before, after, {light.x, light.y});
-        light.x = at.x;
-        light.y = at.y;
-        light.rotation += after.rot - before.rot;
-        light.z += light.fromCeiling ? -lift : lift;
-    }
-}
 
 bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y, double rotation, bool keepWall)
 {

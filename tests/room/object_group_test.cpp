@@ -88,13 +88,12 @@ TEST(MoveAttachedSolids, CarriesOnlyTheHostsSolids)
     hosted.footprint = {{10, 0}};
     free.footprint = {{10, 0}};
     room.solids = {hosted, free};
-    Object before = placed("a", 0, 0, "", -1);
-    Object after = placed("a", 100, 0, "", -1);
-    after.rot = 180;
-    moveAttachedSolids(room, "a", before, after);
+    room.objects = {placed("a", 0, 0, "", -1)};
+    const Room before = room;
+    room.objects[0] = placed("a", 100, 0, "", -1);
+    room.objects[0].rot = 180;
+    followMovedHosts(room, before);
     EXPECT_NEAR(room.solids[0].footprint[0].x, 90, 1e-9);
     EXPECT_NEAR(room.solids[0].footprint[0].y, 0, 1e-9);
-    EXPECT_EQ(room.solids[1], free);
-    moveAttachedSolids(room, "", before, after);  // an empty id hosts nothing
     EXPECT_EQ(room.solids[1], free);
 }

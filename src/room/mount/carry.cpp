@@ -10,7 +10,7 @@
 
 #include "model/room.h"
 #include "room/mount/wall_moves.h"
-#include "room/object_group.h"
+#include "room/mount/host_moves.h"
 
 namespace qor::model::mount {
 namespace {
@@ -47,7 +47,12 @@ namespace qor::model {
 void Room::followWalls(const WallMap& map, const Catalog* catalog)
 {
     // Everything is measured against the old walls first: what stands on a block goes with the
-    // block, a group with its bound member. A light fitted on an object goes with it below.
+    // block, a group with its bound member. What hangs on an object goes with it afterwards, as for
+    // any other edit that moves the object.
+    Room before;
+    before.objects = objects;
+    before.solids = solids;
+    before.lights = lights;
     const std::vector<int> under = mount::blocksUnder(*this);
     const std::vector<mount::OutlineMove> solidMoves = mount::blockMoves(*this, map);
     std::vector<mount::ObjectMove> objectMoves(objects.size());
@@ -80,14 +85,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
             mount::carryZone(zone, move, map);
         mount::renumberBound(zone.walls, map, before, zone.polygon);
     }
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        Object& object = objects[i];
-        const Object before = object;
-        mount::followMove(object, map, objectMoves[i].move);
-        if (object.pos == before.pos && object.rot == before.rot) continue;
-        moveAttachedSolids(*this, object.id, before, object);
-        moveFittedLights(*this, object.id, before, object);
-    }
+    for (std::size_t i = 0; i < objects.size(); ++i) mount::followMove(objects[i], map, objectMoves[i].move);
     for (Light& light : lights) {
         if (!fitsOnWall(light) || !light.hostObject.empty()) continue;
         const mount::WallMove move = mount::lightMove(map, light);
@@ -97,6 +95,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         light.y = moved.y;
         light.rotation += move.turnDegrees();
     }
+    followMovedHosts(*this, before);
 }
 
 }  // namespace qor::model

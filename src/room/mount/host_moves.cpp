@@ -32,15 +32,18 @@ struct HostFrame {
     }
 };
 
-// The block's frame at the corner of its outline a dependent keeps its place to: the corner and the
-// edge to the next one, round the outline counter-clockwise as the tools store a moved one. A corner
-// out of range (none decided) counts as the first.
+// The block's frame at the corner of its outline a dependent keeps its place to (an index into its
+// stored outline, as the tools that bind it count) and the edge from there to the next corner round
+// the outline counter-clockwise, whichever way the outline is stored. A corner out of range (none
+// decided) counts as the first.
 HostFrame blockFrame(const Solid& solid, int corner)
 {
-    const geom::Polygon f = geom::ccw(solid.footprint);
-    if (f.size() < 2) return {};
-    const std::size_t k = corner >= 0 && static_cast<std::size_t>(corner) < f.size() ? static_cast<std::size_t>(corner) : 0;
-    const geom::Vec2 edge = f[(k + 1) % f.size()] - f[k];
+    const geom::Polygon& f = solid.footprint;
+    const std::size_t n = f.size();
+    if (n < 2) return {};
+    const std::size_t k = corner >= 0 && static_cast<std::size_t>(corner) < n ? static_cast<std::size_t>(corner) : 0;
+    const std::size_t next = geom::signedArea(f) >= 0 ? (k + 1) % n : (k + n - 1) % n;
+    const geom::Vec2 edge = f[next] - f[k];
     return {f[k], std::atan2(edge.y, edge.x), solid.elevation + solid.height, solid.elevation, true};
 }
 

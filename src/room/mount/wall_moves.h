@@ -66,8 +66,8 @@ bool meetLines(geom::Vec2 n1, double c1, geom::Vec2 n2, double c2, geom::Vec2& q
 bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::Vec2& q);
 
 /// How far apart a point's distances to the two walls an outline spans between may be for it to
-/// stand halfway between them, mm.
-inline constexpr double kHalfway = 1e-3;
+/// stand halfway between them, mm: less than a user could see. A drain there keeps its place to both.
+inline constexpr double kHalfway = 0.05;
 
 /// Whether two segments of a contour are of one curved wall: of the map's old contour or of its new one.
 struct SameCurve {

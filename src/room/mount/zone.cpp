@@ -28,10 +28,6 @@ geom::Vec2 nearestStep(const OutlineMove& move, const geom::Polygon& points)
     return nearest ? move.carry(*nearest) - *nearest : geom::Vec2{};
 }
 
-// How far apart a drain's distances to the two walls its zone spans between may be for it to stand
-// halfway between them, mm: less than a user could see.
-constexpr double kDrainHalfway = 0.05;
-
 // The walls a zone of this outline spans between on `contour`; both invalid when it spans none.
 std::pair<WallFrame, WallFrame> facingWallsOf(const geom::Polygon& contour, const geom::Polygon& outline,
                                               const std::vector<int>& walls)
@@ -96,7 +92,7 @@ std::vector<int> drainCornersOn(const geom::Polygon& contour, const ShowerZone& 
     const double offA = std::abs(a.depth(p)), offB = std::abs(b.depth(p));
     const int ca = nearestCornerOn(outline, a, across, p), cb = nearestCornerOn(outline, b, across, p);
     if (ca < 0 || cb < 0) return {};
-    if (std::abs(offA - offB) <= kDrainHalfway) return {ca, cb};
+    if (std::abs(offA - offB) <= kHalfway) return {ca, cb};
     return {offA < offB ? ca : cb};
 }
 
@@ -117,13 +113,13 @@ geom::Vec2 keptAtCorner(const geom::Polygon& was, const geom::Polygon& now, int 
     const std::size_t prev = (i + n - 1) % n, next = (i + 1) % n;
     const geom::Vec2 e0 = unitOrZero(was[i] - was[prev]), e1 = unitOrZero(was[next] - was[i]);
     const geom::Vec2 f0 = unitOrZero(now[i] - now[prev]), f1 = unitOrZero(now[next] - now[i]);
-    const double det0 = geom::cross(e0, e1), det1 = geom::cross(f0, f1);
-    if (std::abs(det0) < 0.3 || std::abs(det1) < 0.3) return p + (now[i] - was[i]);
     // Signed distances from the two edge lines, kept about the corner's new place.
     const geom::Vec2 d = p - was[i];
     const double s0 = geom::cross(e0, d), s1 = geom::cross(e1, d);
-    // Solve cross(f0, q) = s0, cross(f1, q) = s1 for q.
-    const geom::Vec2 q = (f1 * s0 - f0 * s1) * (1.0 / det1);
+    // cross(f, q) is the distance of q from the line along f through the corner.
+    geom::Vec2 q;
+    if (std::abs(geom::cross(e0, e1)) <= kSharpestMeeting || !meetLines({-f0.y, f0.x}, s0, {-f1.y, f1.x}, s1, q))
+        return p + (now[i] - was[i]);
     return now[i] + q;
 }
 
@@ -173,13 +169,14 @@ std::optional<geom::Vec2> keptHalfway(const geom::Polygon& was, const geom::Poly
     const ZoneLine a1 = zoneLine(now, ia, alongA), b1 = zoneLine(now, ib, alongB);
     if (!c0.valid || !c1.valid || !a1.valid || !b1.valid) return std::nullopt;
     const double depth = geom::dot(p - c0.at, c0.inward);
-    // (nA − nB)·q = nA·oA − nB·oB and nC·q = depth + nC·oC.
+    // (nA − nB)·q = nA·oA − nB·oB and nC·q = depth + nC·oC, the first scaled to a unit normal.
     const geom::Vec2 m = a1.inward - b1.inward;
+    const double length = std::hypot(m.x, m.y);
+    if (!(length > 1e-9)) return std::nullopt;
     const double r0 = geom::dot(a1.inward, a1.at) - geom::dot(b1.inward, b1.at);
-    const double r1 = depth + geom::dot(c1.inward, c1.at);
-    const double det = m.x * c1.inward.y - m.y * c1.inward.x;
-    if (std::abs(det) < 1e-6) return std::nullopt;
-    return geom::Vec2{(r0 * c1.inward.y - m.y * r1) / det, (m.x * r1 - c1.inward.x * r0) / det};
+    geom::Vec2 q;
+    if (!meetLines(m * (1.0 / length), r0 / length, c1.inward, depth + geom::dot(c1.inward, c1.at), q)) return std::nullopt;
+    return q;
 }
 
 // A linear drain's grate from its kept end, turned as the zone's edge at corner k it runs along turned

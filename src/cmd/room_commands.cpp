@@ -149,14 +149,15 @@ std::unique_ptr<Command> addRoom(model::Room room)
     return std::make_unique<AddRoom>(std::move(room));
 }
 
-std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label, std::function<void(model::Room&)> edit)
+std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label, std::function<void(model::Room&)> edit,
+                                  const model::Catalog* catalog)
 {
     // What hangs on a block or an object the edit moved goes with its host.
-    auto roomOnly = [edit = std::move(edit)](model::Room& room, std::vector<model::Annotation>&,
-                                             std::vector<model::Variant>&) {
+    auto roomOnly = [edit = std::move(edit), catalog](model::Room& room, std::vector<model::Annotation>&,
+                                                      std::vector<model::Variant>&) {
         const model::Room before = room;
         edit(room);
-        model::followMovedHosts(room, before);
+        model::followMovedHosts(room, before, catalog);
     };
     return std::make_unique<EditRoom>(roomId, std::move(label), std::move(roomOnly), false);
 }

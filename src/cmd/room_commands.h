@@ -25,9 +25,11 @@ namespace qor::cmd {
 
 /// Appends the room; an empty id gets a new one here, so undo and redo keep it.
 std::unique_ptr<Command> addRoom(model::Room room);
-/// Runs `edit` once on the room with the id; applied false when no room has it. `edit` is not empty.
+/// Runs `edit` once on the room with the id, then carries what hangs on each host it moved
+/// (model::followMovedHosts; the catalogue, when given, gives the objects' heights and must outlive
+/// the first apply); applied false when no room has the id. `edit` is not empty.
 std::unique_ptr<Command> editRoom(const std::string& roomId, std::string label,
-                                  std::function<void(model::Room&)> edit);
+                                  std::function<void(model::Room&)> edit, const model::Catalog* catalog = nullptr);
 /// Gives the room a contour whose walls keep their numbers, carrying everything the room holds and
 /// the project's annotations and stored variants on it (model::takeContour); the catalogue gives the
 /// objects' outlines

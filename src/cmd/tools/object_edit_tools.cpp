@@ -103,13 +103,9 @@ bool replaceHandler(const Args& args, const model::Project& project, const Conte
     // A height at the old card's default moves to the new card's; the user's own height stays.
     double z = object.pos[2];
     if (!target.asset || std::abs(z - target.asset->mountHeight) <= kMountTolerance) z = asset->mountHeight;
-    // The lights fitted on it keep their place to its top (a mirror light over its mirror); with the
-    // old card unknown, to its underside.
-    const double oldTop = object.pos[2] + (target.asset ? model::objectSize(object, *target.asset)[2] : 0.0);
-    const double rise = z + (target.asset ? asset->size[2] : 0.0) - oldTop;
-    auto edit = [id = object.id, assetId, z, rise](model::Room& room) {
-        for (model::Light& light : room.lights)
-            if (light.hostObject == id) light.z += light.fromCeiling ? -rise : rise;
+    // The lights fitted on it keep their place to its top (a mirror light over its mirror): the
+    // room command carries them with the catalogue's heights.
+    auto edit = [id = object.id, assetId, z](model::Room& room) {
         forEachWithId(room, id, [&](model::Object& o) {
             model::Object fresh;
             fresh.id = o.id;
@@ -219,7 +215,7 @@ bool commitRoomEdit(const model::Room& room, std::string label, std::function<vo
     model::Room after = room;
     edit(after);
     warnNewConflicts(room, after, context, built);
-    built.command = editRoom(room.id, std::move(label), std::move(edit));
+    built.command = editRoom(room.id, std::move(label), std::move(edit), context.catalog);
     return true;
 }
 

@@ -95,7 +95,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         light.y = moved.y;
         light.rotation += move.turnDegrees();
     }
-    followMovedHosts(*this, before);
+    followMovedHosts(*this, before, catalog);
 }
 
 }  // namespace qor::model

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "geom/polygon.h"
+#include "model/catalog.h"
 #include "model/object_hosts.h"
 #include "model/room.h"
+#include "room/object_geometry.h"
 
 namespace qor::model {
 namespace {
@@ -47,9 +49,11 @@ HostFrame blockFrame(const Solid& solid, int corner)
     return {f[k], std::atan2(edge.y, edge.x), solid.elevation + solid.height, solid.elevation, true};
 }
 
-HostFrame objectFrame(const Object& object)
+HostFrame objectFrame(const Object& object, const Catalog* catalog)
 {
-    return {{object.pos[0], object.pos[1]}, object.rot * geom::kDegree, object.pos[2], object.pos[2], true};
+    const Asset* asset = catalog ? catalog->findAsset(object.asset) : nullptr;
+    const double top = object.pos[2] + (asset ? objectSize(object, *asset)[2] : 0.0);
+    return {{object.pos[0], object.pos[1]}, object.rot * geom::kDegree, top, object.pos[2], true};
 }
 
 template <typename T>
@@ -79,13 +83,13 @@ HostMove blockMove(const Room& room, const Room& before, const std::string& id, 
     return {blockFrame(*was, k), blockFrame(*now, k)};
 }
 
-HostMove objectMove(const Room& room, const Room& before, const std::string& id)
+HostMove objectMove(const Room& room, const Room& before, const std::string& id, const Catalog* catalog)
 {
     const Object* was = lastWithId(before.objects, id);
     if (!was) return {};
     const Object* now = lastWithId(room.objects, id);
     if (!now) return {{}, {}, true};
-    return {objectFrame(*was), objectFrame(*now)};
+    return {objectFrame(*was, catalog), objectFrame(*now, catalog)};
 }
 
 // Whether the edit left the dependent as it was: one it placed itself keeps the place it was given.
@@ -121,12 +125,12 @@ bool carryBlocksOnBlocks(Room& room, const Room& before)
 }
 
 // Blocks an object holds (a bath's screen) go with it; their heights stay.
-bool carryBlocksOnObjects(Room& room, const Room& before)
+bool carryBlocksOnObjects(Room& room, const Room& before, const Catalog* catalog)
 {
     bool any = false;
     for (Solid& s : room.solids) {
         if (s.hostObject.empty() || !untouched(room.solids, s, before.solids)) continue;
-        const HostMove host = objectMove(room, before, s.hostObject);
+        const HostMove host = objectMove(room, before, s.hostObject, catalog);
         if (!host.moved()) continue;
         for (geom::Vec2& p : s.footprint) p = host.was.carry(host.now, p);
         any = true;
@@ -169,12 +173,12 @@ bool carryObjectsOnBlocks(Room& room, const Room& before)
     return any;
 }
 
-bool carryLightsOnObjects(Room& room, const Room& before)
+bool carryLightsOnObjects(Room& room, const Room& before, const Catalog* catalog)
 {
     bool any = false;
     for (Light& light : room.lights) {
         if (light.hostObject.empty() || !untouched(room.lights, light, before.lights)) continue;
-        const HostMove host = objectMove(room, before, light.hostObject);
+        const HostMove host = objectMove(room, before, light.hostObject, catalog);
         if (!host.moved()) continue;
         const geom::Vec2 at = host.was.carry(host.now, {light.x, light.y});
         const double lift = host.now.top - host.was.top;
@@ -189,7 +193,7 @@ bool carryLightsOnObjects(Room& room, const Room& before)
 
 }  // namespace
 
-void followMovedHosts(Room& room, const Room& before)
+void followMovedHosts(Room& room, const Room& before, const Catalog* catalog)
 {
     // What hung on an object the edit removed is unhooked where it stands.
     for (const Object& gone : before.objects)
@@ -199,9 +203,9 @@ void followMovedHosts(Room& room, const Room& before)
     const std::size_t most = room.solids.size() + room.objects.size() + 1;
     for (std::size_t pass = 0; pass < most; ++pass) {
         bool moved = carryBlocksOnBlocks(room, before);
-        moved = carryBlocksOnObjects(room, before) || moved;
+        moved = carryBlocksOnObjects(room, before, catalog) || moved;
         moved = carryObjectsOnBlocks(room, before) || moved;
-        moved = carryLightsOnObjects(room, before) || moved;
+        moved = carryLightsOnObjects(room, before, catalog) || moved;
         if (!moved) break;
     }
 }

@@ -5,6 +5,7 @@
 
 namespace qor::model {
 
+class Catalog;
 struct Room;
 
 /// Re-places, in `room` as an edit left it, everything bound to a host the edit moved: blocks on a
@@ -12,7 +13,9 @@ struct Room;
 /// an object. Each keeps its place in its host's frame (the corner of the block it is bound to, the
 /// object's own frame) and its height over the block's top or bottom; a dependent the edit placed
 /// itself keeps the place it was given. What stood on a block the edit removed stays where it is,
-/// bound to none; what hung on an object it removed is unhooked (unhookFromObject).
-void followMovedHosts(Room& room, const Room& before);
+/// bound to none; what hung on an object it removed is unhooked (unhookFromObject). A light fitted
+/// on an object keeps its height to the object's top, which the catalogue gives (its product's
+/// height, or the object's own); without the catalogue, or for a product it lacks, to its underside.
+void followMovedHosts(Room& room, const Room& before, const Catalog* catalog = nullptr);
 
 }  // namespace qor::model

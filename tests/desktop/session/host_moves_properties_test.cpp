@@ -1,16 +1,19 @@
 // What a user sees of the things that hang on a block or an object while the tools move their host,
 // over generated cases: a room of generated size, a box free in it with a vanity on its top, a box
-// on it and a WC hung on its face, a bath at a wall with its screen, then a sequence of the tools
-// that move, turn, lift, reshape or remove a host (a wall typed longer or shorter among them, which
-// takes the bath along), with undo. After every step each thing is
+// on it and a WC hung on its face, a bath at a wall with its screen, a mirror with its light, then a
+// sequence of the tools that move, turn, lift, reshape, mirror, replace, resize, push to a wall,
+// copy or remove a host (a wall typed longer or shorter among them, which takes the bath along),
+// with undo. After every step each thing is
 // measured against its host on the geometry before and after: a host moved whole keeps every
 // dependent as far from each of its corners as before, on the same side, at the same height over its
-// top or bottom and turned as much as the host turned; a removed host leaves them where they stood,
+// top or bottom and turned as much as the host turned (a replaced or resized host too, where its
+// outline stays); a removed host leaves them where they stood,
 // bound to nothing; undo gives back the very project, and the project written and read back is the
 // same. A shrunk counterexample goes into the table of wall_carry_cases_test.cpp.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -33,7 +36,15 @@ using nlohmann::json;
 
 constexpr double kSeen = 1e-3;  // mm
 
+// Every draw is an int, whatever a case goes on to draw: a shrunk case replays its draws in order, and
+// a draw of another type at the same place would read a value of the wrong type.
 int drawIn(int lo, int hi) { return *rc::gen::resize(100, rc::gen::inRange(lo, hi)); }
+bool drawBool() { return drawIn(0, 2) == 1; }
+template <typename T>
+const T& drawOf(const std::vector<T>& among)
+{
+    return among[static_cast<std::size_t>(drawIn(0, static_cast<int>(among.size())))];
+}
 
 using HostEditing = wall_carry_runs::Editing;
 
@@ -53,11 +64,33 @@ bool onObject(Mount m) { return m == Mount::ScreenOfBath || m == Mount::LightOnM
 /// The tools a case draws to move or remove a host; each must be in the registry.
 const std::vector<std::string>& hostTools()
 {
-    static const std::vector<std::string> tools{"solid.transform", "solid.edit",    "solid.remove",
+    static const std::vector<std::string> tools{"solid.transform", "solid.edit",      "solid.remove",
                                                 "object.move",     "object.transform", "object.remove",
-                                                "room.setWallLength"};
+                                                "object.toWall",   "object.mirror",    "object.replace",
+                                                "object.resize",   "clipboard.paste",  "room.setWallLength"};
     return tools;
 }
+
+/// The tools of things that a case does not draw as an edit of a host, each with why.
+struct NotDrawn {
+    const char* tool;
+    const char* why;
+};
+constexpr NotDrawn kNotDrawn[] = {
+    {"object.place", "places the vanity, the bath and the mirror of each case"},
+    {"object.placeOnSolid", "seats the WC of each case on the box's face"},
+    {"solid.add", "places the box and the box on it of each case"},
+    {"bath.screen", "places the screen of each case's bath"},
+    {"light.add", "fits the light of each case on the mirror"},
+    {"light.set", "moves or turns a light, which hosts nothing"},
+    {"light.remove", "removes a light, which hosts nothing"},
+    {"solid.addOnWall", "places a box against a wall with nothing on it yet; it then moves as any box"},
+    {"block.insert", "places a saved block by the same placing tools, each thing bound where it lands"},
+    {"object.setMaterial", "changes a finish, no place"},
+    {"object.setSurface", "changes a finish, no place"},
+    {"object.setNoTileUnder", "changes what is laid under it, no place"},
+    {"solid.setMaterial", "changes a finish, no place"},
+};
 
 /// A dependent: what it is, its id and its host's.
 struct Hung {
@@ -67,7 +100,7 @@ struct Hung {
 };
 
 /// The host's corners on the plan and the heights its dependents measure from: a block's outline,
-/// top and bottom, or the bath's footprint and lift.
+/// top and bottom, or an object's footprint, top and lift.
 struct HostShape {
     geom::Polygon corners;
     double top = 0, bottom = 0;
@@ -78,7 +111,11 @@ HostShape hostShape(const model::Room& room, const Hung& h)
 {
     if (onObject(h.mount)) {
         for (const model::Object& o : room.objects)
-            if (o.id == h.host) return {model::objectFootprint(o, hostCatalog().assets.at(o.asset)), o.pos[2], o.pos[2], true};
+            if (o.id == h.host) {
+                const model::Asset& asset = hostCatalog().assets.at(o.asset);
+                const double height = o.size[2] > 0 ? o.size[2] : asset.size[2];
+                return {model::objectFootprint(o, asset), o.pos[2] + height, o.pos[2], true};
+            }
         return {};
     }
     for (const model::Solid& s : room.solids)
@@ -145,7 +182,8 @@ void checkHung(const model::Room& before, const model::Room& after, const Hung& 
     const auto side = [](const geom::Polygon& host, Vec2 p) { return geom::cross(host[1] - host[0], p - host[0]); };
     if (!on.points.empty() && !is.points.empty() && side(was.corners, on.points[0]) * side(now.corners, is.points[0]) < -kSeen)
         problems.push_back(name + ": went to the other side of its host");
-    const bool fromTop = h.mount == Mount::OnTop || h.mount == Mount::BoxOnBox;
+    // A light over a mirror keeps its place to the mirror's top, whatever changes its height.
+    const bool fromTop = h.mount == Mount::OnTop || h.mount == Mount::BoxOnBox || h.mount == Mount::LightOnMirror;
     const double rise = fromTop ? now.top - was.top : now.bottom - was.bottom;
     if (h.mount != Mount::ScreenOfBath && std::abs(is.z - on.z - rise) > kSeen)
         problems.push_back(name + ": at " + std::to_string(is.z) + " high, the host's move makes it " + std::to_string(on.z + rise));
@@ -173,21 +211,21 @@ std::vector<Hung> placeHosts(HostEditing& editing, double w, double d)
         RC_CLASSIFY(!run.ok, std::string(kMountNames[static_cast<int>(mount)]) + " refused at placing");
         if (run.ok) hung.push_back({mount, run.calls.front().result[key].get<std::string>(), host});
     };
-    if (*rc::gen::arbitrary<bool>()) {
+    if (drawBool()) {
         const double u = drawIn(15, 86) / 100.0, v = drawIn(15, 86) / 100.0;
         add(Mount::OnTop, "object.place",
             {{"room", "r"}, {"asset", "vanity"}, {"x", bx + u * bw}, {"y", by + v * bd}, {"z", bh},
              {"rotation", 90.0 * drawIn(0, 4)}},
             "objectId", boxId);
     }
-    if (*rc::gen::arbitrary<bool>()) {
+    if (drawBool()) {
         const json top = {{bx + 100, by + 100}, {bx + bw - 100, by + 100}, {bx + bw - 100, by + bd - 100}, {bx + 100, by + bd - 100}};
         add(Mount::BoxOnBox, "solid.add", {{"room", "r"}, {"polygon", top}, {"elevation", bh}, {"height", 200}, {"name", "на коробе"}},
             "solidId", boxId);
     }
-    if (*rc::gen::arbitrary<bool>())
+    if (drawBool())
         add(Mount::OnFace, "object.placeOnSolid", {{"room", "r"}, {"asset", "toilet"}, {"solid", boxId}}, "objectId", boxId);
-    if (*rc::gen::arbitrary<bool>()) {
+    if (drawBool()) {
         const cmd::api::ScriptResult bath =
             editing.run("object.place", {{"room", "r"}, {"asset", "bath"}, {"wall", drawIn(0, 4)}, {"along", 900}});
         if (bath.ok) {
@@ -198,7 +236,7 @@ std::vector<Hung> placeHosts(HostEditing& editing, double w, double d)
                 if (screen.ok && s.hostObject == bathId) hung.push_back({Mount::ScreenOfBath, s.id, bathId});
         }
     }
-    if (*rc::gen::arbitrary<bool>()) {
+    if (drawBool()) {
         const cmd::api::ScriptResult mirror = editing.run(
             "object.place", {{"room", "r"}, {"asset", "mirror"}, {"wall", drawIn(0, 4)}, {"along", 10.0 * drawIn(40, 150)}});
         if (mirror.ok) {
@@ -226,7 +264,7 @@ cmd::api::Call drawEdit(const model::Room& room, const std::vector<Hung>& hung)
         if (onObject(h.mount)) objects.push_back(h.host);
         else box = h.host;
     }
-    const std::string tool = *rc::gen::elementOf(hostTools());
+    const std::string tool = drawOf(hostTools());
     if (tool == "room.setWallLength") {
         // The bath's wall, or another, typed longer or shorter: the bath goes with its wall.
         const int wall = drawIn(0, 4);
@@ -235,9 +273,9 @@ cmd::api::Call drawEdit(const model::Room& room, const std::vector<Hung>& hung)
         return {tool, {{"room", room.id}, {"wall", wall}, {"length", std::max(2000.0, length + 10.0 * drawIn(-30, 31))}}};
     }
     const double dx = 10.0 * drawIn(-40, 41), dy = 10.0 * drawIn(-40, 41);
-    const double turn = *rc::gen::elementOf(std::vector<double>{0, 90, -90, 180, 30});
+    const double turn = drawOf(std::vector<double>{0, 90, -90, 180, 30});
     const bool onBox = tool.starts_with("solid.");
-    const std::string host = onBox ? box : objects.empty() ? std::string() : *rc::gen::elementOf(objects);
+    const std::string host = onBox ? box : objects.empty() ? std::string() : drawOf(objects);
     if (host.empty()) return {};
     json args{{"room", room.id}, {onBox ? "solid" : "object", host}};
     if (tool == "solid.transform") args.update({{"dx", dx}, {"dy", dy}, {"rotate", turn}});
@@ -256,6 +294,22 @@ cmd::api::Call drawEdit(const model::Room& room, const std::vector<Hung>& hung)
     if (tool == "object.move" || tool == "object.transform")
         for (const model::Object& o : room.objects)
             if (o.id == host) args.update({{"x", o.pos[0] + dx}, {"y", o.pos[1] + dy}, {"rotation", o.rot + turn}});
+    const model::Object* object = nullptr;
+    for (const model::Object& o : room.objects)
+        if (o.id == host) object = &o;
+    // A mirror is replaced by the other mirror of the catalogue; it holds no other bath.
+    if (tool == "object.replace") {
+        if (!object || object->asset == "bath") return {};
+        args["asset"] = object->asset == "mirror" ? "mirror-tall" : "mirror";
+    }
+    if (tool == "object.resize" && object) args[drawOf(std::vector<std::string>{"width", "height"})] = 10.0 * drawIn(30, 121);
+    if (tool == "object.mirror") args["mirrored"] = drawBool();
+    if (tool == "clipboard.paste") {
+        // A copy of the host beside it (the paste gives it an id of its own): what hangs on the host
+        // stays on the host.
+        if (!object) return {};
+        return {tool, {{"room", room.id}, {"kind", "object"}, {"data", {{"items", {json(*object)}}}}, {"dx", dx}, {"dy", dy}}};
+    }
     return {tool, args};
 }
 
@@ -316,6 +370,21 @@ void oneCase()
             RC_FAIL(call.tool + " " + call.params.dump() + ":\n" + all);
         }
     }
+}
+
+TEST(HostMovesProperties, EveryToolOfThingsIsDrawnOrSaysWhyNot)
+{
+    const auto listed = [](const std::string& name) {
+        return std::find(hostTools().begin(), hostTools().end(), name) != hostTools().end() ||
+               std::any_of(std::begin(kNotDrawn), std::end(kNotDrawn), [&name](const NotDrawn& n) { return name == n.tool; });
+    };
+    for (const cmd::api::Tool& tool : wall_carry_runs::registry().tools)
+        for (const char* noun : {"object.", "solid.", "light.", "clipboard.", "block.", "bath."})
+            if (tool.name.starts_with(noun)) {
+                EXPECT_TRUE(listed(tool.name)) << tool.name << " places, moves or removes things or may: draw it, or say why not";
+            }
+    for (const NotDrawn& n : kNotDrawn)
+        EXPECT_NE(wall_carry_runs::registry().find(n.tool), nullptr) << n.tool << " is not a tool of the registry";
 }
 
 TEST(HostMovesProperties, WhatHangsOnAHostKeepsItsPlaceOnItWhicheverToolMovesTheHost)

@@ -453,6 +453,11 @@ std::vector<CarryCase> carryCases()
          {vanityRight, mirrorRight, mirrorLight},
          {{"object.replace", {{"room", "r"}, {"object", "mirror1"}, {"asset", "mirror-tall"}}}, lengthCall(0, 3200)},
          mirrorLightAt({3188, 1000}, 2060, "mirror1")},
+        // Its own height typed 150 mm less brings the mirror's top down as much: its light stays
+        // 60 mm over the top, as a taller mirror put in its place lifts it.
+        {"mirror light, its mirror made lower, the wall moved", {mirrorRight, mirrorLight},
+         {{"object.resize", {{"room", "r"}, {"object", "mirror1"}, {"height", 550}}}, lengthCall(0, 3200)},
+         mirrorLightAt({3188, 1000}, 1710, "mirror1")},
         {"bath screen, its bath removed, the back wall moved", {bathBack, bathScreen},
          {{"object.remove", {{"room", "r"}, {"object", "bath1"}}}, lengthCall(1, 2700)},
          screenAt({660, 2340, 1948, 2700})},

@@ -1,6 +1,7 @@
 #pragma once
 // What hangs on a room object when the object goes: the lights fitted on it and the blocks it holds
-// are unhooked where they stand, never left naming an object the room no longer holds.
+// are unhooked where they stand, never left naming an object the room no longer holds; and a room
+// read from a file keeps no link to a host that cannot be.
 
 #include <string>
 
@@ -18,5 +19,11 @@ void unhookFromObject(Room& room, const Object& object);
 /// hold, as a room read from a file may: a light then hangs on the wall it keeps, a block on the
 /// walls it stands against.
 void unhookFromMissingObjects(Room& room);
+
+/// Drops, as a room read from a file may name them, the links to a host that cannot be: a block
+/// that is not in the room, a block on itself, hosts that stand on each other in a ring, a corner
+/// past its block's outline, a wall past the room's walls, a drain corner past
+/// its zone's outline. Each thing stays where it stands, bound to none of them.
+void dropImpossibleHosts(Room& room);
 
 }  // namespace qor::model

@@ -82,17 +82,15 @@ std::string objectLightStoodAt(const Room& room, const Light& light)
 }
 
 // Lights of a file older than a binding get it once, from where they stand: the object they stand
-// at, else the wall they lie on. A wall past the room's walls is none.
+// at, else the wall they lie on.
 void bindOlderLights(const json& lights, Room& room)
 {
-    const int walls = static_cast<int>(room.contour.size());
     for (std::size_t k = 0; k < room.lights.size(); ++k) {
         Light& light = room.lights[k];
         const json* read = lights.is_array() && k < lights.size() ? &lights[k] : nullptr;
         if (read && !read->contains("hostObject")) light.hostObject = objectLightStoodAt(room, light);
         if (read && !read->contains("wall") && fitsOnWall(light) && light.hostObject.empty())
             light.wall = wallLightIsOn(room, {light.x, light.y});
-        if (light.wall >= walls) light.wall = -1;
     }
 }
 
@@ -337,6 +335,7 @@ void from_json(const json& j, Room& room)
     }
     bindOlderOutlines(r, entriesWith(j, "solids", "walls"), entriesWith(j, "showerZones", "walls"),
                       entriesWith(j, "objects", "hostSolid"));
+    dropImpossibleHosts(r);
     bindOlderCorners(r);
     r.wallItems = j.value("wallItems", std::vector<WallItem>());
     if (const auto it = j.find("profiles"); it != j.end()) {

@@ -33,37 +33,25 @@ void eachRow(sqlite3* db, const char* sql, const std::string& key, Visit visit)
     while (query.step()) visit(query);
 }
 
-/// Which entries of a list of the room's props carry the key: those without come from a file older
-/// than the binding.
-std::vector<bool> entriesWith(const json& props, const char* list, const char* key)
+/// The room's blocks, kept in rows of their own, laid into its props as the room's JSON holds them:
+/// the room is then read whole, and what stands on a block is bound, checked and, for a file older
+/// than the bindings, derived as for a room read from JSON.
+void addSolidRows(sqlite3* db, json& roomProps)
 {
-    std::vector<bool> with;
-    if (const auto it = props.find(list); it != props.end() && it->is_array())
-        for (const json& e : *it) with.push_back(e.is_object() && e.contains(key));
-    return with;
+    json solids = json::array();
+    eachRow(db, "SELECT props FROM solid WHERE room_id = ?1 ORDER BY ord", roomProps.value("id", std::string()),
+            [&](Statement& row) { solids.push_back(parseProps(row.columnText(0))); });
+    if (!solids.empty()) roomProps["solids"] = std::move(solids);
 }
 
-/// The room's lists kept in rows of their own; `roomProps` is the room's own row.
-void readRoomParts(sqlite3* db, model::Room& room, const json& roomProps)
+/// The room's lists kept in rows of their own besides its blocks.
+void readRoomParts(sqlite3* db, model::Room& room)
 {
     eachRow(db, "SELECT props FROM opening WHERE room_id = ?1 ORDER BY ord", room.id,
             [&](Statement& row) { room.openings.push_back(parseProps(row.columnText(0)).get<model::Opening>()); });
     eachRow(db, "SELECT surface_key, props FROM layout WHERE room_id = ?1", room.id, [&](Statement& row) {
         room.finishes[row.columnText(0)] = parseProps(row.columnText(1)).get<model::SurfaceFinish>();
     });
-    // A raised block of a file older than the binding is bound to the block it stands on.
-    // So are its blocks to the walls they stand against and its objects to the blocks they rest on,
-    // which the room's own row could not see.
-    std::vector<bool> decided, walled;
-    eachRow(db, "SELECT props FROM solid WHERE room_id = ?1 ORDER BY ord", room.id, [&](Statement& row) {
-        const json props = parseProps(row.columnText(0));
-        decided.push_back(props.contains("hostSolid"));
-        walled.push_back(props.contains("walls"));
-        room.solids.push_back(props.get<model::Solid>());
-    });
-    model::bindOlderBlocks(room, decided);
-    model::bindOlderOutlines(room, walled, {}, entriesWith(roomProps, "objects", "hostSolid"));
-    model::bindOlderCorners(room);
     eachRow(db, "SELECT surface_key, props FROM region WHERE room_id = ?1 ORDER BY surface_key, ord", room.id,
             [&](Statement& row) {
                 room.finishes[row.columnText(0)].regions.push_back(parseProps(row.columnText(1)).get<model::Region>());
@@ -113,11 +101,13 @@ void readRows(sqlite3* db, Statement& projectRow, model::Project& project, model
     if (const auto it = props.find("client"); it != props.end()) project.client = it->get<model::ClientInfo>();
 
     std::vector<json> roomProps;
-    eachRow(db, "SELECT props FROM room WHERE project_id = ?1 ORDER BY ord", project.id, [&](Statement& row) {
-        roomProps.push_back(parseProps(row.columnText(0)));
-        project.rooms.push_back(roomProps.back().get<model::Room>());
-    });
-    for (std::size_t i = 0; i < project.rooms.size(); ++i) readRoomParts(db, project.rooms.edit(i), roomProps[i]);
+    eachRow(db, "SELECT props FROM room WHERE project_id = ?1 ORDER BY ord", project.id,
+            [&](Statement& row) { roomProps.push_back(parseProps(row.columnText(0))); });
+    for (json& room : roomProps) {
+        addSolidRows(db, room);
+        project.rooms.push_back(room.get<model::Room>());
+    }
+    for (std::size_t i = 0; i < project.rooms.size(); ++i) readRoomParts(db, project.rooms.edit(i));
     readProjectProps(props, project, catalog);
     readPlanRows(db, project);
     eachRow(db, "SELECT props FROM annotation WHERE project_id = ?1 ORDER BY ord", project.id, [&](Statement& row) {

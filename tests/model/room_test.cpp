@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -168,4 +170,60 @@ TEST(RoomJson, AnObjectBeforeABlocksFaceIsReadBackBoundAsItWasWritten)
     older["objects"][0].erase("hostSolid");
     older["objects"][0].erase("hostCorner");
     EXPECT_EQ(older.get<Room>().objects.at(0).hostSolid, "box") << "an older file derives the binding from where it stands";
+}
+
+// A file may name a host that cannot be: each such link is dropped when the room is read, the thing
+// kept where it stands, and a link that can be is kept.
+TEST(RoomJson, ALinkToAHostThatCannotBeIsDroppedWhenTheRoomIsRead)
+{
+    const json j = json::parse(R"({"contour": [[0, 0], [3000, 0], [3000, 2000], [0, 2000]],
+        "solids": [
+            {"id": "base", "footprint": [[500, 500], [1500, 500], [1500, 1200], [500, 1200]], "height": 800,
+             "walls": [0, 7, -3]},
+            {"id": "onBase", "footprint": [[600, 600], [900, 600], [900, 900], [600, 900]], "elevation": 800,
+             "height": 200, "hostSolid": "base", "hostCorner": 9},
+            {"id": "self", "footprint": [[2000, 500], [2300, 500], [2300, 800]], "elevation": 300,
+             "hostSolid": "self", "hostCorner": 0},
+            {"id": "gone", "footprint": [[2000, 1000], [2300, 1000], [2300, 1300]], "elevation": 300,
+             "hostSolid": "nowhere", "hostCorner": 0},
+            {"id": "ringA", "footprint": [[100, 1500], [300, 1500], [300, 1700]], "elevation": 300,
+             "hostSolid": "ringB", "hostCorner": 0},
+            {"id": "ringB", "footprint": [[400, 1500], [600, 1500], [600, 1700]], "elevation": 300,
+             "hostSolid": "ringA", "hostCorner": 0}],
+        "objects": [
+            {"id": "vanity", "asset": "v", "pos": [1000, 800, 800], "hostSolid": "base", "hostCorner": 2, "wall": -1},
+            {"id": "missing", "asset": "v", "pos": [1000, 800, 800], "hostSolid": "nowhere", "hostCorner": 0},
+            {"id": "farCorner", "asset": "v", "pos": [1000, 800, 800], "hostSolid": "base", "hostCorner": 12},
+            {"id": "farWall", "asset": "v", "pos": [1000, 12, 0], "hostSolid": "", "wall": 6, "wallCorner": 1}],
+        "showerZones": [{"id": "z", "polygon": [[2000, 0], [3000, 0], [3000, 900], [2000, 900]],
+                         "walls": [0, 1, 5], "drainCorners": [1, 8]}],
+        "lights": [{"id": "l", "kind": "sconce", "x": 0, "y": 1000, "hostObject": "", "wall": -7}]})");
+    const Room room = j.get<Room>();
+    struct WantSolid {
+        const char* id;
+        const char* host;
+        int corner;
+    };
+    for (const WantSolid& w : std::vector<WantSolid>{
+             {"onBase", "base", 0}, {"self", "", -1}, {"gone", "", -1}, {"ringA", "", -1}, {"ringB", "", -1}}) {
+        const auto s = std::find_if(room.solids.begin(), room.solids.end(), [&](const Solid& x) { return x.id == w.id; });
+        ASSERT_NE(s, room.solids.end()) << w.id;
+        EXPECT_EQ(s->hostSolid, w.host) << w.id;
+        // A corner past the outline is decided again from where the block stands: its nearest.
+        EXPECT_EQ(s->hostCorner, w.corner) << w.id;
+    }
+    EXPECT_EQ(room.solids[0].walls, std::vector<int>{0}) << "walls past the room's are dropped";
+    EXPECT_EQ(room.objects[0].hostSolid, "base");
+    EXPECT_EQ(room.objects[0].hostCorner, 2) << "a corner of the outline is kept";
+    EXPECT_EQ(room.objects[1].hostSolid, "") << "a block the room lacks";
+    EXPECT_EQ(room.objects[2].hostSolid, "base");
+    EXPECT_EQ(room.objects[2].hostCorner, 0) << "a corner past the outline is decided again: the nearest";
+    EXPECT_EQ(room.objects[3].wall, -1) << "a wall past the room's";
+    EXPECT_EQ(room.objects[3].wallCorner, -2) << "no corner of a wall it has not";
+    EXPECT_EQ(room.objects[3].pos, (std::array<double, 3>{1000, 12, 0})) << "it stays where it stands";
+    EXPECT_EQ(room.showerZones[0].walls, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(room.showerZones[0].drainCorners.empty()) << "a drain corner past the zone's outline";
+    EXPECT_EQ(room.lights[0].wall, -1);
+    // What was read is written as it now is, and read back the same.
+    EXPECT_EQ(json(json(room).get<Room>()).dump(), json(room).dump());
 }

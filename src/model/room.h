@@ -140,6 +140,9 @@ std::string blockUnder(const Room& room, const Solid& solid);
 /// Binds the blocks of the room that `decided` marks false (read from a file older than the
 /// binding) to the block each stands on.
 void bindOlderBlocks(Room& room, const std::vector<bool>& decided);
+/// Binds, once, each light of the room whose record in `lights` (the room's JSON list they were read
+/// from) predates a binding: to the object whose floor point it stands at, else to the wall it lies on.
+void bindOlderLights(const nlohmann::json& lights, Room& room);
 
 /// The walls of the room an outline on its floor stands against: each wall with a point of the
 /// outline within 2 mm of its line, between its ends (2 mm past them at most); in a corner that is not

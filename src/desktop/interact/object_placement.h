@@ -19,9 +19,9 @@ struct WallHit;
 
 namespace qor::desktop {
 
-/// The object a placement would create, the solid it was set against by the box rule (else empty),
-/// the translated caption of its target and the guides of the snap applied; `ok` false when the room
-/// or the asset cannot take a placement.
+/// The object a placement would create, the solid it was set against by the box rule or put on by the
+/// top rule (else empty), the translated caption of its target and the guides of the snap applied;
+/// `ok` false when the room or the asset cannot take a placement.
 struct Placement {
     bool ok = false;
     model::Object object;
@@ -54,8 +54,9 @@ model::Object objectAgainstWall(const model::Room& room, const model::Asset& ass
 /// The top rule: a product that stands on the floor (no mounting height, not ceiling-hung, no toilet
 /// or bidet), put on the top of a block, stands on that top, bound to the block as what rests on it:
 /// its back to the nearest wall as the wall rule puts it where that stands on the top, else centred
-/// on p (its back at p where centring takes it off the top), then snapped where the snap keeps it there (not in free mode). False, placement unchanged,
-/// for a product that hangs, or a block nothing is bound to as resting on it.
+/// on p (its back at p where centring takes it off the top), then snapped where the snap keeps it
+/// there (not in free mode). False, placement unchanged, for a product that hangs, or a block nothing
+/// is bound to as resting on it.
 bool placeOnSolidTop(const model::Room& room, const model::Catalog& catalog, const model::Asset& asset,
                      const model::Solid& solid, geom::Vec2 p, double rotation, double tolerance, bool free,
                      Placement& placement);

@@ -1,5 +1,6 @@
 // The placement of a product being placed: the rules tried in order for a plan point, for a wall and
-// for a face of the 3D view, then the snap and the laundry fit.
+// for a face of the 3D view, then the snap and the laundry fit; and the top rule for the top of a
+// block picked in the 3D view.
 #include "desktop/interact/object_placement.h"
 
 #include "base/translation.h"
@@ -12,6 +13,7 @@
 #include "room/bath_accessories.h"
 #include "room/object_geometry.h"
 #include "room/object_turns.h"
+#include "room/surface_kinds.h"
 #include "room/wall_fit.h"
 
 namespace qor::desktop {
@@ -66,7 +68,71 @@ bool placeOnBath(const model::Room& room, const model::Catalog& catalog, const m
     return true;
 }
 
+/// Whether the product stands on a block's top it is put on: what stands on the floor at its default
+/// height, rather than hanging on a wall, on a block's face (a toilet, a bidet) or under the ceiling.
+bool standsOnTops(const model::Room& room, const model::Asset& asset)
+{
+    model::Object object;
+    object.pos[2] = model::assetDefaultElevation(asset, room);
+    return asset.kind != "toilet" && asset.kind != "bidet" && model::standsOnFloor(object, asset);
+}
+
+/// The block whose top the surface key names ("solid:" id ":top"); null for any other key.
+const model::Solid* solidOfTopKey(const model::Room& room, const std::string& key)
+{
+    static constexpr std::string_view prefix = "solid:";
+    static constexpr std::string_view suffix = ":top";
+    if (key.size() <= prefix.size() + suffix.size() || !key.starts_with(prefix) || !key.ends_with(suffix))
+        return nullptr;
+    const std::string id = key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
+    for (const model::Solid& solid : room.solids)
+        if (solid.id == id) return &solid;
+    return nullptr;
+}
+
 }  // namespace
+
+bool placeOnSolidTop(const model::Room& room, const model::Catalog& catalog, const model::Asset& asset,
+                     const model::Solid& solid, geom::Vec2 p, double rotation, double tolerance, bool free,
+                     Placement& placement)
+{
+    if (!usableAsset(asset) || !standsOnTops(room, asset)) return false;
+    const double top = solid.elevation + solid.height;
+    // What the model takes for resting on this block, as the placing tool binds it.
+    const auto onTop = [&](const model::Object& object) {
+        return model::blockObjectStandsOn(room, object) == solid.id;
+    };
+    Placement on;
+    on.ok = true;
+    // Against the nearest wall as on the floor, where that keeps it on the top.
+    const model::WallHit hit = model::nearestWallOf(room, p);
+    bool atWall = false;
+    if (!free && hit.wall >= 0 && (hit.distance < 600.0 || isWallFixture(asset))) {
+        on.object = objectAgainstWall(room, asset, hit);
+        on.object.pos[2] = top;
+        on.object.wall = -1;  // it goes with the block, which goes with its walls
+        atWall = onTop(on.object);
+    }
+    if (!atWall) {
+        // Centred on the point; a product deeper than the top there has its back at the point.
+        on.object = model::Object{};
+        on.object.asset = asset.id;
+        on.object.rot = rotation;
+        on.object.pos = {p.x, p.y, top};
+        centreOn(on.object, asset, p);
+        if (!onTop(on.object)) on.object.pos = {p.x, p.y, top};
+    }
+    if (!onTop(on.object)) return false;
+    on.hostId = solid.id;
+    on.label = trArgs("на «%1»", solid.name.empty() ? model::solidKindTitle(solid.kind) : solid.name);
+    if (!free) {
+        Placement snapped = on;
+        snapPlacement(room, catalog, tolerance, snapped);
+        if (onTop(snapped.object)) on = std::move(snapped);
+    }
+    placement = std::move(on);
+    return true;
+}
 
 Placement placeAtPoint(const model::Room& room, const model::Catalog& catalog, const model::Asset& asset,
                        geom::Vec2 p, double rotation, double tolerance, bool free)
@@ -124,6 +190,10 @@ Placement placeOnFace(const model::Room& room, const model::Catalog& catalog, co
             placement.ok = true;
             return placement;
         }
+    }
+    if (const model::Solid* solid = solidOfTopKey(room, surfaceKey)) {
+        Placement placement;
+        if (placeOnSolidTop(room, catalog, asset, *solid, p, rotation, tolerance, free, placement)) return placement;
     }
     geom::Vec2 origin;
     geom::Vec2 direction;

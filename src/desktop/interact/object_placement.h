@@ -13,14 +13,15 @@
 
 namespace qor::model {
 struct Asset;
+struct Solid;
 struct WallHit;
 }  // namespace qor::model
 
 namespace qor::desktop {
 
-/// The object a placement would create, the solid it was set against by the box rule (else empty),
-/// the translated caption of its target and the guides of the snap applied; `ok` false when the room
-/// or the asset cannot take a placement.
+/// The object a placement would create, the solid it was set against by the box rule or put on by the
+/// top rule (else empty), the translated caption of its target and the guides of the snap applied;
+/// `ok` false when the room or the asset cannot take a placement.
 struct Placement {
     bool ok = false;
     model::Object object;
@@ -39,7 +40,8 @@ Placement placeAtPoint(const model::Room& room, const model::Catalog& catalog, c
 Placement placeAtWall(const model::Room& room, const model::Catalog& catalog, const model::Asset& asset, int wall,
                       double along, double tolerance);
 /// The placement for a point (plan x, y and height z) on a face of the 3D view: bath accessories
-/// first, a wall face by its wall, any other face by the point rules.
+/// first, a wall face by its wall, the top of a block by the top rule where it applies, any other
+/// face by the point rules.
 Placement placeOnFace(const model::Room& room, const model::Catalog& catalog, const model::Asset& asset,
                       const std::string& surfaceKey, const std::array<double, 3>& point, double rotation,
                       double tolerance, bool free);
@@ -47,6 +49,17 @@ Placement placeOnFace(const model::Room& room, const model::Catalog& catalog, co
 /// pushed out in front of boxes in its way (then no longer bound to the wall).
 void placeAgainstWall(const model::Room& room, const model::Asset& asset, const model::WallHit& hit,
                       Placement& placement);
+/// The object the wall rule puts against the hit wall before boxes in its way push it out.
+model::Object objectAgainstWall(const model::Room& room, const model::Asset& asset, const model::WallHit& hit);
+/// The top rule: a product that stands on the floor (no mounting height, not ceiling-hung, no toilet
+/// or bidet), put on the top of a block, stands on that top, bound to the block as what rests on it:
+/// its back to the nearest wall as the wall rule puts it where that stands on the top, else centred
+/// on p (its back at p where centring takes it off the top), then snapped where the snap keeps it
+/// there (not in free mode). False, placement unchanged, for a product that hangs, or a block nothing
+/// is bound to as resting on it.
+bool placeOnSolidTop(const model::Room& room, const model::Catalog& catalog, const model::Asset& asset,
+                     const model::Solid& solid, geom::Vec2 p, double rotation, double tolerance, bool free,
+                     Placement& placement);
 /// The box rule for toilets and bidets: at the free side of the nearest installation or box under
 /// 500 mm away; false, placement unchanged, when it does not apply.
 bool placeOnNearbySolid(const model::Room& room, const model::Asset& asset, geom::Vec2 p, Placement& placement);

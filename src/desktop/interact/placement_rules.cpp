@@ -65,15 +65,20 @@ bool isWallFixture(const model::Asset& asset)
            asset.mountHeight > 0.0;
 }
 
-void placeAgainstWall(const model::Room& room, const model::Asset& asset, const model::WallHit& hit,
-                      Placement& placement)
+model::Object objectAgainstWall(const model::Room& room, const model::Asset& asset, const model::WallHit& hit)
 {
     // On the 10 mm step, wholly on the wall; centred on a wall narrower than the asset.
     const double w = asset.size[0];
     const double length = hit.length;
     const double along = std::clamp(model::roundToStep(hit.along, 10.0), std::min(w / 2.0, length / 2.0),
                                     std::max(length / 2.0, length - w / 2.0));
-    placement.object = model::objectOnWall(room, hit.wall, along, asset, 12.0);
+    return model::objectOnWall(room, hit.wall, along, asset, 12.0);
+}
+
+void placeAgainstWall(const model::Room& room, const model::Asset& asset, const model::WallHit& hit,
+                      Placement& placement)
+{
+    placement.object = objectAgainstWall(room, asset, hit);
     model::Object& object = placement.object;
     const int number = room.wallNumber(hit.wall);
     if (const double push = boxPush(room, object, asset); push > 0.0) {

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <nlohmann/json.hpp>
 #include <QPainter>
@@ -341,6 +343,17 @@ HeldTypedValue& heldTypedValue()
 
 bool ValueField::eventFilter(QObject* watched, QEvent* event)
 {
+    // The undo and redo keys are the field's own only while it holds typed text not yet taken: after
+    // Enter, or once its own undo has brought it back to the value in force, they undo and redo the
+    // project's steps as the window's commands do, the focus staying in the field. A line edit would
+    // claim them whether or not it has typing of its own to undo.
+    if (watched == editor_ && event->type() == QEvent::ShortcutOverride && !editor_->isModified()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
     // The focus going to another program (no window of the program active after it) is no leaving
     // of the field: the text, a refused one with its reason, stays for when the user comes back.
     // Another window of the program taking the focus is: what is typed is taken or refused before
@@ -458,7 +471,12 @@ QString ValueField::check(const QString& t) const
 void ValueField::commit()
 {
     const QString t = editor_->text().trimmed();
-    if ((t == committed_ && !inError()) || editor_->isReadOnly() || retired_) return;
+    if (editor_->isReadOnly() || retired_) return;
+    if (t == committed_ && !inError()) {
+        // The value in force typed again: the edit is over, with nothing to send.
+        editor_->setModified(false);
+        return;
+    }
     if (const QString error = check(t); !error.isEmpty()) {
         setError(error);
         return;

@@ -5,6 +5,9 @@
 #include "cmd/tools/recorded_calls.h"
 #include "desktop/interact/object_placement.h"
 #include "desktop/placement_fixture.h"
+#include "model/room.h"
+#include "room/bath_accessories.h"
+#include "room/object_geometry.h"
 #include "room/object_turns.h"
 
 namespace qor::desktop {
@@ -191,6 +194,66 @@ TEST_F(ObjectPlacementTest, FacesOfTheThreeDView)
         SCOPED_TRACE(key);
         EXPECT_EQ(placeOnFace(room, catalog, asset("cab"), key, {2000, 1000, 0}, 0, 40, false).label, "свободно");
     }
+}
+
+// What stands on the floor, put on the top of a block in the 3D view, stands on that top bound to
+// the block as the placing tool binds what rests on one: its back to the wall the block stands
+// against, or centred on the point on a block standing free. What hangs keeps its rule there, and a
+// block's side face and the plan keep the box rule.
+TEST_F(ObjectPlacementTest, WhatStandsOnTheFloorPutOnABlocksTopStandsThereBoundToIt)
+{
+    catalog.assets["vanity"] = test::product("vanity", "Тумба с раковиной", "vanity", {600, 460, 850});
+    model::Solid free = solidOf("mid", model::SolidKind::Box, geom::rect(1200, 800, 600, 400));
+    free.height = 700;
+    free.name = "Подставка";
+    room.solids = {solidOf("b", model::SolidKind::Box, geom::rect(1000, 0, 1000, 300)), free};
+    struct Case {
+        const char* asset;
+        const char* key;
+        std::array<double, 3> point;
+        bool alt;
+        const char* label;  // the start of it
+        double z;
+        const char* top;  // the block whose top it stands on; empty for none
+        bool backToWall;  // its back 12 mm off wall 1 at the point, as the wall rule puts it
+    };
+    const Case cases[] = {
+        {"vanity", "solid:b:top", {1500, 150, 1000}, false, "на «Короб»", 1000, "b", true},
+        {"cab", "solid:b:top", {1500, 150, 1000}, false, "на «Короб»", 1000, "b", true},
+        {"cab", "solid:mid:top", {1500, 1000, 700}, true, "на «Подставка»", 700, "mid", false},
+        {"cab", "solid:mid:top", {1500, 1000, 700}, false, "на «Подставка»", 700, "mid", false},
+        {"vanity", "solid:mid:top", {1500, 1000, 700}, false, "на «Подставка»", 700, "mid", false},
+        // Hung on the block's face, and hung on the wall in front of the box.
+        {"toilet", "solid:b:top", {1500, 150, 1000}, false, "на короб", 400, "", false},
+        {"basin", "solid:b:top", {1500, 150, 1000}, false, "к коробу у стены 1", 800, "", false},
+        // The block's side face, and a key of no block of the room: the point rules, on the floor.
+        {"vanity", "solid:b:side:1", {1500, 300, 400}, false, "к коробу у стены 1", 0, "", false},
+        {"cab", "solid:gone:top", {1500, 150, 1000}, false, "к коробу у стены 1", 0, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asset << " on " << c.key << (c.alt ? " free" : ""));
+        const Placement placement = placeOnFace(room, catalog, asset(c.asset), c.key, c.point, 0, 40, c.alt);
+        ASSERT_TRUE(placement.ok);
+        EXPECT_EQ(placement.label.rfind(c.label, 0), 0u) << placement.label;
+        EXPECT_DOUBLE_EQ(placement.object.pos[2], c.z);
+        EXPECT_EQ(placement.object.wall, -1) << "no wall of its own: it goes with the block";
+        const std::string top = c.top;
+        if (top.empty()) continue;
+        EXPECT_EQ(placement.hostId, top);
+        EXPECT_EQ(model::blockObjectStandsOn(room, placement.object), top) << "the placing tool binds it there";
+        if (c.backToWall) {
+            EXPECT_NEAR(placement.object.pos[0], c.point[0], 1e-9);
+            EXPECT_NEAR(placement.object.pos[1], 12, 1e-9);
+            EXPECT_NEAR(model::normalizeAngle(placement.object.rot), 180, 1e-9);
+        } else {
+            // Under the point, which the snap moves 12 mm at most.
+            const geom::Polygon footprint = model::objectFootprint(placement.object, asset(c.asset));
+            const geom::Vec2 p{c.point[0], c.point[1]};
+            EXPECT_TRUE(geom::contains(footprint, p) || model::distanceToPolygon(footprint, p) <= 12.0 + 1e-9);
+        }
+    }
+    // The plan has no tops to pick: a point over the box keeps the box rule.
+    EXPECT_EQ(at("vanity", {1500, 150}).label, "к коробу у стены 1");
 }
 
 TEST_F(ObjectPlacementTest, UnusableRoomOrAsset)

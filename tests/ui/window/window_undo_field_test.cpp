@@ -1,5 +1,7 @@
 // An undo from the top bar while a field of the property panel keeps the focus: the field shows the
-// value back in force and leaving it sends nothing, so the step stays ready to be redone.
+// value back in force and leaving it sends nothing, so the step stays ready to be redone. The undo and
+// redo keys in a field whose value was just taken are the window's; while a value is being typed,
+// the field's own.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,6 +9,7 @@
 
 #include "ui/kit/value_field.h"
 #include "ui/properties/property_panel.h"
+#include "ui/synthetic_input.h"
 #include "window_fixture.h"
 
 namespace qor::ui::testing {
@@ -14,11 +17,19 @@ namespace {
 
 class WindowUndoFieldTest : public WindowTest {
 protected:
-    ValueField* thickness() const
+    ValueField* field(const char* arg) const
     {
         for (ValueField* f : window->inspector->page->findChildren<ValueField*>())
-            if (f->argName == "thickness") return f;
+            if (f->argName == arg) return f;
         return nullptr;
+    }
+    ValueField* thickness() const { return field("thickness"); }
+    /// Types the text as keys into the field that has the focus, its text selected first.
+    static void typeOver(ValueField* into, const QString& text)
+    {
+        into->editor()->setFocus();
+        into->editor()->selectAll();
+        for (const QChar c : text) key(c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, QString(c));
     }
     /// A press and release of the left button at the middle of the widget, as a click gives them.
     static void click(QWidget* widget, QPoint at = QPoint(-1, -1))
@@ -91,6 +102,82 @@ TEST_F(WindowUndoFieldTest, AnUndoOfAPlanWallIsNotPutBackByTheFocusedField)
     processPending();
     EXPECT_NEAR(session.project.floorPlan.walls.at(0).thickness, 100, 1e-9);
     EXPECT_TRUE(session.history->canRedo());
+}
+
+// The length of a room's wall typed and taken with Enter: Ctrl+Z with the field still holding the
+// focus undoes it, and the redo keys redo it, as from the top bar. While a new length is being typed
+// the keys undo the typing in the field and leave the project's history alone; once the field is back
+// at the value in force, or Enter took the value in force typed again, the next Ctrl+Z is the
+// window's again.
+TEST_F(WindowUndoFieldTest, TheUndoKeysInAFieldWhoseValueWasTakenAreTheWindows)
+{
+    make();
+    openRoom();
+    window->activateWindow();
+    const std::string room = session.project.rooms.at(0).id;
+    window->workspace->select({3, room, "", "", 0});
+    processPending();
+    const auto length = [&] {
+        const model::Room& r = session.project.rooms.at(0);
+        return geom::distance(r.contour[0], r.contour[1]);
+    };
+    const double before = length();
+    ASSERT_NE(field("length"), nullptr);
+    typeOver(field("length"), QStringLiteral("2400"));
+    key(Qt::Key_Return);
+    processPending();
+    ASSERT_NEAR(length(), 2400, 1e-6);
+    ASSERT_NE(field("length"), nullptr);
+    ASSERT_TRUE(field("length")->editor()->hasFocus()) << "the field keeps the focus after Enter";
+
+    sendWindowKey(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    processPending();
+    EXPECT_NEAR(length(), before, 1e-6) << "Ctrl+Z in the field undid the length just taken";
+    ASSERT_NE(field("length"), nullptr);
+    EXPECT_EQ(plainNumberOf(field("length")->text()), before);
+    for (const QKeySequence redo :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        SCOPED_TRACE(redo.toString().toStdString());
+        ASSERT_TRUE(field("length")->editor()->hasFocus());
+        sendWindowKey(window.get(), redo[0].key(), redo[0].keyboardModifiers());
+        processPending();
+        EXPECT_NEAR(length(), 2400, 1e-6) << "the redo keys in the field redid it";
+        window->workspace->undo();
+        processPending();
+        ASSERT_NEAR(length(), before, 1e-6);
+    }
+
+    // Typing: the keys undo the typed text, not a step of the project.
+    window->workspace->redo();
+    processPending();
+    ASSERT_NEAR(length(), 2400, 1e-6);
+    ASSERT_NE(field("length"), nullptr);
+    typeOver(field("length"), QStringLiteral("2600"));
+    ASSERT_EQ(plainNumberOf(field("length")->text()), 2600);
+    sendWindowKey(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    processPending();
+    EXPECT_NEAR(length(), 2400, 1e-6) << "the typing was undone, not the length taken";
+    EXPECT_FALSE(session.history->canRedo());
+    ASSERT_NE(field("length"), nullptr);
+    EXPECT_EQ(plainNumberOf(field("length")->text()), 2400) << "the typed text undone";
+    sendWindowKey(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    processPending();
+    EXPECT_NEAR(length(), before, 1e-6) << "the field at the value in force: the window's undo again";
+
+    // The value in force typed again and Enter: nothing to send, and the edit is over all the same.
+    window->workspace->redo();
+    processPending();
+    ASSERT_NE(field("length"), nullptr);
+    const std::size_t steps = session.history->undoCount();
+    typeOver(field("length"), field("length")->text());
+    ASSERT_TRUE(field("length")->editor()->isModified());
+    key(Qt::Key_Return);
+    processPending();
+    ASSERT_EQ(session.history->undoCount(), steps) << "nothing was sent";
+    ASSERT_NEAR(length(), 2400, 1e-6);
+    sendWindowKey(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    processPending();
+    EXPECT_NEAR(length(), before, 1e-6) << "Ctrl+Z after Enter undid the length taken before";
 }
 
 }  // namespace

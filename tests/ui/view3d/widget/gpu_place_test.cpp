@@ -31,6 +31,14 @@ struct Placing : GpuFixture {
         return {int(p.x), int(p.y)};
     }
     std::size_t objects() const { return session.project.rooms[0].objects.size(); }
+    /// The widget pixel of a plan point of the bathroom at a height.
+    QPoint pointAt(double x, double y, double height) const
+    {
+        const geom::Vec2 origin = scene::roomOrigin(session.project, 0, scene::SceneOptions{});
+        const ScreenPoint p = project(view->camera(), desktop::scenePoint({x, y}, origin, height), view->width(),
+                                      view->height(), 0.02);
+        return {int(p.x), int(p.y)};
+    }
 };
 
 }  // namespace
@@ -105,6 +113,23 @@ TEST_F(Placing, ADropPlacesTheDroppedAssetAndLeavesThePlacingAsItWas)
     EXPECT_TRUE(view->dimensionLines().empty());
     Q_EMIT view->assetDragged("nothing", floorAt(800, 2600), Qt::NoModifier, true);
     EXPECT_EQ(objects(), 2U);
+}
+
+// A product dropped on the top of the box against the left wall (1 200 high) stands on that top with
+// its back to the wall, bound to the box, as its ghost showed it.
+TEST_F(Placing, AProductDroppedOnABoxsTopStandsOnItBoundToTheBox)
+{
+    const QPoint top = pointAt(125, 1200, 1200);
+    Q_EMIT view->assetDragged("cabinet", top, Qt::NoModifier, false);
+    EXPECT_TRUE(view->highlightLabel().startsWith("на «Короб»")) << view->highlightLabel().toStdString();
+    Q_EMIT view->assetDragged("cabinet", top, Qt::NoModifier, true);
+    ASSERT_EQ(objects(), 2U);
+    const model::Object& placed = session.project.rooms[0].objects.back();
+    EXPECT_EQ(placed.asset, "cabinet");
+    EXPECT_DOUBLE_EQ(placed.pos[2], 1200) << "on the box's top, not on the floor in front of it";
+    EXPECT_EQ(placed.hostSolid, "B1");
+    EXPECT_NEAR(placed.pos[0], 12, 1e-9) << "its back to the wall the box stands against";
+    EXPECT_EQ(placed.wall, -1);
 }
 
 using Brushing = Placing;

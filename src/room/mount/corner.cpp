@@ -54,7 +54,8 @@ int cornerStoodIn(const geom::Polygon& contour, const Object& object, const Corn
 
 // What stands in a corner touches both walls that meet there, at a point only where the corner is
 // not square, and follows the corner's point, turned as the wall it lies along turns: its own wall
-// `along` when it has one, which then is one of the corner's two, else the one it touches longer.
+// `along` when it has one, which then is one of the corner's two, else the straight one where the
+// other is curved before or after the edit, else the one it touches longer.
 // It touches a wall with points within `reach` of the wall's line. Only corner `only` (an old contour
 // point) counts when given: the one it was bound to. Invalid when it stands in no corner that moves,
 // or in corners that move apart.
@@ -78,8 +79,17 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         const WallContact s = footprintContact(starting, footprint, reach);
         if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
         // The wall ending at the corner has it at position 0, the one starting there at its length.
-        const bool alongEnding = along >= 0 ? along == before : e.hi - e.lo >= s.hi - s.lo;
-        WallMove move = alongEnding ? moveAt(map, before, 0.0) : moveAt(map, k, starting.length);
+        const WallMove endingMove = moveAt(map, before, 0.0), startingMove = moveAt(map, k, starting.length);
+        // A wall bowed into an arc or straightened turns at its end as the curve's end segment does,
+        // far more than the wall turns as a whole: what stands in its corner goes with the other wall.
+        const auto curved = [&map](int oldWall, const WallMove& m) {
+            return map.sameOldCurve(oldWall, oldWall) || (m.valid && map.sameCurve(m.newWall, m.newWall));
+        };
+        const bool endingCurved = curved(before, endingMove), startingCurved = curved(k, startingMove);
+        const bool alongEnding = along >= 0                      ? along == before
+                                 : endingCurved != startingCurved ? startingCurved
+                                                                  : e.hi - e.lo >= s.hi - s.lo;
+        WallMove move = alongEnding ? endingMove : startingMove;
         if (!move.valid) continue;
         move.from.origin = corner;
         move.to.origin = next;

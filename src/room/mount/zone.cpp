@@ -261,6 +261,83 @@ void carrySpanningZone(ShowerZone& zone, const OutlineMove& move, const geom::Po
     other = end + grate;
 }
 
+// The points of the outline `full` between each two of its own points (those `own` marks), in the
+// outline's order: runs[k] lies on the edge from the k-th own point to the next, the points before
+// the first own point on the edge from the last.
+std::vector<std::vector<geom::Vec2>> runsBetween(const geom::Polygon& full, const std::vector<char>& own)
+{
+    std::vector<std::vector<geom::Vec2>> runs;
+    std::vector<geom::Vec2> leading;
+    for (std::size_t k = 0; k < full.size(); ++k) {
+        if (own[k])
+            runs.emplace_back();
+        else
+            (runs.empty() ? leading : runs.back()).push_back(full[k]);
+    }
+    if (!runs.empty()) runs.back().insert(runs.back().end(), leading.begin(), leading.end());
+    return runs;
+}
+
+// Where a drain's point goes across a zone that follows a curved wall along its own edge k, from the
+// curve's points `run` between that edge's ends to the outline `own` without them (`toOwn`), or back.
+// Seen across the edge, the point keeps its share of the way from the curve to the zone's far side:
+// a wall bowed into the zone leaves the drain in it, and straightened gives it back its place.
+geom::Vec2 acrossCurve(const geom::Polygon& own, std::size_t k, const std::vector<geom::Vec2>& run, geom::Vec2 p,
+                       bool toOwn)
+{
+    const std::size_t m = own.size();
+    const geom::Vec2 a = own[k], b = own[(k + 1) % m];
+    const double length = geom::distance(a, b);
+    if (run.empty() || !(length > 1e-9)) return p;
+    const geom::Vec2 e = (b - a) * (1.0 / length);
+    const geom::Vec2 n = geom::signedArea(own) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x};
+    const double s = geom::dot(p - a, e), d = geom::dot(p - a, n);
+    // How deep the line across the edge through the point meets the segment from u to v.
+    const auto meets = [&](geom::Vec2 u, geom::Vec2 v, double& depth) {
+        const double su = geom::dot(u - a, e), sv = geom::dot(v - a, e);
+        if (su == sv || std::min(su, sv) > s || std::max(su, sv) < s) return false;
+        const double t = (s - su) / (sv - su);
+        depth = geom::dot(u - a, n) + (geom::dot(v - a, n) - geom::dot(u - a, n)) * t;
+        return true;
+    };
+    std::vector<geom::Vec2> curve{a};
+    curve.insert(curve.end(), run.begin(), run.end());
+    curve.push_back(b);
+    double near = 0.0;
+    bool found = false;
+    for (std::size_t j = 0; j + 1 < curve.size() && !found; ++j) found = meets(curve[j], curve[j + 1], near);
+    double far = 1e300;
+    for (std::size_t j = 0; j < m; ++j) {
+        double depth = 0.0;
+        if (j != k && meets(own[j], own[(j + 1) % m], depth) && depth > 1e-9) far = std::min(far, depth);
+    }
+    // Where the curve reaches the zone's far side the zone has no breadth to share out.
+    if (!found || !(far < 1e300) || !(far - near > 1e-6)) return p;
+    const double moved = toOwn ? (d - near) / (far - near) * far : near + d / far * (far - near);
+    return p + n * (moved - d);
+}
+
+// The drain goes across the zone as acrossCurve takes the point its place is measured by: a point
+// drain's, a linear drain's middle, which takes the grate along whole. `edges` in the order to take
+// them.
+void drainAcrossCurves(ShowerDrain& drain, const geom::Polygon& own, const std::vector<std::vector<geom::Vec2>>& runs,
+                       bool toOwn)
+{
+    const bool linear = drain.kind == DrainKind::Linear;
+    geom::Vec2 p = linear ? (drain.a + drain.b) * 0.5 : drain.at;
+    const geom::Vec2 start = p;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::size_t k = toOwn ? runs.size() - 1 - i : i;
+        p = acrossCurve(own, k, runs[k], p, toOwn);
+    }
+    if (!linear) {
+        drain.at = p;
+        return;
+    }
+    drain.a = drain.a + (p - start);
+    drain.b = drain.b + (p - start);
+}
+
 }  // namespace
 
 // A zone goes whole with its walls, or, spanning the room, point by point. Where it spans along a
@@ -298,11 +375,20 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
         followed.push_back(0);
     }
     if (fromLast && !followed.empty()) followed.back() = 1;
+    std::vector<char> ownBefore(along.size());
+    for (std::size_t k = 0; k < along.size(); ++k) ownBefore[k] = along[k] ? 0 : 1;
+    if (own.size() == zone.polygon.size() || own.empty()) ownBefore.assign(zone.polygon.size(), 1);
+    drainAcrossCurves(zone.drain, own, runsBetween(zone.polygon, ownBefore), true);
     zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
     zone.polygon = std::move(own);
     carrySpanningZone(zone, move, map.oldContour);
+    const geom::Polygon carried = zone.polygon;
     zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},
                                followed, index);
+    std::vector<char> ownAfter(zone.polygon.size(), 0);
+    for (const int k : index)
+        if (k >= 0 && static_cast<std::size_t>(k) < ownAfter.size()) ownAfter[static_cast<std::size_t>(k)] = 1;
+    drainAcrossCurves(zone.drain, carried, runsBetween(zone.polygon, ownAfter), false);
     zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
 }
 

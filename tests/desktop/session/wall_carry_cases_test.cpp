@@ -87,8 +87,9 @@ json casePoints(const geom::Polygon& outline)
 /// two plan rooms side by side, the first's top wall bowed out 250 mm and the wall they share leaning
 /// right 300 mm at the top, the case in the second room.
 /// Or two plan rooms side by side sharing the straight wall w1 at x = 3000: 50…2950 × 50…2450
-/// and 3050…5950 × 50…2450.
-enum class CaseRoom { Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall };
+/// and 3050…5950 × 50…2450. Or the template with two corners cut off, 3500 × 2500: its right wall
+/// (wall 1) ends at y 2000, where the cut (wall 2) runs to (3000, 2500).
+enum class CaseRoom { Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall, BevelTwo };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
 /// the check of the room after them.
@@ -425,6 +426,48 @@ std::vector<CarryCase> carryCases()
             EXPECT_NEAR(deepest, 350, kCaseNear) << which << ": the zone's depth from the curve's chord";
         }
     };
+    // The zones as placed, the second room's drain at `drain1`.
+    const auto zonesPlacedWith = [sharedZone0, sharedZone1](Vec2 drain1) {
+        return [sharedZone0, sharedZone1, drain1](const std::vector<model::Room>& rooms, const std::string& what) {
+            ASSERT_EQ(rooms.size(), 2u) << what;
+            for (std::size_t r = 0; r < 2; ++r) {
+                const model::ShowerZone& zone = caseZone(rooms[r]);
+                const geom::Polygon& want = r == 0 ? sharedZone0 : sharedZone1;
+                const std::string which = what + ", room " + std::to_string(r + 1);
+                ASSERT_EQ(zone.polygon.size(), want.size()) << which;
+                for (std::size_t k = 0; k < want.size(); ++k) expectCasePoint(zone.polygon[k], want[k], which);
+                expectCasePoint(zone.drain.at, r == 0 ? Vec2{2775, 400} : drain1, which + ", drain");
+            }
+        };
+    };
+    // In the second room, a zone against the shared wall with its drain 600 from the bottom wall and
+    // 175 from the shared wall, where the wall bowed 300 into that room comes 230 into the zone.
+    const cmd::api::Call zoneOnShared1Low =
+        withRoom(zoneCall(sharedZone1, json{{"drainKind", "point"}, {"drainAt", {3225, 650}}}), "r1");
+    // The zone in the first room from the left wall to the shared one along the bottom wall, 590
+    // deep; with the shared wall bowed 235 into that room it follows the curve from the bottom wall
+    // up to its far edge. Every corner of the curve between the zone's two points on it is a point of
+    // the zone, and the zone stands in its room.
+    const geom::Polygon bottomStrip0 = casePolygon({50, 2950, 50, 640});
+    const auto followsTheCurve = [](const std::vector<model::Room>& rooms, const std::string& what) {
+        ASSERT_EQ(rooms.size(), 2u) << what;
+        const geom::Polygon& contour = rooms[0].contour;
+        const model::ShowerZone& zone = caseZone(rooms[0]);
+        for (const Vec2& q : zone.polygon)
+            EXPECT_TRUE(geom::contains(contour, q) || caseOffOutline(contour, q) <= kCaseNear)
+                << what << ": the zone leaves its room at (" << q.x << ", " << q.y << ")";
+        for (const Vec2& c : contour) {
+            EXPECT_FALSE(geom::contains(zone.polygon, c) && caseOffOutline(zone.polygon, c) > kCaseNear)
+                << what << ": the curve cuts into the zone at (" << c.x << ", " << c.y << ")";
+            const bool onCurve = c.x > 2000 && c.y > 50 + kCaseNear;
+            const bool alongZone = c.y < 640 - kCaseNear;
+            if (onCurve && alongZone)
+                EXPECT_TRUE(std::any_of(zone.polygon.begin(), zone.polygon.end(),
+                                        [c](Vec2 p) { return geom::distance(p, c) <= kCaseNear; }))
+                    << what << ": the zone leaves the curve's corner at (" << c.x << ", " << c.y << ")";
+        }
+        EXPECT_TRUE(geom::contains(zone.polygon, zone.drain.at)) << what << ": the drain leaves its zone";
+    };
     const auto zonesAsPlaced = [sharedZone0, sharedZone1](const std::vector<model::Room>& rooms, const std::string& what) {
         ASSERT_EQ(rooms.size(), 2u) << what;
         for (std::size_t r = 0; r < 2; ++r) {
@@ -739,6 +782,49 @@ std::vector<CarryCase> carryCases()
         {"zones from wall to wall on both sides of a shared wall, the wall bowed, bowed the other way and straightened",
          {zoneOnShared0, zoneOnShared1}, {sharedArc(200), sharedArc(-200), sharedArc(0)}, {}, CaseRoom::SharedWall, 0,
          zonesAsPlaced},
+        // Found by the property test once it bowed a shared wall (seed 71): the curve came into the
+        // zone over the drain, which kept its distance from the curve's chord and so stood outside the
+        // zone, beyond the wall in the other room. The drain keeps its share of the way across the
+        // zone, from the curve to the zone's far side, so it stays in the zone and straightened the
+        // wall gives it back its place.
+        {"zones from wall to wall on both sides of a shared wall, the wall bowed over a drain",
+         {zoneOnShared0, zoneOnShared1Low}, {sharedArc(-300)}, {}, CaseRoom::SharedWall, 0, zonesByBowedSharedWall},
+        {"zones from wall to wall on both sides of a shared wall, the wall bowed over a drain and straightened",
+         {zoneOnShared0, zoneOnShared1Low}, {sharedArc(-300), sharedArc(0)}, {}, CaseRoom::SharedWall, 0,
+         zonesPlacedWith({3225, 650})},
+        // Found once the property test checked zones midway through a wall bowed and straightened: a
+        // zone in the corner of a wall bowed into it turned with the curve's first segment, and stood
+        // 140 mm past the bottom wall. It goes with the corner along the straight wall there.
+        {"zone in a corner of a wall two rooms share, the wall bowed into it",
+         {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
+         {sharedArc(-300)}, zoneBox({3080.2663, 3430.2663, 50, 400}), CaseRoom::SharedWall, 1},
+        {"zone in a corner of a wall two rooms share, the wall bowed into it and straightened",
+         {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
+         {sharedArc(-300), sharedArc(0)}, zoneAt(casePolygon({3050, 3400, 50, 400}), {3312.5, 137.5}),
+         CaseRoom::SharedWall, 1},
+        // Found by the property test once it bowed a shared wall (seed 54): an edit of the room the
+        // bowed wall bows into gives the curve a corner more along the zone, which the zone follows;
+        // straightened, the zone is as placed.
+        {"zone along a wall two rooms share, the wall bowed into it and the top wall moved",
+         {withRoom(zoneCall(bottomStrip0, json{{"drainKind", "point"}, {"drainAt", {2225, 492.5}}}), "r0")},
+         {sharedArc(235), {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {0, -160}}}}}, {},
+         CaseRoom::SharedWall, 0, followsTheCurve},
+        {"zone along a wall two rooms share, the wall bowed into it, the top wall moved, the wall straightened",
+         {withRoom(zoneCall(bottomStrip0, json{{"drainKind", "point"}, {"drainAt", {2225, 492.5}}}), "r0")},
+         {sharedArc(235), {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {0, -160}}}}, sharedArc(0)},
+         zoneAt(bottomStrip0, {2225, 492.5}), CaseRoom::SharedWall},
+        // Found by the property test (seed 69): a zone in the corner of the right wall and a cut corner
+        // the first two edits turned whole with the right wall, so its side no longer runs along the
+        // cut; the third edit closes the corner, and every point of the zone keeps its distances from
+        // both walls. The drain keeps its place to the zone's two sides at the corner, 185.6 from the
+        // right wall and 61.9 from the zone's side (as far from the cut, 209.6, its grate would stick
+        // out of the zone, and the edit would be refused).
+        {"zone in a cut corner, the right wall typed in three times",
+         {zoneCall(geom::Polygon{{3252.5126265847084, 2247.4873734152916}, {3252.5126265847084, 1897.4873734152916},
+                                 {3500, 1650}, {3500, 2000}},
+                   json{{"drainKind", "point"}, {"drainAt", {3314.3844699385313, 2098.1155300614687}}})},
+         {lengthCall(0, 3100), lengthCall(0, 2700), lengthCall(0, 2300)},
+         drainAt({2114.3844699385313, 2094.0998486798994}), CaseRoom::BevelTwo},
         // Bowed far out, the zone's far corner comes to the segment in the curve's middle, which carries
         // no place of the straight wall; the zone is bound to it, and the curve's segments turned far
         // from its first are still the wall it spans to.
@@ -766,7 +852,39 @@ std::vector<CarryCase> openCarryCases()
             expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, want, what);
         };
     };
+    // The zone «душ» of the room stands in the room, its drain in the zone.
+    const auto zoneInRoom = [](const model::Room& room, const std::string& what) {
+        const model::ShowerZone& zone = caseZone(room);
+        for (const Vec2& q : zone.polygon)
+            EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
+                << what << ": the zone leaves its room at (" << q.x << ", " << q.y << "), "
+                << caseOffOutline(room.contour, q) << " mm";
+        for (const Vec2& c : room.contour)
+            EXPECT_FALSE(geom::contains(zone.polygon, c) && caseOffOutline(zone.polygon, c) > kCaseNear)
+                << what << ": the wall cuts into the zone at (" << c.x << ", " << c.y << ")";
+        const model::ShowerDrain& d = zone.drain;
+        for (const Vec2& q : d.kind == model::DrainKind::Linear ? std::vector<Vec2>{d.a, d.b} : std::vector<Vec2>{d.at})
+            EXPECT_TRUE(geom::contains(zone.polygon, q) || caseOffOutline(zone.polygon, q) <= kCaseNear)
+                << what << ": the drain leaves its zone at (" << q.x << ", " << q.y << ")";
+    };
     return {
+        // A zone in the corner of a wall bowed into it goes with the corner and keeps its shape: the
+        // curve cuts into it, 130 mm at its corner on the wall. It should follow the curve, as a zone
+        // from wall to wall does.
+        {"zone in a corner of a wall two rooms share, the wall bowed into it",
+         {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -300}}}}, zoneInRoom, CaseRoom::SharedWall, 1},
+        // A zone against a wall bowed out of the room goes whole with the segment of the curve it
+        // touches at its middle; its ends then stand up to 6 mm beyond the curve, out of the room.
+        {"zone near a corner against a wall bowed out of the room",
+         {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}}, zoneInRoom, CaseRoom::Plan},
+        // A straight linear drain 700 long along a wall bowed 350 into a zone 350 deep has no place in
+        // the zone: its end kept by the share of the way across the zone, its other end stands under
+        // the curve.
+        {"linear drain along a wall two rooms share, the wall bowed deep into its zone",
+         {zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "linear"}, {"drainA", {3298.5, 475}}, {"drainB", {3298.5, 1175}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}}, zoneInRoom, CaseRoom::SharedWall, 1},
         // A zone in the corner of the left wall and the part of the bottom wall split off at its left:
         // that part made thinner, its face comes 25 mm nearer the wall's axis and should take the zone
         // along. The split leaves the room one bottom face, which names only the other part as its
@@ -824,7 +942,10 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         return;
     }
     std::string error;
-    const char* shape = kind == CaseRoom::Rectangle ? "rect" : kind == CaseRoom::Trapezoid ? "trapezoid" : "bevel_corner";
+    const char* shape = kind == CaseRoom::Rectangle   ? "rect"
+                        : kind == CaseRoom::Trapezoid ? "trapezoid"
+                        : kind == CaseRoom::BevelTwo  ? "bevel_two"
+                                                      : "bevel_corner";
     model::Room room = model::applyTemplate(shape, {}, error);
     EXPECT_TRUE(error.empty()) << error;
     room.id = "r";

@@ -844,6 +844,41 @@ bool within(const geom::Polygon& outline, Vec2 p, double by = kSeen)
     return false;
 }
 
+/// Whether the point lies in the outline more than `by` mm off its edges.
+bool wellInside(const geom::Polygon& outline, Vec2 p, double by)
+{
+    if (!geom::contains(outline, p)) return false;
+    for (std::size_t k = 0; k < outline.size(); ++k)
+        if (geom::segmentDistance(p, outline[k], outline[(k + 1) % outline.size()]) <= by) return false;
+    return true;
+}
+
+/// The outline's points less those a curved wall of the room lends it: the points on the room's
+/// corners inside a curved wall, between two segments of one arc. An outline that follows a curve
+/// has as many points along it as the curve has corners there, which its length and sagitta decide.
+std::vector<Vec2> ownPoints(const model::Room& room, const geom::Polygon& outline)
+{
+    std::vector<Vec2> lent;
+    const std::size_t n = room.contour.size();
+    for (std::size_t k = 0; n >= 3 && room.wallSources.size() == n && k < n; ++k) {
+        const std::string& before = room.wallSources[(k + n - 1) % n].arc;
+        if (!before.empty() && before == room.wallSources[k].arc) lent.push_back(room.contour[k]);
+    }
+    std::vector<Vec2> own;
+    for (const Vec2& p : outline)
+        if (std::none_of(lent.begin(), lent.end(), [p](Vec2 v) { return geom::distance(p, v) <= kSeen; })) own.push_back(p);
+    return own;
+}
+
+/// Whether a zone stands in its room: every point of it in the room or on a wall, and no corner of
+/// the room (a curve's included) inside it.
+bool zoneInRoom(const model::Room& room, const geom::Polygon& zone)
+{
+    const geom::Polygon c = contourOf(room);
+    return std::all_of(zone.begin(), zone.end(), [&c](Vec2 q) { return within(c, q, 0.5); }) &&
+           std::none_of(c.begin(), c.end(), [&zone](Vec2 q) { return wellInside(zone, q, 0.5); });
+}
+
 /// Whether the thing still stands wholly in the room. An edit may leave a thing crossing a wall
 /// (it tells so among its warnings); such a thing has no place to keep, so later edits leave it
 /// unchecked.
@@ -1010,7 +1045,7 @@ struct Step {
 /// An outline that went with its one wall, or the corner it stands in, or that spans the room.
 void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, const geom::Polygon& is)
 {
-    if (is.size() != was.size() || geom::signedArea(is) <= 0) {
+    if (ownPoints(step.after, is).size() != ownPoints(step.before, was).size() || geom::signedArea(is) <= 0) {
         step.fail(p, "the outline changed its points or turned inside out");
         return;
     }
@@ -1111,12 +1146,24 @@ void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was,
             if (wallCount(step.before) != wallCount(step.after) || std::abs(geom::cross(fa.along, ga.along)) <= 0.3 ||
                 geom::cross(fa.along, ga.along) * geom::cross(fb.along, gb.along) <= 0)
                 return;
-            // The corner is where the zone's wall begins.
+            // The corner is where the zone's wall begins. The drain keeps its place to the zone's two
+            // sides that meet there: along both walls as placed, but an earlier edit that turned the
+            // zone whole with one wall leaves its other side off the other wall.
             const bool fromA = !linear || geom::distance(was.drain.a, fb.origin) <= geom::distance(was.drain.b, fb.origin);
             const Vec2 d0 = !linear ? was.drain.at : fromA ? was.drain.a : was.drain.b;
             const Vec2 d1 = !linear ? is.drain.at : fromA ? is.drain.a : is.drain.b;
-            step.near(p, "the drain from its zone's wall", fa.depth(d1), fb.depth(d0));
-            step.near(p, "the drain from the corner's other wall", ga.depth(d1), gb.depth(d0));
+            std::size_t k = 0;
+            for (std::size_t j = 1; j < was.polygon.size(); ++j)
+                if (geom::distance(was.polygon[j], fb.origin) < geom::distance(was.polygon[k], fb.origin)) k = j;
+            const std::size_t m = was.polygon.size(), before = (k + m - 1) % m, after = (k + 1) % m;
+            const auto off = [](const geom::Polygon& z, std::size_t a, std::size_t b, Vec2 q) {
+                const Vec2 t = (z[b] - z[a]) * (1.0 / geom::distance(z[a], z[b]));
+                return geom::cross(t, q - z[a]);
+            };
+            step.near(p, "the drain from its zone's side before its corner", off(is.polygon, k, before, d1),
+                      off(was.polygon, k, before, d0));
+            step.near(p, "the drain from its zone's side after its corner", off(is.polygon, k, after, d1),
+                      off(was.polygon, k, after, d0));
             return;
         }
     }
@@ -1577,8 +1624,8 @@ std::optional<cmd::api::Call> editCall(const EditRecipe& e, const model::Project
     }
 }
 
-/// A straight plan wall bowed out of its room by wall.setArc, and straightened again; none when the
-/// wall is bowed already, or has a room on both sides.
+/// A straight plan wall bowed out of its room by wall.setArc, and straightened again; one with a room
+/// on both sides bows into either; none when the wall is bowed already or has no room beside it.
 std::vector<cmd::api::Call> arcRoundTrip(const EditRecipe& e, const model::Project& project)
 {
     const std::vector<model::Wall>& walls = project.floorPlan.walls;
@@ -1592,9 +1639,10 @@ std::vector<cmd::api::Call> arcRoundTrip(const EditRecipe& e, const model::Proje
                            [q](const model::Room& r) { return geom::contains(contourOf(r), q); });
     };
     const bool onLeft = roomAt(middle + left * 150), onRight = roomAt(middle - left * 150);
-    if (onLeft == onRight) return {};
+    if (!onLeft && !onRight) return {};
     // A positive sagitta bows the wall to its left.
-    const double sagitta = (onLeft ? -1.0 : 1.0) * (150 + std::abs(e.amount) / 2);
+    const bool toLeft = onLeft && onRight ? e.other >= 0 : !onLeft;
+    const double sagitta = (toLeft ? 1.0 : -1.0) * (150 + std::abs(e.amount) / 2);
     return {cmd::api::Call{"wall.setArc", {{"wall", w.id}, {"segment", 0}, {"sagitta", sagitta}}},
             cmd::api::Call{"wall.setArc", {{"wall", w.id}, {"segment", 0}, {"sagitta", 0}}}};
 }
@@ -1819,14 +1867,34 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
     return kept;
 }
 
+/// Whether wall `wall` of the room is a face of the plan wall `planWall`.
+bool faceOf(const model::Room& room, int wall, const std::string& planWall)
+{
+    return !planWall.empty() && wall >= 0 && static_cast<std::size_t>(wall) < room.wallSources.size() &&
+           room.wallSources[static_cast<std::size_t>(wall)].wall == planWall;
+}
+
 /// Midway through an edit of two calls (a wall bowed, to be straightened again): every thing is
-/// still there, and what hangs on a wall still hangs on one.
+/// still there, and what hangs on a wall still hangs on one; a zone's drain is in the zone, and a
+/// zone from wall to wall against the plan wall `bowed`, or across to it, is in its room.
 void checkMidway(const model::Project& before, const model::Project& midway, const std::vector<Placed>& placed,
-                 std::vector<std::string>& problems)
+                 const std::string& bowed, std::vector<std::string>& problems)
 {
     for (const Placed& p : placed) {
         const model::Room* room = midway.findRoom(p.room);
         if (!room || midway.rooms.size() != before.rooms.size()) return;
+        if (p.kind == PlacedKind::Zone)
+            if (const model::ShowerZone* z = findById(room->showerZones, p.id)) {
+                const bool linear = z->drain.kind == model::DrainKind::Linear;
+                if (linear ? !(within(z->polygon, z->drain.a) && within(z->polygon, z->drain.b)) : !within(z->polygon, z->drain.at))
+                    problems.push_back(p.name + " (" + p.what + "): the drain is outside its zone midway");
+                const model::Room* was = before.findRoom(p.room);
+                const bool against = was && p.at == PlacedAt::Span &&
+                                     (faceOf(*was, p.wall, bowed) || faceOf(*was, p.facing, bowed) ||
+                                      faceOf(*was, p.facing2, bowed));
+                if (against && !zoneInRoom(*room, z->polygon))
+                    problems.push_back(p.name + " (" + p.what + "): leaves its room midway");
+            }
         int wall = 0;
         bool found = true;
         switch (p.kind) {
@@ -1940,7 +2008,8 @@ void oneCase()
             std::vector<std::string> problems;
             if (k + 1 < calls.size()) {
                 // Midway, the walls are renumbered as the next call will number them no more.
-                checkMidway(start, editing.project, placed, problems);
+                checkMidway(start, editing.project, placed, call.tool == "wall.setArc" ? call.params.value("wall", "") : "",
+                            problems);
                 std::vector<Placed> midway = placed;
                 for (Placed& p : midway) p.wall = p.facing = p.facing2 = -1;
                 done.push_back({written(editing.project), midway});

@@ -60,7 +60,17 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         const mount::OutlineMove* block = under[i] >= 0 ? &solidMoves[static_cast<std::size_t>(under[i])] : nullptr;
         if (block && !block->spans())
             objectMoves[i] = {block->whole, true};
-        else if (block) {
+        else if (block && block->openedCorner >= 0) {
+            // On a block in a corner the edit opens or closes, as far from both walls as before, as
+            // every point of the block: so it stays where it stood on the block.
+            const geom::Vec2 at{objects[i].pos[0], objects[i].pos[1]};
+            mount::WallMove step;
+            step.from = block->span.front().from;
+            step.to = step.from;
+            step.to.origin = step.from.origin + (block->carry(at) - at);
+            step.valid = true;
+            objectMoves[i] = {step, true};
+        } else if (block) {
             // On a block that takes the room's size it goes whole as its corner of the block goes.
             const geom::Polygon& base = solids[static_cast<std::size_t>(under[i])].footprint;
             const int corner = mount::cornerKept(objects[i].hostCorner, base, {{objects[i].pos[0], objects[i].pos[1]}});

@@ -127,6 +127,23 @@ const model::Region& caseBand(const model::Room& room, const std::string& key)
     return none;
 }
 
+/// The zone «душ» of the room stands in the room, its drain in the zone.
+void expectZoneInRoom(const model::Room& room, const std::string& what)
+{
+    const model::ShowerZone& zone = caseZone(room);
+    for (const Vec2& q : zone.polygon)
+        EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
+            << what << ": the zone leaves its room at (" << q.x << ", " << q.y << "), "
+            << caseOffOutline(room.contour, q) << " mm";
+    for (const Vec2& c : room.contour)
+        EXPECT_FALSE(geom::contains(zone.polygon, c) && caseOffOutline(zone.polygon, c) > kCaseNear)
+            << what << ": the wall cuts into the zone at (" << c.x << ", " << c.y << ")";
+    const model::ShowerDrain& d = zone.drain;
+    for (const Vec2& q : d.kind == model::DrainKind::Linear ? std::vector<Vec2>{d.a, d.b} : std::vector<Vec2>{d.at})
+        EXPECT_TRUE(geom::contains(zone.polygon, q) || caseOffOutline(zone.polygon, q) <= kCaseNear)
+            << what << ": the drain leaves its zone at (" << q.x << ", " << q.y << ")";
+}
+
 cmd::api::Call zoneCall(const geom::Polygon& outline, json drain = json::object())
 {
     // A gentle fall, so that a zone stretched wall to wall keeps its faces within 2 % and an edit is
@@ -172,6 +189,13 @@ std::vector<CarryCase> carryCases()
         return [want](const model::Room& room, const std::string& what) {
             expectCaseBox(caseZone(room).polygon, want, what);
         };
+    };
+    // Every object of the room stands on the room's only box.
+    const auto onTheBox = [](const model::Room& room, const std::string& what) {
+        ASSERT_EQ(room.solids.size(), 1u) << what;
+        for (const model::Object& o : room.objects)
+            EXPECT_TRUE(geom::contains(room.solids.front().footprint, {o.pos[0], o.pos[1]}))
+                << what << ": the object at (" << o.pos[0] << ", " << o.pos[1] << ") is off its box";
     };
     // The zone «душ» has these points, in this order, and its drain stands there.
     const auto zoneAt = [](geom::Polygon want, Vec2 drain) {
@@ -782,6 +806,16 @@ std::vector<CarryCase> carryCases()
         {"zones from wall to wall on both sides of a shared wall, the wall bowed, bowed the other way and straightened",
          {zoneOnShared0, zoneOnShared1}, {sharedArc(200), sharedArc(-200), sharedArc(0)}, {}, CaseRoom::SharedWall, 0,
          zonesAsPlaced},
+        // Found by the property test (seed 351): a box against the cut corner, a vanity on it near one
+        // end, the right wall typed in twice: the box, between the cut and the top wall, becomes the
+        // parallelogram between them, and the vanity, which went whole as the box's corner went, ended
+        // off the box. It keeps its distances from both walls, as every point of the box.
+        {"vanity on a box against a cut corner, the right wall typed in twice",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"},
+                         {"polygon", {{2050, 2500}, {2297.4873734152916, 2252.5126265847084},
+                                      {2647.4873734152916, 2252.5126265847084}, {2400, 2500}}}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2432.4949493661165}, {"y", 2401.0050506338835}, {"z", 800}}}},
+         {lengthCall(0, 2600), lengthCall(0, 2200)}, onTheBox, CaseRoom::BevelCorner},
         // Found by the property test once it bowed a shared wall (seed 71): the curve came into the
         // zone over the drain, which kept its distance from the curve's chord and so stood outside the
         // zone, beyond the wall in the other room. The drain keeps its share of the way across the
@@ -802,6 +836,12 @@ std::vector<CarryCase> carryCases()
          {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
          {sharedArc(-300), sharedArc(0)}, zoneAt(casePolygon({3050, 3400, 50, 400}), {3312.5, 137.5}),
          CaseRoom::SharedWall, 1},
+        // Found once the property test checked drains midway through a wall bowed and straightened: a
+        // linear drain along a wall two rooms share, the wall bowed deep into its zone, stood under the
+        // curve. Its middle keeps its share of the way across the zone and takes the grate along whole.
+        {"linear drain along a wall two rooms share, the wall bowed deep into its zone",
+         {zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "linear"}, {"drainA", {3298.5, 475}}, {"drainB", {3298.5, 1175}}})},
+         {sharedArc(-350)}, expectZoneInRoom, CaseRoom::SharedWall, 1},
         // Found by the property test once it bowed a shared wall (seed 54): an edit of the room the
         // bowed wall bows into gives the curve a corner more along the zone, which the zone follows;
         // straightened, the zone is as placed.
@@ -852,39 +892,18 @@ std::vector<CarryCase> openCarryCases()
             expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, want, what);
         };
     };
-    // The zone «душ» of the room stands in the room, its drain in the zone.
-    const auto zoneInRoom = [](const model::Room& room, const std::string& what) {
-        const model::ShowerZone& zone = caseZone(room);
-        for (const Vec2& q : zone.polygon)
-            EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
-                << what << ": the zone leaves its room at (" << q.x << ", " << q.y << "), "
-                << caseOffOutline(room.contour, q) << " mm";
-        for (const Vec2& c : room.contour)
-            EXPECT_FALSE(geom::contains(zone.polygon, c) && caseOffOutline(zone.polygon, c) > kCaseNear)
-                << what << ": the wall cuts into the zone at (" << c.x << ", " << c.y << ")";
-        const model::ShowerDrain& d = zone.drain;
-        for (const Vec2& q : d.kind == model::DrainKind::Linear ? std::vector<Vec2>{d.a, d.b} : std::vector<Vec2>{d.at})
-            EXPECT_TRUE(geom::contains(zone.polygon, q) || caseOffOutline(zone.polygon, q) <= kCaseNear)
-                << what << ": the drain leaves its zone at (" << q.x << ", " << q.y << ")";
-    };
     return {
         // A zone in the corner of a wall bowed into it goes with the corner and keeps its shape: the
         // curve cuts into it, 130 mm at its corner on the wall. It should follow the curve, as a zone
         // from wall to wall does.
         {"zone in a corner of a wall two rooms share, the wall bowed into it",
          {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
-         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -300}}}}, zoneInRoom, CaseRoom::SharedWall, 1},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -300}}}}, expectZoneInRoom, CaseRoom::SharedWall, 1},
         // A zone against a wall bowed out of the room goes whole with the segment of the curve it
         // touches at its middle; its ends then stand up to 6 mm beyond the curve, out of the room.
         {"zone near a corner against a wall bowed out of the room",
          {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
-         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}}, zoneInRoom, CaseRoom::Plan},
-        // A straight linear drain 700 long along a wall bowed 350 into a zone 350 deep has no place in
-        // the zone: its end kept by the share of the way across the zone, its other end stands under
-        // the curve.
-        {"linear drain along a wall two rooms share, the wall bowed deep into its zone",
-         {zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "linear"}, {"drainA", {3298.5, 475}}, {"drainB", {3298.5, 1175}}})},
-         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}}, zoneInRoom, CaseRoom::SharedWall, 1},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}}, expectZoneInRoom, CaseRoom::Plan},
         // A zone in the corner of the left wall and the part of the bottom wall split off at its left:
         // that part made thinner, its face comes 25 mm nearer the wall's axis and should take the zone
         // along. The split leaves the room one bottom face, which names only the other part as its

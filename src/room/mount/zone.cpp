@@ -317,9 +317,9 @@ geom::Vec2 acrossCurve(const geom::Polygon& own, std::size_t k, const std::vecto
     return p + n * (moved - d);
 }
 
-// The drain goes across the zone as acrossCurve takes the point its place is measured by: a point
-// drain's, a linear drain's middle, which takes the grate along whole. `edges` in the order to take
-// them.
+// The drain goes across the zone as acrossCurve takes the point its place is measured by, along each
+// curve the zone follows (back to the zone's own outline in the reverse order): a point drain's, a
+// linear drain's middle, which takes the grate along whole.
 void drainAcrossCurves(ShowerDrain& drain, const geom::Polygon& own, const std::vector<std::vector<geom::Vec2>>& runs,
                        bool toOwn)
 {
@@ -377,7 +377,6 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     if (fromLast && !followed.empty()) followed.back() = 1;
     std::vector<char> ownBefore(along.size());
     for (std::size_t k = 0; k < along.size(); ++k) ownBefore[k] = along[k] ? 0 : 1;
-    if (own.size() == zone.polygon.size() || own.empty()) ownBefore.assign(zone.polygon.size(), 1);
     drainAcrossCurves(zone.drain, own, runsBetween(zone.polygon, ownBefore), true);
     zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
     zone.polygon = std::move(own);

@@ -1624,23 +1624,40 @@ std::optional<cmd::api::Call> editCall(const EditRecipe& e, const model::Project
     }
 }
 
-/// A straight plan wall bowed out of its room by wall.setArc, and straightened again; one with a room
-/// on both sides bows into either; none when the wall is bowed already or has no room beside it.
-std::vector<cmd::api::Call> arcRoundTrip(const EditRecipe& e, const model::Project& project)
+std::map<std::string, int>& reached();
+
+/// Whether a room of the project lies on the wall's left and on its right, 150 mm off its middle.
+std::pair<bool, bool> roomsBeside(const model::Project& project, const model::Wall& w)
 {
-    const std::vector<model::Wall>& walls = project.floorPlan.walls;
-    if (walls.empty()) return {};
-    const model::Wall& w = walls[static_cast<std::size_t>(e.pick) % walls.size()];
-    if (w.points.size() != 2 || (!w.bulges.empty() && w.bulges.front() != 0.0)) return {};
     const Vec2 a = w.points[0], b = w.points[1];
     const Vec2 d = (b - a) * (1.0 / geom::distance(a, b)), left{-d.y, d.x}, middle = (a + b) * 0.5;
     const auto roomAt = [&project](Vec2 q) {
         return std::any_of(project.rooms.begin(), project.rooms.end(),
                            [q](const model::Room& r) { return geom::contains(contourOf(r), q); });
     };
-    const bool onLeft = roomAt(middle + left * 150), onRight = roomAt(middle - left * 150);
+    return {roomAt(middle + left * 150), roomAt(middle - left * 150)};
+}
+
+bool straightPlanWall(const model::Wall& w) { return w.points.size() == 2 && (w.bulges.empty() || w.bulges.front() == 0.0); }
+
+/// A straight plan wall bowed out of its room by wall.setArc, and straightened again; one with a room
+/// on both sides bows into either, and is counted; none when the wall is bowed already or has no room
+/// beside it. Two times in three, a wall two rooms share is taken when the plan has one.
+std::vector<cmd::api::Call> arcRoundTrip(const EditRecipe& e, const model::Project& project)
+{
+    const std::vector<model::Wall>& walls = project.floorPlan.walls;
+    if (walls.empty()) return {};
+    std::vector<const model::Wall*> shared;
+    for (const model::Wall& v : walls)
+        if (straightPlanWall(v) && roomsBeside(project, v) == std::pair{true, true}) shared.push_back(&v);
+    const model::Wall& w = e.pick % 3 != 2 && !shared.empty()
+                               ? *shared[static_cast<std::size_t>(e.pick / 3) % shared.size()]
+                               : walls[static_cast<std::size_t>(e.pick) % walls.size()];
+    if (!straightPlanWall(w)) return {};
+    const auto [onLeft, onRight] = roomsBeside(project, w);
     if (!onLeft && !onRight) return {};
     // A positive sagitta bows the wall to its left.
+    if (onLeft && onRight) ++reached()["a wall two rooms share bowed"];
     const bool toLeft = onLeft && onRight ? e.other >= 0 : !onLeft;
     const double sagitta = (toLeft ? 1.0 : -1.0) * (150 + std::abs(e.amount) / 2);
     return {cmd::api::Call{"wall.setArc", {{"wall", w.id}, {"segment", 0}, {"sagitta", sagitta}}},
@@ -2048,6 +2065,7 @@ TEST(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects)
     EXPECT_TRUE(rc::check("what stands on the walls goes where a user expects", oneCase));
     // Every kind is placed and every drawn tool runs in some case, so that none is left out unseen.
     for (const char* kind : kKindNames) EXPECT_GT(reached()[kind], 0) << "no case placed: " << kind;
+    EXPECT_GT(reached()["a wall two rooms share bowed"], 0) << "no case bowed a wall two rooms share";
     for (const WallTool& t : kWallTools)
         if (std::string(t.notDrawn).empty()) {
             EXPECT_GT(reached()[t.name], 0) << "no case ran " << t.name;

@@ -100,8 +100,8 @@ struct CarryCase {
     std::function<void(const model::Room& after, const std::string& what)> check;
     CaseRoom room = CaseRoom::Rectangle;
     std::size_t roomAt = 0;  ///< the room of the plan the case is in
-    /// The check of every room of the plan, where the case is in two; a call placed in room "r0" or
-    /// "r1" is placed in the plan's first or second room.
+    /// The check of every room of the plan, where the case is in two; a call placed or an edit in room
+    /// "r0" or "r1" is in the plan's first or second room.
     std::function<void(const std::vector<model::Room>& after, const std::string& what)> checkPlan;
 };
 
@@ -828,10 +828,28 @@ std::vector<CarryCase> carryCases()
          zonesPlacedWith({3225, 650})},
         // Found once the property test checked zones midway through a wall bowed and straightened: a
         // zone in the corner of a wall bowed into it turned with the curve's first segment, and stood
-        // 140 mm past the bottom wall. It goes with the corner along the straight wall there.
+        // 140 mm past the bottom wall; turned no more, the curve cut 130 mm into it. It goes with the
+        // corner along the straight wall there, its point on the bowed wall goes along its top edge
+        // onto the curve, and it follows the curve between; its drain keeps its share of the way from
+        // the curve to the zone's far side.
         {"zone in a corner of a wall two rooms share, the wall bowed into it",
          {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
          {sharedArc(-300)}, zoneBox({3080.2663, 3430.2663, 50, 400}), CaseRoom::SharedWall, 1},
+        {"zone in a corner of a wall two rooms share, the wall bowed into it, in its room",
+         {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
+         {sharedArc(-300)}, expectZoneInRoom, CaseRoom::SharedWall, 1},
+        {"zone in a corner of a slanted wall two rooms share, the wall bowed into it over the drain",
+         {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}, sharedArc(-350)}, expectZoneInRoom,
+         CaseRoom::SharedWall, 1},
+        {"zone in a corner of a slanted wall two rooms share, the wall bowed into it over the drain and straightened",
+         {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}, sharedArc(-350), sharedArc(0)},
+         [](const model::Room& room, const std::string& what) {
+             expectCasePoint(caseZone(room).drain.at, {3089.248922, 2187.5}, what + ", drain");
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what;
+         },
+         CaseRoom::SharedWall, 1},
         {"zone in a corner of a wall two rooms share, the wall bowed into it and straightened",
          {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
          {sharedArc(-300), sharedArc(0)}, zoneAt(casePolygon({3050, 3400, 50, 400}), {3312.5, 137.5}),
@@ -893,12 +911,6 @@ std::vector<CarryCase> openCarryCases()
         };
     };
     return {
-        // A zone in the corner of a wall bowed into it goes with the corner and keeps its shape: the
-        // curve cuts into it, 130 mm at its corner on the wall. It should follow the curve, as a zone
-        // from wall to wall does.
-        {"zone in a corner of a wall two rooms share, the wall bowed into it",
-         {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
-         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -300}}}}, expectZoneInRoom, CaseRoom::SharedWall, 1},
         // A zone against a wall bowed out of the room goes whole with the segment of the curve it
         // touches at its middle; its ends then stand up to 6 mm beyond the curve, out of the room.
         {"zone near a corner against a wall bowed out of the room",
@@ -988,7 +1000,11 @@ void runCarryCase(const CarryCase& c)
     }
     std::vector<cmd::api::Call> edits = c.edits;
     for (cmd::api::Call& edit : edits)
-        if (edit.params.contains("room")) edit.params["room"] = roomId;
+        if (edit.params.contains("room")) {
+            const std::string room = edit.params["room"].get<std::string>();
+            edit.params["room"] =
+                two && (room == "r0" || room == "r1") ? editing.project.rooms[room == "r1" ? 1 : 0].id : roomId;
+        }
     bool refused = false;
     for (const cmd::api::Call& edit : edits) {
         const cmd::api::ScriptResult edited = editing.run(edit.tool, edit.params);

@@ -13,7 +13,8 @@
 // both walls and keeps its depth, drains stay in their zones, a mirror's light stays on the mirror,
 // a dimension's ends stay on their faces and read the width between them, skirting stays on the
 // faces along its wall and no other face gets it, a bowed wall gives back what stood on it when
-// straightened, a WC stays 12 mm in front of its installation's middle, a refusal names a thing,
+// straightened (a wall two rooms share bowed into either; midway, every drain is in its zone and a
+// zone from wall to wall or in a corner against the bowed wall is in its room), a WC stays 12 mm in front of its installation's middle, a refusal names a thing,
 // undo and redo give back the very project, and the project written and read back is the same. The
 // run fails when a kind or a drawn tool is reached by no case; the counts are printed after it.
 // A shrunk counterexample goes into the table of wall_carry_cases_test.cpp.
@@ -1893,7 +1894,8 @@ bool faceOf(const model::Room& room, int wall, const std::string& planWall)
 
 /// Midway through an edit of two calls (a wall bowed, to be straightened again): every thing is
 /// still there, and what hangs on a wall still hangs on one; a zone's drain is in the zone, and a
-/// zone from wall to wall against the plan wall `bowed`, or across to it, is in its room.
+/// zone from wall to wall against the plan wall `bowed`, or across to it, or in a corner of it, is in
+/// its room.
 void checkMidway(const model::Project& before, const model::Project& midway, const std::vector<Placed>& placed,
                  const std::string& bowed, std::vector<std::string>& problems)
 {
@@ -1906,9 +1908,12 @@ void checkMidway(const model::Project& before, const model::Project& midway, con
                 if (linear ? !(within(z->polygon, z->drain.a) && within(z->polygon, z->drain.b)) : !within(z->polygon, z->drain.at))
                     problems.push_back(p.name + " (" + p.what + "): the drain is outside its zone midway");
                 const model::Room* was = before.findRoom(p.room);
-                const bool against = was && p.at == PlacedAt::Span &&
-                                     (faceOf(*was, p.wall, bowed) || faceOf(*was, p.facing, bowed) ||
-                                      faceOf(*was, p.facing2, bowed));
+                const int next = was ? (p.wall + 1) % wallCount(*was) : -1;
+                const bool against =
+                    was && !p.free &&
+                    ((p.at == PlacedAt::Span && (faceOf(*was, p.wall, bowed) || faceOf(*was, p.facing, bowed) ||
+                                                 faceOf(*was, p.facing2, bowed))) ||
+                     (p.at == PlacedAt::Corner && (faceOf(*was, p.wall, bowed) || faceOf(*was, next, bowed))));
                 if (against && !zoneInRoom(*room, z->polygon))
                     problems.push_back(p.name + " (" + p.what + "): leaves its room midway");
             }

@@ -1,5 +1,6 @@
 // A zone along a curved wall: the curve's points are laid between the zone's own on it again, so a
-// wall bowed into the zone leaves it in the room.
+// wall bowed into the zone leaves it in the room; a zone in a corner of a curved wall goes with the
+// corner onto the wall's new face.
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,143 @@ double placeOnCurve(const geom::Polygon& contour, const ContourCurve& curve, geo
         }
     }
     return place;
+}
+
+// The segments of the contour that are the face of wall `wall`: every segment of its curve, or the
+// wall alone.
+std::vector<int> faceSegments(int walls, int wall, const SameCurve& same)
+{
+    std::vector<int> face;
+    for (int j = 0; j < walls; ++j)
+        if (j == wall || same(wall, j)) face.push_back(j);
+    return face;
+}
+
+// Whether the point lies on one of the contour's segments `face`.
+bool onFace(const geom::Polygon& contour, const std::vector<int>& face, geom::Vec2 p)
+{
+    const std::size_t n = contour.size();
+    return std::any_of(face.begin(), face.end(), [&](int j) {
+        const std::size_t i = static_cast<std::size_t>(j);
+        return geom::segmentDistance(p, contour[i], contour[(i + 1) % n]) <= kWallContactTolerance;
+    });
+}
+
+// The old wall of a corner the zone stands in, bound to both its walls, that is curved before the edit
+// or after it, and the corner (an old contour point); -1 when it stands in no such corner.
+std::pair<int, int> curvedCornerWall(const ShowerZone& zone, const WallMap& map, const geom::Polygon& outline)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    const auto curved = [&map](int oldWall) {
+        if (map.sameOldCurve(oldWall, oldWall)) return true;
+        for (const WallPiece& piece : map.pieces[static_cast<std::size_t>(oldWall)])
+            if (map.sameCurve(piece.newWall, piece.newWall)) return true;
+        return false;
+    };
+    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.oldContour.size(); ++k) {
+        const int before = (k + n - 1) % n;
+        if (!boundTo(&zone.walls, before) || !boundTo(&zone.walls, k)) continue;
+        const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
+        if (std::none_of(outline.begin(), outline.end(),
+                         [corner](geom::Vec2 p) { return geom::distance(p, corner) <= kWallContactTolerance; }))
+            continue;
+        const bool a = curved(before), b = curved(k);
+        if (a != b) return {a ? before : k, k};
+    }
+    return {-1, -1};
+}
+
+// A zone in a corner of a wall bowed into an arc or straightened: it went whole with the corner along
+// the other wall, and each of its points on the curved wall's face but the corner goes along the
+// zone's edge that leaves the wall there, to where that edge meets the wall's new face. So the zone
+// keeps to the curve, in the room, and straightened again it is as it was.
+std::vector<int> newFaceOf(const WallMap& map, const std::vector<int>& oldFace)
+{
+    std::vector<int> newFace;
+    for (const int j : oldFace)
+        for (const WallPiece& piece : map.pieces[static_cast<std::size_t>(j)])
+            for (const int k : faceSegments(static_cast<int>(map.newContour.size()), piece.newWall, SameCurve{map, false}))
+                if (std::find(newFace.begin(), newFace.end(), k) == newFace.end()) newFace.push_back(k);
+    return newFace;
+}
+
+void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& map, int wall, int corner)
+{
+    const int n = static_cast<int>(map.oldContour.size());
+    const std::vector<int> oldFace = faceSegments(n, wall, SameCurve{map, true});
+    const std::vector<int> newFace = newFaceOf(map, oldFace);
+    const std::size_t m = was.size(), c = map.newContour.size();
+    const geom::Vec2 at = map.oldContour[static_cast<std::size_t>(corner)];
+    for (std::size_t i = 0; i < m; ++i) {
+        if (geom::distance(was[i], at) <= kWallContactTolerance || !onFace(map.oldContour, oldFace, was[i])) continue;
+        const std::size_t prev = (i + m - 1) % m, next = (i + 1) % m;
+        const bool prevOn = onFace(map.oldContour, oldFace, was[prev]), nextOn = onFace(map.oldContour, oldFace, was[next]);
+        if (prevOn == nextOn) continue;
+        const geom::Vec2 from = zone.polygon[prevOn ? next : prev], q = zone.polygon[i], d = q - from;
+        // The nearest place beyond `from` where the line from it through the point meets the new face.
+        double best = 1e300;
+        for (const int j : newFace) {
+            const geom::Vec2 u = map.newContour[static_cast<std::size_t>(j)], v = map.newContour[(static_cast<std::size_t>(j) + 1) % c];
+            const double det = geom::cross(d, v - u);
+            if (std::abs(det) < 1e-12) continue;
+            const double t = geom::cross(u - from, v - u) / det, w = geom::cross(u - from, d) / det;
+            if (t > 1e-9 && w >= -1e-9 && w <= 1 + 1e-9) best = std::min(best, t);
+        }
+        if (best < 1e300) zone.polygon[i] = from + d * best;
+    }
+}
+
+// Where a drain's point goes across a zone in a corner of a curved wall, whose face on the contour is
+// the segments `face`: from the curve to the zone as if the wall were straight along the curve's
+// chord (`toOwn`), or back. Seen across the chord, the point keeps its share of the way from the
+// curve, where it bows into the zone, to the zone's far side `own`: so it stays in the zone, and
+// straightened the wall gives it back its place.
+geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& contour, const std::vector<int>& face,
+                            const SameCurve& same, geom::Vec2 p, bool toOwn)
+{
+    const int n = static_cast<int>(contour.size());
+    if (face.empty() || own.size() < 3 || !same(face.front(), face.front())) return p;
+    const auto [start, end] = curveEnds(n, face.front(), same);
+    const geom::Vec2 a = contour[static_cast<std::size_t>(start)], b = contour[static_cast<std::size_t>((end + 1) % n)];
+    const double length = geom::distance(a, b);
+    if (!(length > 1e-9)) return p;
+    const geom::Vec2 e = (b - a) * (1.0 / length);
+    geom::Vec2 middle{};
+    for (const geom::Vec2& q : own) middle = middle + q * (1.0 / static_cast<double>(own.size()));
+    const geom::Vec2 inward = geom::cross(e, middle - a) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x};
+    const double s = geom::dot(p - a, e), d = geom::dot(p - a, inward);
+    // How deep the line across the chord through the point meets the segment from u to v.
+    const auto meets = [&](geom::Vec2 u, geom::Vec2 v, double& depth) {
+        const double su = geom::dot(u - a, e), sv = geom::dot(v - a, e);
+        if (su == sv || std::min(su, sv) > s || std::max(su, sv) < s) return false;
+        depth = geom::dot(u - a, inward) + (geom::dot(v - a, inward) - geom::dot(u - a, inward)) * (s - su) / (sv - su);
+        return true;
+    };
+    double near = -1e300, far = -1e300, depth = 0.0;
+    for (const int j : face)
+        if (meets(contour[static_cast<std::size_t>(j)], contour[static_cast<std::size_t>((j + 1) % n)], depth))
+            near = std::max(near, depth);
+    for (std::size_t j = 0; j < own.size(); ++j)
+        if (meets(own[j], own[(j + 1) % own.size()], depth)) far = std::max(far, depth);
+    // A curve bowing away from the zone leaves the drain as it is.
+    near = std::max(near, 0.0);
+    if (far < -1e299 || !(far - near > 1e-6)) return p;
+    const double moved = toOwn ? (d - near) / (far - near) * far : near + d / far * (far - near);
+    return p + inward * (moved - d);
+}
+
+// The drain across a zone in a corner of a curved wall (acrossCurvedFace), a linear drain by its middle.
+void drainAcrossCurvedFace(ShowerDrain& drain, const geom::Polygon& own, const geom::Polygon& contour,
+                           const std::vector<int>& face, const SameCurve& same, bool toOwn)
+{
+    if (drain.kind != DrainKind::Linear) {
+        drain.at = acrossCurvedFace(own, contour, face, same, drain.at, toOwn);
+        return;
+    }
+    const geom::Vec2 middle = (drain.a + drain.b) * 0.5;
+    const geom::Vec2 step = acrossCurvedFace(own, contour, face, same, middle, toOwn) - middle;
+    drain.a = drain.a + step;
+    drain.b = drain.b + step;
 }
 
 }  // namespace
@@ -114,6 +252,37 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
         }
     }
     return out;
+}
+
+// A zone in a corner of a wall bowed into an arc or straightened, bound to both walls there: it goes
+// with the corner along the other wall, its points on the curved wall's face go onto the wall's new
+// face (slideOntoFace), the curve's points are laid between those on it again where the curve bows
+// into the zone, and the drain keeps its share of the way across the zone from the curve. False,
+// and the zone untouched, for a zone in no such corner.
+bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
+{
+    const auto [curvedWall, corner] = curvedCornerWall(zone, map, zone.polygon);
+    if (curvedWall < 0) return false;
+    // Its own points, without those the curve lent it, and the drain as if the wall were straight.
+    const std::vector<char> lent = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true});
+    geom::Polygon was;
+    for (std::size_t k = 0; k < lent.size(); ++k)
+        if (!lent[k]) was.push_back(zone.polygon[k]);
+    const std::vector<int> oldFace = faceSegments(static_cast<int>(map.oldContour.size()), curvedWall, SameCurve{map, true});
+    drainAcrossCurvedFace(zone.drain, was, map.oldContour, oldFace, SameCurve{map, true}, true);
+    // With the corner, onto the new face, and the curve's points laid in again.
+    zone.polygon = was;
+    for (geom::Vec2& p : zone.polygon) p = move.carry(p);
+    zone.drain.at = move.carry(zone.drain.at);
+    zone.drain.a = move.carry(zone.drain.a);
+    zone.drain.b = move.carry(zone.drain.b);
+    slideOntoFace(zone, was, map, curvedWall, corner);
+    drainAcrossCurvedFace(zone.drain, zone.polygon, map.newContour, newFaceOf(map, oldFace), SameCurve{map, false},
+                          false);
+    std::vector<int> index;
+    zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},
+                               std::vector<char>(zone.polygon.size(), 0), index);
+    return true;
 }
 
 }  // namespace qor::model::mount

@@ -157,6 +157,9 @@ std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map);
 void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map);
 /// Which points of the outline follow a curved wall of the contour.
 std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same);
+/// A zone in a corner of a wall curved before or after the edit goes with the corner and keeps to
+/// the wall's face; false for a zone in no such corner.
+bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const WallMap& map);
 /// The outline with the points of the contour's curved walls laid in where it runs along them.
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                           const std::vector<char>& followed, std::vector<int>& index);

@@ -139,16 +139,25 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
 // An object against a wall standing in a corner of that wall follows the corner along the wall, when
 // it stood in a corner as it was placed or moved: which it stood in is decided once, by the first wall
 // edit after, from where it stood then, so a corner an edit brings up to it later does not take it
-// along. A carry that changes no wall decides nothing.
+// along. A carry that changes no wall decides nothing. When the corner's other wall has no successor
+// in the room (a plan wall removed), the object stands in no corner from then on and stays where it
+// stands; telling so takes no outline.
 WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* catalog)
 {
+    if (object.wall < 0) return {};
+    // Its wall meets the next wall at its origin (corner wall + 1) and the one before at its far end.
+    const int n = std::max(static_cast<int>(map.oldContour.size()), 1);
+    const auto otherWall = [&object, n](int corner) { return corner == 0 ? (object.wall + 1) % n : (object.wall + n - 1) % n; };
+    if (object.wallCorner >= 0 && !map.hasPieces(otherWall(object.wallCorner))) {
+        object.wallCorner = -1;
+        return {};
+    }
     // Without its product's outline (no catalogue here, or a product it lacks) nothing is decided.
     const CornerReach r = cornerReach(map.oldContour, object, catalog);
-    if (object.wall < 0 || r.footprint.empty()) return {};
-    const int stood = object.wallCorner < -1 ? cornerStoodIn(map.oldContour, object, r) : object.wallCorner;
-    // Its wall meets the next wall at its origin (corner wall + 1) and the one before at its far end.
-    const int n = static_cast<int>(map.oldContour.size());
-    const int corner = stood == 0 ? (object.wall + 1) % std::max(n, 1) : object.wall;
+    if (r.footprint.empty()) return {};
+    int stood = object.wallCorner < -1 ? cornerStoodIn(map.oldContour, object, r) : object.wallCorner;
+    if (stood >= 0 && !map.hasPieces(otherWall(stood))) stood = -1;
+    const int corner = stood == 0 ? (object.wall + 1) % n : object.wall;
     const WallMove move = stood >= 0 ? cornerMove(map, r.footprint, object.wall, r.reach, nullptr, corner) : WallMove{};
     if (object.wallCorner < -1 && (!map.isIdentity() || map.oldContour != map.newContour)) object.wallCorner = stood;
     return move;

@@ -106,6 +106,8 @@ void followMove(Object& object, const WallMap& map, const WallMove& move)
     const geom::Vec2 at{object.pos[0], object.pos[1]};
     const WallPiece* piece =
         map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
+    // Its wall gone from the room, it stands free where it stood, in no corner of a wall either.
+    if (object.wall >= 0 && !piece) object.wallCorner = -1;
     object.wall = piece ? piece->newWall : -1;
     if (!move.valid || move.still()) return;
     const geom::Vec2 moved = move.carry(at);

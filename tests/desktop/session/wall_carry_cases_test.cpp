@@ -407,6 +407,24 @@ std::vector<CarryCase> carryCases()
     const auto sharedArc = [](double sagitta) {
         return cmd::api::Call{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", sagitta}}};
     };
+    // A vanity on the first room's wall of a plan of two, its middle that far along the wall.
+    const auto vanityAlong = [](int wall, double along) {
+        return cmd::api::Call{"object.place", {{"asset", "vanity"}, {"wall", wall}, {"along", along}}};
+    };
+    const cmd::api::Call shrinkSecondRoom{"wall.moveSegment", {{"wall", "v1"}, {"segment", 0}, {"by", {-400, 0}}}};
+    const cmd::api::Call removeShared{"wall.remove", {{"wall", "w1"}}};
+    // The first room reaches to the second room's right wall, 400 in; its only object stands at the
+    // point, against that wall (-1 none) and in that corner of it (-1 none).
+    const auto vanityAfterRemoval = [](Vec2 at, int wall, int corner) {
+        return [at, wall, corner](const model::Room& room, const std::string& what) {
+            EXPECT_NEAR(caseBoxOf(room.contour).x1, 5550, kCaseNear) << what << ": the room takes the other's region";
+            ASSERT_EQ(room.objects.size(), 1u) << what;
+            const model::Object& o = room.objects.front();
+            expectCasePoint({o.pos[0], o.pos[1]}, at, what);
+            EXPECT_EQ(o.wall, wall) << what << ": the wall it stands against";
+            EXPECT_EQ(o.wallCorner, corner) << what << ": the corner it stands in";
+        };
+    };
     const auto zonesByBowedSharedWall = [](const std::vector<model::Room>& rooms, const std::string& what) {
         ASSERT_EQ(rooms.size(), 2u) << what;
         for (std::size_t r = 0; r < 2; ++r) {
@@ -883,6 +901,24 @@ std::vector<CarryCase> carryCases()
                    json{{"drainKind", "point"}, {"drainAt", {3314.3844699385313, 2098.1155300614687}}})},
          {lengthCall(0, 3100), lengthCall(0, 2700), lengthCall(0, 2300)},
          drainAt({2114.3844699385313, 2094.0998486798994}), CaseRoom::BevelTwo},
+        // Found by the property test (seed 777). The wall two rooms share removed, the first room takes
+        // the region of both (the second, made smaller first, is left as it was): a vanity in a corner
+        // of that wall stands in no corner any more and stays where it stands, against its wall now
+        // 5 500 long; one in a corner of walls that stay keeps that corner, and goes with it when
+        // its other wall is moved after; one against the removed wall stands free where it stood.
+        {"vanity in a corner of the wall two rooms share, that wall removed",
+         {withRoom(vanityAlong(0, 262), "r0")}, {shrinkSecondRoom, removeShared},
+         vanityAfterRemoval({2688, 62}, 0, -1), CaseRoom::SharedWall},
+        {"vanity in a corner of walls that stay, the wall two rooms share removed, then the corner's other wall moved",
+         {withRoom(vanityAlong(0, 2638), "r0")},
+         {shrinkSecondRoom, removeShared, {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {-200, 0}}}}},
+         vanityAfterRemoval({112, 62}, 0, 1), CaseRoom::SharedWall},
+        {"vanity against the wall two rooms share, that wall removed",
+         {withRoom(vanityAlong(1, 1200), "r0")}, {shrinkSecondRoom, removeShared},
+         vanityAfterRemoval({2938, 1250}, -1, -1), CaseRoom::SharedWall},
+        {"vanity against the wall two rooms share in its corner, that wall removed",
+         {withRoom(vanityAlong(1, 262), "r0")}, {shrinkSecondRoom, removeShared},
+         vanityAfterRemoval({2938, 2188}, -1, -1), CaseRoom::SharedWall},
         // Bowed far out, the zone's far corner comes to the segment in the curve's middle, which carries
         // no place of the straight wall; the zone is bound to it, and the curve's segments turned far
         // from its first are still the wall it spans to.

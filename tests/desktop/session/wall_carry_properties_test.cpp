@@ -1043,6 +1043,37 @@ struct Step {
     }
 };
 
+/// Whether the edit took out of the plan the wall or column whose face was wall `wall` of the room
+/// before it, and the room now has no face of it: a room the plan no longer closes is kept as it was.
+bool faceRemoved(const Step& step, int wall)
+{
+    if (!step.projectAfter || wall < 0 || static_cast<std::size_t>(wall) >= step.before.wallSources.size()) return false;
+    const model::WallSource& s = step.before.wallSources[static_cast<std::size_t>(wall)];
+    const model::FloorPlan& plan = step.projectAfter->floorPlan;
+    const bool column = std::any_of(plan.columns.begin(), plan.columns.end(), [&s](const model::Column& c) { return c.id == s.column; });
+    const bool gone = (!s.wall.empty() && !plan.hasWall(s.wall)) || (!s.column.empty() && !column);
+    return gone && std::none_of(step.after.wallSources.begin(), step.after.wallSources.end(), [&s](const model::WallSource& t) {
+               return (!s.wall.empty() && t.wall == s.wall) || (!s.column.empty() && t.column == s.column);
+           });
+}
+
+/// Whether the edit took out the other wall of the corner the object stands in, or the object's own
+/// wall: it then stands in no corner, or against no wall, and stays where it stands.
+bool cornerOrWallRemoved(const Step& step, const Placed& p)
+{
+    if (p.wall < 0 || (p.kind != PlacedKind::Object && p.kind != PlacedKind::MirrorLight)) return false;
+    return faceRemoved(step, p.wall) || (p.at == PlacedAt::Corner && faceRemoved(step, (p.wall + 1) % wallCount(step.before)));
+}
+
+/// An object whose corner or wall the edit removed stands where it stood, turned as it was, and the
+/// page names no corner of it any more.
+void checkStaysWhereItStands(const Step& step, const Placed& p, const model::Object& was, const model::Object& is)
+{
+    step.nearPoint(p, "where it stood, its corner or its wall removed", {is.pos[0], is.pos[1]}, {was.pos[0], was.pos[1]});
+    step.near(p, "its turn, its corner or its wall removed", is.rot, was.rot);
+    if (is.wallCorner >= 0) step.fail(p, "still stands in corner " + std::to_string(is.wallCorner) + " of its wall, that corner removed");
+}
+
 /// An outline that went with its one wall, or the corner it stands in, or that spans the room.
 void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, const geom::Polygon& is)
 {
@@ -1216,7 +1247,9 @@ void checkAlong(const Step& step, const Placed& p, int wallNow, double was, doub
         return;
     }
     const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
-    // What stands in the corner at the wall's origin keeps its distance from that corner.
+    // What stands in the corner at the wall's origin keeps its distance from that corner; that corner
+    // removed, it stays where it stands (checked by the caller).
+    if (cornerOrWallRemoved(step, p)) return;
     const std::optional<double> along = p.at == PlacedAt::Corner ? std::optional<double>(was) : keptAlong(fb, fa, was);
     // A wall shortened past the thing leaves it no place on the wall: the edit tells so.
     if (along && *along >= 0 && *along <= fa.length) step.near(p, "its place along its wall", is, *along);
@@ -1252,6 +1285,12 @@ void checkMirrorLight(const Step& step, const Placed& p)
     step.nearPoint(p, "its place on its mirror", after.local, before.local);
     step.near(p, "its height over its mirror", after.lift, before.lift);
     step.near(p, "its turn on its mirror", after.turn, before.turn);
+    const model::Object* under0 = p.partner.empty() ? nullptr : findById(step.before.objects, p.partner);
+    const model::Object* under1 = p.partner.empty() ? nullptr : findById(step.after.objects, p.partner);
+    if (cornerOrWallRemoved(step, p)) {
+        checkStaysWhereItStands(step, p, *was, *is);
+        if (under0 && under1) checkStaysWhereItStands(step, p, *under0, *under1);
+    }
     const int w = step.now(p.wall);
     if (w < 0) return;
     const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
@@ -1259,8 +1298,6 @@ void checkMirrorLight(const Step& step, const Placed& p)
     checkAlong(step, p, is->wall, fb.position(at0), fa.position(at1), fb.depth(at0), fa.depth(at1));
     if (p.partner.empty()) return;
     // The vanity of its group keeps its own place on the same wall.
-    const model::Object* under0 = findById(step.before.objects, p.partner);
-    const model::Object* under1 = findById(step.after.objects, p.partner);
     if (!under0 || !under1) return step.fail(p, "its vanity is gone");
     const Vec2 u0{under0->pos[0], under0->pos[1]}, u1{under1->pos[0], under1->pos[1]};
     checkAlong(step, p, under1->wall, fb.position(u0), fa.position(u1), fb.depth(u0), fa.depth(u1));
@@ -1450,6 +1487,7 @@ void checkThing(const Step& step, const Placed& p)
         const model::Object* was = findById(b.objects, p.id);
         const model::Object* is = findById(a.objects, p.id);
         if (!was || !is) return step.fail(p, "is gone");
+        if (cornerOrWallRemoved(step, p)) checkStaysWhereItStands(step, p, *was, *is);
         const int w = step.now(p.wall);
         if (w < 0) return;
         const model::WallFrame fb = frameOf(b, p.wall), fa = frameOf(a, w);
@@ -1873,6 +1911,12 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
         const Step step{roomBefore, *roomAfter, walls, problems, &before, &after};
         for (const Placed& p : here) checkThing(step, p);
         checkSkirtedFaces(step);
+        // A thing whose wall the edit removed stands against none; an object whose corner it removed
+        // stands along its wall, in no corner.
+        for (Placed& p : here) {
+            if (faceRemoved(step, p.wall)) p.wall = -1;
+            else if (cornerOrWallRemoved(step, p)) p.at = PlacedAt::Middle;
+        }
         here = renumbered(here, step.walls);
         const std::size_t checked = here.size();
         std::erase_if(here, [&step](const Placed& p) {

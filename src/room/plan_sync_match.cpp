@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,31 @@ struct Pair {
     int region = 0;
     double ratio = 0.0;
     double shared = 0.0;
+    bool kept = false;  ///< the room was kept as it was when walls it names were taken out
 };
+
+// Per room, whether it names a plan wall or column that the plan no longer has: a room kept as it was
+// when its walls were taken out, which may lie wholly in the region of the room that took its place.
+// It continues a region only after the rooms the plan still builds, so that it never takes over theirs.
+std::vector<char> roomsKeptWithoutWalls(const Project& project)
+{
+    std::vector<std::string_view> walls, columns;
+    for (const Wall& w : project.floorPlan.walls) walls.push_back(w.id);
+    for (const Column& c : project.floorPlan.columns) columns.push_back(c.id);
+    std::sort(walls.begin(), walls.end());
+    std::sort(columns.begin(), columns.end());
+    const auto lacks = [](const std::vector<std::string_view>& ids, const std::string& id) {
+        return !id.empty() && !std::binary_search(ids.begin(), ids.end(), std::string_view(id));
+    };
+    std::vector<char> kept(project.rooms.size(), 0);
+    for (std::size_t r = 0; r < project.rooms.size(); ++r)
+        for (const WallSource& s : project.rooms[r].wallSources)
+            if (lacks(walls, s.wall) || lacks(columns, s.column)) {
+                kept[r] = 1;
+                break;
+            }
+    return kept;
+}
 
 void pairInOrder(const std::vector<Pair>& pairs, RoomMatch& match)
 {
@@ -120,6 +145,7 @@ struct MatchMemo {
     std::vector<RoomSeen> rooms;    ///< by room index
     std::vector<const PlanRoom*> given;  ///< the regions in the order the call was given them
     bool adoptDrawnRooms = false;        ///< the call's option
+    std::vector<char> kept;              ///< per room, roomsKeptWithoutWalls then
     RoomMatch match;                     ///< what the call gave
 };
 
@@ -228,10 +254,11 @@ void keepRegions(MatchMemo& memo, const std::vector<SharedPlanRoom>& regions, st
 // every room taking part or not as it did, plan-built or not as it was, and with the outline it had.
 // The pairs are made of nothing else, so the match is the last one.
 bool sameCallAsLast(const MatchMemo& memo, const Project& project, const std::vector<SharedPlanRoom>& regions,
-                    const SyncOptions& options, const std::vector<char>& seen)
+                    const SyncOptions& options, const std::vector<char>& seen, const std::vector<char>& kept)
 {
     if (memo.given.size() != regions.size() || memo.rooms.size() != project.rooms.size() ||
-        memo.adoptDrawnRooms != options.adoptDrawnRooms || memo.match.roomMatched.size() != project.rooms.size())
+        memo.adoptDrawnRooms != options.adoptDrawnRooms || memo.match.roomMatched.size() != project.rooms.size() ||
+        memo.kept != kept)
         return false;
     for (std::size_t g = 0; g < regions.size(); ++g)
         if (memo.given[g] != regions[g].get()) return false;
@@ -271,7 +298,8 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
         }
     };
     markSeen();
-    if (toMeasure == 0 && sameCallAsLast(memo, project, regions, options, seen)) return memo.match;
+    const std::vector<char> kept = roomsKeptWithoutWalls(project);
+    if (toMeasure == 0 && sameCallAsLast(memo, project, regions, options, seen, kept)) return memo.match;
 
     // Regions: those of the last call keep their measured outlines, the others are measured.
     const std::size_t roomsHeld = memo.rooms.size();
@@ -348,7 +376,8 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
             const auto g = static_cast<std::size_t>(near);
             was.shares.emplace_back(regions[g].get(), shared);
             const double larger = std::max(outline.area, outlines[g].area);
-            const Pair pair{static_cast<int>(r), near, shared / std::min(outline.area, outlines[g].area), shared};
+            const Pair pair{static_cast<int>(r), near, shared / std::min(outline.area, outlines[g].area), shared,
+                            kept[r] != 0};
             if (planBuilt) {
                 byOverlap.push_back(pair);
                 if (pair.ratio >= 0.3) byRatio.push_back(pair);
@@ -360,18 +389,23 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
 
     keepRegions(memo, regions, std::move(outlines));
 
-    // Best shares first, then the largest overlaps for what is left.
+    // Best shares first, then the largest overlaps for what is left; the rooms the plan still builds
+    // before those kept without their walls.
     std::stable_sort(byRatio.begin(), byRatio.end(), [](const Pair& a, const Pair& b) {
+        if (a.kept != b.kept) return b.kept;
         return a.ratio != b.ratio ? a.ratio > b.ratio : a.shared > b.shared;
     });
     pairInOrder(byRatio, match);
-    std::stable_sort(byOverlap.begin(), byOverlap.end(), [](const Pair& a, const Pair& b) { return a.shared > b.shared; });
+    std::stable_sort(byOverlap.begin(), byOverlap.end(), [](const Pair& a, const Pair& b) {
+        return a.kept != b.kept ? b.kept : a.shared > b.shared;
+    });
     pairInOrder(byOverlap, match);
 
     pairLoneRoom(project, takesPart, match);
     memo.given.clear();
     for (const SharedPlanRoom& region : regions) memo.given.push_back(region.get());
     memo.adoptDrawnRooms = options.adoptDrawnRooms;
+    memo.kept = kept;
     memo.match = match;
     return match;
 }

@@ -919,6 +919,27 @@ std::vector<CarryCase> carryCases()
         {"vanity against the wall two rooms share in its corner, that wall removed",
          {withRoom(vanityAlong(1, 262), "r0")}, {shrinkSecondRoom, removeShared},
          vanityAfterRemoval({2938, 2188}, -1, -1), CaseRoom::SharedWall},
+        // Found by the property test (seed 55): the second room, left as it was when the wall the two
+        // rooms shared was removed, lies wholly in the first room's region. A wall of the first room
+        // bowed out, that room goes on taking its region and the second is still left as it was, its
+        // vanity on its wall; the second room took the region before, which left its vanity on none.
+        {"a room left as it was by a removed wall, a slanted wall of the room that took its region bowed",
+         {withRoom(vanityAlong(2, 1200), "r1")},
+         {shrinkSecondRoom, {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 1}, {"to", {3000, 200}}, {"joined", true}}},
+          removeShared, {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -250}}}},
+         {}, CaseRoom::SharedWall, 1,
+         [](const std::vector<model::Room>& rooms, const std::string& what) {
+             ASSERT_EQ(rooms.size(), 2u) << what;
+             EXPECT_NEAR(caseBoxOf(rooms[0].contour).x1, 5550, kCaseNear) << what << ": the first room's right end";
+             EXPECT_LT(caseBoxOf(rooms[0].contour).y0, -100) << what << ": the first room's wall bowed out";
+             EXPECT_EQ(rooms[1].contour.size(), 4u) << what << ": the second room as it was";
+             ASSERT_EQ(rooms[1].objects.size(), 1u) << what;
+             const model::Object& vanity = rooms[1].objects.front();
+             expectCasePoint({vanity.pos[0], vanity.pos[1]}, {4250, 2438}, what + ", the vanity");
+             ASSERT_GE(vanity.wall, 0) << what << ": the vanity is unhooked";
+             EXPECT_NEAR(caseWall(rooms[1], vanity.wall).depth({vanity.pos[0], vanity.pos[1]}), 12, kCaseNear)
+                 << what << ": the vanity against the top wall";
+         }},
         // Bowed far out, the zone's far corner comes to the segment in the curve's middle, which carries
         // no place of the straight wall; the zone is bound to it, and the curve's segments turned far
         // from its first are still the wall it spans to.

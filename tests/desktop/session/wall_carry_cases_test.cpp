@@ -991,6 +991,24 @@ std::vector<CarryCase> openCarryCases()
          {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}},
           {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {0, 400}}}}},
          objectAt({2688, 462}), CaseRoom::PlanClockwise},
+        // Found by the property test (seed 69, the splits left out): the wall two rooms share removed,
+        // the first room's bottom face runs along w0 and the second room's v0, in line, and names only
+        // the longer, v0. v0 moved 400 mm out of the room slants w0, whose end is joined to it: a zone
+        // in the corner of the left wall and w0 should stay in that corner, against both; it goes down
+        // 400 mm with v0 instead, out of the room.
+        {"zone in a corner of a face along two walls in line, the other wall moved out",
+         {withRoom(zoneCall({50, 400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {312.5, 137.5}}}), "r0")},
+         {{"wall.moveSegment", {{"wall", "v1"}, {"segment", 0}, {"by", {-400, 0}}}},
+          {"wall.remove", {{"wall", "w1"}}},
+          {"room.setWallLength", {{"room", "r"}, {"wall", 0}, {"length", 5000}}},
+          {"wall.moveSegment", {{"wall", "v0"}, {"segment", 0}, {"by", {0, -400}}}}},
+         [](const model::Room& room, const std::string& what) {
+             for (const Vec2& q : caseZone(room).polygon)
+                 EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
+                     << what << ": the zone leaves the room at (" << q.x << ", " << q.y << ")";
+             EXPECT_NEAR(caseBoxOf(caseZone(room).polygon).x0, 50, kCaseNear) << what << ": the zone against the left wall";
+         },
+         CaseRoom::SharedWall},
     };
 }
 

@@ -1057,12 +1057,19 @@ bool faceRemoved(const Step& step, int wall)
            });
 }
 
+/// Whether the edit took out the other wall of the corner the thing stands in: it then stands in no
+/// corner, along its own wall.
+bool cornerRemoved(const Step& step, const Placed& p)
+{
+    return p.wall >= 0 && p.at == PlacedAt::Corner && faceRemoved(step, (p.wall + 1) % wallCount(step.before));
+}
+
 /// Whether the edit took out the other wall of the corner the object stands in, or the object's own
 /// wall: it then stands in no corner, or against no wall, and stays where it stands.
 bool cornerOrWallRemoved(const Step& step, const Placed& p)
 {
     if (p.wall < 0 || (p.kind != PlacedKind::Object && p.kind != PlacedKind::MirrorLight)) return false;
-    return faceRemoved(step, p.wall) || (p.at == PlacedAt::Corner && faceRemoved(step, (p.wall + 1) % wallCount(step.before)));
+    return faceRemoved(step, p.wall) || cornerRemoved(step, p);
 }
 
 /// An object whose corner or wall the edit removed stands where it stood, turned as it was, and the
@@ -1911,11 +1918,11 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
         const Step step{roomBefore, *roomAfter, walls, problems, &before, &after};
         for (const Placed& p : here) checkThing(step, p);
         checkSkirtedFaces(step);
-        // A thing whose wall the edit removed stands against none; an object whose corner it removed
-        // stands along its wall, in no corner.
+        // A thing whose wall the edit removed stands against none; one whose corner it removed stands
+        // along its wall, in no corner.
         for (Placed& p : here) {
             if (faceRemoved(step, p.wall)) p.wall = -1;
-            else if (cornerOrWallRemoved(step, p)) p.at = PlacedAt::Middle;
+            else if (cornerRemoved(step, p)) p.at = PlacedAt::Middle;
         }
         here = renumbered(here, step.walls);
         const std::size_t checked = here.size();

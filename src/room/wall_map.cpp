@@ -58,11 +58,17 @@ Candidate compare(const WallFrame& oldWall, const WallFrame& newWall, int j, con
 }
 
 // Keeps the candidates of the best grade that overlap by more than 1 mm, else the one of that grade
-// overlapping most (the lowest new wall among equals), sorted along the old wall.
+// overlapping most (the lowest new wall among equals), sorted along the old wall. A grade none of
+// whose candidates overlaps gives way to one that does: a face of the same plan wall left beside the
+// old wall's stretch, on its line, does not take it from the face now along that stretch.
 std::vector<WallPiece> keepBest(const std::vector<Candidate>& candidates)
 {
-    Grade best = Grade::None;
-    for (const Candidate& c : candidates) best = std::max(best, c.grade);
+    Grade best = Grade::None, bestOverlapping = Grade::None;
+    for (const Candidate& c : candidates) {
+        best = std::max(best, c.grade);
+        if (c.piece.overlap > 1.0) bestOverlapping = std::max(bestOverlapping, c.grade);
+    }
+    if (bestOverlapping != Grade::None) best = bestOverlapping;
     if (best == Grade::None) return {};
     std::vector<WallPiece> kept;
     const Candidate* widest = nullptr;

@@ -87,9 +87,14 @@ json casePoints(const geom::Polygon& outline)
 /// two plan rooms side by side, the first's top wall bowed out 250 mm and the wall they share leaning
 /// right 300 mm at the top, the case in the second room.
 /// Or two plan rooms side by side sharing the straight wall w1 at x = 3000: 50…2950 × 50…2450
-/// and 3050…5950 × 50…2450. Or the template with two corners cut off, 3500 × 2500: its right wall
-/// (wall 1) ends at y 2000, where the cut (wall 2) runs to (3000, 2500).
-enum class CaseRoom { Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall, BevelTwo };
+/// and 3050…5950 × 50…2450; or the same with the first room's bottom wall w0 drawn from its right
+/// end, so that typing the first room's wall 0 moves its left wall. Or the template with two corners
+/// cut off, 3500 × 2500: its right wall (wall 1) ends at y 2000, where the cut (wall 2) runs to
+/// (3000, 2500).
+enum class CaseRoom {
+    Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
+    SharedWallBottomLeftward, BevelTwo
+};
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
 /// the check of the room after them.
@@ -919,10 +924,10 @@ std::vector<CarryCase> carryCases()
         {"vanity against the wall two rooms share in its corner, that wall removed",
          {withRoom(vanityAlong(1, 262), "r0")}, {shrinkSecondRoom, removeShared},
          vanityAfterRemoval({2938, 2188}, -1, -1), CaseRoom::SharedWall},
-        // Found by the property test (seed 55): the second room, left as it was when the wall the two
-        // rooms shared was removed, lies wholly in the first room's region. A wall of the first room
-        // bowed out, that room goes on taking its region and the second is still left as it was, its
-        // vanity on its wall; the second room took the region before, which left its vanity on none.
+        // Found by the property test: the second room, left as it was when the wall the two rooms shared
+        // was removed, lies wholly in the first room's region. A wall of the first room bowed out, that
+        // room goes on taking its region and the second is still left as it was, its vanity on its wall;
+        // the second room took the region before, which left its vanity on none.
         {"a room left as it was by a removed wall, a slanted wall of the room that took its region bowed",
          {withRoom(vanityAlong(2, 1200), "r1")},
          {shrinkSecondRoom, {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 1}, {"to", {3000, 200}}, {"joined", true}}},
@@ -940,6 +945,25 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(caseWall(rooms[1], vanity.wall).depth({vanity.pos[0], vanity.pos[1]}), 12, kCaseNear)
                  << what << ": the vanity against the top wall";
          }},
+        // Found by the property test: a band along the top wall, a column set into its corner and the left
+        // wall typed out past the column, which leaves 10 mm of the top wall's face beside the column. The
+        // wall two rooms share removed, the top face of the room that takes both runs along w2 and the
+        // second room's v2 and names v2: the band stays on that face, across it as it was across the wall,
+        // not on the 10 mm of w2 beside the column, where it was cut to nothing.
+        {"band along a wall, the wall two rooms share removed, the wall's face left beside a column",
+         {withRoom(bandCall(2), "r0")},
+         {{"column.add", {{"polygon", {{0, 2500}, {300, 2500}, {300, 2200}, {0, 2200}}}}},
+          {"room.setWallLength", {{"room", "r"}, {"wall", 0}, {"length", 2960}}}, removeShared},
+         [](const model::Room& room, const std::string& what) {
+             int top = -1;
+             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w)
+                 if (caseWall(room, w).length > 3000 && std::abs(caseWall(room, w).origin.y - 2450) < kCaseNear) top = w;
+             ASSERT_GE(top, 0) << what << ": no top face";
+             const CaseBox b = caseBoxOf(caseBand(room, "wall:" + std::to_string(top)).polygon);
+             EXPECT_NEAR(b.x0, -1, kCaseNear) << what << ": the band's start";
+             EXPECT_NEAR(b.x1, caseWall(room, top).length + 1, kCaseNear) << what << ": the band's end";
+         },
+         CaseRoom::SharedWallBottomLeftward},
         // Bowed far out, the zone's far corner comes to the segment in the curve's middle, which carries
         // no place of the straight wall; the zone is bound to it, and the curve's segments turned far
         // from its first are still the wall it spans to.
@@ -991,11 +1015,10 @@ std::vector<CarryCase> openCarryCases()
          {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}},
           {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {0, 400}}}}},
          objectAt({2688, 462}), CaseRoom::PlanClockwise},
-        // Found by the property test (seed 69, the splits left out): the wall two rooms share removed,
-        // the first room's bottom face runs along w0 and the second room's v0, in line, and names only
-        // the longer, v0. v0 moved 400 mm out of the room slants w0, whose end is joined to it: a zone
-        // in the corner of the left wall and w0 should stay in that corner, against both; it goes down
-        // 400 mm with v0 instead, out of the room.
+        // Found by the property test: the wall two rooms share removed, the first room's bottom face runs
+        // along w0 and the second room's v0, in line, and names only the longer, v0. v0 moved 400 mm out of
+        // the room slants w0, whose end is joined to it: a zone in the corner of the left wall and w0
+        // should stay in that corner, against both; it goes down 400 mm with v0 instead, out of the room.
         {"zone in a corner of a face along two walls in line, the other wall moved out",
          {withRoom(zoneCall({50, 400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {312.5, 137.5}}}), "r0")},
          {{"wall.moveSegment", {{"wall", "v1"}, {"segment", 0}, {"by", {-400, 0}}}},
@@ -1022,9 +1045,11 @@ void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::s
 void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted;
-    if (kind == CaseRoom::SharedWall) {
+    if (kind == CaseRoom::SharedWall || kind == CaseRoom::SharedWallBottomLeftward) {
+        const bool leftward = kind == CaseRoom::SharedWallBottomLeftward;
         for (const auto& [a, b, id] : std::vector<std::tuple<Vec2, Vec2, std::string>>{
-                 {{0, 0}, {3000, 0}, "w0"},       {{3000, 0}, {3000, 2500}, "w1"}, {{3000, 2500}, {0, 2500}, "w2"},
+                 {leftward ? Vec2{3000, 0} : Vec2{0, 0}, leftward ? Vec2{0, 0} : Vec2{3000, 0}, "w0"},
+                 {{3000, 0}, {3000, 2500}, "w1"}, {{3000, 2500}, {0, 2500}, "w2"},
                  {{0, 2500}, {0, 0}, "w3"},       {{3000, 0}, {6000, 0}, "v0"},    {{6000, 0}, {6000, 2500}, "v1"},
                  {{6000, 2500}, {3000, 2500}, "v2"}})
             caseWallAdd(editing, a, b, id);
@@ -1063,7 +1088,8 @@ void runCarryCase(const CarryCase& c)
 {
     wall_carry_runs::Editing editing;
     caseStart(editing, c.room);
-    const bool two = c.room == CaseRoom::TwoPlanRooms || c.room == CaseRoom::SharedWall;
+    const bool two = c.room == CaseRoom::TwoPlanRooms || c.room == CaseRoom::SharedWall ||
+                     c.room == CaseRoom::SharedWallBottomLeftward;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

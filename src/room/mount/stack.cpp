@@ -22,6 +22,33 @@ std::vector<int> blocksBelow(const Room& room)
     return below;
 }
 
+// On a block in a corner the edit opens or closes, what stands on it goes as the block's edge from
+// its kept corner to the next goes: turned as that edge turns, so a block the edit turns whole takes
+// it along whole, and one the corner reshapes keeps it along that edge. `move` holds the corner's
+// step.
+OutlineMove turnedWithEdge(WallMove move, const OutlineMove& under, const geom::Polygon& base, std::size_t corner)
+{
+    const geom::Vec2 at = base[corner], next = base[(corner + 1) % base.size()];
+    const geom::Vec2 was = next - at, is = under.carry(next) - under.carry(at);
+    const double wasLength = std::hypot(was.x, was.y), isLength = std::hypot(is.x, is.y);
+    if (!(wasLength > 1e-9) || !(isLength > 1e-9)) return {move, {}};
+    const geom::Vec2 step = move.to.origin - move.from.origin;
+    // Frames at the corner along the edge, their inward normals the edge turned clockwise.
+    const auto frame = [](geom::Vec2 origin, geom::Vec2 along) {
+        WallFrame f;
+        f.origin = origin;
+        f.along = along;
+        f.inward = {along.y, -along.x};
+        f.length = 1.0;
+        f.valid = true;
+        return f;
+    };
+    move.from = frame(at, was * (1.0 / wasLength));
+    move.to = frame(at + step, is * (1.0 / isLength));
+    move.shift = 0.0;
+    return {move, {}};
+}
+
 }  // namespace
 
 // The corner of the block under it that what stands on a block keeps its place to: the one bound
@@ -38,8 +65,8 @@ int cornerKept(int bound, const geom::Polygon& base, const geom::Polygon& on)
 //
 // Where the wall the lower block stands against turns, it turns with that wall about the corner, so it
 // stays as far from the wall as the lower block does and keeps its shape. (That wall bowed into an arc
-// or straightened, and a corner the edit opens, leave it turned as it was; a curve elsewhere in the
-// room changes nothing of this.)
+// or straightened leaves it turned as it was; a curve elsewhere in the room changes nothing of this.)
+// In a corner the edit opens or closes, it turns as the lower block's edge from that corner turns.
 OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& base, int corner)
 {
     WallMove move;
@@ -50,9 +77,10 @@ OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& base, int 
     const geom::Vec2 at = base[static_cast<std::size_t>(corner)];
     const geom::Vec2 step = under.carry(at) - at;
     move.to.origin = move.from.origin + step;
+    if (under.openedCorner >= 0) return turnedWithEdge(move, under, base, static_cast<std::size_t>(corner));
     const SpanWall* against = nearestSpanWall(under.span, 1, at);
     const WallMap* map = under.span.front().map;
-    if (!against || !map || under.openedCorner >= 0) return {move, {}};
+    if (!against || !map) return {move, {}};
     const WallMove wall = against->moveAt(at);
     if (!wall.valid || map->sameOldCurve(against->index, against->index) || map->sameCurve(wall.newWall, wall.newWall) ||
         std::abs(geom::cross(wall.from.along, wall.to.along)) < 1e-12)

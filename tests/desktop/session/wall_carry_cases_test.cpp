@@ -93,7 +93,7 @@ json casePoints(const geom::Polygon& outline)
 /// (3000, 2500).
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
-    SharedWallBottomLeftward, BevelTwo
+    SharedWallBottomLeftward, BevelTwo, SharedSlanted
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -964,6 +964,36 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(b.x1, caseWall(room, top).length + 1, kCaseNear) << what << ": the band's end";
          },
          CaseRoom::SharedWallBottomLeftward},
+        // Found by the property (seed 379): a box in the corner of the slanted wall two rooms share,
+        // a box on it, the other room's walls typed about and the shared corner moved: the corner
+        // turns the lower box whole, and the box on it went only by the corner's step, unturned,
+        // 5 mm off its place on the lower box.
+        {"box on a box in the corner of a slanted shared wall, the corner moved",
+         {{"solid.add", {{"room", "r0"}, {"polygon", {{3042.260733366363, 390.3355556931811}, {2692.260733366363, 390.3355556931811},
+                                                    {2610.5802, 50.0}, {2960.5802, 50.0}}}, {"height", 800}, {"name", "короб"}}},
+          {"solid.add", {{"room", "r0"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                         {"polygon", {{2999.092680029727, 356.30200012386297}, {2719.092680029727, 356.30200012386297},
+                                      {2653.748253336636, 84.03355556931811}, {2933.748253336636, 84.03355556931811}}}}}},
+         {{"wall.setLength", {{"wall", "v0"}, {"segment", 0}, {"length", 2600}}},
+          {"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2087}}},
+          {"wall.setLength", {{"wall", "v0"}, {"segment", 0}, {"length", 1800}}},
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {3075, 70}}, {"joined", true}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 2u) << what;
+             const geom::Polygon &base = room.solids[0].footprint, &on = room.solids[1].footprint;
+             const geom::Polygon baseWas{{3042.260733366363, 390.3355556931811}, {2692.260733366363, 390.3355556931811},
+                                         {2610.5802, 50.0}, {2960.5802, 50.0}};
+             const geom::Polygon onWas{{2999.092680029727, 356.30200012386297}, {2719.092680029727, 356.30200012386297},
+                                       {2653.748253336636, 84.03355556931811}, {2933.748253336636, 84.03355556931811}};
+             // The lower box went whole: the one on it keeps its distance from each of its corners.
+             for (std::size_t i = 0; i < 4; ++i)
+                 for (std::size_t k = 0; k < 4; ++k) {
+                     ASSERT_NEAR(geom::distance(base[i], base[k]), geom::distance(baseWas[i], baseWas[k]), kCaseNear) << what;
+                     EXPECT_NEAR(geom::distance(on[i], base[k]), geom::distance(onWas[i], baseWas[k]), kCaseNear)
+                         << what << ": corner " << i << " of the box on it from corner " << k << " of the box under it";
+                 }
+         },
+         CaseRoom::SharedSlanted},
         // Bowed far out, the zone's far corner comes to the segment in the curve's middle, which carries
         // no place of the straight wall; the zone is bound to it, and the curve's segments turned far
         // from its first are still the wall it spans to.
@@ -1045,6 +1075,16 @@ void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::s
 void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted;
+    if (kind == CaseRoom::SharedSlanted) {
+        // The right wall leans out 600 at the top and is drawn from the top down; a second room
+        // beyond it.
+        for (const auto& [a, b, id] : std::vector<std::tuple<Vec2, Vec2, std::string>>{
+                 {{0, 0}, {3000, 0}, "w0"},          {{3600, 2500}, {3000, 0}, "w1"}, {{3600, 2500}, {0, 2500}, "w2"},
+                 {{0, 2500}, {0, 0}, "w3"},          {{3000, 0}, {6000, 0}, "v0"},    {{6000, 0}, {6000, 2500}, "v1"},
+                 {{6000, 2500}, {3600, 2500}, "v2"}})
+            caseWallAdd(editing, a, b, id);
+        return;
+    }
     if (kind == CaseRoom::SharedWall || kind == CaseRoom::SharedWallBottomLeftward) {
         const bool leftward = kind == CaseRoom::SharedWallBottomLeftward;
         for (const auto& [a, b, id] : std::vector<std::tuple<Vec2, Vec2, std::string>>{
@@ -1089,7 +1129,7 @@ void runCarryCase(const CarryCase& c)
     wall_carry_runs::Editing editing;
     caseStart(editing, c.room);
     const bool two = c.room == CaseRoom::TwoPlanRooms || c.room == CaseRoom::SharedWall ||
-                     c.room == CaseRoom::SharedWallBottomLeftward;
+                     c.room == CaseRoom::SharedWallBottomLeftward || c.room == CaseRoom::SharedSlanted;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

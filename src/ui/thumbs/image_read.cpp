@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QString>
 
 #include "ui/tr_qt.h"
@@ -67,6 +69,27 @@ QImage readImageScaled(const QString& path, int maxSide, std::uint64_t largest, 
         }
         return reader.read();
     });
+}
+
+QImage readSvgScaled(const QString& path, int height, int widest, std::uint64_t largest, QString* refusal)
+{
+    if (path.isEmpty() || height <= 0) return {};
+    std::vector<std::uint8_t> bytes;
+    if (!readPictureBytes(path, largest, bytes, refusal)) return {};
+    QSvgRenderer svg(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    if (!svg.isValid()) {
+        if (refusal) *refusal = trq2("Файл «%1» не читается как картинка (%2)", path, trq("не SVG"));
+        return {};
+    }
+    QSize size = svg.defaultSize();
+    if (size.isEmpty()) size = QSize(4, 1);
+    const int w = std::clamp(static_cast<int>(std::lround(size.width() * double(height) / size.height())), 1,
+                             std::max(1, widest));
+    QImage image(w, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter, QRectF(0, 0, w, height));
+    return image;
 }
 
 QSize pictureFileSize(const QString& path, std::uint64_t largest, QString* refusal)

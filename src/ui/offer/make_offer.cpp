@@ -139,18 +139,20 @@ std::optional<offer::Picture> articlePicture(desktop::Session& session, const mo
                          true);
 }
 
-// The salon's logo, its format told by its content; none, with the refusal naming the file, when it
-// cannot be read within the cap of a chosen picture or is no picture.
+// The salon's logo, its format told by its content, at most 240 pixels high; none, with the refusal
+// naming the file, when it cannot be read within the cap of a chosen picture or is no picture. The
+// decoder makes the smaller picture itself, so a large photo costs the offer's build no more memory
+// than the logo it shows, and for a JPEG a fraction of the time.
 offer::Picture logoPicture(const std::string& file, QString* refusal)
 {
     if (file.empty()) return {};
     QString reason;
-    const QImage image = readImageScaled(QString::fromStdString(file), 0, kLargestChosenPictureBytes, &reason);
+    const QImage image = readImageScaled(QString::fromStdString(file), QSize(0, 240), kLargestChosenPictureBytes, &reason);
     if (image.isNull()) {
         if (refusal) *refusal = trq1("Логотип не вошёл в КП: %1", reason);
         return {};
     }
-    return encodePicture(image.scaledToHeight(std::min(image.height(), 240), Qt::SmoothTransformation), false);
+    return encodePicture(image, false);
 }
 
 std::function<QDate()>& clock()

@@ -18,11 +18,14 @@ class LandscapeButton : public QAbstractButton {
 public:
     LandscapeButton(const QString& imagePath, QWidget* parent, QString* refusal) : QAbstractButton(parent)
     {
-        // A preview that cannot be read shows the painted sky, and the refusal names the file.
-        if (!imagePath.isEmpty()) picture_ = QPixmap::fromImage(readImageScaled(imagePath, 0, kLargestChosenPictureBytes, refusal));
+        const int s = Theme::instance().metrics().landscapeButton;
+        // A preview that cannot be read shows the painted sky, and the refusal names the file. The
+        // preview is decoded no larger than it covers the button at twice its pixels (a longer side
+        // of four button sides), so a large photo neither stalls the window nor fills its memory.
+        if (!imagePath.isEmpty())
+            picture_ = QPixmap::fromImage(readImageScaled(imagePath, 4 * s, kLargestChosenPictureBytes, refusal));
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
-        const int s = Theme::instance().metrics().landscapeButton;
         setFixedSize(s + 4, 2 * s / 3 + 4);
     }
 

@@ -25,6 +25,10 @@ inline constexpr std::uint64_t kLargestChosenPictureBytes = std::uint64_t{128} <
 /// decoder's reason. Safe on any thread.
 QImage readImageScaled(const QString& path, int maxSide, std::uint64_t largest = kLargestContentFileBytes,
                        QString* refusal = nullptr);
+/// The picture in the file as above, decoded no larger than fits `bound` upright with its aspect kept
+/// (a side of 0 or less bounds nothing): the decoder makes the smaller picture itself, so a large
+/// photo shown small costs the memory of what is shown.
+QImage readImageScaled(const QString& path, QSize bound, std::uint64_t largest, QString* refusal = nullptr);
 /// The picture's pixel size, upright after its orientation, from its header, the file read and
 /// refused as readImageScaled reads it; invalid with the refusal. Safe on any thread.
 QSize pictureFileSize(const QString& path, std::uint64_t largest, QString* refusal = nullptr);

@@ -4,11 +4,13 @@
 // the cap, and a sound picture chosen next is taken.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QThreadPool>
@@ -167,6 +169,37 @@ TEST_F(ChosenPicturesTest, ASpoiltPictureIsRefusedWhereItIsChosenByItsNameAndCap
             const QString sound = picture("хорошая.png");
             EXPECT_FALSE(c.choose(sound).contains(sound));
             EXPECT_TRUE(c.taken());
+        }
+    }
+}
+
+// A large photo is shown where it is shown small: the offer's logo 240 pixels high and a landscape's
+// preview are decoded at that size, and the salon's logo is checked by its header. One of 8000 × 8000
+// pixels, whole past what Qt decodes at once, is not refused; what each choice holds the window's
+// thread for is printed for it and for one of 5600 × 5600 pixels, which decodes whole (a frame is
+// 16 ms).
+TEST_F(ChosenPicturesTest, ALargePhotoShownSmallIsDecodedAtTheSizeShown)
+{
+    MainWindow& w = make();
+    openRoom();
+    for (const int side : {5600, 8000}) {
+        const QString path = file(side == 8000 ? "большая.jpg" : "средняя.jpg");
+        {
+            QImage photo(side, side, QImage::Format_RGB888);
+            photo.fill(QColor(120, 90, 60));
+            ASSERT_TRUE(photo.save(path, "JPG", 80));
+        }
+        for (const Choice& c : choices(w)) {
+            const std::string name = c.name;
+            if (name != "offer logo" && name != "landscape preview" && name != "salon logo") continue;
+            QElapsedTimer held;
+            held.start();
+            const QString said = c.choose(path);
+            const qint64 ms = held.elapsed();
+            std::printf("%s of %d × %d pixels: the window's thread held %lld ms\n", c.name, side, side,
+                        static_cast<long long>(ms));
+            EXPECT_FALSE(said.contains(path)) << name << ", " << side << ": " << said.toStdString();
+            EXPECT_TRUE(c.taken()) << name << ", " << side;
         }
     }
 }

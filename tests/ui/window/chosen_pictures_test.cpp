@@ -90,6 +90,7 @@ protected:
                  w.planView->clearUnderlay();
                  answer = path;
                  w.underlayAction->trigger();
+                 settleWorkers();
                  return w.statusLabel->fullText();
              },
              [&w] { return w.planView->hasUnderlay(); }},
@@ -174,10 +175,10 @@ TEST_F(ChosenPicturesTest, ASpoiltPictureIsRefusedWhereItIsChosenByItsNameAndCap
 }
 
 // A large photo is shown where it is shown small: the offer's logo 240 pixels high and a landscape's
-// preview are decoded at that size, and the salon's logo is checked by its header. One of 8000 × 8000
-// pixels, whole past what Qt decodes at once, is not refused; what each choice holds the window's
-// thread for is printed for it and for one of 5600 × 5600 pixels, which decodes whole (a frame is
-// 16 ms).
+// preview are decoded at that size, the salon's logo is checked by its header, and the plan's underlay,
+// shown whole, is read on a worker. One of 8000 × 8000 pixels, whole past what Qt decodes at once, is
+// not refused where it is shown small; what each choice holds the window's thread for is printed for
+// it and for one of 5600 × 5600 pixels, which decodes whole (a frame is 16 ms).
 TEST_F(ChosenPicturesTest, ALargePhotoShownSmallIsDecodedAtTheSizeShown)
 {
     MainWindow& w = make();
@@ -202,6 +203,21 @@ TEST_F(ChosenPicturesTest, ALargePhotoShownSmallIsDecodedAtTheSizeShown)
             EXPECT_TRUE(c.taken()) << name << ", " << side;
         }
     }
+    // The underlay is shown whole: the window's thread only hands its reading to a worker, and the
+    // picture lies under the plan once the worker is done.
+    w.planView->clearUnderlay();
+    answer = file("средняя.jpg");
+    QElapsedTimer held;
+    held.start();
+    w.underlayAction->trigger();
+    const qint64 ms = held.elapsed();
+    std::printf("underlay of 5600 × 5600 pixels: the window's thread held %lld ms\n", static_cast<long long>(ms));
+    EXPECT_FALSE(w.planView->hasUnderlay()) << "read on the window's thread";
+    held.restart();
+    settleWorkers();
+    std::printf("underlay of 5600 × 5600 pixels: the worker read it in %lld ms\n", static_cast<long long>(held.elapsed()));
+    EXPECT_TRUE(w.planView->hasUnderlay());
+    EXPECT_EQ(w.statusLabel->fullText(), "Подложка загружена (1 пиксель = 10 мм) — откалибруйте масштаб по двум точкам");
 }
 
 }  // namespace

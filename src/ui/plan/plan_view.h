@@ -1296,7 +1296,8 @@ public:
     geom::Vec2 underlayPos;      ///< plan mm of the picture's top-left corner
     double underlayMmPerPx = 10.0;
     double underlayOpacity = 0.45;
-    std::uint64_t underlayRead = 0;  ///< number of the newest underlay read: an older one is dropped
+    std::uint64_t underlayRead = 0;       ///< number of the newest underlay read: an older one is dropped
+    std::uint64_t underlayRestoring = 0;  ///< number of the read of the remembered picture while it runs
     std::optional<PlaceGhost> placeGhost;  ///< empty: no ghost shown
     double placeRotation = 0.0;            ///< degrees handed to the plan rule while placing
     LightDraft lightDraft;     ///< the light tool's row and strip being drawn

@@ -106,6 +106,7 @@ void PlanView::restoreUnderlay()
     const double mmPerPx = settings.value(group + "/mmPerPx", 10.0).toDouble();
     const double opacity = settings.value(group + "/opacity", 0.45).toDouble();
     readUnderlay(path, [this, path, pos, mmPerPx, opacity](QImage image, const QString& refusal) {
+        underlayRestoring = 0;
         if (image.isNull()) {
             // The remembered picture stays remembered: the file may come back. The user is told why
             // the plan shows none.
@@ -124,6 +125,7 @@ void PlanView::restoreUnderlay()
         if (fitToPicture) fitView();
         update();
     });
+    underlayRestoring = underlayRead;
 }
 
 void PlanView::saveUnderlay()
@@ -132,6 +134,8 @@ void PlanView::saveUnderlay()
     QSettings settings;
     const QString group = underlayGroup();
     if (underlay.isNull()) {
+        // While the remembered picture is still being read, what is remembered of it stays.
+        if (underlayRestoring != 0 && underlayRestoring == underlayRead) return;
         settings.remove(group);
         return;
     }

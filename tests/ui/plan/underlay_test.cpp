@@ -161,6 +161,25 @@ TEST_F(UnderlayTest, ARememberedPictureThatNoLongerReadsIsToldWhenTheProjectOpen
     EXPECT_NE(groupRead(group()), "none");
 }
 
+// The remembered picture is read on a worker when its project opens: an opacity step taken before it
+// is read leaves what is remembered of it, and the picture comes as it was remembered.
+TEST_F(UnderlayTest, ARememberedPictureStillBeingReadKeepsWhatIsRememberedOfIt)
+{
+    QString error;
+    const QString path = picture("plan.png");
+    ASSERT_TRUE(load(path, error));
+    view->setUnderlayOpacity(0.7);
+    const std::string remembered = groupRead(group());
+    view->restoreUnderlay();
+    EXPECT_FALSE(view->hasUnderlay());
+    view->setUnderlayOpacity(0.3);
+    EXPECT_EQ(groupRead(group()), remembered);
+    settle();
+    ASSERT_TRUE(view->hasUnderlay());
+    EXPECT_DOUBLE_EQ(view->underlayOpacity, 0.7);
+    EXPECT_EQ(groupRead(group()), remembered);
+}
+
 TEST_F(UnderlayTest, CameraOrientationIsAppliedAndDrawnUpright)
 {
     const QString path = file("turned.jpg");

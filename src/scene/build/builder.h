@@ -76,6 +76,9 @@ struct Builder {
     std::map<std::pair<int, std::string>, int> hostRecords;  ///< last HostPart of (mesh, host)
     std::map<std::string, int> solidGroups;
     int objectGroup = -1;  ///< cutaway group of the current object; −1 its own, kObjectStays none
+    /// The cutaway group each object of the current room was drawn in, kObjectStays for one that stays
+    /// drawn: what is fitted on an object hides and stays with it.
+    std::map<std::string, int> objectGroups;
     double floorFinish = 0.0;
     bool tileRelief = false;       ///< the current face's tiles stand proud of its grout
     std::uint32_t tileColor = 0xE7E1D6;  ///< colour of the current tile, for its body

@@ -93,12 +93,12 @@ void completeEnvironment(const model::Project& project, const model::Catalog* ca
     environment.daylightTint = daylight.balance;
 }
 
-// Lamps of the room and light-emitting catalogue objects in it.
-void addLights(const model::Room& room, geom::Vec2 origin, const model::Catalog* catalog, Scene& scene,
+// Lamps of the room, those fitted on objects hiding with them, and light-emitting catalogue objects in it.
+void addLights(const model::Room& room, geom::Vec2 origin, const model::Catalog* catalog, detail::Builder& builder,
                const detail::LightContext& context)
 {
-    addRoomLights(room, origin, scene, context);
-    addObjectLights(room, origin, catalog, scene, context);
+    addRoomLights(room, origin, builder.scene, context, builder.objectGroups);
+    addObjectLights(room, origin, catalog, builder.scene, context);
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ Scene buildScene(const model::Project& project, const model::Catalog* catalog, c
         for (geom::Vec2& p : outlines.emplace_back(room.contour)) p = p + origin;
         builder.origin = origin;
         builder.room(room);
-        if (options.lights) addLights(room, origin, catalog, builder.scene, context);
+        if (options.lights) addLights(room, origin, catalog, builder, context);
         if (!options.structure) continue;
         if (!planWalls || room.wallSources.empty()) {
             addRoomWalls(room, origin, options, shell);
@@ -163,7 +163,7 @@ Scene buildRoomScene(const model::Room& room, const model::Catalog* catalog, con
 {
     detail::Builder builder(catalog, options);
     builder.room(room);
-    if (options.lights) addLights(room, {}, catalog, builder.scene, detail::lightContext(options));
+    if (options.lights) addLights(room, {}, catalog, builder, detail::lightContext(options));
     if (options.structure) {
         detail::ShellMeshes shell;
         addRoomWalls(room, {}, options, shell);

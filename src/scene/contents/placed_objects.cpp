@@ -71,6 +71,7 @@ void Builder::addObject(const model::Object& object)
     // what stands on the floor or on a solid that stays drawn stays.
     const bool stays = model::standsOnFloor(object, *asset) || objectGroup == kObjectStays;
     const int group = objectGroup >= 0 ? objectGroup : static_cast<int>(scene.cutRanges.size());
+    objectGroups[object.id] = stays ? kObjectStays : group;
     for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
         const std::size_t from = i < before.size() ? before[i] : 0;
         const std::size_t to = scene.meshes[i].indices.size();

@@ -9,6 +9,7 @@
 #include "geom/view_matrix.h"
 #include "model/catalog.h"
 #include "room/light_fixtures.h"
+#include "scene/build/builder.h"
 #include "scene/light/color_temperature.h"
 #include "scene/light/light_profile.h"
 #include "surface/niche_fitting.h"
@@ -40,17 +41,23 @@ bool ceilingKind(LightKind kind)
     return kind != LightKind::Strip && kind != LightKind::Mirror && kind != LightKind::Sconce;
 }
 
-/// One cutaway range per new mesh, all in one group; ceiling fixtures and high strips hide with the ceiling.
-void addCutRanges(const model::Light& fixture, const model::Room& room, std::size_t firstMesh, Scene& scene)
+/// One cutaway range per new mesh, all in one group; ceiling fixtures and high strips hide with the
+/// ceiling. A fixture fitted on a drawn object takes that object's group instead, or none when the
+/// object stays drawn, so that it hides and stays with it rather than by where its own body stands.
+void addCutRanges(const model::Light& fixture, const model::Room& room, std::size_t firstMesh, Scene& scene,
+                  const std::map<std::string, int>& objectGroups)
 {
+    const auto host = fixture.hostObject.empty() ? objectGroups.end() : objectGroups.find(fixture.hostObject);
+    if (host != objectGroups.end() && host->second == detail::kObjectStays) return;
+    const bool hosted = host != objectGroups.end();
     const bool highStrip = fixture.kind == LightKind::Strip && fixture.height(room.height) > room.height - 100.0;
-    const bool ceiling = ceilingKind(fixture.kind);
-    const int group = static_cast<int>(scene.cutRanges.size());
+    const bool ceiling = !hosted && ceilingKind(fixture.kind);
+    const int group = hosted ? host->second : static_cast<int>(scene.cutRanges.size());
     for (std::size_t m = firstMesh; m < scene.meshes.size(); ++m) {
         CutRange range;
         range.mesh = static_cast<int>(m);
         range.indexCount = static_cast<int>(scene.meshes[m].indices.size());
-        range.above = ceiling || highStrip ? static_cast<float>(room.height / 1000.0) : 0.0F;
+        range.above = !hosted && (ceiling || highStrip) ? static_cast<float>(room.height / 1000.0) : 0.0F;
         range.group = group;
         range.grouped = !ceiling;
         scene.cutRanges.push_back(range);
@@ -67,7 +74,8 @@ void addPickParts(const model::Light& fixture, const model::Room& room, std::siz
 
 }  // namespace
 
-void addRoomLights(const model::Room& room, geom::Vec2 offset, Scene& scene, const detail::LightContext& context)
+void addRoomLights(const model::Room& room, geom::Vec2 offset, Scene& scene, const detail::LightContext& context,
+                   const std::map<std::string, int>& objectGroups)
 {
     std::vector<model::Light> fixtures = room.lights;
     const std::vector<model::Light> niche = model::nicheLights(room);
@@ -78,7 +86,7 @@ void addRoomLights(const model::Room& room, geom::Vec2 offset, Scene& scene, con
         fixture.on = original.on && context.lampsOn;
         const std::size_t firstMesh = scene.meshes.size();
         buildFixture(fixture, room, offset, scene, context);
-        addCutRanges(fixture, room, firstMesh, scene);
+        addCutRanges(fixture, room, firstMesh, scene, objectGroups);
         if (model::findInById(room.lights, fixture.id)) addPickParts(fixture, room, firstMesh, scene);
     }
 }

@@ -2,6 +2,7 @@
 // The light fixtures of a room and the LED strips of its niches as scene lights, each with its
 // procedural lamp body and glow, cutaway ranges and (for the room's own fixtures) pick parts.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@
 namespace qor::scene {
 
 /// Adds the lights and lamp bodies of the room's valid fixtures and niche strips; the offset (mm)
-/// moves the room on the plan.
-void addRoomLights(const model::Room& room, geom::Vec2 offset, Scene& scene, const detail::LightContext& context);
+/// moves the room on the plan. A fixture fitted on an object the builder drew hides in that object's
+/// cutaway group, or stays drawn with it (`objectGroups`, the builder's groups of the room's objects).
+void addRoomLights(const model::Room& room, geom::Vec2 offset, Scene& scene, const detail::LightContext& context,
+                   const std::map<std::string, int>& objectGroups = {});
 /// A light of the fixture's id, name, colour and beam giving the flux (lm); everything else default.
 Light makeLight(const model::Light& fixture, double flux);
 /// The fixture's name, or the label of its kind when it has none.

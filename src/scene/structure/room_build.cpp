@@ -78,6 +78,7 @@ void startRoom(Builder& b, const model::Room& room, const std::vector<model::Res
                 b.floorFinish = std::max(b.floorFinish, model::finishThickness(r.finish, catalogOrEmpty(b.catalog)));
     b.roomId = room.id;
     b.solidGroups.clear();
+    b.objectGroups.clear();
     const std::vector<bool> onFloor = solidsOnFloor(room.solids);
     for (std::size_t i = 0; i < room.solids.size(); ++i)
         if (b.options.structure && isWallSolid(room.solids[i], onFloor[i], room.contour))

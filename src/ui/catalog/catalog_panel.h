@@ -229,7 +229,10 @@ private:
 
     // Pictures.
     QPixmap coverPixmap(const desktop::CatalogNode& node, double ratio, QString& coverAsset, bool quick);
-    QPixmap vendorLogo(const std::string& vendorKey, const std::string& vendorTitle, int height);
+    /// The factory's logo `height` px high; null when it has none or its file gives no picture, then
+    /// with why in `refusal` (empty when it has none).
+    QPixmap vendorLogo(const std::string& vendorKey, const std::string& vendorTitle, int height,
+                       QString* refusal = nullptr);
     void loadLazyPicture(const QModelIndex& index);
     /// The quick picture of a design row: its colour swatch, one per colour and size.
     QPixmap quickSwatch(const model::Sku& sku, int side);
@@ -308,6 +311,7 @@ private:
     AssetThumbs* assetThumbs = nullptr;
     LazyThumbs* lazyThumbs = nullptr;
     std::shared_ptr<QHash<QString, QPixmap>> pictureCache;
+    QHash<QString, QString> logoRefusals;  ///< why a factory's logo file gives no picture, by its path
     QWidget* chipRow = nullptr;
     QHBoxLayout* chipLayout = nullptr;
     QString chipKey;

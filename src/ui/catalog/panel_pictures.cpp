@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include "desktop/session/session.h"
 #include "model/catalog.h"
@@ -38,20 +37,6 @@ int coverage(QRgb pixel)
     const int ink = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) / 32;
     const int darkness = a < 250 ? 255 : 255 - ink;
     return std::clamp(darkness * a / 255, 0, 255);
-}
-
-QImage rendered(const QString& path, int h)
-{
-    QSvgRenderer svg(path);
-    if (!svg.isValid()) return {};
-    QSize size = svg.defaultSize();
-    if (size.isEmpty()) size = QSize(4, 1);
-    const int w = std::clamp(static_cast<int>(std::lround(size.width() * double(h) / size.height())), 1, 5 * h);
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    svg.render(&painter, QRectF(0, 0, w, h));
-    return image;
 }
 
 }  // namespace
@@ -109,7 +94,7 @@ QPixmap readableLogo(const QPixmap& logo)
     return monochromeLogo(logo);
 }
 
-QPixmap CatalogPanel::vendorLogo(const std::string& vendorKey, const std::string& vendorTitle, int h)
+QPixmap CatalogPanel::vendorLogo(const std::string& vendorKey, const std::string& vendorTitle, int h, QString* refusal)
 {
     const desktop::Session& session = workspace->session;
     const desktop::VendorEntry* vendor = session.findVendor(vendorKey);
@@ -117,18 +102,26 @@ QPixmap CatalogPanel::vendorLogo(const std::string& vendorKey, const std::string
     if (!vendor || vendor->logo.empty() || h <= 0) return {};
     const QString path = QString::fromStdString(vendor->logo);
     const QString key = path + QLatin1Char('@') + QString::number(h);
-    if (const auto found = pictureCache->constFind(key); found != pictureCache->constEnd()) return *found;
+    if (const auto found = pictureCache->constFind(key); found != pictureCache->constEnd()) {
+        if (refusal) *refusal = logoRefusals.value(path);
+        return *found;
+    }
+    // Read through the capped reader: a huge or endless logo file is refused by its name and the cap.
+    QString reason;
     QImage image;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        image = rendered(path, h);
+        image = readSvgScaled(path, h, 5 * h, kLargestChosenPictureBytes, &reason);
     } else {
-        image = readImageScaled(path, 0);
+        image = readImageScaled(path, 0, kLargestChosenPictureBytes, &reason);
         if (!image.isNull()) image = image.scaledToHeight(h, Qt::SmoothTransformation);
         if (image.width() > 5 * h) image = image.scaled(5 * h, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     QPixmap logo = QPixmap::fromImage(image);
     if (!logo.isNull()) logo.setDevicePixelRatio(ratio());
     pictureCache->insert(key, logo);
+    if (logo.isNull()) logoRefusals.insert(path, reason);
+    else logoRefusals.remove(path);
+    if (refusal) *refusal = logo.isNull() ? reason : QString();
     return logo;
 }
 

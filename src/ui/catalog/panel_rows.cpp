@@ -159,12 +159,13 @@ CatalogRow CatalogPanel::makeNodeItem(const CatalogNode& node)
     const QString count = nodeCountText(node);
     item.setData(count, SubtitleRole);
     if (node.kind == desktop::kCollectionNode) markNetCollection(item, node);
+    QString logoRefusal;
     if (factory) {
         if (const QString installing = vendorInstallText(node.key); !installing.isEmpty())
             item.setData(installing, SubtitleRole);
         const desktop::VendorEntry* vendor = workspace->session.findVendor(node.key);
         if (vendor && vendor->awaitingConsent) item.setData(trq("ждём согласия фабрики"), SubtitleRole);
-        const QPixmap logo = vendorLogo(node.key, node.title, static_cast<int>(std::lround(24 * ratio())));
+        const QPixmap logo = vendorLogo(node.key, node.title, static_cast<int>(std::lround(24 * ratio())), &logoRefusal);
         if (!logo.isNull()) {
             item.setData(readableLogo(logo), LogoRole);
             item.setData(monochromeLogo(logo), LogoMonoRole);
@@ -175,7 +176,10 @@ CatalogRow CatalogPanel::makeNodeItem(const CatalogNode& node)
         item.setData(tileMode, ThumbPendingRole);
         if (!coverAsset.isEmpty()) item.setData(coverAsset, CoverAssetRole);
     }
-    item.setToolTip(qs(node.title) + QStringLiteral(" · ") + count);
+    // A factory's logo file that gives no picture is told in its row's tip, by the file and why.
+    QString tip = qs(node.title) + QStringLiteral(" · ") + count;
+    if (!logoRefusal.isEmpty()) tip += QLatin1Char('\n') + trq1("Логотип не показан: %1", logoRefusal);
+    item.setToolTip(tip);
     item.setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
 }

@@ -2,7 +2,9 @@
 // fingerprint of everything they show, because the offer is recomposed after every change while it
 // is shown and painting and encoding fifteen 1400-pixel faces takes far longer than composing.
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <utility>
 
 #include <QBuffer>
@@ -139,18 +141,41 @@ std::optional<offer::Picture> articlePicture(desktop::Session& session, const mo
                          true);
 }
 
-// The salon's logo, its format told by its content; none, with the refusal naming the file, when it
-// cannot be read within the cap of a chosen picture or is no picture.
+// The logo of the last call and what its file was then: decoding a large photo as the logo takes
+// longer than composing (a quarter of a second for a PNG of 5 600 × 5 600 pixels), and the file
+// rarely changes between the calls.
+struct KeptLogo {
+    std::string file;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    offer::Picture picture;
+    QString refusal;
+};
+KeptLogo g_logo;
+
+// The salon's logo, its format told by its content, at most 240 pixels high; none, with the refusal
+// naming the file, when it cannot be read within the cap of a chosen picture or is no picture. The
+// decoder makes the smaller picture itself, so a large photo costs no more memory than the logo it
+// shows, and for a JPEG a fraction of the time; it is decoded again only when its file changed.
 offer::Picture logoPicture(const std::string& file, QString* refusal)
 {
     if (file.empty()) return {};
-    QString reason;
-    const QImage image = readImageScaled(QString::fromStdString(file), 0, kLargestChosenPictureBytes, &reason);
-    if (image.isNull()) {
-        if (refusal) *refusal = trq1("Логотип не вошёл в КП: %1", reason);
-        return {};
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::u8path(file);
+    KeptLogo now{file, std::filesystem::file_size(path, error), {}, {}, {}};
+    if (error) now.size = 0;
+    now.modified = std::filesystem::last_write_time(path, error);
+    if (error || now.file != g_logo.file || now.size != g_logo.size || now.modified != g_logo.modified) {
+        QString reason;
+        const QImage image = readImageScaled(QString::fromStdString(file), QSize(0, 240), kLargestChosenPictureBytes, &reason);
+        if (image.isNull())
+            now.refusal = trq1("Логотип не вошёл в КП: %1", reason);
+        else
+            now.picture = encodePicture(image, false);
+        g_logo = std::move(now);
     }
-    return encodePicture(image.scaledToHeight(std::min(image.height(), 240), Qt::SmoothTransformation), false);
+    if (refusal && !g_logo.refusal.isEmpty()) *refusal = g_logo.refusal;
+    return g_logo.picture;
 }
 
 std::function<QDate()>& clock()

@@ -1,10 +1,13 @@
-// The picture button of the light panel's "За окном" row: a landscape's preview (or a painted sky
-// without one) in a rounded frame whose outline shows the chosen and the hovered button.
+// The picture button of the light panel's "За окном" row: a landscape's preview, read on a worker (or
+// a painted sky without one), in a rounded frame whose outline shows the chosen and the hovered button.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QThreadPool>
 
 #include "ui/kit/pixel_lines.h"
 #include "ui/kit/theme.h"
@@ -16,13 +19,12 @@ namespace {
 
 class LandscapeButton : public QAbstractButton {
 public:
-    LandscapeButton(const QString& imagePath, QWidget* parent, QString* refusal) : QAbstractButton(parent)
+    LandscapeButton(const QString& imagePath, QWidget* parent) : QAbstractButton(parent)
     {
-        // A preview that cannot be read shows the painted sky, and the refusal names the file.
-        if (!imagePath.isEmpty()) picture_ = QPixmap::fromImage(readImageScaled(imagePath, 0, kLargestChosenPictureBytes, refusal));
+        const int s = Theme::instance().metrics().landscapeButton;
+        if (!imagePath.isEmpty()) readPreview(imagePath, 4 * s);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
-        const int s = Theme::instance().metrics().landscapeButton;
         setFixedSize(s + 4, 2 * s / 3 + 4);
     }
 
@@ -49,6 +51,31 @@ protected:
     }
 
 private:
+    // Reads the preview on a worker, as the tile pictures are read, decoded no larger than it covers
+    // the button at twice its pixels (a longer side of `side`), so a large photo neither holds the
+    // window nor fills its memory. The sky shows until it comes; a preview that cannot be read keeps
+    // the sky, and its refusal, naming the file, is added to the button's tip.
+    void readPreview(const QString& path, int side)
+    {
+        QThreadPool::globalInstance()->start([path, side, button = QPointer<LandscapeButton>(this)] {
+            QString refusal;
+            QImage image = readImageScaled(path, side, kLargestChosenPictureBytes, &refusal);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [button, image = std::move(image), refusal] {
+                    if (!button) return;
+                    if (image.isNull()) {
+                        const QString tip = button->toolTip();
+                        button->setToolTip(tip.isEmpty() ? refusal : tip + QLatin1Char('\n') + refusal);
+                        return;
+                    }
+                    button->picture_ = QPixmap::fromImage(image);
+                    button->update();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
     void paintPicture(QPainter& painter, const QRectF& inner) const
     {
         if (picture_.isNull()) {
@@ -72,9 +99,9 @@ private:
 
 }  // namespace
 
-QAbstractButton* makeLandscapeButton(const QString& imagePath, QWidget* parent, QString* refusal)
+QAbstractButton* makeLandscapeButton(const QString& imagePath, QWidget* parent)
 {
-    return new LandscapeButton(imagePath, parent, refusal);
+    return new LandscapeButton(imagePath, parent);
 }
 
 }  // namespace qor::ui

@@ -110,12 +110,10 @@ void LightPanel::buildLandscapeRow(QVBoxLayout* layout)
 void LightPanel::addLandscapeButton(QLayout* row, const std::string& id, const QString& title, const QString& picture,
                                     const QString& description)
 {
-    QString refusal;
-    QAbstractButton* button = makeLandscapeButton(picture, this, &refusal);
-    QString tip = description.isEmpty() ? title : title + QLatin1Char('\n') + description;
-    // A preview refused is said where the landscape is chosen; the landscape itself still works.
-    if (!refusal.isEmpty()) tip += QLatin1Char('\n') + refusal;
-    button->setToolTip(tip);
+    // A preview refused is said where the landscape is chosen, in the button's tip once its reading
+    // ends; the landscape itself still works.
+    QAbstractButton* button = makeLandscapeButton(picture, this);
+    button->setToolTip(description.isEmpty() ? title : title + QLatin1Char('\n') + description);
     button->setAccessibleName(title);
     row->addWidget(button);
     landscapeButtons.push_back({id, button});

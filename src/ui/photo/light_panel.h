@@ -33,10 +33,10 @@ class Workspace;
 QString exposureText(double ev);
 /// The time of day as "H:MM" (minutes rounded, 24:00 as 0:00): 4.25 gives "4:15".
 QString clockText(double hour);
-/// The picture button of a landscape (the sky gradient without a picture), checkable, 52 × 36 px. A
-/// picture that cannot be read within the cap of a chosen picture shows the sky, and a given
-/// `refusal` names the file and why.
-QAbstractButton* makeLandscapeButton(const QString& imagePath, QWidget* parent, QString* refusal = nullptr);
+/// The picture button of a landscape (the sky gradient without a picture), checkable, 52 × 36 px. The
+/// picture is read on a worker and shown once read; one that cannot be read within the cap of a
+/// chosen picture leaves the sky, and a line naming the file and why is added to the button's tip.
+QAbstractButton* makeLandscapeButton(const QString& imagePath, QWidget* parent);
 
 /// The light panel of the 3D view's light menu.
 class LightPanel : public QWidget {

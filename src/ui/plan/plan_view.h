@@ -697,14 +697,17 @@ public:
 
     // Underlay picture and its calibration.
     bool hasUnderlay() const;
-    /// Reads the picture upright, 10 mm per pixel, its corner under widget pixel (40, 40) on the
-    /// 100 mm step; false with "Картинка не открылась: …" when unreadable, the underlay unchanged.
-    bool loadUnderlay(const QString& path, QString& error);
+    /// Reads the picture upright on a worker; once read it lies 10 mm per pixel, its corner under
+    /// widget pixel (40, 40) on the 100 mm step, and `done` gets an empty text. Unreadable: `done`
+    /// gets "Картинка не открылась: …" and the underlay stays as it was. A later load, a cleared
+    /// picture or another project drops what the read brings, and `done` is not called.
+    void loadUnderlay(const QString& path, std::function<void(const QString& error)> done);
     /// No picture, and the project's settings group removed.
     void clearUnderlay();
     /// The opacity within 0.05 … 1, remembered.
     void setUnderlayOpacity(double value);
-    /// After a project change: the project's remembered picture, or none.
+    /// After a project change: none at once, then the project's remembered picture once a worker
+    /// has read it; a picture that no longer reads is told in the status line.
     void restoreUnderlay();
     /// Writes the underlay under the project's id while the plan is shown; no picture removes it.
     void saveUnderlay();
@@ -1293,6 +1296,8 @@ public:
     geom::Vec2 underlayPos;      ///< plan mm of the picture's top-left corner
     double underlayMmPerPx = 10.0;
     double underlayOpacity = 0.45;
+    std::uint64_t underlayRead = 0;       ///< number of the newest underlay read: an older one is dropped
+    std::uint64_t underlayRestoring = 0;  ///< number of the read of the remembered picture while it runs
     std::optional<PlaceGhost> placeGhost;  ///< empty: no ghost shown
     double placeRotation = 0.0;            ///< degrees handed to the plan rule while placing
     LightDraft lightDraft;     ///< the light tool's row and strip being drawn
@@ -1426,8 +1431,11 @@ public:
 private:
     /// "underlay/" and the open project's id.
     QString underlayGroup() const;
-    /// No picture, 10 mm per pixel, opacity 0.45, nothing saved.
+    /// No picture, 10 mm per pixel, opacity 0.45, nothing saved, no read pending.
     void resetUnderlay();
+    /// Reads the picture upright on a worker and hands it, or null with the refusal naming the file,
+    /// to `take` on the window's thread, unless a newer read or a reset came in between.
+    void readUnderlay(const QString& path, std::function<void(QImage image, const QString& refusal)> take);
     /// The project lookups read: the preview copy while one is held, else the session's.
     const model::Project* projectInUse() const;
     /// Re-renders a face picture over the region; false when nothing of the face lies in it.

@@ -1,7 +1,10 @@
-// The picture under the plan: read upright from the file, placed near the view's top-left corner,
-// drawn faded under everything, and remembered in the user settings under the project's id.
+// The picture under the plan: read upright from the file on a worker, placed near the view's top-left
+// corner, drawn faded under everything, and remembered in the user settings under the project's id.
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QSettings>
+#include <QThreadPool>
 
 #include "desktop/session/session.h"
 #include "model/rounding.h"
@@ -15,7 +18,7 @@ namespace qor::ui {
 namespace {
 
 // The picture of the file turned as its camera stored it, premultiplied; null when unreadable, too
-// large or no picture, with the refusal naming the file.
+// large or no picture, with the refusal naming the file. Safe on any thread.
 QImage readUpright(const QString& path, QString* error)
 {
     const QImage image = readImageScaled(path, 0, kLargestChosenPictureBytes, error);
@@ -31,22 +34,40 @@ QString PlanView::underlayGroup() const
 
 bool PlanView::hasUnderlay() const { return !underlay.isNull(); }
 
-bool PlanView::loadUnderlay(const QString& path, QString& error)
+void PlanView::readUnderlay(const QString& path, std::function<void(QImage image, const QString& refusal)> take)
 {
-    QString reason;
-    QImage image = readUpright(path, &reason);
-    if (image.isNull()) {
-        error = trq1("Картинка не открылась: %1", reason);
-        return false;
-    }
-    underlay = std::move(image);
-    underlayPath = path;
-    underlayMmPerPx = 10.0;
-    underlayPos = {model::roundToStep((40.0 - offset.x()) / scale, 100.0),
-                   model::roundToStep((offset.y() - 40.0) / scale, 100.0)};
-    saveUnderlay();
-    update();
-    return true;
+    // A picture worth laying under a plan takes longer than a frame to read and decode (a photo of
+    // 5 600 × 5 600 pixels a tenth of a second as a JPEG, a quarter as a PNG): it is read on a worker
+    // and taken on the window's thread.
+    const std::uint64_t number = ++underlayRead;
+    QThreadPool::globalInstance()->start([path, number, take = std::move(take), view = QPointer<PlanView>(this)] {
+        QString refusal;
+        QImage image = readUpright(path, &refusal);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [view, number, take, image = std::move(image), refusal]() mutable {
+                if (view && view->underlayRead == number) take(std::move(image), refusal);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void PlanView::loadUnderlay(const QString& path, std::function<void(const QString& error)> done)
+{
+    readUnderlay(path, [this, path, done = std::move(done)](QImage image, const QString& refusal) {
+        if (image.isNull()) {
+            if (done) done(trq1("Картинка не открылась: %1", refusal));
+            return;
+        }
+        underlay = std::move(image);
+        underlayPath = path;
+        underlayMmPerPx = 10.0;
+        underlayPos = {model::roundToStep((40.0 - offset.x()) / scale, 100.0),
+                       model::roundToStep((offset.y() - 40.0) / scale, 100.0)};
+        saveUnderlay();
+        update();
+        if (done) done({});
+    });
 }
 
 void PlanView::resetUnderlay()
@@ -56,6 +77,7 @@ void PlanView::resetUnderlay()
     underlayPos = {};
     underlayMmPerPx = 10.0;
     underlayOpacity = 0.45;
+    ++underlayRead;
 }
 
 void PlanView::clearUnderlay()
@@ -80,19 +102,30 @@ void PlanView::restoreUnderlay()
     const QString group = underlayGroup();
     const QString path = settings.value(group + "/path").toString();
     if (path.isEmpty()) return;
-    QString reason;
-    QImage image = readUpright(path, &reason);
-    if (image.isNull()) {
-        // The remembered picture stays remembered: the file may come back. The user is told why the
-        // plan shows none.
-        Q_EMIT workspace->message(trq1("Картинка не открылась: %1", reason), 1);
-        return;
-    }
-    underlay = std::move(image);
-    underlayPath = path;
-    underlayPos = {settings.value(group + "/ox").toDouble(), settings.value(group + "/oy").toDouble()};
-    underlayMmPerPx = settings.value(group + "/mmPerPx", 10.0).toDouble();
-    underlayOpacity = settings.value(group + "/opacity", 0.45).toDouble();
+    const geom::Vec2 pos{settings.value(group + "/ox").toDouble(), settings.value(group + "/oy").toDouble()};
+    const double mmPerPx = settings.value(group + "/mmPerPx", 10.0).toDouble();
+    const double opacity = settings.value(group + "/opacity", 0.45).toDouble();
+    readUnderlay(path, [this, path, pos, mmPerPx, opacity](QImage image, const QString& refusal) {
+        underlayRestoring = 0;
+        if (image.isNull()) {
+            // The remembered picture stays remembered: the file may come back. The user is told why
+            // the plan shows none.
+            Q_EMIT workspace->message(trq1("Картинка не открылась: %1", refusal), 1);
+            return;
+        }
+        // A plan with nothing else on it was fitted to nothing: it is fitted to the picture, unless
+        // the view was moved meanwhile.
+        const geom::Box drawn = drawingBox();
+        const bool fitToPicture = viewFitted && drawn.minX > drawn.maxX;
+        underlay = std::move(image);
+        underlayPath = path;
+        underlayPos = pos;
+        underlayMmPerPx = mmPerPx;
+        underlayOpacity = opacity;
+        if (fitToPicture) fitView();
+        update();
+    });
+    underlayRestoring = underlayRead;
 }
 
 void PlanView::saveUnderlay()
@@ -101,6 +134,8 @@ void PlanView::saveUnderlay()
     QSettings settings;
     const QString group = underlayGroup();
     if (underlay.isNull()) {
+        // While the remembered picture is still being read, what is remembered of it stays.
+        if (underlayRestoring != 0 && underlayRestoring == underlayRead) return;
         settings.remove(group);
         return;
     }

@@ -163,17 +163,18 @@ void MainWindow::loadUnderlay()
                                     trq("Изображения (*.png *.jpg *.jpeg *.bmp)"));
     if (path.isEmpty()) return;
     setTab(0);
-    QString error;
-    if (!planView->loadUnderlay(path, error)) {
-        // The refusal names the file and its cap: where the line cuts it, it stands whole in the bubble.
-        showStatusWhole(error, 2);
-        return;
-    }
-    planView->fitView();
-    // The calibration starts at once; its start returns the status line to rest, so the hint
-    // about the scale follows it.
-    startTool(9);
-    showStatus(trq("Подложка загружена (1 пиксель = 10 мм) — откалибруйте масштаб по двум точкам"), 1);
+    planView->loadUnderlay(path, [this](const QString& error) {
+        if (!error.isEmpty()) {
+            // The refusal names the file and its cap: where the line cuts it, it stands whole in the bubble.
+            showStatusWhole(error, 2);
+            return;
+        }
+        planView->fitView();
+        // The calibration starts at once; its start returns the status line to rest, so the hint
+        // about the scale follows it.
+        startTool(9);
+        showStatus(trq("Подложка загружена (1 пиксель = 10 мм) — откалибруйте масштаб по двум точкам"), 1);
+    });
 }
 
 }  // namespace qor::ui

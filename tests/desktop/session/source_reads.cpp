@@ -137,6 +137,22 @@ bool onePath(const std::vector<std::string_view>& arguments)
 
 bool never(const std::vector<std::string_view>&) { return false; }
 
+// The objects made of one value by "make_unique<type>(…)" or "make_shared<type>(…)".
+int madeOfOneValue(std::string_view code, std::string_view type)
+{
+    int found = 0;
+    for (std::string_view maker : {"make_unique<", "make_shared<"})
+        for (std::size_t at = code.find(maker); at != std::string_view::npos; at = code.find(maker, at + 1)) {
+            std::size_t next = skipSpaces(code, at + maker.size());
+            if (!tokenAt(code, next, type)) continue;
+            next = skipSpaces(code, next + type.size());
+            if (code.compare(next, 1, ">") != 0) continue;
+            next = skipSpaces(code, next + 1);
+            if (code.compare(next, 1, "(") == 0 && onePath(argumentsAt(code, next))) ++found;
+        }
+    return found;
+}
+
 }  // namespace
 
 std::string sourceCode(std::string_view text)
@@ -176,12 +192,13 @@ int sourceReads(std::string_view text)
     const std::string code = sourceCode(text);
     int reads = occurrences(code, "std::ifstream", false) + occurrences(code, "readAll(", false) +
                 occurrences(code, "fopen(", true) + occurrences(code, "::read(", true) + occurrences(code, "mmap(", true);
-    for (std::string_view named : {"QImage::load", "QPixmap::load", "QFile::read", "QFile::map"})
+    for (std::string_view named : {"QImage::load", "QPixmap::load", "QSvgRenderer::load", "QFile::read", "QFile::map"})
         reads += occurrences(code, named, true);
     std::set<std::string, std::less<>> readers, pictures, files;
     reads += constructions(code, "QImageReader", anyArguments, readers);
     reads += constructions(code, "QImage", onePath, pictures);
     reads += constructions(code, "QPixmap", onePath, pictures);
+    reads += constructions(code, "QSvgRenderer", onePath, pictures) + madeOfOneValue(code, "QSvgRenderer");
     constructions(code, "QFile", never, files);
     reads += callsOn(code, pictures, {"load"});
     reads += callsOn(code, files, {"read", "readLine", "peek", "map"});

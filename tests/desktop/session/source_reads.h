@@ -11,8 +11,10 @@ namespace qor::testing {
 /// The source's code: comments and string literals blanked, #include lines dropped.
 std::string sourceCode(std::string_view text);
 /// How many reads the source text holds of the kinds: `std::ifstream`, `readAll(`, `fopen(`; a
-/// construction of a `QImageReader`; a `QImage` or `QPixmap` made from one argument (a path) or
-/// loaded (`.load(` on one declared in the file, `QImage::load`, `QPixmap::load`); a read or map of
+/// construction of a `QImageReader`; a `QImage`, `QPixmap` or `QSvgRenderer` made from one argument
+/// (a path, or for an SVG renderer its bytes too: the text does not tell them apart) or loaded
+/// (`.load(` on one declared in the file, `QImage::load`, `QPixmap::load`, `QSvgRenderer::load`); a
+/// read or map of
 /// a `QFile` declared in the file (`read`, `readLine`, `peek`, `map`; `QFile::read`, `QFile::map`);
 /// the system's `::read(` and `mmap(`.
 int sourceReads(std::string_view text);

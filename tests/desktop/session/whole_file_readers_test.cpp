@@ -49,6 +49,8 @@ TEST(OutsideReaders, TheListingFindsEverySpellingOfAReadAndNothingElse)
         {"const QImage picture(c.previewPath);", 1},
         {"QImage picture(QString::fromStdString(path.string()));", 1},
         {"return QPixmap(path);", 1},
+        {"QSvgRenderer svg(path); QSvgRenderer other; other.load(path);", 2},
+        {"renderer = std::make_unique<QSvgRenderer>(svg); ok = QSvgRenderer::load(path);", 2},
         {"QFile file(path); file.read(data, size); file.readLine(); file.peek(4); file.map(0, size);", 4},
         {"qint64 n = QFile::read(data); uchar* p = QFile::map(0, 1);", 2},
         {"const ssize_t n = ::read(fd, text, sizeof text);", 1},
@@ -57,6 +59,7 @@ TEST(OutsideReaders, TheListingFindsEverySpellingOfAReadAndNothingElse)
         {"QImage image(w, h, QImage::Format_RGB32); QPixmap pixmap(kSide, kSide);", 0},
         {"QImage snapshot(QSize size); QPixmap swatch(const model::Sku& sku); QImage f(Workspace& w);", 0},
         {"std::function<QPixmap(const desktop::CatalogNode&)> logo; std::vector<QImage> levels;", 0},
+        {"class QSvgRenderer; std::unique_ptr<QSvgRenderer> renderer; QSvgRenderer empty; bool valid(QSvgRenderer& r);", 0},
         {"QImage copy = QImage::fromData(bytes); QImageReader::supportedImageFormats();", 0},
         {"bool Device::read(const Buffer& b); int x = counter.load(); form.read(id, field);", 0},
         {"// QImageReader reader(path); std::ifstream\n/* mmap(0) */ text = \"readAll(\";", 0},
@@ -68,8 +71,8 @@ TEST(OutsideReaders, TheListingFindsEverySpellingOfAReadAndNothingElse)
 TEST(OutsideReaders, EveryReaderOutsideReadWholeFileIsListedWithItsReason)
 {
     // The reads outside readWholeFile (a stream, a Qt device read whole or a QFile read, a C file,
-    // a picture read or loaded by its path, the system's read or mapping), by the file under src/
-    // and how often it holds one.
+    // a picture read or loaded by its path, an SVG renderer made of a path or of bytes, the system's
+    // read or mapping), by the file under src/ and how often it holds one.
     const struct {
         const char* file;
         int reads;
@@ -94,9 +97,12 @@ TEST(OutsideReaders, EveryReaderOutsideReadWholeFileIsListedWithItsReason)
         {"ui/cloud/terms_of_use.cpp", 1, "the installed terms of use, refused past their size cap"},
         {"ui/cloud/update_install.cpp", 1, "a local update's installer copied in 1 MiB pieces, refused past its signed size"},
         {"ui/cloud/update_ui.cpp", 1, "a local update feed's file, refused past the reply cap and read to it at most"},
-        {"ui/kit/icons.cpp", 1, "an icon compiled into the program's resources"},
+        {"ui/kit/icons.cpp", 2, "an icon compiled into the program's resources, and rendered from its bytes"},
         {"ui/offer/offer_painter.cpp", 1, "the offer's own pictures, decoded from the bytes it holds"},
-        {"ui/thumbs/image_read.cpp", 1, "the picture reader, decoding the bytes readWholeFile read within its cap"},
+        {"ui/thumbs/image_read.cpp", 2,
+         "the picture reader, decoding the bytes readWholeFile read within its cap; and its SVG renderer, from those bytes"},
+        {"ui/views/sheet_canvas.cpp", 1, "the sheet's SVG the program writes itself, rendered from its bytes"},
+        {"ui/views/sheets_view_output.cpp", 1, "the sheet's SVG the program writes itself, rendered from its bytes"},
     };
     std::map<std::string, int> expected;
     for (const auto& l : listed) expected[l.file] = l.reads;

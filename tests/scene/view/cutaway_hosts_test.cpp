@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numbers>
 
 #include "room/object_geometry.h"
 #include "scene/build/scene_entry.h"
@@ -149,6 +150,119 @@ TEST(CutawayHosts, WhatHangsOnAStandingBoxIsDrawnWithItInTheViewTheShotAndThePho
         // The camera does cut the walls it looks through: the ray past the corner runs on into the room.
         EXPECT_FALSE(endsIn(view.raycastMeshes(rayTo({2500, 0, 1500}), false, true), {{{0, 3000}, {-1000, 5}, {0, 3000}}}))
             << c.name << ": wall 0 stays";
+    }
+}
+
+// A light fitted on a mirror is drawn and hidden with its mirror: a mirror seated on the side of a
+// partition standing against wall 0 stays drawn, and its light with it; a mirror hung on wall 0 and
+// one seated on the front of a deep box hung on wall 0 hide, and their light with them. The ray runs
+// from the same camera outside the corner to the light's bar.
+struct LampCase {
+    const char* name;
+    std::function<model::Object(model::Room&, const model::Asset&)> place;  ///< puts the mirror
+    std::array<double, 3> target;  ///< the middle of the light's bar: plan x, plan y, height, mm
+    Box3 lamp;                     ///< the light's body
+    Box3 host;                     ///< the mirror and what it hangs on
+    bool stays;
+};
+
+// Seats the mirror on the longest free face of the room's last box, as the placing tool does.
+model::Object seatedMirror(model::Room& room, const model::Asset& asset)
+{
+    model::Object mirror;
+    mirror.asset = asset.id;
+    EXPECT_TRUE(model::placeOnSolidFace(mirror, room, room.solids.back(), asset, 0.0));
+    return mirror;
+}
+
+model::Solid box(const char* id, geom::Polygon footprint, double elevation, double height)
+{
+    model::Solid solid;
+    solid.id = id;
+    solid.footprint = std::move(footprint);
+    solid.elevation = elevation;
+    solid.height = height;
+    return solid;
+}
+
+const LampCase kLampCases[] = {
+    {"a mirror on the side of a partition standing against wall 0",
+     [](model::Room& room, const model::Asset& asset) {
+         room.solids.push_back(box("partition", {{1000, 0}, {1300, 0}, {1300, 1000}, {1000, 1000}}, 0, 1800));
+         return seatedMirror(room, asset);
+     },
+     {1380, 500, 1700},
+     {{{1330, 1410}, {190, 810}, {1680, 1720}}},
+     {{{995, 1325}, {-5, 1005}, {-5, 1805}}},
+     true},
+    {"a mirror hung on wall 0",
+     [](model::Room& room, const model::Asset& asset) { return model::objectOnWall(room, 0, 1500, asset, 0.0); },
+     {1500, 80, 1700},
+     {{{1190, 1810}, {30, 110}, {1680, 1720}}},
+     {{{1195, 1805}, {-5, 25}, {995, 1705}}},
+     false},
+    {"a mirror on the front of a deep box hung on wall 0",
+     [](model::Room& room, const model::Asset& asset) {
+         room.solids.push_back(box("shelf", {{1000, 0}, {2000, 0}, {2000, 600}, {1000, 600}}, 900, 900));
+         return seatedMirror(room, asset);
+     },
+     {1500, 680, 1700},
+     {{{1190, 1810}, {630, 710}, {1680, 1720}}},
+     {{{995, 2005}, {-5, 625}, {895, 1805}}},
+     false},
+};
+
+TEST(CutawayHosts, ALightOnAMirrorIsDrawnAndHiddenWithItInTheViewTheShotAndThePhoto)
+{
+    for (const LampCase& c : kLampCases) {
+        model::Room room = test::boxRoom("r", 3000, 2000);
+        model::Catalog catalog = test::cutawayCatalog();
+        model::Asset asset = test::catalogAsset("mirror", "mirror", {600, 20, 700});
+        asset.mountHeight = 1000;
+        catalog.assets[asset.id] = asset;
+        model::Object mirror = c.place(room, asset);
+        mirror.id = "mirror";
+        mirror.pos[2] = 1000;
+        room.objects.push_back(mirror);
+        // The light on the mirror's top edge, facing as the mirror faces (its local −y).
+        model::Light light;
+        light.id = "lamp";
+        light.kind = model::LightKind::Mirror;
+        light.size = 600;
+        light.fromCeiling = false;
+        light.z = 1700;
+        light.rotation = mirror.rot - 90.0;
+        const double r = light.rotation * std::numbers::pi / 180.0;
+        light.x = mirror.pos[0] + 20.0 * std::cos(r);
+        light.y = mirror.pos[1] + 20.0 * std::sin(r);
+        model::fitLight(room, light, mirror.id);
+        ASSERT_EQ(light.hostObject, "mirror") << c.name;
+        room.lights.push_back(light);
+        SceneOptions options;
+        options.ceilings = false;
+        const Scene scene = buildRoomScene(room, &catalog, options);
+        const Ray ray = rayTo(c.target);
+
+        // Where the ray must end: in the light's body when it stays; past the light and its mirror when
+        // they hide.
+        const auto expected = [&](const RayHit& hit) {
+            if (c.stays) return endsIn(hit, c.lamp);
+            if (endsIn(hit, c.lamp)) return ::testing::AssertionFailure() << "the ray meets the light";
+            if (endsIn(hit, c.host)) return ::testing::AssertionFailure() << "the ray meets the mirror or its box";
+            return ::testing::AssertionSuccess();
+        };
+        MeshPicker view;
+        view.setScene(scene);
+        EXPECT_TRUE(expected(view.raycastMeshes(ray, false, true))) << c.name << ", the view's pick";
+        EXPECT_TRUE(expected(firstDrawnByAttributes(scene, view, ray))) << c.name << ", the view and its shot";
+
+        Scene photo = scene;
+        applyCutaway(photo, kEye[0], kEye[1], kEye[2], true);
+        for (Mesh& mesh : photo.meshes)
+            if (mesh.material >= 0 && photo.materials[static_cast<std::size_t>(mesh.material)].cut) mesh.indices.clear();
+        MeshPicker traced;
+        traced.setScene(photo);
+        EXPECT_TRUE(expected(traced.raycastMeshes(ray, false, false))) << c.name << ", the photo";
     }
 }
 

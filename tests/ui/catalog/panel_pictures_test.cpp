@@ -1,9 +1,14 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
+#include "panel_fixture.h"
 #include "ui/catalog/catalog_panel.h"
 #include "ui/kit/theme.h"
 
@@ -57,6 +62,59 @@ TEST(LogoContrast, ReadableAndMonochromeLogos)
     EXPECT_TRUE(monochromeLogo(white).isNull());
     EXPECT_TRUE(readableLogo(white).isNull());
     EXPECT_TRUE(readableLogo(QPixmap()).isNull());
+}
+
+// A factory's logo, raster or SVG, is read through the capped reader: a huge file, a link to a file
+// of no size, an empty file and bytes that are no picture give no logo, and the factory's row tells
+// why in its tip, naming the file; a sound logo put there next is shown, and nothing is told.
+using PanelTest = testing::PanelTest;
+
+TEST_F(PanelTest, AFactoryLogoThatGivesNoPictureIsToldInItsRowsTipByTheFileAndWhy)
+{
+    namespace fs = std::filesystem;
+    openProject();
+    const char* soundSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='10'><rect width='40' height='10'/></svg>";
+    for (const char* extension : {".svg", ".png"}) {
+        const bool svg = std::string(extension) == ".svg";
+        const std::string path = folder.file(std::string("логотип") + extension);
+        const QString name = QString::fromStdString(path);
+        const struct {
+            const char* form;
+            std::function<void()> spoil;
+            QString said;
+        } spoilt[] = {
+            {"huge", [&] { std::ofstream(path).close(); fs::resize_file(path, std::uint64_t{1} << 40); },
+             QStringLiteral("Файл «%1» больше допустимого (до 128 МБ)").arg(name)},
+            {"no size", [&] { fs::create_symlink("/proc/self/pagemap", path); },
+             QStringLiteral("Файл «%1» больше допустимого (до 128 МБ)").arg(name)},
+            {"empty", [&] { std::ofstream(path).close(); }, QStringLiteral("Файл «%1» пуст").arg(name)},
+            {"no picture", [&] { std::ofstream(path) << "не картинка"; },
+             QStringLiteral("Файл «%1» не читается как картинка (").arg(name)},
+        };
+        for (const auto& c : spoilt) {
+            SCOPED_TRACE(std::string(extension) + ", " + c.form);
+            fs::remove(path);
+            c.spoil();
+            session.vendors = {{"beta", "Beta", path, "", false}};
+            auto panel = makePanel();
+            CatalogRow* row = rowOf(*panel, "Beta");
+            EXPECT_TRUE(row->data(LogoRole).isNull());
+            EXPECT_TRUE(row->toolTip().contains("\nЛоготип не показан: " + c.said)) << row->toolTip().toStdString();
+
+            fs::remove(path);
+            if (svg) {
+                std::ofstream(path) << soundSvg;
+            } else {
+                QImage image(40, 10, QImage::Format_RGB32);
+                image.fill(Qt::black);
+                ASSERT_TRUE(image.save(name));
+            }
+            auto fresh = makePanel();
+            row = rowOf(*fresh, "Beta");
+            EXPECT_FALSE(row->data(LogoRole).value<QPixmap>().isNull());
+            EXPECT_FALSE(row->toolTip().contains("Логотип")) << row->toolTip().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QImage>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,9 @@ TEST(LandscapeButton, SkyWithoutPictureAndPictureCutToCover)
     std::unique_ptr<QAbstractButton> sky(makeLandscapeButton({}, nullptr));
     EXPECT_EQ(sky->size(), QSize(52, 36));
     std::unique_ptr<QAbstractButton> unreadable(makeLandscapeButton("/nonexistent/picture.png", nullptr));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(unreadable->toolTip().contains("/nonexistent/picture.png")) << unreadable->toolTip().toStdString();
     for (QAbstractButton* button : {sky.get(), unreadable.get()}) {
         const QImage image = paint(button, 1.0);
         EXPECT_TRUE(near(image.pixelColor(26, 4), QColor(86, 140, 205), 24)) << "deep blue at the top";
@@ -58,6 +63,8 @@ TEST(LandscapeButton, SkyWithoutPictureAndPictureCutToCover)
     const QString path = QString::fromStdString(folder.file("wide.png"));
     ASSERT_TRUE(wide.save(path));
     std::unique_ptr<QAbstractButton> picture(makeLandscapeButton(path, nullptr));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     const QImage image = paint(picture.get(), 1.0);
     for (int x = 4; x < 48; ++x) EXPECT_FALSE(near(image.pixelColor(x, 18), Qt::red, 60)) << x;
     EXPECT_TRUE(near(image.pixelColor(26, 18), QColor(20, 160, 60)));

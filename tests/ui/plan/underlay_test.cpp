@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QThreadPool>
 
 #include "input_fixture.h"
 #include "ui/command_output.h"
@@ -51,6 +52,25 @@ protected:
         return path;
     }
     std::string group() const { return "underlay/" + session.project.id; }
+    /// Runs what the workers handed back.
+    static void settle()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    /// Loads the picture as the window does, once the worker has read it: true when it was taken,
+    /// else false with the refusal.
+    bool load(const QString& path, QString& error)
+    {
+        bool answered = false;
+        view->loadUnderlay(path, [&](const QString& said) {
+            error = said;
+            answered = true;
+        });
+        settle();
+        EXPECT_TRUE(answered) << path.toStdString();
+        return answered && error.isEmpty();
+    }
     QString file(const char* name) const { return QString::fromStdString(folder.path() + "/" + name); }
     void typeText(const QString& text)
     {
@@ -63,17 +83,17 @@ TEST_F(UnderlayTest, LandsUnderTheTopLeftCornerOnTheHundredMillimetreStep)
     view->scale = 0.1;
     view->offset = {300, 500};
     QString error;
-    ASSERT_TRUE(view->loadUnderlay(picture("plan.png"), error));
+    ASSERT_TRUE(load(picture("plan.png"), error));
     EXPECT_DOUBLE_EQ(view->underlayPos.x, -2600);
     EXPECT_DOUBLE_EQ(view->underlayPos.y, 4600);
     EXPECT_DOUBLE_EQ(view->underlayMmPerPx, 10);
     EXPECT_EQ(view->underlay.format(), QImage::Format_ARGB32_Premultiplied);
     view->offset = {333, 517};
-    ASSERT_TRUE(view->loadUnderlay(picture("plan.png"), error));
+    ASSERT_TRUE(load(picture("plan.png"), error));
     EXPECT_DOUBLE_EQ(view->underlayPos.x, -2900);  // −2930 to the step
     EXPECT_DOUBLE_EQ(view->underlayPos.y, 4800);   // 4770 to the step
     // An unreadable file leaves the underlay as it was.
-    EXPECT_FALSE(view->loadUnderlay(file("missing.png"), error));
+    EXPECT_FALSE(load(file("missing.png"), error));
     EXPECT_TRUE(error.startsWith("Картинка не открылась: ")) << error.toStdString();
     EXPECT_GT(error.size(), QString("Картинка не открылась: ").size());
     EXPECT_TRUE(view->hasUnderlay());
@@ -94,7 +114,7 @@ TEST_F(UnderlayTest, SettingsPerProjectAsConfigparserReadsThem)
 {
     QString error;
     const QString path = picture("plan.png");
-    ASSERT_TRUE(view->loadUnderlay(path, error));
+    ASSERT_TRUE(load(path, error));
     view->setUnderlayOpacity(0.7);
     const std::string expected = "mmPerPx=10;opacity=0.7;ox=" + std::to_string(static_cast<int>(view->underlayPos.x)) +
                                  ";oy=" + std::to_string(static_cast<int>(view->underlayPos.y)) + ";path=" + path.toStdString();
@@ -110,6 +130,7 @@ TEST_F(UnderlayTest, SettingsPerProjectAsConfigparserReadsThem)
     EXPECT_EQ(groupRead(group()), "none");
     session.project.id = first;
     view->restoreUnderlay();
+    settle();
     ASSERT_TRUE(view->hasUnderlay());
     EXPECT_DOUBLE_EQ(view->underlayOpacity, 0.7);
     EXPECT_DOUBLE_EQ(view->underlayPos.x, placed.x);
@@ -117,6 +138,7 @@ TEST_F(UnderlayTest, SettingsPerProjectAsConfigparserReadsThem)
     view->clearUnderlay();
     EXPECT_EQ(groupRead(group()), "none");
     view->restoreUnderlay();
+    settle();
     EXPECT_FALSE(view->hasUnderlay());
 }
 
@@ -126,16 +148,36 @@ TEST_F(UnderlayTest, ARememberedPictureThatNoLongerReadsIsToldWhenTheProjectOpen
 {
     QString error;
     const QString path = picture("plan.png");
-    ASSERT_TRUE(view->loadUnderlay(path, error));
+    ASSERT_TRUE(load(path, error));
     ASSERT_TRUE(QFile::resize(path, 0));
     messages.clear();
     view->restoreUnderlay();
+    settle();
     EXPECT_FALSE(view->hasUnderlay());
     ASSERT_FALSE(messages.empty());
     EXPECT_NE(messages.back().first.find("Картинка не открылась"), std::string::npos) << messages.back().first;
     EXPECT_NE(messages.back().first.find("plan.png"), std::string::npos) << messages.back().first;
     EXPECT_EQ(messages.back().second, 1);
     EXPECT_NE(groupRead(group()), "none");
+}
+
+// The remembered picture is read on a worker when its project opens: an opacity step taken before it
+// is read leaves what is remembered of it, and the picture comes as it was remembered.
+TEST_F(UnderlayTest, ARememberedPictureStillBeingReadKeepsWhatIsRememberedOfIt)
+{
+    QString error;
+    const QString path = picture("plan.png");
+    ASSERT_TRUE(load(path, error));
+    view->setUnderlayOpacity(0.7);
+    const std::string remembered = groupRead(group());
+    view->restoreUnderlay();
+    EXPECT_FALSE(view->hasUnderlay());
+    view->setUnderlayOpacity(0.3);
+    EXPECT_EQ(groupRead(group()), remembered);
+    settle();
+    ASSERT_TRUE(view->hasUnderlay());
+    EXPECT_DOUBLE_EQ(view->underlayOpacity, 0.7);
+    EXPECT_EQ(groupRead(group()), remembered);
 }
 
 TEST_F(UnderlayTest, CameraOrientationIsAppliedAndDrawnUpright)
@@ -153,7 +195,7 @@ TEST_F(UnderlayTest, CameraOrientationIsAppliedAndDrawnUpright)
     QString error;
     view->scale = 0.1;
     view->offset = {40, 40};
-    ASSERT_TRUE(view->loadUnderlay(path, error));
+    ASSERT_TRUE(load(path, error));
     // Orientation 6 turns the picture a quarter clockwise: 20 wide, 40 tall, red on top.
     EXPECT_EQ(view->underlay.size(), QSize(20, 40));
     view->setUnderlayOpacity(1);
@@ -179,7 +221,7 @@ TEST_F(UnderlayTest, CameraOrientationIsAppliedAndDrawnUpright)
 TEST_F(UnderlayTest, CalibrationByTwoPointsAndATypedDistance)
 {
     QString error;
-    ASSERT_TRUE(view->loadUnderlay(picture("plan.png"), error));
+    ASSERT_TRUE(load(picture("plan.png"), error));
     ws.setTool(Tool::Calibrate);
     const geom::Vec2 p0{500, 500};
     const geom::Vec2 p1{1500, 500};
@@ -215,7 +257,7 @@ TEST_F(UnderlayTest, AnEmptyPlanFitsTheUnderlay)
 {
     openEmpty();
     QString error;
-    ASSERT_TRUE(view->loadUnderlay(picture("plan.png"), error));
+    ASSERT_TRUE(load(picture("plan.png"), error));
     view->underlayPos = {10000, 20000};
     view->fitView();
     // The picture's 400 × 200 mm lie in the middle of the view.

@@ -4,11 +4,13 @@
 // the cap, and a sound picture chosen next is taken.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QThreadPool>
@@ -88,6 +90,7 @@ protected:
                  w.planView->clearUnderlay();
                  answer = path;
                  w.underlayAction->trigger();
+                 settleWorkers();
                  return w.statusLabel->fullText();
              },
              [&w] { return w.planView->hasUnderlay(); }},
@@ -125,6 +128,7 @@ protected:
              [this, &w](const QString& path) {
                  session.catalog.landscapes = {{"sea", "Море", "panorama.hdr", "", path.toStdString(), "", 0.0}};
                  lights = std::make_unique<LightPanel>(w.workspace, window.get());
+                 settleWorkers();
                  for (const QAbstractButton* button : lights->findChildren<QAbstractButton*>())
                      if (button->accessibleName() == "Море") return button->toolTip();
                  return QString();
@@ -169,6 +173,56 @@ TEST_F(ChosenPicturesTest, ASpoiltPictureIsRefusedWhereItIsChosenByItsNameAndCap
             EXPECT_TRUE(c.taken());
         }
     }
+}
+
+// A large photo is shown where it is shown small: the offer's logo is decoded 240 pixels high, the
+// salon's logo is checked by its header, and a landscape's preview, decoded at the button's size, and
+// the plan's underlay, shown whole, are read on a worker. One of 8000 × 8000 pixels, whole past what
+// Qt decodes at once, is not refused where it is shown small; what each holds the window's thread for
+// is printed for it and for one of 5600 × 5600 pixels, which decodes whole (a frame is 16 ms).
+TEST_F(ChosenPicturesTest, ALargePhotoShownSmallIsDecodedAtTheSizeShown)
+{
+    MainWindow& w = make();
+    openRoom();
+    const auto held = [](const char* what, int side, const std::function<void()>& run) {
+        QElapsedTimer clock;
+        clock.start();
+        run();
+        std::printf("%s of %d × %d pixels: the window's thread held %lld ms\n", what, side, side,
+                    static_cast<long long>(clock.elapsed()));
+    };
+    for (const int side : {5600, 8000}) {
+        const QString path = file(side == 8000 ? "большая.jpg" : "средняя.jpg");
+        {
+            QImage photo(side, side, QImage::Format_RGB888);
+            photo.fill(QColor(120, 90, 60));
+            ASSERT_TRUE(photo.save(path, "JPG", 80));
+        }
+        for (const Choice& c : choices(w)) {
+            const std::string name = c.name;
+            if (name != "offer logo" && name != "salon logo") continue;
+            QString said;
+            held(c.name, side, [&] { said = c.choose(path); });
+            EXPECT_FALSE(said.contains(path)) << name << ", " << side << ": " << said.toStdString();
+            EXPECT_TRUE(c.taken()) << name << ", " << side;
+        }
+        // The light panel is built with the landscape's button; its preview comes from a worker.
+        session.catalog.landscapes = {{"sea", "Море", "panorama.hdr", "", path.toStdString(), "", 0.0}};
+        held("light panel with a landscape preview", side,
+             [&] { lights = std::make_unique<LightPanel>(w.workspace, window.get()); });
+        settleWorkers();
+        for (const QAbstractButton* button : lights->findChildren<QAbstractButton*>())
+            if (button->accessibleName() == "Море") EXPECT_EQ(button->toolTip(), "Море") << side;
+    }
+    // The underlay is shown whole: the window's thread only hands its reading to a worker, and the
+    // picture lies under the plan once the worker is done.
+    w.planView->clearUnderlay();
+    answer = file("средняя.jpg");
+    held("underlay", 5600, [&] { w.underlayAction->trigger(); });
+    EXPECT_FALSE(w.planView->hasUnderlay()) << "read on the window's thread";
+    settleWorkers();
+    EXPECT_TRUE(w.planView->hasUnderlay());
+    EXPECT_EQ(w.statusLabel->fullText(), "Подложка загружена (1 пиксель = 10 мм) — откалибруйте масштаб по двум точкам");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,14 @@ TEST_F(WindowTest, ThePageWithoutOpenGLExportsTheSceneFromItsButton)
     EXPECT_EQ(asked[0].caption, "Экспорт 3D");
 }
 
+// The underlay the worker read, handed to the window and nothing else run: the window is checked
+// as the hand-over left it.
+void takeUnderlayRead()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+}
+
 TEST_F(WindowTest, ALoadedUnderlayIsFittedAndItsCalibrationStarts)
 {
     MainWindow& w = make();
@@ -191,6 +200,7 @@ TEST_F(WindowTest, ALoadedUnderlayIsFittedAndItsCalibrationStarts)
     w.planView->zoomBy(6.0);
     const double zoomed = w.planView->scale;
     w.underlayAction->trigger();
+    takeUnderlayRead();
     EXPECT_EQ(w.currentTab(), 0);
     EXPECT_EQ(w.workspace->tool, 9);
     EXPECT_EQ(w.statusLabel->fullText(), "Подложка загружена (1 пиксель = 10 мм) — откалибруйте масштаб по двум точкам");
@@ -205,6 +215,7 @@ TEST_F(WindowTest, ALoadedUnderlayIsFittedAndItsCalibrationStarts)
     folder.write("broken.png", "not a picture");
     answer = file("broken.png");
     w.underlayAction->trigger();
+    takeUnderlayRead();
     EXPECT_EQ(w.workspace->tool, 0);
     EXPECT_EQ(w.statusLabel->property("role").toString(), "error");
 }

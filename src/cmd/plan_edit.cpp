@@ -59,7 +59,10 @@ public:
         // Only the rooms the synchronisation changes are copied, each before its first change.
         RoomChangeLog log(project.rooms.size());
         const auto note = [&](std::size_t index, bool erasing) { log.note(project.rooms, index, erasing); };
-        model::SyncReport sync = model::syncRoomsWithPlan(project, options_, note);
+        // The plan before the edit tells which plan wall each stretch of a room's wall ran along.
+        model::SyncOptions options = options_;
+        options.planBefore = &known;
+        model::SyncReport sync = model::syncRoomsWithPlan(project, options, note);
         if (project.floorPlan.height != heightBefore)
             for (std::size_t i = 0; i < project.rooms.size(); ++i) note(i, false);
         project.applyPlanHeight(heightBefore);

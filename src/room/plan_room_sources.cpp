@@ -7,7 +7,9 @@
 
 #include "geom/polygon.h"
 #include "room/plan_checks.h"
+#include "room/contour_walls.h"
 #include "room/plan_room_build.h"
+#include "room/plan_sync.h"
 
 namespace qor::model {
 namespace {
@@ -94,7 +96,95 @@ void tryColumnSides(const Column& column, Vec2 m, Vec2 u, Match& best)
     }
 }
 
+// A stretch of a room wall that one straight plan segment's face covers, with its score.
+struct FaceStretch {
+    WallStretch stretch;
+    double score = 0.0;
+};
+
+// The faces of the plan's full-height straight segments that the room wall runs along, each over the
+// part of the wall its axis spans, scored as a room edge over that part is matched.
+std::vector<FaceStretch> faceStretches(const FloorPlan& plan, const WallFrame& wall)
+{
+    std::vector<FaceStretch> found;
+    for (int w = 0; w < static_cast<int>(plan.walls.size()); ++w) {
+        const Wall& planWall = plan.walls[w];
+        if (!planWall.isFullHeight(plan)) continue;
+        for (int k = 0; k < segmentCount(planWall); ++k) {
+            PlanSegment piece;
+            piece.wall = w;
+            piece.segment = k;
+            piece.geometry = wallSegment(planWall, k);
+            piece.leftOffset = planWall.justifyOffset();
+            piece.rightOffset = planWall.innerOffset();
+            if (piece.geometry.arc) continue;
+            const double a = wall.position(piece.geometry.start), b = wall.position(piece.geometry.end);
+            const double from = std::max(std::min(a, b), 0.0), to = std::min(std::max(a, b), wall.length);
+            if (to - from <= 1.0) continue;
+            Match best;
+            tryWallFaces(piece, plan, wall.at(from, 0.0), wall.at(to, 0.0), best);
+            if (!best.answer.source.wall.empty())
+                found.push_back({{std::move(best.answer.source), from, to}, best.score});
+        }
+    }
+    return found;
+}
+
+// The stretches of one room wall: at every place along it the best scored face there (the first in
+// plan order among equals), stretches of one face joined, each reaching to the middle of any gap to
+// the next and the first and last to the wall's ends. Empty when the wall runs along one plan wall.
+std::vector<WallStretch> stretchesOf(const FloorPlan& plan, const WallFrame& wall)
+{
+    const std::vector<FaceStretch> found = faceStretches(plan, wall);
+    if (found.size() < 2) return {};
+    std::vector<double> cuts;
+    for (const FaceStretch& f : found) {
+        cuts.push_back(f.stretch.from);
+        cuts.push_back(f.stretch.to);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<WallStretch> stretches;
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const double from = cuts[c], to = cuts[c + 1];
+        if (to - from <= 1.0) continue;
+        const FaceStretch* best = nullptr;
+        for (const FaceStretch& f : found)
+            if (f.stretch.from <= from && to <= f.stretch.to && (!best || f.score < best->score)) best = &f;
+        if (!best) continue;
+        if (!stretches.empty() && stretches.back().source == best->stretch.source)
+            stretches.back().to = to;
+        else
+            stretches.push_back({best->stretch.source, from, to});
+    }
+    const auto otherWall = [&stretches](const WallStretch& s) {
+        return s.source.wall != stretches.front().source.wall || s.source.side != stretches.front().source.side;
+    };
+    if (std::none_of(stretches.begin(), stretches.end(), otherWall)) return {};
+    for (std::size_t k = 0; k + 1 < stretches.size(); ++k) {
+        const double middle = (stretches[k].to + stretches[k + 1].from) / 2;
+        stretches[k].to = middle;
+        stretches[k + 1].from = middle;
+    }
+    stretches.front().from = 0.0;
+    stretches.back().to = wall.length;
+    return stretches;
+}
+
 }  // namespace
+
+WallStretches wallStretchesIn(const FloorPlan& plan, const geom::Polygon& contour,
+                              const std::vector<WallSource>& sources)
+{
+    WallStretches stretches(contour.size());
+    for (std::size_t i = 0; i < contour.size() && i < sources.size(); ++i) {
+        // Only a wall along a straight plan wall's face can be one of several walls drawn in line.
+        if (sources[i].wall.empty() || !sources[i].arc.empty()) continue;
+        const WallFrame wall = contourWallFrame(contour, static_cast<int>(i));
+        if (wall.valid) stretches[i] = stretchesOf(plan, wall);
+    }
+    if (std::all_of(stretches.begin(), stretches.end(), [](const auto& s) { return s.empty(); })) return {};
+    return stretches;
+}
 
 std::string arcSourceKey(const std::string& wallId, int segment)
 {

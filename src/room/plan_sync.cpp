@@ -96,27 +96,39 @@ void takePlanSolids(Room& room, const std::vector<Solid>& planSolids)
     }
 }
 
+// Where the room's old walls ran along several plan walls of the plan before the edit: none without
+// that plan, and none when the room keeps its outline, whose walls then carry on as they were.
+WallStretches oldStretches(const Room& room, const geom::Polygon& oldContour, const PlanRoom& region,
+                           const FloorPlan* planBefore)
+{
+    if (!planBefore || geom::sameBits(oldContour, region.contour)) return {};
+    return wallStretchesIn(*planBefore, oldContour, room.wallSources);
+}
+
 // The wall map of the room's last update when it maps the same old walls onto the same new walls:
 // after one plan edit most rooms keep their outline, so their map is the one worked out last time.
 // Kept per thread and room id; a key equal bit for bit gives the same map as working it out.
-SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region)
+SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region, const FloorPlan* planBefore)
 {
     struct Kept {
         std::vector<WallSource> oldSources;
         std::vector<WallSource> newSources;
+        WallStretches stretches;
         SharedWallMap map;
     };
     thread_local std::unordered_map<std::string, Kept> kept;
     const geom::Polygon oldContour = geom::ccw(room.contour);
+    WallStretches stretches = oldStretches(room, oldContour, region, planBefore);
     const auto it = kept.find(room.id);
     if (it != kept.end() && geom::sameBits(it->second.map->oldContour, oldContour) &&
         geom::sameBits(it->second.map->newContour, region.contour) && it->second.oldSources == room.wallSources &&
-        it->second.newSources == region.wallSources)
+        it->second.newSources == region.wallSources && it->second.stretches == stretches)
         return it->second.map;
-    auto map = std::make_shared<WallMap>(mapWalls(oldContour, room.wallSources, region.contour, region.wallSources));
+    auto map = std::make_shared<WallMap>(
+        mapWalls(oldContour, room.wallSources, region.contour, region.wallSources, stretches));
     map->roomId = room.id;
     if (kept.size() >= kKeptRooms) kept.clear();
-    kept[room.id] = {room.wallSources, region.wallSources, map};
+    kept[room.id] = {room.wallSources, region.wallSources, std::move(stretches), map};
     return map;
 }
 
@@ -124,11 +136,11 @@ SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region)
 // room and the finishes the stored variants keep for it go with its walls.
 SharedWallMap updateRoomFromPlanShared(Room& room, std::vector<Annotation>& annotations, std::vector<Variant>& variants,
                                        const PlanRoom& region, std::vector<std::string>& messages,
-                                       const Catalog* catalog)
+                                       const Catalog* catalog, const FloorPlan* planBefore)
 {
     // Wall-bound items follow while the room still has its old outline to measure from: the one
     // carry every wall edit makes.
-    SharedWallMap map = mapRoomWalls(room, region);
+    SharedWallMap map = mapRoomWalls(room, region, planBefore);
     const std::optional<Room> before = catalog ? std::optional<Room>(room) : std::nullopt;
     carryThroughWalls(room, annotations, variants, *map, messages, catalog);
 
@@ -175,7 +187,7 @@ bool isSettledRoom(SettledRoom& settled, const RoomList& rooms, std::size_t r)
 // The check reads the room through const access; only a room that is updated is taken for change,
 // and only after the hook, which may keep the room's record as it was.
 SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& shared, SyncReport& report,
-                         const RoomChangeHook& beforeChange, const Catalog* catalog)
+                         const RoomChangeHook& beforeChange, const SyncOptions& options)
 {
     const RoomList& rooms = project.rooms;
     const PlanRoom& region = *shared;
@@ -192,8 +204,8 @@ SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& 
     if (rooms[r].contour == region.contour) before = rooms.shared(r);
     Room& room = project.rooms.edit(r);
     const std::size_t said = report.messages.size();
-    SharedWallMap map =
-        updateRoomFromPlanShared(room, project.annotations, project.variants, region, report.messages, catalog);
+    SharedWallMap map = updateRoomFromPlanShared(room, project.annotations, project.variants, region, report.messages,
+                                                 options.catalog, options.planBefore);
     if (before && room == *before && report.messages.size() == said) {
         // Left as it was: the list takes back the record it held, which copies of the project share.
         project.rooms.put(r, before);
@@ -206,14 +218,14 @@ SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& 
 }
 
 void updateMatchedRooms(Project& project, const std::vector<SharedPlanRoom>& regions, const RoomMatch& match,
-                        SyncReport& report, const RoomChangeHook& beforeChange, const Catalog* catalog)
+                        SyncReport& report, const RoomChangeHook& beforeChange, const SyncOptions& options)
 {
     report.updated.reserve(regions.size());
     report.changes.reserve(regions.size());
     for (std::size_t g = 0; g < regions.size(); ++g) {
         const int r = match.roomOfRegion[g];
         if (r < 0) continue;
-        SharedWallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange, catalog);
+        SharedWallMap map = updateRoom(project, static_cast<std::size_t>(r), regions[g], report, beforeChange, options);
         const Room& room = std::as_const(project.rooms)[static_cast<std::size_t>(r)];
         report.changes.push_back(std::move(map));
         report.updated.push_back(room.id);
@@ -242,7 +254,7 @@ std::vector<bool> createNewRooms(Project& project, const std::vector<SharedPlanR
         // A new room has nothing drawn on it yet, nor finishes in a stored variant.
         std::vector<Annotation> none;
         std::vector<Variant> noVariants;
-        updateRoomFromPlanShared(room, none, noVariants, *regions[g], report.messages, nullptr);
+        updateRoomFromPlanShared(room, none, noVariants, *regions[g], report.messages, nullptr, nullptr);
         room.ensureDefaultLight();
         report.created.push_back(room.id);
         project.rooms.push_back(std::move(room));
@@ -277,7 +289,7 @@ SyncReport syncRoomsWithPlan(Project& project, const SyncOptions& options, const
 
     // Matched rooms take their regions; plan-built rooms without one are listed.
     const RoomMatch match = matchRoomsToPlan(project, regions, options);
-    updateMatchedRooms(project, regions, match, report, beforeChange, options.catalog);
+    updateMatchedRooms(project, regions, match, report, beforeChange, options);
     const RoomList& rooms = project.rooms;
     for (std::size_t r = 0; r < match.roomMatched.size(); ++r)
         if (!match.roomMatched[r] && isPlanBuilt(rooms[r])) report.unbound.push_back(rooms[r].id);
@@ -300,7 +312,7 @@ WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::
 {
     std::vector<Annotation> none;
     std::vector<Variant> noVariants;
-    return *updateRoomFromPlanShared(room, none, noVariants, region, messages, catalog);
+    return *updateRoomFromPlanShared(room, none, noVariants, region, messages, catalog, nullptr);
 }
 
 void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,

@@ -29,6 +29,10 @@ struct SyncOptions {
     /// The objects' products, whose outlines tell which objects stand in a corner of their wall and
     /// follow it; none: each object follows its own wall. Read while the synchronisation runs only.
     const Catalog* catalog = nullptr;
+    /// The plan before the edit, whose walls tell which plan wall each stretch of a room's old wall
+    /// ran along where the room joined walls drawn in line into one; none: each old wall goes by its
+    /// own source. Read while the synchronisation runs only.
+    const FloorPlan* planBefore = nullptr;
 };
 
 /// The wall maps of a synchronisation, one per updated room. A map is never changed once worked out,
@@ -81,6 +85,11 @@ int matchVoid(const FloorPlan& plan, const geom::Polygon& outline);
 /// the objects in corners by their outlines in the catalogue when one is given.
 WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::string>& messages,
                            const Catalog* catalog = nullptr);
+/// Per wall of the counter-clockwise contour with its sources, the stretches along which it ran along
+/// the faces of different plan walls of the plan, where it ran along more than one; empty when no
+/// wall did.
+WallStretches wallStretchesIn(const FloorPlan& plan, const geom::Polygon& contour,
+                              const std::vector<WallSource>& sources);
 /// Keeps or removes the rooms listed in the report's `unbound`, with a message for each; the hook,
 /// when set, hears of every removal first.
 void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,

@@ -196,6 +196,17 @@ std::vector<CurvedWall::Segment> segmentsWhere(const geom::Polygon& contour, con
     return segments;
 }
 
+// The pieces of a straight old wall, or of a stretch of one, when the edit turned the plan segment it
+// runs along into an arc; none when it did not.
+std::vector<WallPiece> piecesOntoCurve(const WallMap& map, const WallFrame& oldWall, const WallSource& s,
+                                       const std::vector<WallSource>& newSources)
+{
+    const auto onCurve = [&s](const WallSource& t) { return turnedSegment(s, t); };
+    const std::vector<CurvedWall::Segment> segments = segmentsWhere(map.newContour, newSources, onCurve);
+    if (segments.empty()) return {};
+    return piecesOnCurve(curvedWall(oldWall, segments));
+}
+
 // The pieces of old wall i when the edit turned its plan segment into an arc or straightened it;
 // none when it did not.
 std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std::vector<WallSource>& oldSources,
@@ -205,12 +216,7 @@ std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std
     const WallSource& s = oldSources[i];
     const WallFrame oldWall = frameOf(map.oldContour, i);
     if (oldWall.length < kZeroLength) return {};
-    if (s.arc.empty()) {
-        const auto onCurve = [&s](const WallSource& t) { return turnedSegment(s, t); };
-        const std::vector<CurvedWall::Segment> segments = segmentsWhere(map.newContour, newSources, onCurve);
-        if (segments.empty()) return {};
-        return piecesOnCurve(curvedWall(oldWall, segments));
-    }
+    if (s.arc.empty()) return piecesOntoCurve(map, oldWall, s, newSources);
     std::vector<std::size_t> parts;
     for (std::size_t j = 0; j < map.newContour.size() && j < newSources.size(); ++j)
         if (turnedSegment(newSources[j], s) && frameOf(map.newContour, j).length >= kZeroLength) parts.push_back(j);
@@ -236,22 +242,97 @@ std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std
     return pieces;
 }
 
-// The new walls are measured once for all old walls.
-std::vector<WallPiece> piecesOf(const WallMap& map, std::size_t i, const std::vector<WallFrame>& newWalls,
-                                const std::vector<WallSource>& oldSources, const std::vector<WallSource>& newSources)
+// The pieces of an old wall, or of a stretch of one, with its source (null: none) among the new
+// walls, which are measured once for all old walls.
+std::vector<WallPiece> piecesOf(const WallFrame& oldWall, const WallSource* s, const std::vector<WallFrame>& newWalls,
+                                const std::vector<WallSource>& newSources)
 {
-    const WallFrame oldWall = frameOf(map.oldContour, i);
     if (oldWall.length < kZeroLength) return {};
     std::vector<Candidate> candidates;
     for (std::size_t j = 0; j < newWalls.size(); ++j) {
         const WallFrame& newWall = newWalls[j];
         if (newWall.length < kZeroLength) continue;
-        const WallSource* s = i < oldSources.size() ? &oldSources[i] : nullptr;
         const WallSource* t = j < newSources.size() ? &newSources[j] : nullptr;
         const Candidate c = compare(oldWall, newWall, static_cast<int>(j), s, t);
         if (c.grade != Grade::None) candidates.push_back(c);
     }
     return keepBest(candidates);
+}
+
+// The pieces of one stretch of an old wall, in the whole wall's positions, reaching from the stretch's
+// boundary with the one before (`lo`) to that with the one after (`hi`), so that every position of
+// the stretch goes to a piece of its own; an outer end of the wall keeps the pieces' own reach.
+std::vector<WallPiece> stretchPieces(const WallMap& map, const WallFrame& whole, const WallStretch& stretch, double lo,
+                                     double hi, const std::vector<WallFrame>& newWalls,
+                                     const std::vector<WallSource>& newSources)
+{
+    WallFrame part = whole;
+    part.origin = whole.at(stretch.from, 0.0);
+    part.length = stretch.to - stretch.from;
+    if (part.length < kZeroLength) return {};
+    std::vector<WallPiece> pieces;
+    if (stretch.source.arc.empty()) pieces = piecesOntoCurve(map, part, stretch.source, newSources);
+    if (pieces.empty()) pieces = piecesOf(part, &stretch.source, newWalls, newSources);
+    if (pieces.empty()) return pieces;
+    const WallPiece* widest = &pieces.front();
+    std::vector<WallPiece> kept;
+    for (WallPiece& p : pieces) {
+        if (p.overlap > widest->overlap) widest = &p;
+        p.shift -= stretch.from;
+        p.from += stretch.from;
+        p.to += stretch.from;
+    }
+    for (const WallPiece& p : pieces)
+        if (std::max(p.from, lo) <= std::min(p.to, hi)) kept.push_back(p);
+    // None of them reaches into the stretch: the one carrying most of it takes it all the same.
+    if (kept.empty()) kept.push_back(*widest);
+    kept.front().from = std::isfinite(lo) ? lo : std::min(kept.front().from, hi);
+    kept.back().to = std::isfinite(hi) ? hi : std::max(kept.back().to, lo);
+    for (WallPiece& p : kept) {
+        p.from = std::max(p.from, lo);
+        p.to = std::min(p.to, hi);
+    }
+    return kept;
+}
+
+// Whether the pieces carry every position as the others do: the same new walls with the same
+// shifts in turn, once adjacent pieces that carry alike are taken as one.
+bool carriesAlike(const std::vector<WallPiece>& pieces, const std::vector<WallPiece>& others)
+{
+    std::vector<const WallPiece*> runs;
+    for (const WallPiece& p : pieces)
+        if (runs.empty() || runs.back()->newWall != p.newWall || std::abs(runs.back()->shift - p.shift) > 1e-6)
+            runs.push_back(&p);
+    if (runs.size() != others.size()) return false;
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        if (runs[k]->newWall != others[k].newWall || std::abs(runs[k]->shift - others[k].shift) > 1e-6) return false;
+    return true;
+}
+
+// The pieces of old wall i: stretch by stretch where it ran along several plan walls and they carry
+// it otherwise than its own source does (the map then keeps its stretches), else as that source
+// carries it.
+std::vector<WallPiece> wallPieces(WallMap& map, std::size_t i, const std::vector<WallFrame>& newWalls,
+                                  const std::vector<WallSource>& oldSources, const std::vector<WallSource>& newSources,
+                                  const std::vector<WallRun>& oldRuns, const WallStretches& stretches)
+{
+    std::vector<WallPiece> pieces = turnedPieces(map, i, oldSources, newSources, oldRuns);
+    if (pieces.empty())
+        pieces = piecesOf(frameOf(map.oldContour, i), i < oldSources.size() ? &oldSources[i] : nullptr, newWalls,
+                          newSources);
+    if (i >= stretches.size() || stretches[i].size() < 2) return pieces;
+    const WallFrame whole = frameOf(map.oldContour, i);
+    const std::vector<WallStretch>& own = stretches[i];
+    std::vector<WallPiece> parts;
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        const double lo = k == 0 ? -HUGE_VAL : own[k].from;
+        const double hi = k + 1 == own.size() ? HUGE_VAL : own[k].to;
+        for (const WallPiece& p : stretchPieces(map, whole, own[k], lo, hi, newWalls, newSources)) parts.push_back(p);
+    }
+    if (carriesAlike(parts, pieces)) return pieces;
+    map.stretches.resize(map.oldContour.size());
+    map.stretches[i] = own;
+    return parts;
 }
 
 // A corner survives when the new wall ending at it and the new wall starting at it are consecutive:
@@ -305,7 +386,8 @@ WallMap emptyMap(const geom::Polygon& oldContour, const geom::Polygon& newContou
 }  // namespace
 
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
-                 const geom::Polygon& newContour, const std::vector<WallSource>& newSources)
+                 const geom::Polygon& newContour, const std::vector<WallSource>& newSources,
+                 const WallStretches& oldStretches)
 {
     WallMap map = emptyMap(oldContour, newContour);
     std::vector<WallFrame> newWalls;
@@ -314,10 +396,8 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
     const std::vector<WallRun> oldRuns = wallRuns(oldContour, oldSources);
     map.oldCurve = curveStarts(oldContour, oldRuns);
     map.newCurve = curveStarts(newContour, wallRuns(newContour, newSources));
-    for (std::size_t i = 0; i < oldContour.size(); ++i) {
-        std::vector<WallPiece> turned = turnedPieces(map, i, oldSources, newSources, oldRuns);
-        map.pieces.append(turned.empty() ? piecesOf(map, i, newWalls, oldSources, newSources) : turned);
-    }
+    for (std::size_t i = 0; i < oldContour.size(); ++i)
+        map.pieces.append(wallPieces(map, i, newWalls, oldSources, newSources, oldRuns, oldStretches));
     mapCorners(map);
     return map;
 }
@@ -363,6 +443,43 @@ const WallPiece* WallMap::pieceAt(int oldWall, double position) const
         }
     }
     return chosen;
+}
+
+int WallMap::mainStretch(int oldWall, double lo, double hi) const
+{
+    if (oldWall < 0 || static_cast<std::size_t>(oldWall) >= stretches.size()) return -1;
+    const std::vector<WallStretch>& own = stretches[static_cast<std::size_t>(oldWall)];
+    int chosen = -1;
+    double most = -1e300;
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        const double overlap = std::min(hi, own[k].to) - std::max(lo, own[k].from);
+        if (overlap > most) {
+            most = overlap;
+            chosen = static_cast<int>(k);
+        }
+    }
+    return chosen;
+}
+
+const WallPiece* WallMap::pieceAt(int oldWall, double position, int stretch) const
+{
+    if (stretch < 0 || static_cast<std::size_t>(oldWall) >= stretches.size() ||
+        static_cast<std::size_t>(stretch) >= stretches[static_cast<std::size_t>(oldWall)].size() || !hasPieces(oldWall))
+        return pieceAt(oldWall, position);
+    const WallStretch& s = stretches[static_cast<std::size_t>(oldWall)][static_cast<std::size_t>(stretch)];
+    const double at = std::clamp(position, s.from, s.to);
+    const WallPiece* chosen = nullptr;
+    double best = 1e300;
+    for (const WallPiece& p : pieces[oldWall]) {
+        // The pieces of the stretches beside it touch it at their ends only.
+        if (!(p.to > s.from && p.from < s.to)) continue;
+        const double d = at < p.from ? p.from - at : at > p.to ? at - p.to : 0.0;
+        if (d < best - 1e-9) {
+            best = d;
+            chosen = &p;
+        }
+    }
+    return chosen ? chosen : pieceAt(oldWall, position);
 }
 
 const WallPiece* WallMap::mainPiece(int oldWall) const

@@ -62,6 +62,21 @@ private:
     std::vector<std::size_t> start_;  ///< per old wall the index of its first part, then the count of all parts
 };
 
+/// The stretch of a room wall that runs along the face of one plan wall. Plan walls drawn in line (a
+/// wall split in two) give the room one wall, whose source names one of them; the stretches tell
+/// where each lay. Positions along the room wall from its origin, as every wall position is.
+struct WallStretch {
+    WallSource source;
+    double from = 0.0;
+    double to = 0.0;
+
+    friend bool operator==(const WallStretch&, const WallStretch&) = default;
+};
+
+/// Per wall of a contour, the stretches it is made of, ascending and from one end to the other;
+/// empty for a wall along the faces of one plan wall only.
+using WallStretches = std::vector<std::vector<WallStretch>>;
+
 /// The old walls and corners of a room against its new walls and corners.
 struct WallMap {
     std::string roomId;                        ///< set by the caller right after building
@@ -73,6 +88,9 @@ struct WallMap {
     std::vector<int> oldCurve;                 ///< per old wall, the first segment of the curved wall
                                                ///< it is part of, else -1; empty without wall sources
     std::vector<int> newCurve;                 ///< the same per new wall
+    /// per old wall, the stretches it was carried on by, each by its own plan wall's pieces; empty
+    /// for a wall carried on as one
+    WallStretches stretches;
 
     /// Whether two new walls are segments of one curved wall.
     bool sameCurve(int a, int b) const;
@@ -81,6 +99,12 @@ struct WallMap {
 
     /// The piece of an old wall whose from..to range is nearest to the position; null when none.
     const WallPiece* pieceAt(int oldWall, double position) const;
+    /// The stretch of an old wall carried on by its own pieces that the span lo … hi along it runs
+    /// along most (the first of equals); -1 for a wall carried on as one.
+    int mainStretch(int oldWall, double lo, double hi) const;
+    /// pieceAt among the pieces of that stretch, the position brought within the stretch; pieceAt
+    /// itself for stretch -1.
+    const WallPiece* pieceAt(int oldWall, double position, int stretch) const;
     /// The piece of an old wall with the largest overlap (the first of equals); null when none.
     const WallPiece* mainPiece(int oldWall) const;
     /// Whether the old wall has successors; false for an index outside the old walls.
@@ -93,9 +117,11 @@ struct WallMap {
 
 /// Maps the walls of an old counter-clockwise contour onto a new one, by wall source and by line. A
 /// straight wall whose plan segment became an arc maps onto the arc's segments and back, each point
-/// keeping its distance from the nearer end of the wall.
+/// keeping its distance from the nearer end of the wall. An old wall with stretches maps stretch by
+/// stretch, each by its own plan wall, so that what stood along each goes with that wall.
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
-                 const geom::Polygon& newContour, const std::vector<WallSource>& newSources);
+                 const geom::Polygon& newContour, const std::vector<WallSource>& newSources,
+                 const WallStretches& oldStretches = {});
 
 /// Maps a contour whose points moved while its walls kept their numbers: old wall i carries on as
 /// new wall i, a wall moved whole keeping its positions, one that stretches or turns about an end

@@ -11,6 +11,7 @@
 #include "model/room.h"
 #include "model/catalog.h"
 #include "room/wall_fit.h"
+#include "room/plan_sync.h"
 #include "room/wall_map.h"
 #include "surface/annotation_values.h"
 
@@ -150,6 +151,97 @@ TEST(WallMapBuild, SourceMatchIgnoresSegmentButNeedsSideAndDirection)
     EXPECT_FALSE(mapWalls(kRect, sources(4), turned, next).hasPieces(0));
     // Turned by 50° the cosine 0.64 is below 0.7: no successor even from the same plan wall.
     EXPECT_FALSE(mapWalls(kRect, sources(4), rotatedAbout(kRect, {0, 0}, 50.0), sources(4)).hasPieces(0));
+}
+
+// The bottom wall of kRect along two plan walls drawn in line: "w0" over its right 2 500 mm (positions
+// 0 … 2 500 from (4000, 0)), which its source names, and "w9" over the rest.
+std::vector<std::vector<WallStretch>> bottomInTwo()
+{
+    std::vector<std::vector<WallStretch>> stretches(4);
+    stretches[0] = {{{"w0", 0, 1, "", ""}, 0, 2500}, {{"w9", 0, 1, "", ""}, 2500, 4000}};
+    return stretches;
+}
+
+TEST(WallMapBuild, AWallAlongPlanWallsInLineCarriesEachStretchByItsOwn)
+{
+    // The left 1 500 mm moved 100 mm into the room: its face is its own wall now, named by "w9".
+    const Polygon moved{{0, 100}, {1500, 100}, {1500, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    std::vector<WallSource> next(6);
+    next[0] = {"w9", 0, 1, "", ""};
+    next[2] = sources(1)[0];
+    for (int k = 3; k < 6; ++k) next[static_cast<std::size_t>(k)] = sources(4)[static_cast<std::size_t>(k - 2)];
+    const WallMap map = mapWalls(kRect, sources(4), moved, next, bottomInTwo());
+    ASSERT_EQ(map.pieces[0].size(), 2u);
+    expectPiece(map.pieces[0][0], 2, 0, 2500, 0, 2500);
+    expectPiece(map.pieces[0][1], 0, -2500, 1500, 2500, 4000);
+    EXPECT_EQ(map.pieceAt(0, 3000)->newWall, 0);
+    EXPECT_EQ(map.pieceAt(0, 2000)->newWall, 2);
+    // The corner at (0, 0) comes to (0, 100) with the part that ends there.
+    EXPECT_EQ(map.cornerMap[0], 0);
+    // What a thing spanning the whole wall stands along most is the right part, whose pieces alone
+    // then carry it.
+    EXPECT_EQ(map.mainStretch(0, 0, 4000), 0);
+    EXPECT_EQ(map.pieceAt(0, 3500, 0)->newWall, 2);
+    EXPECT_EQ(map.pieceAt(0, 3500, -1)->newWall, 0);
+    // By its source alone the whole wall goes with "w0".
+    const WallMap bySource = mapWalls(kRect, sources(4), moved, next);
+    ASSERT_EQ(bySource.pieces[0].size(), 1u);
+    EXPECT_EQ(bySource.pieces[0][0].newWall, 2);
+}
+
+TEST(WallMapBuild, StretchesThatCarryAlikeGiveTheMapOfTheWallAsOne)
+{
+    const WallMap same = mapWalls(kRect, sources(4), kRect, sources(4), bottomInTwo());
+    EXPECT_TRUE(same.isIdentity());
+    EXPECT_TRUE(same.stretches.empty());
+    EXPECT_EQ(same.mainStretch(0, 0, 4000), -1);
+    // Grown at the right, both parts keep their places from the left end, as the whole wall does.
+    const Polygon grown{{0, 0}, {4500, 0}, {4500, 3000}, {0, 3000}};
+    EXPECT_EQ(mapWalls(kRect, sources(4), grown, sources(4), bottomInTwo()).pieces,
+              mapWalls(kRect, sources(4), grown, sources(4)).pieces);
+}
+
+TEST(WallMapBuild, AWallOfTheSamePlanWallUnderNoneOfItYieldsToTheWallInItsLine)
+{
+    // The bottom in two faces either side of a notch, both of plan wall "w0"; the left one renamed
+    // "w9" (a split), it carries on as the face in its own place, not as the other face of "w0".
+    const Polygon notched{{0, 0}, {1000, 0}, {1000, 500}, {2000, 500}, {2000, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    std::vector<WallSource> before(8);
+    before[0] = {"w0", 0, 1, "", ""};
+    before[4] = {"w0", 0, 1, "", ""};
+    std::vector<WallSource> after = before;
+    after[0] = {"w9", 0, 1, "", ""};
+    const WallMap map = mapWalls(notched, before, notched, after);
+    ASSERT_EQ(map.pieces[0].size(), 1u);
+    expectPiece(map.pieces[0][0], 0, 0, 1000, 0, 1000);
+    ASSERT_EQ(map.pieces[4].size(), 1u);
+    EXPECT_EQ(map.pieces[4][0].newWall, 4);
+}
+
+TEST(WallMapBuild, TheStretchesOfARoomWallAreThePlanWallsItRunsAlong)
+{
+    // Plan walls 100 mm thick round 0 … 4000 × 0 … 3000, the bottom one drawn in two, split at 2500.
+    FloorPlan plan;
+    const std::vector<std::pair<std::string, std::vector<Vec2>>> walls{
+        {"w0", {{0, 0}, {2500, 0}}},       {"w9", {{2500, 0}, {4000, 0}}}, {"w1", {{4000, 0}, {4000, 3000}}},
+        {"w2", {{4000, 3000}, {0, 3000}}}, {"w3", {{0, 3000}, {0, 0}}}};
+    for (const auto& [id, points] : walls) {
+        Wall w;
+        w.id = id;
+        w.points = points;
+        w.thickness = 100;
+        plan.walls.push_back(w);
+    }
+    const Polygon room{{50, 50}, {3950, 50}, {3950, 2950}, {50, 2950}};
+    std::vector<WallSource> named = sources(4);
+    const WallStretches stretches = wallStretchesIn(plan, room, named);
+    ASSERT_EQ(stretches.size(), 4u);
+    EXPECT_EQ(stretches[0], (std::vector<WallStretch>{{{"w9", 0, 1, "", ""}, 0, 1450}, {{"w0", 0, 1, "", ""}, 1450, 3900}}));
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_TRUE(stretches[i].empty()) << i;
+    // Drawn as one wall, no wall of the room has stretches.
+    plan.walls.edit(0).points = {{0, 0}, {4000, 0}};
+    plan.walls.erase(plan.walls.begin() + 1);
+    EXPECT_TRUE(wallStretchesIn(plan, room, named).empty());
 }
 
 TEST(WallMapLookup, PieceAtMainPieceAndPosition)

@@ -54,6 +54,8 @@ std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footpri
     for (SpanWall& w : touched) {
         w.map = &map;
         w.axis = turnedAs(w, one) || turnedAs(w, other) ? 0 : 1;
+        const WallContact c = footprintContact(w.from, footprint);
+        w.stretch = map.mainStretch(w.index, c.lo, c.hi);
     }
     return touched;
 }

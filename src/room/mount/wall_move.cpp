@@ -26,9 +26,9 @@ WallMove wallMove(const WallMap& map, int oldWall, const WallPiece& piece)
 }
 
 // The move of the old wall at a position along it, invalid when the wall has no successor there.
-WallMove moveAt(const WallMap& map, int oldWall, double position)
+WallMove moveAt(const WallMap& map, int oldWall, double position, int stretch)
 {
-    const WallPiece* piece = map.pieceAt(oldWall, position);
+    const WallPiece* piece = map.pieceAt(oldWall, position, stretch);
     return piece ? wallMove(map, oldWall, *piece) : WallMove{};
 }
 

@@ -47,8 +47,9 @@ struct WallMove {
 WallFrame usableFrame(const geom::Polygon& contour, int i);
 /// How the old wall carries a point onto the piece it goes on as.
 WallMove wallMove(const WallMap& map, int oldWall, const WallPiece& piece);
-/// The move of the old wall at a position along it, invalid when the wall has no successor there.
-WallMove moveAt(const WallMap& map, int oldWall, double position);
+/// The move of the old wall at a position along it, invalid when the wall has no successor there; by
+/// the pieces of one of its stretches only when one is given (WallMap::pieceAt).
+WallMove moveAt(const WallMap& map, int oldWall, double position, int stretch = -1);
 /// Whether the contact has a point on the wall itself, not on its line beyond its ends.
 bool touchesWithin(const WallFrame& frame, const WallContact& c);
 /// Whether the outline is bound to the wall: always when it keeps no list of walls (`bound` null).
@@ -89,10 +90,17 @@ struct SpanWall {
     const WallMap* map = nullptr;
     int axis = 0;
     geom::Vec2 facing;  ///< where the wall looks into the room: a curved wall's chord's, else its own
+    /// Of a wall that ran along plan walls drawn in line, carried on stretch by stretch: the stretch
+    /// the outline stands along most, whose plan wall every point of it goes with, so that it keeps
+    /// against that wall and its shape; -1 for a wall carried on as one.
+    int stretch = -1;
 
     /// The move of the wall where the point stands along it; invalid when the wall has no successor
     /// there: the point then keeps its place to it.
-    WallMove moveAt(geom::Vec2 p) const { return map ? mount::moveAt(*map, index, from.position(p)) : WallMove{}; }
+    WallMove moveAt(geom::Vec2 p) const
+    {
+        return map ? mount::moveAt(*map, index, from.position(p), stretch) : WallMove{};
+    }
 };
 
 /// Where a point of an outline that spans the room goes with the walls it spans between.

@@ -90,10 +90,11 @@ json casePoints(const geom::Polygon& outline)
 /// and 3050…5950 × 50…2450; or the same with the first room's bottom wall w0 drawn from its right
 /// end, so that typing the first room's wall 0 moves its left wall. Or the template with two corners
 /// cut off, 3500 × 2500: its right wall (wall 1) ends at y 2000, where the cut (wall 2) runs to
-/// (3000, 2500).
+/// (3000, 2500). Or the counter-clockwise plan room with its right wall w1 leaning right 300 mm at
+/// the top.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
-    SharedWallBottomLeftward, BevelTwo, SharedSlanted
+    SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -1003,6 +1004,68 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneBox({850, 2950, 50, 1050}), CaseRoom::PlanClockwise},
+        // A split wall leaves the room one wall along both parts, its source naming one of them; what
+        // stands along each part goes with that part when it is edited, whichever part the source names.
+        // The zone in the corner of the left wall and the part split off at the bottom wall's left:
+        // that part made thinner, its face comes 25 mm nearer the wall's axis and takes the zone along.
+        {"zone in a corner, the wall split and its part at the corner made thinner",
+         {zoneCall({50, 400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {312.5, 137.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {520, 0}}}},
+          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 50}}}},
+         zoneBox({50, 400, 25, 375}), CaseRoom::Plan},
+        // A vanity on the bottom wall 262 mm from the right corner, the wall split left of it and its
+        // right part moved 400 mm into the room: the vanity stays on that part's face, 262 mm from the
+        // corner, while the left part now slants up to the moved one.
+        {"vanity on a split wall, the part it stands on moved into the room",
+         {{"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 262}}}},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}},
+          {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {0, 400}}}}},
+         objectAt({2688, 462}), CaseRoom::PlanClockwise},
+        // A box against the upper part of the right wall, split above the wall's middle, so the room's
+        // right wall names the lower part: that part made thinner, the box goes with it.
+        {"box against a split wall, the part it stands against made thinner",
+         {{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({2600, 2950, 2000, 2350}))}, {"height", 800}}}},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1800}}}},
+          {"wall.edit", {{"wall", "after w1"}, {"thickness", 50}}}},
+         boxAt({2625, 2975, 2000, 2350}), CaseRoom::Plan},
+        // A zone from wall to wall stands against both parts of the bottom wall: the shorter one made
+        // thinner, it keeps against the longer one and its shape (found by the property test, seed 6).
+        {"zone from wall to wall along a split wall, its shorter part made thinner",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {440, 0}}}},
+          {"wall.edit", {{"wall", "w0"}, {"thickness", 50}}}},
+         zoneBox({50, 2950, 50, 400}), CaseRoom::Plan},
+        // A column against the left wall, a vanity below it: the left wall split behind the column
+        // renames the face below the column after the new part, while the face above it keeps the old
+        // wall's name; the vanity stays on the face below, where it stands (found by the property test,
+        // seed 80).
+        {"vanity on a wall split behind a column beside it",
+         {{"object.place", {{"asset", "vanity"}, {"wall", 3}, {"along", 312}}}},
+         {{"column.add", {{"polygon", {{0, 2500}, {0, 2200}, {300, 2200}, {300, 2500}}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {0, 400}}}},
+          {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 2320}}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             expectCasePoint({o.pos[0], o.pos[1]}, {62, 362}, what);
+             const model::WallFrame wall = caseWall(room, o.wall);
+             EXPECT_GE(wall.position({o.pos[0], o.pos[1]}), 0.0) << what << ": along its own wall";
+             EXPECT_LE(wall.position({o.pos[0], o.pos[1]}), wall.length) << what << ": along its own wall";
+         },
+         CaseRoom::Plan},
+        // Skirting laid along the bottom wall runs along both its parts: the part at the corner made
+        // thinner, each part's face keeps it, the short step between them gets none.
+        {"skirting along a split wall, a part made thinner",
+         {{"profile.set", {{"room", "r"}, {"edge", "skirting:0"}, {"sku", "P"}}}},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {520, 0}}}},
+          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 50}}}},
+         [](const model::Room& room, const std::string& what) {
+             std::vector<std::string> edges;
+             for (const model::EdgeProfile& e : room.profiles) edges.push_back(e.edge);
+             std::sort(edges.begin(), edges.end());
+             EXPECT_EQ(edges, (std::vector<std::string>{"skirting:0", "skirting:2"})) << what;
+         },
+         CaseRoom::Plan},
     };
 }
 
@@ -1010,41 +1073,12 @@ std::vector<CarryCase> carryCases()
 /// mended; run by the disabled test below.
 std::vector<CarryCase> openCarryCases()
 {
-    const auto zoneBox = [](CaseBox want) {
-        return [want](const model::Room& room, const std::string& what) {
-            expectCaseBox(caseZone(room).polygon, want, what);
-        };
-    };
-    const auto objectAt = [](Vec2 want) {
-        return [want](const model::Room& room, const std::string& what) {
-            ASSERT_EQ(room.objects.size(), 1u) << what;
-            expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, want, what);
-        };
-    };
     return {
         // A zone against a wall bowed out of the room goes whole with the segment of the curve it
         // touches at its middle; its ends then stand up to 6 mm beyond the curve, out of the room.
         {"zone near a corner against a wall bowed out of the room",
          {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
          {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}}, expectZoneInRoom, CaseRoom::Plan},
-        // A zone in the corner of the left wall and the part of the bottom wall split off at its left:
-        // that part made thinner, its face comes 25 mm nearer the wall's axis and should take the zone
-        // along. The split leaves the room one bottom face, which names only the other part as its
-        // plan wall, so the zone stays with that part, 25 mm off the face behind it.
-        {"zone in a corner, the wall split and its part at the corner made thinner",
-         {zoneCall({50, 400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {312.5, 137.5}}})},
-         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {520, 0}}}},
-          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 50}}}},
-         zoneBox({50, 400, 25, 375}), CaseRoom::Plan},
-        // A vanity on the bottom wall 262 mm from the right corner, the wall split left of it and its
-        // right part moved 400 mm into the room: the vanity should stay on that part's face, 262 mm
-        // from the corner. The split leaves one bottom face naming the left part as its plan wall, so
-        // the vanity follows the left part, now slanted, and ends 78 mm along and 35 mm off its face.
-        {"vanity on a split wall, the part it stands on moved into the room",
-         {{"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 262}}}},
-         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}},
-          {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {0, 400}}}}},
-         objectAt({2688, 462}), CaseRoom::PlanClockwise},
         // Found by the property test: the wall two rooms share removed, the first room's bottom face runs
         // along w0 and the second room's v0, in line, and names only the longer, v0. v0 moved 400 mm out of
         // the room slants w0, whose end is joined to it: a zone in the corner of the left wall and w0
@@ -1062,6 +1096,35 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_NEAR(caseBoxOf(caseZone(room).polygon).x0, 50, kCaseNear) << what << ": the zone against the left wall";
          },
          CaseRoom::SharedWall},
+        // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
+        // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
+        // and the zone, keeping its depth against the slanting part it stands along most, reaches
+        // below the moved part's face, out of the room, at the left wall (found by the property test,
+        // seed 18); it did so before each part was carried by its own plan wall too.
+        {"zone from wall to wall along a split wall, its shorter part moved out of the room",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
+         expectZoneInRoom, CaseRoom::Plan},
+        // A vanity on the lower part of the slanted right wall, split 650 mm up, the room made 10 mm
+        // longer at the bottom (which turns the lower part a little off the upper one's line) and the
+        // upper part moved 400 mm out: the move slides the joint along the lower part's line to where
+        // it meets the moved part's, 220 m away (the two are nearly in line), the room becomes a
+        // sliver, and the vanity loses its wall (found by the property test, seed 69).
+        {"vanity on a split slanted wall, the other part moved out after the room was lengthened",
+         {{"object.place", {{"asset", "vanity"}, {"wall", 1}, {"along", 2105.218235906721}}}},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3078, 650}}}},
+          lengthCall(3, 2410),
+          {"wall.moveSegment",
+           {{"wall", "after w1"}, {"segment", 0}, {"by", {397.15073539476884, -47.65808824737226}}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             EXPECT_GE(room.objects.front().wall, 0) << what << ": the vanity keeps a wall";
+             const CaseBox b = caseBoxOf(room.contour);
+             EXPECT_LT(b.x1 - b.x0, 5000) << what << ": the room stays about as wide as it was";
+             EXPECT_LT(b.y1 - b.y0, 5000) << what << ": the room stays about as deep as it was";
+         },
+         CaseRoom::PlanSlanted},
     };
 }
 
@@ -1095,8 +1158,10 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             caseWallAdd(editing, a, b, id);
         return;
     }
-    if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms) {
-        const double slant = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ? 300 : 0;
+    if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlanted) {
+        const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
+                             kind == CaseRoom::PlanSlanted;
+        const double slant = slanted ? 300 : 0;
         std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
         if (clockwise) std::reverse(corners.begin(), corners.end());
         if (clockwise) std::rotate(corners.begin(), corners.end() - 1, corners.end());
@@ -1123,6 +1188,18 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     editing.project.rooms.push_back(room);
 }
 
+/// A wall "after w1" in an edit is the wall right after w1 in the plan's list: the part a split of w1
+/// made, whose id the split drew.
+void caseAfterWall(const model::FloorPlan& plan, cmd::api::Call& edit)
+{
+    const auto it = edit.params.find("wall");
+    if (it == edit.params.end() || !it->is_string() || !it->get<std::string>().starts_with("after ")) return;
+    const std::string wall = it->get<std::string>();
+    const std::size_t at = plan.wallIndex(wall.substr(6));
+    ASSERT_LT(at + 1, plan.walls.size()) << wall;
+    edit.params["wall"] = plan.walls[at + 1].id;
+}
+
 /// Places the case's things, runs its edits and checks the room (and the plan's rooms) after them.
 void runCarryCase(const CarryCase& c)
 {
@@ -1147,7 +1224,8 @@ void runCarryCase(const CarryCase& c)
                 two && (room == "r0" || room == "r1") ? editing.project.rooms[room == "r1" ? 1 : 0].id : roomId;
         }
     bool refused = false;
-    for (const cmd::api::Call& edit : edits) {
+    for (cmd::api::Call edit : edits) {
+        caseAfterWall(editing.project.floorPlan, edit);
         const cmd::api::ScriptResult edited = editing.run(edit.tool, edit.params);
         EXPECT_TRUE(edited.ok) << c.what << ": " << edit.tool << " " << edit.params.dump()
                                << " is refused: " << edited.error.message;

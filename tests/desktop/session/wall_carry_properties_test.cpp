@@ -1371,6 +1371,145 @@ void checkSkirting(const Step& step, const Placed& p)
         step.fail(p, "its wall, now wall " + std::to_string(w) + ", has lost its skirting");
 }
 
+/// A plan wall's face that a wall of a room runs along, over the stretch of that wall the plan
+/// wall's axis spans.
+struct FacePart {
+    std::string wall;
+    int side = 0;  ///< 1 the face left of the plan wall's axis, -1 the right one
+    double from = 0, to = 0;
+};
+
+/// The faces of the plan's straight full-height walls that a wall of a room runs along: more than one
+/// plan wall where walls drawn in line (a wall split in two) make one wall of the room.
+std::vector<FacePart> facePartsOf(const model::FloorPlan& plan, const model::WallFrame& f)
+{
+    std::vector<FacePart> parts;
+    for (const model::Wall& w : plan.walls) {
+        if (!w.isFullHeight(plan)) continue;
+        for (std::size_t k = 0; k + 1 < w.points.size(); ++k) {
+            if (k < w.bulges.size() && w.bulges[k] != 0) continue;
+            const Vec2 a = w.points[k], b = w.points[k + 1];
+            const double length = geom::distance(a, b);
+            if (!(length > 0)) continue;
+            const Vec2 d = (b - a) * (1.0 / length), left{-d.y, d.x};
+            // Along the wall's line, its axis behind the room's face.
+            if (std::abs(geom::cross(d, f.along)) > 1e-6 || f.depth(a) >= 0) continue;
+            for (const int side : {1, -1}) {
+                const double offset = side > 0 ? w.justifyOffset() : w.innerOffset();
+                if (std::abs(f.depth(a + left * (side * offset))) > kSeen) continue;
+                const double from = std::max(0.0, std::min(f.position(a), f.position(b)));
+                const double to = std::min(f.length, std::max(f.position(a), f.position(b)));
+                if (to - from > kSeen) parts.push_back({w.id, side, from, to});
+            }
+        }
+    }
+    return parts;
+}
+
+/// The wall after the edit that wall `wall` before it is at the place `along` it: where plan walls
+/// drawn in line made that one wall, the one wall after it along the face of the plan wall under
+/// that place (-1 when there is not one); else the wall the step tells.
+int partNow(const Step& step, int wall, double along)
+{
+    if (!step.projectBefore || wall < 0 || wall >= wallCount(step.before)) return step.now(wall);
+    const std::vector<FacePart> parts = facePartsOf(step.projectBefore->floorPlan, frameOf(step.before, wall));
+    if (std::all_of(parts.begin(), parts.end(), [&parts](const FacePart& q) { return q.wall == parts.front().wall; }))
+        return step.now(wall);
+    const FacePart* under = nullptr;
+    double off = 1e300;
+    for (const FacePart& q : parts) {
+        const double d = along < q.from ? q.from - along : along > q.to ? along - q.to : 0.0;
+        if (d < off) {
+            off = d;
+            under = &q;
+        }
+    }
+    int found = -1;
+    for (int k = 0; k < wallCount(step.after); ++k) {
+        if (static_cast<std::size_t>(k) >= step.after.wallSources.size()) break;
+        const model::WallSource& source = step.after.wallSources[static_cast<std::size_t>(k)];
+        if (source.wall != under->wall || source.side != under->side) continue;
+        if (found >= 0) return -1;
+        found = k;
+    }
+    return found;
+}
+
+/// Where along wall `wall` of the room before the edit the thing stands: the middle of where its
+/// outline touches the wall, its place, its middle; none for what runs along the whole wall.
+std::optional<double> placeAlong(const Step& step, const Placed& p, int wall)
+{
+    const model::Room& room = step.before;
+    const model::WallFrame f = frameOf(room, wall);
+    const auto outlinePlace = [&f](const geom::Polygon& outline) -> std::optional<double> {
+        double lo = 1e300, hi = -1e300, all = 0;
+        for (const Vec2& q : outline) {
+            all += f.position(q) / static_cast<double>(outline.size());
+            if (std::abs(f.depth(q)) > kSeen) continue;
+            lo = std::min(lo, f.position(q));
+            hi = std::max(hi, f.position(q));
+        }
+        return lo <= hi ? (lo + hi) / 2 : all;
+    };
+    const auto pointPlace = [&f](Vec2 q) -> std::optional<double> { return f.position(q); };
+    switch (p.kind) {
+    case PlacedKind::Zone:
+        if (const model::ShowerZone* z = findById(room.showerZones, p.id)) return outlinePlace(z->polygon);
+        return std::nullopt;
+    case PlacedKind::Box:
+        if (const model::Solid* s = findById(room.solids, p.id)) return outlinePlace(s->footprint);
+        return std::nullopt;
+    case PlacedKind::Object:
+    case PlacedKind::MirrorLight:
+        if (const model::Object* o = findById(room.objects, p.id)) return pointPlace({o->pos[0], o->pos[1]});
+        return std::nullopt;
+    case PlacedKind::WallLight:
+        if (const model::Light* l = findById(room.lights, p.light)) return pointPlace({l->x, l->y});
+        return std::nullopt;
+    case PlacedKind::Opening:
+        if (const model::Opening* o = findById(room.openings, p.id)) return o->x + o->w / 2;
+        return std::nullopt;
+    case PlacedKind::Niche:
+        if (const model::Niche* n = findById(room.niches, p.id)) return n->x + n->w / 2;
+        return std::nullopt;
+    case PlacedKind::Dimension:
+        if (const model::Annotation* a = findAnnotation(step.projectBefore, p.id); a && a->points.size() == 2)
+            return pointPlace(a->points[wall == p.wall ? 0 : 1].at);
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+/// The step as one thing sees it: each wall it keeps to (in a corner, the corner's other wall too)
+/// is, where plan walls drawn in line made that one wall, the wall after the edit of the plan wall it
+/// stood along.
+std::vector<int> wallsFor(const Step& step, const Placed& p)
+{
+    std::vector<int> walls = step.walls;
+    const int count = wallCount(step.before);
+    if (static_cast<int>(walls.size()) != count) return walls;
+    const int corner = p.at == PlacedAt::Corner && p.wall >= 0 ? (p.wall + 1) % count : -1;
+    for (const int wall : {p.wall, p.facing, p.facing2, corner}) {
+        if (wall < 0 || wall >= wallCount(step.before)) continue;
+        if (const std::optional<double> along = placeAlong(step, p, wall))
+            walls[static_cast<std::size_t>(wall)] = partNow(step, wall, *along);
+    }
+    return walls;
+}
+
+/// Whether a wall of the room ran along plan walls drawn in line: what stood along it goes to several
+/// walls, and a wall laid with skirting gives it to each.
+bool alongWallsInLine(const Step& step)
+{
+    if (!step.projectBefore) return false;
+    for (int i = 0; i < wallCount(step.before); ++i) {
+        const std::vector<FacePart> parts = facePartsOf(step.projectBefore->floorPlan, frameOf(step.before, i));
+        if (std::any_of(parts.begin(), parts.end(), [&parts](const FacePart& q) { return q.wall != parts.front().wall; }))
+            return true;
+    }
+    return false;
+}
+
 /// Whether two walls of the room are parts of one plan wall's face (a column stands against it): a
 /// wall bowed makes them one face, which cannot give back skirting to one part only.
 bool faceInParts(const model::Room& room)
@@ -1388,7 +1527,7 @@ bool faceInParts(const model::Room& room)
 void checkSkirtedFaces(const Step& step)
 {
     if (step.walls.empty() || std::find(step.walls.begin(), step.walls.end(), -1) != step.walls.end()) return;
-    if (faceInParts(step.before)) return;
+    if (faceInParts(step.before) || alongWallsInLine(step)) return;
     for (const model::EdgeProfile& e : step.after.profiles) {
         if (!e.edge.starts_with("skirting:")) continue;
         const int k = std::stoi(e.edge.substr(9));
@@ -1916,15 +2055,21 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
         std::vector<int> walls = sameWalls(roomBefore, *roomAfter);
         if (walls.empty()) walls = wallsOfTheSameFaces(roomBefore, *roomAfter);
         const Step step{roomBefore, *roomAfter, walls, problems, &before, &after};
-        for (const Placed& p : here) checkThing(step, p);
+        // Each thing sees the walls it keeps to as wallsFor tells.
+        std::vector<std::vector<int>> wallsOf;
+        for (const Placed& p : here) {
+            wallsOf.push_back(wallsFor(step, p));
+            checkThing(Step{roomBefore, *roomAfter, wallsOf.back(), problems, &before, &after}, p);
+        }
         checkSkirtedFaces(step);
         // A thing whose wall the edit removed stands against none; one whose corner it removed stands
         // along its wall, in no corner.
-        for (Placed& p : here) {
+        for (std::size_t k = 0; k < here.size(); ++k) {
+            Placed& p = here[k];
             if (faceRemoved(step, p.wall)) p.wall = -1;
             else if (cornerRemoved(step, p)) p.at = PlacedAt::Middle;
+            p = renumbered({p}, wallsOf[k]).front();
         }
-        here = renumbered(here, step.walls);
         const std::size_t checked = here.size();
         std::erase_if(here, [&step](const Placed& p) {
             return !standsInRoom(step.after, p) || touchesAnotherWall(step.after, p) ||

@@ -1053,6 +1053,23 @@ std::vector<CarryCase> carryCases()
              EXPECT_LE(wall.position({o.pos[0], o.pos[1]}), wall.length) << what << ": along its own wall";
          },
          CaseRoom::Plan},
+        // Found by the property test: the wall two rooms share removed, the first room's bottom face runs
+        // along w0 and the second room's v0, in line, and names only the longer, v0. v0 moved 400 mm out of
+        // the room slants w0, whose end is joined to it: a zone in the corner of the left wall and w0
+        // stays in that corner, against both, as the stretch along w0 goes with w0.
+        {"zone in a corner of a face along two walls in line, the other wall moved out",
+         {withRoom(zoneCall({50, 400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {312.5, 137.5}}}), "r0")},
+         {{"wall.moveSegment", {{"wall", "v1"}, {"segment", 0}, {"by", {-400, 0}}}},
+          {"wall.remove", {{"wall", "w1"}}},
+          {"room.setWallLength", {{"room", "r"}, {"wall", 0}, {"length", 5000}}},
+          {"wall.moveSegment", {{"wall", "v0"}, {"segment", 0}, {"by", {0, -400}}}}},
+         [](const model::Room& room, const std::string& what) {
+             for (const Vec2& q : caseZone(room).polygon)
+                 EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
+                     << what << ": the zone leaves the room at (" << q.x << ", " << q.y << ")";
+             EXPECT_NEAR(caseBoxOf(caseZone(room).polygon).x0, 50, kCaseNear) << what << ": the zone against the left wall";
+         },
+         CaseRoom::SharedWall},
         // Skirting laid along the bottom wall runs along both its parts: the part at the corner made
         // thinner, each part's face keeps it, the short step between them gets none.
         {"skirting along a split wall, a part made thinner",
@@ -1079,23 +1096,6 @@ std::vector<CarryCase> openCarryCases()
         {"zone near a corner against a wall bowed out of the room",
          {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
          {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}}, expectZoneInRoom, CaseRoom::Plan},
-        // Found by the property test: the wall two rooms share removed, the first room's bottom face runs
-        // along w0 and the second room's v0, in line, and names only the longer, v0. v0 moved 400 mm out of
-        // the room slants w0, whose end is joined to it: a zone in the corner of the left wall and w0
-        // should stay in that corner, against both; it goes down 400 mm with v0 instead, out of the room.
-        {"zone in a corner of a face along two walls in line, the other wall moved out",
-         {withRoom(zoneCall({50, 400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {312.5, 137.5}}}), "r0")},
-         {{"wall.moveSegment", {{"wall", "v1"}, {"segment", 0}, {"by", {-400, 0}}}},
-          {"wall.remove", {{"wall", "w1"}}},
-          {"room.setWallLength", {{"room", "r"}, {"wall", 0}, {"length", 5000}}},
-          {"wall.moveSegment", {{"wall", "v0"}, {"segment", 0}, {"by", {0, -400}}}}},
-         [](const model::Room& room, const std::string& what) {
-             for (const Vec2& q : caseZone(room).polygon)
-                 EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
-                     << what << ": the zone leaves the room at (" << q.x << ", " << q.y << ")";
-             EXPECT_NEAR(caseBoxOf(caseZone(room).polygon).x0, 50, kCaseNear) << what << ": the zone against the left wall";
-         },
-         CaseRoom::SharedWall},
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
         // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
         // and the zone, keeping its depth against the slanting part it stands along most, reaches

@@ -1125,6 +1125,16 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_LT(b.y1 - b.y0, 5000) << what << ": the room stays about as deep as it was";
          },
          CaseRoom::PlanSlanted},
+        // A zone from the wall two rooms share to the second room's right wall, 540 mm deep, the shared
+        // wall split 500 mm up and its upper part bowed 350 mm into the second room: the zone keeps to
+        // the lower part it stands along most, and the curve cuts its corner 90 mm above the split, out
+        // of the room (found by the property test, seed 13; the same before each part was carried by
+        // its own plan wall).
+        {"zone from a split shared wall to the wall facing it, the part above bowed into it",
+         {withRoom(zoneCall({3050, 5950, 50, 590}, json{{"drainKind", "point"}, {"drainAt", {5225, 455}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::SharedWall, 1},
     };
 }
 

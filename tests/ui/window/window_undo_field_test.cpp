@@ -24,6 +24,15 @@ protected:
         return nullptr;
     }
     ValueField* thickness() const { return field("thickness"); }
+    /// A room open, its first wall's page shown, the window active.
+    void openFirstWallsPage()
+    {
+        make();
+        openRoom();
+        window->activateWindow();
+        window->workspace->select({3, session.project.rooms.at(0).id, "", "", 0});
+        processPending();
+    }
     /// Types the text as keys into the field that has the focus, its text selected first.
     static void typeOver(ValueField* into, const QString& text)
     {
@@ -45,12 +54,7 @@ protected:
 
 TEST_F(WindowUndoFieldTest, AnUndoFromTheTopBarIsNotPutBackByTheFocusedField)
 {
-    make();
-    openRoom();
-    window->activateWindow();
-    const std::string room = session.project.rooms.at(0).id;
-    window->workspace->select({3, room, "", "", 0});
-    processPending();
+    openFirstWallsPage();
     ValueField* field = thickness();
     ASSERT_NE(field, nullptr);
     const double before = session.project.rooms[0].wallThicknessAt(0);
@@ -111,12 +115,7 @@ TEST_F(WindowUndoFieldTest, AnUndoOfAPlanWallIsNotPutBackByTheFocusedField)
 // window's again.
 TEST_F(WindowUndoFieldTest, TheUndoKeysInAFieldWhoseValueWasTakenAreTheWindows)
 {
-    make();
-    openRoom();
-    window->activateWindow();
-    const std::string room = session.project.rooms.at(0).id;
-    window->workspace->select({3, room, "", "", 0});
-    processPending();
+    openFirstWallsPage();
     const auto length = [&] {
         const model::Room& r = session.project.rooms.at(0);
         return geom::distance(r.contour[0], r.contour[1]);

@@ -139,9 +139,11 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
 // the segments `face`: from the curve to the zone as if the wall were straight along the curve's
 // chord (`toOwn`), or back. Seen across the chord, the point keeps its share of the way from the
 // curve, where it bows into the zone, to the zone's far side `own`: so it stays in the zone, and
-// straightened the wall gives it back its place.
+// straightened the wall gives it back its place. A linear drain's middle keeps its share of the way
+// its middle has, the grate reaching `reach` across the chord each side of it: so the whole grate
+// stays in the zone where it fits.
 geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& contour, const std::vector<int>& face,
-                            const SameCurve& same, geom::Vec2 p, bool toOwn)
+                            const SameCurve& same, geom::Vec2 p, bool toOwn, geom::Vec2 halfGrate = {})
 {
     const int n = static_cast<int>(contour.size());
     if (face.empty() || own.size() < 3 || !same(face.front(), face.front())) return p;
@@ -170,7 +172,10 @@ geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& conto
     // A curve bowing away from the zone leaves the drain as it is.
     near = std::max(near, 0.0);
     if (far < -1e299 || !(far - near > 1e-6)) return p;
-    const double moved = toOwn ? (d - near) / (far - near) * far : near + d / far * (far - near);
+    double reach = std::abs(geom::dot(halfGrate, inward));
+    if (!(far - near - 2 * reach > 1e-6)) reach = 0.0;
+    const double moved = toOwn ? reach + (d - near - reach) / (far - near - 2 * reach) * (far - 2 * reach)
+                               : near + reach + (d - reach) / (far - 2 * reach) * (far - near - 2 * reach);
     return p + inward * (moved - d);
 }
 
@@ -183,7 +188,7 @@ void drainAcrossCurvedFace(ShowerDrain& drain, const geom::Polygon& own, const g
         return;
     }
     const geom::Vec2 middle = (drain.a + drain.b) * 0.5;
-    const geom::Vec2 step = acrossCurvedFace(own, contour, face, same, middle, toOwn) - middle;
+    const geom::Vec2 step = acrossCurvedFace(own, contour, face, same, middle, toOwn, (drain.b - drain.a) * 0.5) - middle;
     drain.a = drain.a + step;
     drain.b = drain.b + step;
 }

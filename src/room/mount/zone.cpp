@@ -281,9 +281,11 @@ std::vector<std::vector<geom::Vec2>> runsBetween(const geom::Polygon& full, cons
 // Where a drain's point goes across a zone that follows a curved wall along its own edge k, from the
 // curve's points `run` between that edge's ends to the outline `own` without them (`toOwn`), or back.
 // Seen across the edge, the point keeps its share of the way from the curve to the zone's far side:
-// a wall bowed into the zone leaves the drain in it, and straightened gives it back its place.
+// a wall bowed into the zone leaves the drain in it, and straightened gives it back its place. A linear
+// drain's middle keeps its share of the way its middle has, the grate reaching `halfGrate` each side
+// of it: so the whole grate stays in the zone where it fits.
 geom::Vec2 acrossCurve(const geom::Polygon& own, std::size_t k, const std::vector<geom::Vec2>& run, geom::Vec2 p,
-                       bool toOwn)
+                       bool toOwn, geom::Vec2 halfGrate)
 {
     const std::size_t m = own.size();
     const geom::Vec2 a = own[k], b = own[(k + 1) % m];
@@ -313,7 +315,10 @@ geom::Vec2 acrossCurve(const geom::Polygon& own, std::size_t k, const std::vecto
     }
     // Where the curve reaches the zone's far side the zone has no breadth to share out.
     if (!found || !(far < 1e300) || !(far - near > 1e-6)) return p;
-    const double moved = toOwn ? (d - near) / (far - near) * far : near + d / far * (far - near);
+    double reach = std::abs(geom::dot(halfGrate, n));
+    if (!(far - near - 2 * reach > 1e-6)) reach = 0.0;
+    const double moved = toOwn ? reach + (d - near - reach) / (far - near - 2 * reach) * (far - 2 * reach)
+                               : near + reach + (d - reach) / (far - 2 * reach) * (far - near - 2 * reach);
     return p + n * (moved - d);
 }
 
@@ -328,7 +333,7 @@ void drainAcrossCurves(ShowerDrain& drain, const geom::Polygon& own, const std::
     const geom::Vec2 start = p;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const std::size_t k = toOwn ? runs.size() - 1 - i : i;
-        p = acrossCurve(own, k, runs[k], p, toOwn);
+        p = acrossCurve(own, k, runs[k], p, toOwn, linear ? (drain.b - drain.a) * 0.5 : geom::Vec2{});
     }
     if (!linear) {
         drain.at = p;

@@ -874,6 +874,43 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what;
          },
          CaseRoom::SharedWall, 1},
+        // The same across a zone from wall to wall along the wall two rooms share, bowed 100 mm into it:
+        // the grate, 230 mm across a zone 250 mm wide at its height, stood 23 mm under the curve.
+        {"linear drain across a zone from wall to wall along a wall two rooms share, the wall bowed into it",
+         {zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "linear"}, {"drainA", {3060, 1250}}, {"drainB", {3290, 1250}}})},
+         {sharedArc(-100)}, expectZoneInRoom, CaseRoom::SharedWall, 1},
+        {"linear drain across a zone from wall to wall along a wall two rooms share, the wall bowed into it and straightened",
+         {zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "linear"}, {"drainA", {3060, 1250}}, {"drainB", {3290, 1250}}})},
+         {sharedArc(-100), sharedArc(0)},
+         [](const model::Room& room, const std::string& what) {
+             expectCasePoint(caseZone(room).drain.a, {3060, 1250}, what + ", drain's end a");
+             expectCasePoint(caseZone(room).drain.b, {3290, 1250}, what + ", drain's end b");
+         },
+         CaseRoom::SharedWall, 1},
+        // Found by the property test (seeds 2 and 32): a linear drain across a zone in the corner of a
+        // wall two rooms share, the wall bowed into the zone, went whole by its middle's share of the
+        // way from the curve, and its end nearer the wall stood under the curve, out of the zone. The
+        // middle keeps its share of the way it has, the grate reaching across each side of it, so the
+        // grate stays in the zone; straightened, the wall gives the drain back its place.
+        {"linear drain in a zone in a corner of a wall two rooms share, the wall bowed into it",
+         {zoneCall({3050, 3400, 2100, 2450},
+                   json{{"drainKind", "linear"}, {"drainA", {3093.75, 2187.5}}, {"drainB", {3268.75, 2187.5}}})},
+         {sharedArc(-350)}, expectZoneInRoom, CaseRoom::SharedWall, 1},
+        {"linear drain in a zone in a corner of a slanted wall two rooms share, the wall bowed into it",
+         {zoneCall({3050, 3400, 2020, 2450},
+                   json{{"drainKind", "linear"}, {"drainA", {3093.75, 2127.5}}, {"drainB", {3268.75, 2127.5}}})},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2520}}}, sharedArc(-350)}, expectZoneInRoom,
+         CaseRoom::SharedWall, 1},
+        {"linear drain in a zone in a corner of a wall two rooms share, the wall bowed into it and straightened",
+         {zoneCall({3050, 3400, 2100, 2450},
+                   json{{"drainKind", "linear"}, {"drainA", {3093.75, 2187.5}}, {"drainB", {3268.75, 2187.5}}})},
+         {sharedArc(-350), sharedArc(0)},
+         [](const model::Room& room, const std::string& what) {
+             expectCasePoint(caseZone(room).drain.a, {3093.75, 2187.5}, what + ", drain's end a");
+             expectCasePoint(caseZone(room).drain.b, {3268.75, 2187.5}, what + ", drain's end b");
+             expectCaseBox(caseZone(room).polygon, {3050, 3400, 2100, 2450}, what);
+         },
+         CaseRoom::SharedWall, 1},
         {"zone in a corner of a wall two rooms share, the wall bowed into it and straightened",
          {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
          {sharedArc(-300), sharedArc(0)}, zoneAt(casePolygon({3050, 3400, 50, 400}), {3312.5, 137.5}),

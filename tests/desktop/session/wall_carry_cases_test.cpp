@@ -1120,6 +1120,38 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(edges, (std::vector<std::string>{"skirting:0", "skirting:2"})) << what;
          },
          CaseRoom::Plan},
+        // Found by the property test (seed 1942472755): a band across the right wall, a column set into
+        // its bottom corner, the wall split above the column and its upper part typed shorter, which
+        // moves the lower part down past the column. The face above the column runs along both parts
+        // and names the longer one, first the lower part and then the upper: the band stays on that
+        // face, across it, and none goes to the bit of the lower part's face the edit opened below the
+        // column.
+        {"band across a split wall beside a column, the part that face names changed by a typed length",
+         {{"region.border", {{"room", "r"}, {"surface", "wall:1"}, {"sku", "B"}, {"name", "пояс"}, {"y", 350.0}}}},
+         {{"wall.add", {{"points", {{0.0, 0.0}, {-230.46638387921274, -192.05531989934397}}}, {"thickness", 100}}},
+          {"column.add", {{"polygon", {{3000, 0}, {3000, 300}, {2700, 300}, {2700, 0}}}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1737.5}}}},
+          lengthCall(0, 2250),
+          {"wall.setLength", {{"wall", "w2"}, {"segment", 0}, {"length", 1133}}}},
+         [](const model::Room& room, const std::string& what) {
+             int above = -1;
+             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w) {
+                 const model::WallFrame f = caseWall(room, w);
+                 if (geom::distance(f.origin, {2950, 2450}) < kCaseNear && geom::distance(f.end(), {2950, 300}) < kCaseNear)
+                     above = w;
+             }
+             ASSERT_GE(above, 0) << what << ": no face above the column";
+             const std::string key = "wall:" + std::to_string(above);
+             const CaseBox b = caseBoxOf(caseBand(room, key).polygon);
+             EXPECT_NEAR(b.x0, -1, kCaseNear) << what << ": the band's start";
+             EXPECT_NEAR(b.x1, caseWall(room, above).length + 1, kCaseNear) << what << ": the band's end";
+             EXPECT_NEAR(b.y0, 350, kCaseNear) << what << ": the band's height";
+             for (const auto& [face, finish] : room.finishes)
+                 if (face != key)
+                     for (const model::Region& r : finish.regions)
+                         EXPECT_NE(r.name, "пояс") << what << ": a band on " << face;
+         },
+         CaseRoom::PlanClockwise},
     };
 }
 

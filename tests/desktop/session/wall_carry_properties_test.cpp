@@ -2000,11 +2000,43 @@ std::vector<int> wallsOnTheSameLines(const model::Room& before, const model::Roo
     return map;
 }
 
+/// The one wall of the room after the edit that runs along the most of the plan walls' faces wall
+/// `wall` before it ran along, where it ran along several drawn in line (a wall split in two) and one
+/// wall after still runs along at least two of them; -1 else. Such a wall names only one of those
+/// plan walls, whichever runs along more of it, and an edit of one part can make it name the other.
+int wallAlongTheSameParts(const model::Room& before, const model::Room& after, const model::FloorPlan& planBefore,
+                          const model::FloorPlan& planAfter, int wall)
+{
+    const std::vector<FacePart> was = facePartsOf(planBefore, frameOf(before, wall));
+    if (std::all_of(was.begin(), was.end(), [&was](const FacePart& q) { return q.wall == was.front().wall; })) return -1;
+    int best = -1, most = 1;
+    bool tie = false;
+    for (int k = 0; k < wallCount(after); ++k) {
+        const model::WallFrame f = frameOf(after, k);
+        if (!f.valid) continue;
+        int shared = 0;
+        for (const FacePart& q : facePartsOf(planAfter, f))
+            shared += static_cast<int>(std::any_of(was.begin(), was.end(), [&q](const FacePart& r) {
+                return r.wall == q.wall && r.side == q.side;
+            }));
+        if (shared > most) {
+            best = k;
+            most = shared;
+            tie = false;
+        } else if (shared == most && best >= 0) {
+            tie = true;
+        }
+    }
+    return tie ? -1 : best;
+}
+
 /// Which wall of the room after an edit each wall before it is, for an edit that changes how many
-/// walls there are: the one wall along the same face of the same plan wall, when there is one on
-/// either side, else the wall on the same line (so a wall moved off a column's face is still itself,
-/// not the column's face left on its old line).
-std::vector<int> wallsOfTheSameFaces(const model::Room& before, const model::Room& after)
+/// walls there are: the one wall along the same faces of plan walls drawn in line; else the one wall
+/// along the same face of the same plan wall, when there is one on either side; else the wall on the
+/// same line (so a wall moved off a column's face is still itself, not the column's face left on its
+/// old line).
+std::vector<int> wallsOfTheSameFaces(const model::Room& before, const model::Room& after,
+                                     const model::FloorPlan* planBefore, const model::FloorPlan* planAfter)
 {
     std::vector<int> map = wallsOnTheSameLines(before, after);
     const auto face = [](const model::Room& r, int i) {
@@ -2022,6 +2054,12 @@ std::vector<int> wallsOfTheSameFaces(const model::Room& before, const model::Roo
         return found;
     };
     for (int i = 0; i < wallCount(before); ++i) {
+        if (planBefore && planAfter) {
+            if (const int k = wallAlongTheSameParts(before, after, *planBefore, *planAfter, i); k >= 0) {
+                map[static_cast<std::size_t>(i)] = k;
+                continue;
+            }
+        }
         const std::string key = face(before, i);
         if (key.empty() || only(before, key) != i) continue;
         if (const int k = only(after, key); k >= 0) map[static_cast<std::size_t>(i)] = k;
@@ -2053,7 +2091,7 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
             continue;
         }
         std::vector<int> walls = sameWalls(roomBefore, *roomAfter);
-        if (walls.empty()) walls = wallsOfTheSameFaces(roomBefore, *roomAfter);
+        if (walls.empty()) walls = wallsOfTheSameFaces(roomBefore, *roomAfter, &before.floorPlan, &after.floorPlan);
         const Step step{roomBefore, *roomAfter, walls, problems, &before, &after};
         // Each thing sees the walls it keeps to as wallsFor tells.
         std::vector<std::vector<int>> wallsOf;

@@ -12,6 +12,7 @@
 #include "platform/file_size_limit.h"
 #include "pathtrace/exr_writer.h"
 #include "pathtrace/tool_run.h"
+#include "temp_folder.h"
 
 using namespace qor::pathtrace;
 
@@ -31,7 +32,12 @@ T at(const std::vector<std::uint8_t>& bytes, std::size_t offset)
     return v;
 }
 
-std::string tempPath(const std::string& name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// A file in this program's own folder, so that two runs at once never write over each other's.
+std::string tempPath(const std::string& name)
+{
+    static const TempFolder folder("qor_exr_");
+    return folder.file(name);
+}
 
 }  // namespace
 

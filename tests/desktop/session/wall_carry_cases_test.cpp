@@ -91,10 +91,10 @@ json casePoints(const geom::Polygon& outline)
 /// end, so that typing the first room's wall 0 moves its left wall. Or the template with two corners
 /// cut off, 3500 × 2500: its right wall (wall 1) ends at y 2000, where the cut (wall 2) runs to
 /// (3000, 2500). Or the counter-clockwise plan room with its right wall w1 leaning right 300 mm at
-/// the top.
+/// the top. Or the two rooms sharing w1 with the left wall w3 drawn upward, from (0, 0).
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
-    SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted
+    SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -959,6 +959,26 @@ std::vector<CarryCase> carryCases()
         {"vanity against the wall two rooms share, that wall removed",
          {withRoom(vanityAlong(1, 1200), "r0")}, {shrinkSecondRoom, removeShared},
          vanityAfterRemoval({2938, 1250}, -1, -1), CaseRoom::SharedWall},
+        // Found by the property test (seed 2027). The wall two rooms share removed, the left wall typed
+        // shorter (which moves the top wall w2 down 60 mm, the second room's top wall v2 now slanting up
+        // to it) and v2 moved 400 mm up: w2 keeps its line and its joint with v2 slides along it to where
+        // v2's line crosses it, 17 m to the left, past w2's other end. w2 now runs the other way, left of
+        // the room, and the room's face along it is its other side: the vanity that stood against it has
+        // no wall there any more and stays where it stood, against none.
+        {"vanity against a wall its neighbour's move draws back through its far end",
+         {withRoom(vanityAlong(2, 312), "r0")},
+         {removeShared, {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2440}}},
+          {"wall.moveVertex", {{"wall", "v0"}, {"vertex", 1}, {"to", {5800, -200}}, {"joined", true}}},
+          lengthCall(4, 2552),
+          {"wall.moveSegment", {{"wall", "v2"}, {"segment", 0}, {"by", {-7.998400479840057, 399.92002399200277}}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             expectCasePoint({o.pos[0], o.pos[1]}, {362, 2378}, what);
+             EXPECT_NEAR(o.rot, 0, kCaseNear) << what << ": its turn";
+             EXPECT_EQ(o.wall, -1) << what << ": the wall it stands against";
+         },
+         CaseRoom::SharedWallLeftUpward},
         {"vanity against the wall two rooms share in its corner, that wall removed",
          {withRoom(vanityAlong(1, 262), "r0")}, {shrinkSecondRoom, removeShared},
          vanityAfterRemoval({2938, 2188}, -1, -1), CaseRoom::SharedWall},
@@ -1227,12 +1247,15 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             caseWallAdd(editing, a, b, id);
         return;
     }
-    if (kind == CaseRoom::SharedWall || kind == CaseRoom::SharedWallBottomLeftward) {
+    if (kind == CaseRoom::SharedWall || kind == CaseRoom::SharedWallBottomLeftward ||
+        kind == CaseRoom::SharedWallLeftUpward) {
         const bool leftward = kind == CaseRoom::SharedWallBottomLeftward;
+        const bool upward = kind == CaseRoom::SharedWallLeftUpward;
         for (const auto& [a, b, id] : std::vector<std::tuple<Vec2, Vec2, std::string>>{
                  {leftward ? Vec2{3000, 0} : Vec2{0, 0}, leftward ? Vec2{0, 0} : Vec2{3000, 0}, "w0"},
                  {{3000, 0}, {3000, 2500}, "w1"}, {{3000, 2500}, {0, 2500}, "w2"},
-                 {{0, 2500}, {0, 0}, "w3"},       {{3000, 0}, {6000, 0}, "v0"},    {{6000, 0}, {6000, 2500}, "v1"},
+                 {upward ? Vec2{0, 0} : Vec2{0, 2500}, upward ? Vec2{0, 2500} : Vec2{0, 0}, "w3"},
+                 {{3000, 0}, {6000, 0}, "v0"},    {{6000, 0}, {6000, 2500}, "v1"},
                  {{6000, 2500}, {3000, 2500}, "v2"}})
             caseWallAdd(editing, a, b, id);
         return;
@@ -1285,7 +1308,8 @@ void runCarryCase(const CarryCase& c)
     wall_carry_runs::Editing editing;
     caseStart(editing, c.room);
     const bool two = c.room == CaseRoom::TwoPlanRooms || c.room == CaseRoom::SharedWall ||
-                     c.room == CaseRoom::SharedWallBottomLeftward || c.room == CaseRoom::SharedSlanted;
+                     c.room == CaseRoom::SharedWallBottomLeftward || c.room == CaseRoom::SharedSlanted ||
+                     c.room == CaseRoom::SharedWallLeftUpward;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

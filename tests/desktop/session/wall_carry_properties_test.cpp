@@ -1064,12 +1064,24 @@ bool cornerRemoved(const Step& step, const Placed& p)
     return p.wall >= 0 && p.at == PlacedAt::Corner && faceRemoved(step, (p.wall + 1) % wallCount(step.before));
 }
 
+/// Whether the edit drew the thing's wall back through its far end: a neighbour's joint slid along
+/// the wall's line past that end, and the room's face along the wall now runs the other way, on the
+/// wall's other side. The wall was shortened past everything on it, which keeps no place on it.
+bool faceTurnedOver(const Step& step, const Placed& p)
+{
+    const int w = step.now(p.wall);
+    if (w < 0) return false;
+    const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
+    return fb.valid && fa.valid && geom::dot(fb.along, fa.along) < 0;
+}
+
 /// Whether the edit took out the other wall of the corner the object stands in, or the object's own
-/// wall: it then stands in no corner, or against no wall, and stays where it stands.
+/// wall, or drew that wall through its far end: it then stands in no corner, or against no wall, and
+/// stays where it stands.
 bool cornerOrWallRemoved(const Step& step, const Placed& p)
 {
     if (p.wall < 0 || (p.kind != PlacedKind::Object && p.kind != PlacedKind::MirrorLight)) return false;
-    return faceRemoved(step, p.wall) || cornerRemoved(step, p);
+    return faceRemoved(step, p.wall) || cornerRemoved(step, p) || faceTurnedOver(step, p);
 }
 
 /// An object whose corner or wall the edit removed stands where it stood, turned as it was, and the
@@ -1249,6 +1261,9 @@ void checkAlong(const Step& step, const Placed& p, int wallNow, double was, doub
 {
     const int w = step.now(p.wall);
     if (w < 0) return;
+    // No place on its wall when the edit drew that wall through its far end (an object or a light
+    // stays where it stood, checked by the caller).
+    if (faceTurnedOver(step, p)) return;
     if (wallNow != w) {
         step.fail(p, "is on wall " + std::to_string(wallNow) + ", not on its wall's successor " + std::to_string(w));
         return;
@@ -1320,6 +1335,7 @@ void checkWallLight(const Step& step, const Placed& p)
     if (w < 0) return;
     const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
     const Vec2 at0{was->x, was->y}, at1{is->x, is->y};
+    if (faceTurnedOver(step, p)) step.nearPoint(p, "where it stood, its wall drawn through its far end", at1, at0);
     checkAlong(step, p, w, fb.position(at0), fa.position(at1), fb.depth(at0), fa.depth(at1));
 }
 
@@ -2104,7 +2120,7 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
         // along its wall, in no corner.
         for (std::size_t k = 0; k < here.size(); ++k) {
             Placed& p = here[k];
-            if (faceRemoved(step, p.wall)) p.wall = -1;
+            if (faceRemoved(step, p.wall) || faceTurnedOver(step, p)) p.wall = -1;
             else if (cornerRemoved(step, p)) p.at = PlacedAt::Middle;
             p = renumbered({p}, wallsOf[k]).front();
         }

@@ -131,7 +131,8 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
         // past a straight line, it turns whole with its wall as before.
         if (std::abs(is - was) < 1e-9 || std::abs(std::sin(is)) <= kSharpestMeeting || std::sin(is) * std::sin(was) <= 0)
             continue;
-        return {SpanWall{before, ending, &map, 0, ending.inward}, SpanWall{k, starting, &map, 1, starting.inward}};
+        return {SpanWall{before, ending, &map, 0, ending.inward, -1, 0.0},
+                SpanWall{k, starting, &map, 1, starting.inward, -1, starting.length}};
     }
     return {};
 }

@@ -6,6 +6,8 @@
 // (curve.cpp); a light fitted on a wall (light.cpp). carry.cpp runs them for a wall edit; what hangs
 // on a block or an object for any other edit goes by host_moves.h.
 
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -94,12 +96,16 @@ struct SpanWall {
     /// the outline stands along most, whose plan wall every point of it goes with, so that it keeps
     /// against that wall and its shape; -1 for a wall carried on as one.
     int stretch = -1;
+    /// Of a wall of a corner the outline stands in, the corner's place along the wall: every point
+    /// goes with the part of the wall at the corner, so that the outline keeps to that part even
+    /// where it reaches past a split of the wall; NaN for a wall each point goes with where it stands.
+    double corner = std::numeric_limits<double>::quiet_NaN();
 
-    /// The move of the wall where the point stands along it; invalid when the wall has no successor
-    /// there: the point then keeps its place to it.
+    /// The move of the wall where the point stands along it (or at the corner); invalid when the wall
+    /// has no successor there: the point then keeps its place to it.
     WallMove moveAt(geom::Vec2 p) const
     {
-        return map ? mount::moveAt(*map, index, from.position(p), stretch) : WallMove{};
+        return map ? mount::moveAt(*map, index, std::isnan(corner) ? from.position(p) : corner, stretch) : WallMove{};
     }
 };
 

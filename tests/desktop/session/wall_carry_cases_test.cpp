@@ -959,6 +959,32 @@ std::vector<CarryCase> carryCases()
         {"vanity against the wall two rooms share, that wall removed",
          {withRoom(vanityAlong(1, 1200), "r0")}, {shrinkSecondRoom, removeShared},
          vanityAfterRemoval({2938, 1250}, -1, -1), CaseRoom::SharedWall},
+        // A zone 350 × 870 in the corner of the bottom wall and the right one, the room made 400 mm
+        // narrower, the right wall split 500 mm up its axis and the part above moved 40 mm into the
+        // room: the part below now slants to it. Kept in its corner, every point keeps its distances
+        // from the bottom wall and from the slanting part, the right side along that part's line past
+        // the split (found by the property test, seed 4242). Its point on the right wall above the split
+        // went with the upper part, so that its right side ran straight from the corner to there and the
+        // joint of the two parts cut 17 mm into it, out of the room.
+        {"zone in a corner of a split wall, the part above the split moved in",
+         {zoneCall({2600, 2950, 50, 920}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 702.5}}})},
+         {lengthCall(0, 2500), {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2600, 500}}}},
+          {"wall.moveSegment", {{"wall", "after w1"}, {"segment", 0}, {"by", {-40, 0}}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const model::WallFrame bottom = caseWall(room, 0), lower = caseWall(room, 1);
+             for (const Vec2& q : caseZone(room).polygon) {
+                 const double fromLower = std::abs(lower.depth(q));
+                 EXPECT_TRUE(std::abs(fromLower) <= kCaseNear || std::abs(fromLower - 350) <= kCaseNear)
+                     << what << ": the point (" << q.x << ", " << q.y << ") is " << fromLower
+                     << " mm from the slanting part, not 0 or 350";
+                 const double fromBottom = std::abs(bottom.depth(q));
+                 EXPECT_TRUE(std::abs(fromBottom) <= kCaseNear || std::abs(fromBottom - 870) <= kCaseNear)
+                     << what << ": the point (" << q.x << ", " << q.y << ") is " << fromBottom
+                     << " mm from the bottom wall, not 0 or 870";
+             }
+         },
+         CaseRoom::Plan},
         // Found by the property test (seed 2027). The wall two rooms share removed, the left wall typed
         // shorter (which moves the top wall w2 down 60 mm, the second room's top wall v2 now slanting up
         // to it) and v2 moved 400 mm up: w2 keeps its line and its joint with v2 slides along it to where
@@ -1214,33 +1240,6 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_LT(b.y1 - b.y0, 5000) << what << ": the room stays about as deep as it was";
          },
          CaseRoom::PlanSlanted},
-        // A zone 350 × 870 in the corner of the bottom wall and the right one, the room made 400 mm
-        // narrower, the right wall split 500 mm up its axis and the part above moved 40 mm into the
-        // room: the part below now slants to it. The zone's corner point at the floor stays in the
-        // corner, but its point on the right wall above the split goes with the upper part, so its right
-        // side runs straight from the one to the other and the joint of the two parts cuts 17 mm into
-        // it, out of the room. Kept in its corner, every point keeps its distances from the bottom wall
-        // and from the slanting part, the right side along that part's line (found by the property
-        // test, seed 4242).
-        {"zone in a corner of a split wall, the part above the split moved in",
-         {zoneCall({2600, 2950, 50, 920}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 702.5}}})},
-         {lengthCall(0, 2500), {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2600, 500}}}},
-          {"wall.moveSegment", {{"wall", "after w1"}, {"segment", 0}, {"by", {-40, 0}}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneInRoom(room, what);
-             const model::WallFrame bottom = caseWall(room, 0), lower = caseWall(room, 1);
-             for (const Vec2& q : caseZone(room).polygon) {
-                 const double fromLower = std::abs(lower.depth(q));
-                 EXPECT_TRUE(std::abs(fromLower) <= kCaseNear || std::abs(fromLower - 350) <= kCaseNear)
-                     << what << ": the point (" << q.x << ", " << q.y << ") is " << fromLower
-                     << " mm from the slanting part, not 0 or 350";
-                 const double fromBottom = std::abs(bottom.depth(q));
-                 EXPECT_TRUE(std::abs(fromBottom) <= kCaseNear || std::abs(fromBottom - 870) <= kCaseNear)
-                     << what << ": the point (" << q.x << ", " << q.y << ") is " << fromBottom
-                     << " mm from the bottom wall, not 0 or 870";
-             }
-         },
-         CaseRoom::Plan},
         // A zone from the wall two rooms share to the second room's right wall, 540 mm deep, the shared
         // wall split 500 mm up and its upper part bowed 350 mm into the second room: the zone keeps to
         // the lower part it stands along most, and the curve cuts its corner 90 mm above the split, out

@@ -137,13 +137,11 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
 
 // Where a drain's point goes across a zone in a corner of a curved wall, whose face on the contour is
 // the segments `face`: from the curve to the zone as if the wall were straight along the curve's
-// chord (`toOwn`), or back. Seen across the chord, the point keeps its share of the way from the
-// curve, where it bows into the zone, to the zone's far side `own`: so it stays in the zone, and
-// straightened the wall gives it back its place. A linear drain's middle keeps its share of the way
-// its middle has, the grate reaching `reach` across the chord each side of it: so the whole grate
-// stays in the zone where it fits.
+// chord (`toOwn`), or back, seen across the chord (AcrossLine::share) from the curve, where it bows
+// into the zone, to the zone's far side `own`: so it stays in the zone, and straightened the wall
+// gives it back its place.
 geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& contour, const std::vector<int>& face,
-                            const SameCurve& same, geom::Vec2 p, bool toOwn, geom::Vec2 halfGrate = {})
+                            const SameCurve& same, geom::Vec2 p, bool toOwn, geom::Vec2 halfGrate)
 {
     const int n = static_cast<int>(contour.size());
     if (face.empty() || own.size() < 3 || !same(face.front(), face.front())) return p;
@@ -154,43 +152,26 @@ geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& conto
     const geom::Vec2 e = (b - a) * (1.0 / length);
     geom::Vec2 middle{};
     for (const geom::Vec2& q : own) middle = middle + q * (1.0 / static_cast<double>(own.size()));
-    const geom::Vec2 inward = geom::cross(e, middle - a) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x};
-    const double s = geom::dot(p - a, e), d = geom::dot(p - a, inward);
-    // How deep the line across the chord through the point meets the segment from u to v.
-    const auto meets = [&](geom::Vec2 u, geom::Vec2 v, double& depth) {
-        const double su = geom::dot(u - a, e), sv = geom::dot(v - a, e);
-        if (su == sv || std::min(su, sv) > s || std::max(su, sv) < s) return false;
-        depth = geom::dot(u - a, inward) + (geom::dot(v - a, inward) - geom::dot(u - a, inward)) * (s - su) / (sv - su);
-        return true;
-    };
+    const AcrossLine line{a, e, geom::cross(e, middle - a) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x}};
+    const double s = geom::dot(p - a, e);
     double near = -1e300, far = -1e300, depth = 0.0;
     for (const int j : face)
-        if (meets(contour[static_cast<std::size_t>(j)], contour[static_cast<std::size_t>((j + 1) % n)], depth))
+        if (line.meets(s, contour[static_cast<std::size_t>(j)], contour[static_cast<std::size_t>((j + 1) % n)], depth))
             near = std::max(near, depth);
     for (std::size_t j = 0; j < own.size(); ++j)
-        if (meets(own[j], own[(j + 1) % own.size()], depth)) far = std::max(far, depth);
+        if (line.meets(s, own[j], own[(j + 1) % own.size()], depth)) far = std::max(far, depth);
     // A curve bowing away from the zone leaves the drain as it is.
-    near = std::max(near, 0.0);
-    if (far < -1e299 || !(far - near > 1e-6)) return p;
-    double reach = std::abs(geom::dot(halfGrate, inward));
-    if (!(far - near - 2 * reach > 1e-6)) reach = 0.0;
-    const double moved = toOwn ? reach + (d - near - reach) / (far - near - 2 * reach) * (far - 2 * reach)
-                               : near + reach + (d - reach) / (far - 2 * reach) * (far - near - 2 * reach);
-    return p + inward * (moved - d);
+    if (far < -1e299) return p;
+    return line.share(p, std::max(near, 0.0), far, halfGrate, toOwn);
 }
 
-// The drain across a zone in a corner of a curved wall (acrossCurvedFace), a linear drain by its middle.
+// The drain across a zone in a corner of a curved wall (acrossCurvedFace).
 void drainAcrossCurvedFace(ShowerDrain& drain, const geom::Polygon& own, const geom::Polygon& contour,
                            const std::vector<int>& face, const SameCurve& same, bool toOwn)
 {
-    if (drain.kind != DrainKind::Linear) {
-        drain.at = acrossCurvedFace(own, contour, face, same, drain.at, toOwn);
-        return;
-    }
-    const geom::Vec2 middle = (drain.a + drain.b) * 0.5;
-    const geom::Vec2 step = acrossCurvedFace(own, contour, face, same, middle, toOwn, (drain.b - drain.a) * 0.5) - middle;
-    drain.a = drain.a + step;
-    drain.b = drain.b + step;
+    carryDrainBy(drain, [&](geom::Vec2 p, geom::Vec2 halfGrate) {
+        return acrossCurvedFace(own, contour, face, same, p, toOwn, halfGrate);
+    });
 }
 
 }  // namespace

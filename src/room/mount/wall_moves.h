@@ -167,6 +167,36 @@ std::vector<int> blocksUnder(const Room& room);
 /// How each block goes, those on a block with the block under them.
 std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map);
 
+/// How a zone is measured across a line it follows a curve along: from `a` along `e`, `n` its normal
+/// into the zone. A drain keeps its share of the way across, from the curve to the zone's far side.
+struct AcrossLine {
+    geom::Vec2 a, e, n;
+
+    /// How deep the line across this one through the point `s` along it meets the segment u–v; false
+    /// where it does not.
+    bool meets(double s, geom::Vec2 u, geom::Vec2 v, double& depth) const;
+    /// Where the point p at depth between `near` (the curve) and `far` (the zone's far side) goes, from
+    /// the zone on the curve to the zone as if the wall were straight along this line (`toOwn`), or
+    /// back: it keeps its share of the way, a linear grate reaching `halfGrate` each side of its middle
+    /// kept wholly inside where it fits. p itself where the zone has no breadth to share out.
+    geom::Vec2 share(geom::Vec2 p, double near, double far, geom::Vec2 halfGrate, bool toOwn) const;
+};
+/// The drain goes as `across` (a point and the half grate it takes along → where it goes) takes the
+/// point its place is measured by: a point drain's, a linear drain's middle, which takes the grate
+/// along whole.
+template <typename Across>
+void carryDrainBy(ShowerDrain& drain, const Across& across)
+{
+    if (drain.kind != DrainKind::Linear) {
+        drain.at = across(drain.at, geom::Vec2{});
+        return;
+    }
+    const geom::Vec2 middle = (drain.a + drain.b) * 0.5;
+    const geom::Vec2 step = across(middle, (drain.b - drain.a) * 0.5) - middle;
+    drain.a = drain.a + step;
+    drain.b = drain.b + step;
+}
+
 /// The zone goes with its walls, its drain where it was in the zone.
 void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map);
 /// Which points of the outline follow a curved wall of the contour.

@@ -279,11 +279,9 @@ std::vector<std::vector<geom::Vec2>> runsBetween(const geom::Polygon& full, cons
 }
 
 // Where a drain's point goes across a zone that follows a curved wall along its own edge k, from the
-// curve's points `run` between that edge's ends to the outline `own` without them (`toOwn`), or back.
-// Seen across the edge, the point keeps its share of the way from the curve to the zone's far side:
-// a wall bowed into the zone leaves the drain in it, and straightened gives it back its place. A linear
-// drain's middle keeps its share of the way its middle has, the grate reaching `halfGrate` each side
-// of it: so the whole grate stays in the zone where it fits.
+// curve's points `run` between that edge's ends to the outline `own` without them (`toOwn`), or back,
+// seen across the edge (AcrossLine::share): a wall bowed into the zone leaves the drain in it, and
+// straightened gives it back its place.
 geom::Vec2 acrossCurve(const geom::Polygon& own, std::size_t k, const std::vector<geom::Vec2>& run, geom::Vec2 p,
                        bool toOwn, geom::Vec2 halfGrate)
 {
@@ -292,58 +290,58 @@ geom::Vec2 acrossCurve(const geom::Polygon& own, std::size_t k, const std::vecto
     const double length = geom::distance(a, b);
     if (run.empty() || !(length > 1e-9)) return p;
     const geom::Vec2 e = (b - a) * (1.0 / length);
-    const geom::Vec2 n = geom::signedArea(own) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x};
-    const double s = geom::dot(p - a, e), d = geom::dot(p - a, n);
-    // How deep the line across the edge through the point meets the segment from u to v.
-    const auto meets = [&](geom::Vec2 u, geom::Vec2 v, double& depth) {
-        const double su = geom::dot(u - a, e), sv = geom::dot(v - a, e);
-        if (su == sv || std::min(su, sv) > s || std::max(su, sv) < s) return false;
-        const double t = (s - su) / (sv - su);
-        depth = geom::dot(u - a, n) + (geom::dot(v - a, n) - geom::dot(u - a, n)) * t;
-        return true;
-    };
+    const AcrossLine line{a, e, geom::signedArea(own) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x}};
+    const double s = geom::dot(p - a, e);
     std::vector<geom::Vec2> curve{a};
     curve.insert(curve.end(), run.begin(), run.end());
     curve.push_back(b);
     double near = 0.0;
     bool found = false;
-    for (std::size_t j = 0; j + 1 < curve.size() && !found; ++j) found = meets(curve[j], curve[j + 1], near);
+    for (std::size_t j = 0; j + 1 < curve.size() && !found; ++j) found = line.meets(s, curve[j], curve[j + 1], near);
     double far = 1e300;
     for (std::size_t j = 0; j < m; ++j) {
         double depth = 0.0;
-        if (j != k && meets(own[j], own[(j + 1) % m], depth) && depth > 1e-9) far = std::min(far, depth);
+        if (j != k && line.meets(s, own[j], own[(j + 1) % m], depth) && depth > 1e-9) far = std::min(far, depth);
     }
+    if (!found || !(far < 1e300)) return p;
+    return line.share(p, near, far, halfGrate, toOwn);
+}
+
+// The drain goes across the zone along each curve the zone follows (back to the zone's own outline in
+// the reverse order).
+void drainAcrossCurves(ShowerDrain& drain, const geom::Polygon& own, const std::vector<std::vector<geom::Vec2>>& runs,
+                       bool toOwn)
+{
+    carryDrainBy(drain, [&](geom::Vec2 p, geom::Vec2 halfGrate) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const std::size_t k = toOwn ? runs.size() - 1 - i : i;
+            p = acrossCurve(own, k, runs[k], p, toOwn, halfGrate);
+        }
+        return p;
+    });
+}
+
+}  // namespace
+
+bool AcrossLine::meets(double s, geom::Vec2 u, geom::Vec2 v, double& depth) const
+{
+    const double su = geom::dot(u - a, e), sv = geom::dot(v - a, e);
+    if (su == sv || std::min(su, sv) > s || std::max(su, sv) < s) return false;
+    depth = geom::dot(u - a, n) + (geom::dot(v - a, n) - geom::dot(u - a, n)) * (s - su) / (sv - su);
+    return true;
+}
+
+geom::Vec2 AcrossLine::share(geom::Vec2 p, double near, double far, geom::Vec2 halfGrate, bool toOwn) const
+{
     // Where the curve reaches the zone's far side the zone has no breadth to share out.
-    if (!found || !(far < 1e300) || !(far - near > 1e-6)) return p;
+    if (!(far - near > 1e-6)) return p;
+    const double d = geom::dot(p - a, n);
     double reach = std::abs(geom::dot(halfGrate, n));
     if (!(far - near - 2 * reach > 1e-6)) reach = 0.0;
     const double moved = toOwn ? reach + (d - near - reach) / (far - near - 2 * reach) * (far - 2 * reach)
                                : near + reach + (d - reach) / (far - 2 * reach) * (far - near - 2 * reach);
     return p + n * (moved - d);
 }
-
-// The drain goes across the zone as acrossCurve takes the point its place is measured by, along each
-// curve the zone follows (back to the zone's own outline in the reverse order): a point drain's, a
-// linear drain's middle, which takes the grate along whole.
-void drainAcrossCurves(ShowerDrain& drain, const geom::Polygon& own, const std::vector<std::vector<geom::Vec2>>& runs,
-                       bool toOwn)
-{
-    const bool linear = drain.kind == DrainKind::Linear;
-    geom::Vec2 p = linear ? (drain.a + drain.b) * 0.5 : drain.at;
-    const geom::Vec2 start = p;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::size_t k = toOwn ? runs.size() - 1 - i : i;
-        p = acrossCurve(own, k, runs[k], p, toOwn, linear ? (drain.b - drain.a) * 0.5 : geom::Vec2{});
-    }
-    if (!linear) {
-        drain.at = p;
-        return;
-    }
-    drain.a = drain.a + (p - start);
-    drain.b = drain.b + (p - start);
-}
-
-}  // namespace
 
 // A zone goes whole with its walls, or, spanning the room, point by point. Where it spans along a
 // curved wall, its points that follow the curve between two of its own on it are left to the curve:

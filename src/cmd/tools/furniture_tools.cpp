@@ -61,7 +61,8 @@ bool commit(const model::Room& room, const model::Object& edited, const std::str
     model::Room after = room;
     replaceObjectById(after, edited);
     warnNewConflicts(room, after, context, built);
-    built.command = editRoom(room.id, label, [edited](model::Room& target) { replaceObjectById(target, edited); });
+    built.command = editRoom(
+        room.id, label, [edited](model::Room& target) { replaceObjectById(target, edited); }, context.catalog);
     return true;
 }
 

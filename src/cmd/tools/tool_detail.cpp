@@ -43,10 +43,13 @@ void refineTypeInCommand(const model::Room& room, const Context& context, Built&
     const std::string title = model::roomKindTitle(kind);
     built.result["roomType"] = title;
     std::string label = trArgs("%1 · тип «%2»", built.command->label(), title);
-    built.command = editRoom(room.id, std::move(label), [edit = std::move(edit), kind](model::Room& target) {
-        edit(target);
-        target.type = kind;
-    });
+    built.command = editRoom(
+        room.id, std::move(label),
+        [edit = std::move(edit), kind](model::Room& target) {
+            edit(target);
+            target.type = kind;
+        },
+        context.catalog);
 }
 
 void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built)

@@ -90,6 +90,8 @@ constexpr NotDrawn kNotDrawn[] = {
     {"object.setSurface", "changes a finish, no place"},
     {"object.setNoTileUnder", "changes what is laid under it, no place"},
     {"solid.setMaterial", "changes a finish, no place"},
+    {"furniture.set", "reshapes a furniture module, which the cases do not place; what hangs on it goes as on a resized product"},
+    {"furniture.fit", "reshapes a furniture module, which the cases do not place; what hangs on it goes as on a resized product"},
 };
 
 /// A dependent: what it is, its id and its host's.
@@ -379,7 +381,7 @@ TEST(HostMovesProperties, EveryToolOfThingsIsDrawnOrSaysWhyNot)
                std::any_of(std::begin(kNotDrawn), std::end(kNotDrawn), [&name](const NotDrawn& n) { return name == n.tool; });
     };
     for (const cmd::api::Tool& tool : wall_carry_runs::registry().tools)
-        for (const char* noun : {"object.", "solid.", "light.", "clipboard.", "block.", "bath."})
+        for (const char* noun : {"object.", "solid.", "light.", "clipboard.", "block.", "bath.", "furniture."})
             if (tool.name.starts_with(noun)) {
                 EXPECT_TRUE(listed(tool.name)) << tool.name << " places, moves or removes things or may: draw it, or say why not";
             }

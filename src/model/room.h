@@ -127,7 +127,7 @@ struct Room {
     friend bool operator==(const Room&, const Room&) = default;
 };
 
-/// Fits a light where a tool puts it, on what the user put it on: a light that hangs on a wall on the
+/// Fits a light where a tool puts it (decideMount, for every tool), on what the user put it on: a light that hangs on a wall on the
 /// object `host` names (a mirror light on the mirror clicked), else, with `host` empty, on the wall
 /// whose line passes within 2 mm of its point between the wall's ends, or on none. A light that
 /// hangs on no wall is fitted on nothing. The caller checks that `host` names an object of the room.
@@ -158,21 +158,24 @@ std::string blockObjectStandsOn(const Room& room, const Object& object);
 /// The corner of a block's outline nearest to any of the points: what stands on a block keeps its
 /// place to that corner when a wall edit stretches the block; -1 for an outline with no corner.
 int nearestCorner(const geom::Polygon& base, const geom::Polygon& points);
-/// Binds an object where it now rests, as every tool that places or moves one does: to the block
-/// under it or hung on, the one it was bound to while it still stands there, and to the corner of
-/// that block nearest to it; the corner of its wall it stands in is
-/// decided from where it now stands by the next wall edit (Object::wallCorner).
+/// Binds an object where it now rests, as decideMount does for every tool that places or moves one:
+/// to the block under it or hung on, the one it was bound to while it still stands there, and to the
+/// corner of that block nearest to it; the corner of its wall it stands in is left to be decided
+/// from where it now stands (Object::wallCorner).
 void restOnBlock(const Room& room, Object& object);
 /// Decides, for every object of the room whose corner of its wall is not decided yet (just placed or
 /// moved by a tool), the corner it stands in now (Object::wallCorner), from its product's outline in
 /// the catalogue; one whose product the catalogue lacks is left for the next wall edit to decide.
 void decideWallCorners(Room& room, const Catalog* catalog);
+/// Decides the corner of its wall one object stands in, as decideWallCorners does, in the room whose
+/// counter-clockwise contour is `contour`.
+void decideWallCorner(const geom::Polygon& contour, Object& object, const Catalog* catalog);
 /// Binds, once, from the geometry, each block and object that stands on a block with no corner of it
 /// decided (read from a file older than that binding) to the corner of its block nearest to it.
 void bindOlderCorners(Room& room);
-/// Binds a block where it now stands, as every tool that places, moves or reshapes one does: to the
-/// block it stands on and the corner of it nearest to it and, when the walls carry it, to the walls
-/// it stands against.
+/// Binds a block where it now stands, as decideMount does for every tool that places, moves or
+/// reshapes one: to the block it stands on and the corner of it nearest to it and, when the walls
+/// carry it, to the walls it stands against.
 void bindBlock(const Room& room, Solid& solid);
 /// Binds what the marks say came from a file older than the stored bindings, once, from the geometry:
 /// the walls of each such block (`solidsDecided` false) and zone (`zonesDecided` false) from the walls

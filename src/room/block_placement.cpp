@@ -14,6 +14,7 @@
 #include "geom/polygon.h"
 #include "model/block.h"
 #include "model/room.h"
+#include "room/mount/placing.h"
 
 namespace qor::model {
 namespace {
@@ -176,12 +177,12 @@ std::string placeBlockOnWall(Room& room, const Block& block, int wall, double of
     room.solids.insert(room.solids.end(), solids.begin(), solids.end());
     // Each placed block stands on what it is put on, in the block or in the room.
     for (std::size_t k = room.solids.size() - solids.size(); k < room.solids.size(); ++k)
-        bindBlock(room, room.solids[k]);
+        decideMount(room, &room.solids[k]);
     room.niches.insert(room.niches.end(), niches.begin(), niches.end());
     room.objects.insert(room.objects.end(), objects.begin(), objects.end());
     // Each placed object rests on the block it is put over, in the block or in the room.
     for (std::size_t k = room.objects.size() - objects.size(); k < room.objects.size(); ++k)
-        restOnBlock(room, room.objects[k]);
+        decideMount(room, &room.objects[k]);
 
     // Finishes follow their faces; those of faces outside the block stay behind.
     for (const auto& [key, finish] : block.finishes) {

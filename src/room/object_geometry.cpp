@@ -148,9 +148,6 @@ bool placeOnSolidFace(Object& object, const Room& room, const Solid& solid, cons
     object.rot = std::atan2(t.y, t.x) / kRadPerDeg;
     object.wall = -1;
     if (object.pos[2] == 0.0) object.pos[2] = asset.mountHeight;
-    // It hangs on the box and goes wherever the box goes.
-    object.hostSolid = solid.id;
-    object.hostCorner = nearestCorner(solid.footprint, {{object.pos[0], object.pos[1]}});
     return true;
 }
 

@@ -46,8 +46,8 @@ Object objectOnWall(const Room& room, int wall, double along, const Asset& asset
 /// The elevation a new object of the asset gets in the room: ceiling-hung products reach the ceiling.
 double assetDefaultElevation(const Asset& asset, const Room& room);
 /// Puts the object with its back `gap` mm in front of the longest face of the box that does not run
-/// along a room wall, hung on the box (bound to it and its nearest corner); false, object unchanged,
-/// when every face does.
+/// along a room wall, off every wall; false, object unchanged, when every face does. The tool then
+/// decides its mount with the box picked (decideMount), which hangs it on that face.
 bool placeOnSolidFace(Object& object, const Room& room, const Solid& solid, const Asset& asset, double gap);
 /// Whether both points lie within 1 mm of the line of one and the same contour edge.
 bool liesOnWallLine(const Room& room, geom::Vec2 a, geom::Vec2 b);

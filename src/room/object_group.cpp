@@ -7,6 +7,7 @@
 #include "model/niche.h"
 #include "model/object.h"
 #include "model/room.h"
+#include "room/mount/placing.h"
 #include "room/object_geometry.h"
 #include "room/object_turns.h"
 #include "room/wall_fit.h"
@@ -68,7 +69,7 @@ bool moveObjectGroup(Room& room, const std::string& objectId, double x, double y
     moved.push_back(objectId);
     // Each member rests on the block it now stands over, or on none.
     for (Object& o : room.objects)
-        if (std::find(moved.begin(), moved.end(), o.id) != moved.end()) restOnBlock(room, o);
+        if (std::find(moved.begin(), moved.end(), o.id) != moved.end()) decideMount(room, &o);
     if (keepWall) return true;
     // The objects keep their places in the list, so each is compared with its own copy from before.
     for (std::size_t i = 0; i < room.objects.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "base/ids.h"
 #include "base/length_format.h"
 #include "base/translation.h"
+#include "room/mount/placing.h"
 
 namespace qor::model {
 namespace {
@@ -120,7 +121,7 @@ std::string buildBathCombined(const TemplateValues& v, Room& room)
         installation.kind = SolidKind::Installation;
         installation.footprint = {{w / 2 - 300, d - 250}, {w / 2 + 300, d - 250}, {w / 2 + 300, d}, {w / 2 - 300, d}};
         installation.height = heightUnderCeiling(h, 1200);
-        bindBlock(room, installation);
+        decideMount(room, &installation);
         room.solids.push_back(std::move(installation));
     }
     return {};

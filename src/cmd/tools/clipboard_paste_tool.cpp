@@ -17,6 +17,7 @@
 #include "cmd/tools/deal_tools.h"
 #include "cmd/tools/editor_tools.h"
 #include "model/room.h"
+#include "room/mount/placing.h"
 #include "surface/room_layout.h"
 
 namespace qor::cmd::api::detail {
@@ -62,16 +63,11 @@ void pasteObjects(const PasteJob& job, Built& built)
             if (fresh) entry->second = model::newId();
             object.group = entry->second;
         }
-        model::restOnBlock(job.room, object);
+        // Where it lands decides what it stands on, as for a product placed there.
+        model::decideMount(job.room, &object, {}, job.catalog);
         job.ids.push_back(object.id);
         pasted.push_back(std::move(object));
     }
-    // The corner of its wall each stands in is decided where it is pasted.
-    model::Room with = job.room;
-    with.objects.insert(with.objects.end(), pasted.begin(), pasted.end());
-    model::decideWallCorners(with, job.catalog);
-    for (std::size_t k = 0; k < pasted.size(); ++k)
-        pasted[k].wallCorner = with.objects[job.room.objects.size() + k].wallCorner;
     std::string label = pasted.size() >= 2 ? tr("Вставить изделия") : tr("Вставить изделие");
     built.command = appendTo(job.room, std::move(label), &model::Room::objects, std::move(pasted));
 }
@@ -83,10 +79,13 @@ void pasteSolids(const PasteJob& job, Built& built)
         auto solid = record.get<model::Solid>();
         solid.id = model::newId();
         solid.footprint = offsetPoints(solid.footprint, job.dx, job.dy);
-        model::bindBlock(job.room, solid);
         job.ids.push_back(solid.id);
         pasted.push_back(std::move(solid));
     }
+    // A pasted block stands on what it lands on, a block pasted with it too.
+    model::Room with = job.room;
+    with.solids.insert(with.solids.end(), pasted.begin(), pasted.end());
+    for (model::Solid& solid : pasted) model::decideMount(with, &solid);
     built.command = appendTo(job.room, tr("Вставить короб"), &model::Room::solids, std::move(pasted));
 }
 
@@ -101,7 +100,7 @@ void pasteLights(const PasteJob& job, Built& built)
         light.path = offsetPoints(light.path, job.dx, job.dy);
         // A copy is fitted on no object, even one at its point: only the light tool's click puts a
         // light on an object.
-        model::fitLight(job.room, light, {});
+        model::decideMount(job.room, &light);
         job.ids.push_back(light.id);
         pasted.push_back(std::move(light));
     }

@@ -16,6 +16,7 @@
 #include "geom/polygon.h"
 #include "model/project.h"
 #include "room/light_fixtures.h"
+#include "room/mount/placing.h"
 
 namespace qor::cmd::api::detail {
 namespace {
@@ -279,7 +280,7 @@ bool lightAddHandler(const Args& args, const model::Project& project, const Cont
         if (other.id == light.id) return fail(error, keyPath(args, "id"), trArgs("id «%1» уже занят", light.id));
     std::string host;
     if (!lightHost(args, *room, light, host, error)) return false;
-    model::fitLight(*room, light, host);
+    model::decideMount(*room, &light, {host});
     warnLightPlacement(*room, light, built);
     built.result["lightId"] = light.id;
     built.command = addLight(room->id, std::move(light));
@@ -302,7 +303,7 @@ bool lightSetHandler(const Args& args, const model::Project& project, const Cont
     std::string host = light.hostObject;
     if (args.has("object") && !lightHost(args, *room, light, host, error)) return false;
     if (args.has("object") || args.has("at") || model::fitsOnWall(light) != model::fitsOnWall(*found))
-        model::fitLight(*room, light, host);
+        model::decideMount(*room, &light, {host});
     warnLightPlacement(*room, light, built);
     built.command = setLight(room->id, std::move(light));
     return true;

@@ -16,6 +16,7 @@
 #include "model/asset.h"
 #include "model/catalog.h"
 #include "model/project.h"
+#include "room/mount/placing.h"
 #include "room/object_geometry.h"
 
 namespace qor::cmd::api::detail {
@@ -116,7 +117,7 @@ bool replaceHandler(const Args& args, const model::Project& project, const Conte
             fresh.wall = o.wall;
             fresh.noTileUnder = o.noTileUnder;
             fresh.mirrored = o.mirrored;
-            model::restOnBlock(room, fresh);
+            model::decideMount(room, &fresh);
             o = std::move(fresh);
         });
     };

@@ -156,7 +156,7 @@ bool moveHandler(const Args& args, const model::Project& project, const Context&
             for (model::Object& o : r.objects) {
                 if (o.id != id) continue;
                 o.pos[2] = target.pos[2];
-                model::restOnBlock(r, o);
+                model::decideMount(r, &o);
             }
         r.carryGroup(before, carried);
     };

@@ -17,6 +17,7 @@
 #include "model/project.h"
 #include "model/room.h"
 #include "room/laundry_fit.h"
+#include "room/mount/placing.h"
 #include "room/object_geometry.h"
 #include "room/object_group.h"
 #include "room/object_turns.h"
@@ -113,7 +114,7 @@ bool transformHandler(const Args& args, const model::Project& project, const Con
         for (model::Object& o : room.objects) {
             if (o.id != before.id && (before.group.empty() || o.group != before.group)) continue;
             o.pos[2] += dz;
-            model::restOnBlock(room, o);
+            model::decideMount(room, &o);
             if (wall >= 0) o.wall = wall;
         }
         room.carryGroup(before, carried);

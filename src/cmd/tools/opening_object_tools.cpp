@@ -97,7 +97,8 @@ bool placeOnSolidHandler(const Args& args, const model::Project& project, const 
                                                           solid->name.empty() ? solid->id : solid->name));
     if (args.has("group")) object.group = args.getString("group");
 
-    buildAddObject(*room, object, context, built);
+    // It hangs on the box picked and goes wherever the box goes.
+    buildAddObject(*room, object, context, built, {solid->id});
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "geom/polygon.h"
 #include "model/room.h"
 #include "model/shower_zone.h"
+#include "room/mount/placing.h"
 #include "room/wall_carry.h"
 #include "surface/slope_schemes.h"
 
@@ -52,8 +53,6 @@ bool readShape(const Args& args, const model::Room& room, model::ShowerZone& zon
         const double depth = args.has("depth") ? args.getNumber("depth") : box.maxY - box.minY;
         model::resizeShowerZone(room, zone, width, depth);
     }
-    // The zone goes with the walls it now stands against when they move.
-    if (args.has("polygon") || args.has("width") || args.has("depth")) zone.walls = model::wallsAgainst(room, zone.polygon);
     return true;
 }
 
@@ -143,11 +142,12 @@ bool readShowerZoneArgs(const Args& args, const model::Room& room, model::Shower
         return false;
     readSlope(args, zone);
     readLevels(args, zone);
-    // The drain keeps its place to the corners it now stands by when walls stretch the zone.
-    const bool placed = isNew || args.has("polygon") || args.has("width") || args.has("depth") ||
-                        args.has("scheme") || args.has("drainKind") || args.has("drainAt") ||
+    // A zone put elsewhere goes with the walls it now stands against when they move, and its drain
+    // keeps its place to the corners it now stands by; a drain put elsewhere keeps to those.
+    const bool reshaped = args.has("polygon") || args.has("width") || args.has("depth");
+    const bool placed = isNew || reshaped || args.has("scheme") || args.has("drainKind") || args.has("drainAt") ||
                         args.has("drainA") || args.has("drainB") || args.has("drainSide");
-    if (placed) zone.drainCorners = model::drainCornersFor(room, zone);
+    if (placed) model::decideMount(room, &zone, {.on = {}, .drainOnly = !reshaped});
     return true;
 }
 

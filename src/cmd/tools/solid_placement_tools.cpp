@@ -141,7 +141,7 @@ bool transformHandler(const Args& args, const model::Project& project, const Con
         moved.name = trArgs("%1 (копия)", solid->name);
         built.result["copyId"] = moved.id;
     }
-    model::bindBlock(*room, moved);
+    model::decideMount(*room, &moved);
     std::string label = copy ? tr("Копия блока") : trArgs("Блок «%1»", solid->name);
     // What stands on the block or hangs on it goes with it (the room command carries it).
     built.command = editRoom(room->id, std::move(label), [moved, sourceId = solid->id, copy](model::Room& target) {

@@ -119,7 +119,7 @@ bool solidEditHandler(const Args& args, const model::Project& project, const Con
     if (!fitsUnderCeiling(args, "solid.edit", {"height", edited.height}, {"elevation", edited.elevation}, room->height, error))
         return false;
     // Put elsewhere, the block stands on what it is put on now.
-    if (args.has("polygon") || args.has("elevation")) model::bindBlock(*room, edited);
+    if (args.has("polygon") || args.has("elevation")) model::decideMount(*room, &edited);
 
     built.command = editRoom(room->id, trArgs("Объём «%1»", edited.name), [edited](model::Room& target) {
         for (model::Solid& solid : target.solids)
@@ -162,7 +162,7 @@ void buildAddSolid(const model::Room& room, const model::Solid& solid, const Arg
     built.result["solidId"] = solid.id;
     const std::string sku = args.has("sku") ? args.getString("sku") : std::string();
     model::Solid placed = solid;
-    model::bindBlock(room, placed);
+    model::decideMount(room, &placed);
     // The catalogue is read only by the first apply, which follows within the same run.
     built.command = editRoom(room.id, trArgs("Добавить: %1", solid.name),
                              [solid = std::move(placed), sku, catalog = context.catalog](model::Room& target) {

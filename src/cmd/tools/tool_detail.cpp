@@ -52,15 +52,13 @@ void refineTypeInCommand(const model::Room& room, const Context& context, Built&
         context.catalog);
 }
 
-void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built)
+void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built,
+                    const model::Pick& pick)
 {
     model::Object placed = object;
-    model::restOnBlock(room, placed);
+    model::decideMount(room, &placed, pick, context.catalog);
     model::Room after = room;
     after.objects.push_back(placed);
-    // The corner of its wall it stands in is decided where it is placed.
-    model::decideWallCorners(after, context.catalog);
-    placed = after.objects.back();
     warnNewConflicts(room, after, context, built);
     built.result["objectId"] = object.id;
     built.command = addObject(room.id, placed);

@@ -10,6 +10,7 @@
 
 #include "cmd/api/tool.h"
 #include "cmd/plan_commands.h"
+#include "room/mount/placing.h"
 #include "surface/room_problems.h"
 
 namespace qor::model {
@@ -37,9 +38,11 @@ bool buildPlanEdit(std::string label, PlanEditFunction edit, Built& built, const
 void refineTypeInCommand(const model::Room& room, const Context& context, Built& built,
                          std::function<void(model::Room&)> edit);
 
-/// Puts into `built` the command that adds the object to the room, warns of the placement problems it
-/// brings, names it as "objectId" and refines a generic room's kind by it.
-void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built);
+/// Puts into `built` the command that adds the object to the room, on what the user put it on
+/// (`pick`), warns of the placement problems it brings, names it as "objectId" and refines a generic
+/// room's kind by it.
+void buildAddObject(const model::Room& room, const model::Object& object, const Context& context, Built& built,
+                    const model::Pick& pick = {});
 
 using model::ProblemMatch;
 /// The first room check message of `after`, in its order, that `before` does not have as often;

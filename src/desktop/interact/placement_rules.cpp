@@ -14,6 +14,7 @@
 #include "model/rounding.h"
 #include "room/bath_accessories.h"
 #include "room/laundry_fit.h"
+#include "room/mount/placing.h"
 #include "room/object_geometry.h"
 #include "room/wall_fit.h"
 
@@ -100,6 +101,7 @@ bool placeOnNearbySolid(const model::Room& room, const model::Asset& asset, geom
     model::Object object;
     object.asset = asset.id;
     if (!model::placeOnSolidFace(object, room, *solid, asset, 12.0)) return false;
+    model::decideMount(room, &object, {solid->id});
     placement.object = std::move(object);
     placement.hostId = solid->id;
     placement.label =

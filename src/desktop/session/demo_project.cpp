@@ -6,6 +6,7 @@
 #include "base/translation.h"
 #include "desktop/session/session.h"
 #include "geom/polygon.h"
+#include "room/mount/placing.h"
 #include "room/object_geometry.h"
 #include "room/room_templates.h"
 
@@ -76,8 +77,10 @@ void addDemoObjects(const model::Catalog& catalog, model::Room& bath)
         model::Object object;
         object.id = model::newId();
         object.asset = wc->id;
-        if (model::placeOnSolidFace(object, bath, bath.solids.front(), *wc, kDemoGap))
+        if (model::placeOnSolidFace(object, bath, bath.solids.front(), *wc, kDemoGap)) {
+            model::decideMount(bath, &object, {bath.solids.front().id}, &catalog);
             bath.objects.push_back(std::move(object));
+        }
     }
     const model::Asset* vanity = catalog.findAsset("DS-VAN-60");
     if (!vanity) return;
@@ -108,7 +111,7 @@ model::Room demoBathroom(const model::Catalog& catalog)
     bath.finishes[model::floorKey()] = demoFinish(catalog, {"USR-MARBLE", "DEMO-F6060-GM"}, "straight");
     addDemoObjects(catalog, bath);
     bath.showerZones.push_back(demoShowerZone());
-    bath.showerZones.back().walls = model::wallsAgainst(bath, bath.showerZones.back().polygon);
+    model::decideMount(bath, &bath.showerZones.back());
     return bath;
 }
 

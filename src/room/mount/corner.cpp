@@ -168,15 +168,18 @@ WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* cat
 
 namespace qor::model {
 
+void decideWallCorner(const geom::Polygon& contour, Object& object, const Catalog* catalog)
+{
+    if (object.wallCorner >= -1) return;
+    // Without its product's outline nothing is decided: the next wall edit decides it.
+    const mount::CornerReach r = mount::cornerReach(contour, object, catalog);
+    if (object.wall >= 0 && !r.footprint.empty()) object.wallCorner = mount::cornerStoodIn(contour, object, r);
+}
+
 void decideWallCorners(Room& room, const Catalog* catalog)
 {
     const geom::Polygon contour = geom::ccw(room.contour);
-    for (Object& object : room.objects) {
-        if (object.wallCorner >= -1) continue;
-        // Without its product's outline nothing is decided: the next wall edit decides it.
-        const mount::CornerReach r = mount::cornerReach(contour, object, catalog);
-        if (object.wall >= 0 && !r.footprint.empty()) object.wallCorner = mount::cornerStoodIn(contour, object, r);
-    }
+    for (Object& object : room.objects) decideWallCorner(contour, object, catalog);
 }
 
 }  // namespace qor::model

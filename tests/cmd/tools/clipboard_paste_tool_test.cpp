@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cmd/tools/clipboard_paste_tool.h"
+#include "cmd/tools/material_tools.h"
 #include "cmd/tools/wall_item_fixture.h"
 
 namespace qor::cmd::testing {
@@ -130,6 +131,25 @@ TEST_F(ClipboardPaste, SolidsAndLightsAreShiftedOnThePlan)
     EXPECT_EQ(room().lights[1].id, lights.at(1));
     EXPECT_EQ(room().lights[1].x, 0);
     EXPECT_EQ(room().lights[1].path, (geom::Polygon{{-5, 0}, {995, 0}}));
+}
+
+TEST_F(ClipboardPaste, APastedStackStandsOnItselfAndGoesWithItsLowerBlock)
+{
+    // A box with a shelf block on its top, copied together and pasted beside the original.
+    const std::vector<std::string> ids =
+        paste("solid",
+              {{{"id", "low"}, {"footprint", square(500, 500, 400)}, {"height", 900}},
+               {{"id", "high"}, {"footprint", square(600, 600, 200)}, {"elevation", 900}, {"height", 300},
+                {"hostSolid", "low"}}},
+              {{"dx", 1000}});
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_EQ(room().solids.size(), 2u);
+    EXPECT_EQ(room().solids[1].hostSolid, ids[0]);
+
+    // The pasted box moved by hand takes the pasted block on it along.
+    api::addSolidTransform(registry);
+    ok("solid.transform", {{"solid", ids[0]}, {"dx", 300}});
+    EXPECT_EQ(room().solids[1].footprint, (geom::Polygon{{1900, 600}, {2100, 600}, {2100, 800}, {1900, 800}}));
 }
 
 TEST_F(ClipboardPaste, WallItemsGoOntoTheirWallOrTheOneNamedAndMustFit)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <numbers>
 
+#include "room/mount/placing.h"
 #include "room/object_geometry.h"
 #include "scene/build/scene_entry.h"
 #include "scene/cutaway_fixture.h"
@@ -46,6 +47,7 @@ void seatOn(model::Room& room, model::Catalog& catalog, const char* id, std::arr
     object.id = id;
     object.asset = id;
     ASSERT_TRUE(model::placeOnSolidFace(object, room, room.solids.back(), asset, 0.0));
+    model::decideMount(room, &object, {room.solids.back().id});
     ASSERT_EQ(object.hostSolid, room.solids.back().id);
     room.objects.push_back(object);
 }
@@ -172,6 +174,7 @@ model::Object seatedMirror(model::Room& room, const model::Asset& asset)
     model::Object mirror;
     mirror.asset = asset.id;
     EXPECT_TRUE(model::placeOnSolidFace(mirror, room, room.solids.back(), asset, 0.0));
+    model::decideMount(room, &mirror, {room.solids.back().id});
     return mirror;
 }
 

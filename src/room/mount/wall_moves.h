@@ -4,7 +4,8 @@
 // what spans the room between two walls facing each other (span.cpp); a block on a block and what
 // stands on a block (stack.cpp); a shower zone and its drain (zone.cpp), laid along curved walls
 // (curve.cpp); a light fitted on a wall (light.cpp). carry.cpp runs them for a wall edit; what hangs
-// on a block or an object for any other edit goes by host_moves.h.
+// on a block or an object for any other edit goes by host_moves.h. What each thing hangs on is
+// decided where a tool places it, by placing.h.
 
 #include <cmath>
 #include <limits>

@@ -94,7 +94,7 @@ json casePoints(const geom::Polygon& outline)
 /// the top. Or the two rooms sharing w1 with the left wall w3 drawn upward, from (0, 0).
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
-    SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward
+    SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -1198,6 +1198,23 @@ std::vector<CarryCase> carryCases()
                          EXPECT_NE(r.name, "пояс") << what << ": a band on " << face;
          },
          CaseRoom::PlanClockwise},
+        // A sconce on the kitchen niche template's top wall right of the niche, 50 mm from the niche's
+        // side wall, the room made 400 mm shorter and then 400 mm shorter again, which brings the
+        // right wall past the niche's side: the top wall beside the niche then runs the other way,
+        // its face to the room is its other side, and the sconce has no wall there any more. It stays
+        // where it stood, on no wall, as what stands on a wall drawn through its far end does (found
+        // by the property test, seed 3333).
+        {"sconce on the wall beside the kitchen niche, the room made shorter past the niche",
+         {{"light.add", {{"room", "r"}, {"preset", "sconce-400-2700"}, {"at", {2650, 2800}}, {"name", "бра"}}}},
+         {{"room.setWallLength", {{"room", "r"}, {"wall", 0}, {"length", 2800}}},
+          {"room.setWallLength", {{"room", "r"}, {"wall", 0}, {"length", 2400}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_FALSE(room.lights.empty()) << what;
+             const model::Light& sconce = room.lights.back();
+             expectCasePoint({sconce.x, sconce.y}, {2650, 2800}, what);
+             EXPECT_EQ(sconce.wall, -1) << what << ": the wall it is on";
+         },
+         CaseRoom::KitchenNiche},
     };
 }
 
@@ -1309,6 +1326,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     const char* shape = kind == CaseRoom::Rectangle   ? "rect"
                         : kind == CaseRoom::Trapezoid ? "trapezoid"
                         : kind == CaseRoom::BevelTwo  ? "bevel_two"
+                        : kind == CaseRoom::KitchenNiche ? "kitchen_niche"
                                                       : "bevel_corner";
     model::Room room = model::applyTemplate(shape, {}, error);
     EXPECT_TRUE(error.empty()) << error;

@@ -215,6 +215,11 @@ bool colladaIndexListsAreNumbers(std::string_view text)
     return true;
 }
 
+// What ends a line of an OBJ file or its material library for the import library's readers: a line
+// feed, a carriage return, a form feed or a zero byte. A line that follows a zero byte is a line of
+// its own to them, so the checks read the lines as they do.
+constexpr std::string_view kObjLineEnds{"\n\r\f\0", 4};
+
 // Whether a material library (MTL) sets a property before it names its first material ("newmtl"):
 // the import library's reader writes such a property into a material that is not there, outside its
 // memory, and ends the import program or spoils what it reads next. Blank lines and comments ("#")
@@ -222,7 +227,7 @@ bool colladaIndexListsAreNumbers(std::string_view text)
 bool mtlPropertyBeforeMaterial(std::string_view text)
 {
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        const std::size_t end = std::min(text.find_first_of(kObjLineEnds, pos), text.size());
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         const std::size_t start = line.find_first_not_of(" \t\r");
@@ -241,7 +246,7 @@ std::vector<std::string> objMaterialLibraries(std::string_view text)
 {
     std::vector<std::string> names;
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        const std::size_t end = std::min(text.find_first_of(kObjLineEnds, pos), text.size());
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));

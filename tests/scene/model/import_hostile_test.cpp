@@ -231,7 +231,7 @@ TEST(ModelImportHostile, AMaterialLibrarySettingAPropertyBeforeItsFirstMaterialI
     const std::string glb = fileText(testDataFolder() + "/scene/import/basin.glb");
     struct Case {
         const char* name;
-        const char* mtllib;
+        std::string mtllib;   ///< the OBJ's line that names the library
         std::string library;  ///< the bytes of the library the line names; none when empty
         bool refused;
     };
@@ -244,9 +244,14 @@ TEST(ModelImportHostile, AMaterialLibrarySettingAPropertyBeforeItsFirstMaterialI
         {"a name with a blank", "mtllib  мой свет.mtl \r", "a 1 2 3 4 5 6\n", true},
         {"its material first", "mtllib свет.mtl", "# цвета\n\n  newmtl a\na 1 2 3 4 5 6\nKd 1 1 1\n", false},
         {"a library not there", "mtllib нет.mtl", "", false},
+        // The library's readers end a line at a zero byte or a form feed too (the fuzzing's second
+        // finding named the OBJ itself after a zero byte).
+        {"named after a zero byte", std::string("\x06\0mtllib свет.mtl", 21), "a 1 2 3 4 5 6\n", true},
+        {"named after a form feed", "`0\fmtllib свет.mtl", "a 1 2 3 4 5 6\n", true},
+        {"a property after a zero byte", "mtllib свет.mtl", std::string("newmtl a\0Kd 1 1 1\n", 18), false},
     };
     for (const Case& c : cases) {
-        const std::string libraryName = std::string(c.mtllib).find("мой") != std::string::npos ? "мой свет.mtl" : "свет.mtl";
+        const std::string libraryName = c.mtllib.find("мой") != std::string::npos ? "мой свет.mtl" : "свет.mtl";
         std::filesystem::remove(folder.file(libraryName));
         if (!c.library.empty()) std::ofstream(folder.file(libraryName), std::ios::binary) << c.library;
         std::ofstream(folder.file("кран.obj"), std::ios::binary | std::ios::trunc)

@@ -141,7 +141,7 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
 // into the zone, to the zone's far side `own`: so it stays in the zone, and straightened the wall
 // gives it back its place.
 geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& contour, const std::vector<int>& face,
-                            const SameCurve& same, geom::Vec2 p, bool toOwn, geom::Vec2 halfGrate)
+                            const SameCurve& same, geom::Vec2 p, bool toOwn, const HalfGrate& grate)
 {
     const int n = static_cast<int>(contour.size());
     if (face.empty() || own.size() < 3 || !same(face.front(), face.front())) return p;
@@ -154,23 +154,24 @@ geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& conto
     for (const geom::Vec2& q : own) middle = middle + q * (1.0 / static_cast<double>(own.size()));
     const AcrossLine line{a, e, geom::cross(e, middle - a) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x}};
     const double s = geom::dot(p - a, e);
-    double near = -1e300, far = -1e300, depth = 0.0;
+    std::vector<std::pair<geom::Vec2, geom::Vec2>> segments;
     for (const int j : face)
-        if (line.meets(s, contour[static_cast<std::size_t>(j)], contour[static_cast<std::size_t>((j + 1) % n)], depth))
-            near = std::max(near, depth);
+        segments.emplace_back(contour[static_cast<std::size_t>(j)], contour[static_cast<std::size_t>((j + 1) % n)]);
+    double near = 0.0, far = -1e300, depth = 0.0;
+    line.underGrate(s, grate, segments, near);
     for (std::size_t j = 0; j < own.size(); ++j)
         if (line.meets(s, own[j], own[(j + 1) % own.size()], depth)) far = std::max(far, depth);
     // A curve bowing away from the zone leaves the drain as it is.
     if (far < -1e299) return p;
-    return line.share(p, std::max(near, 0.0), far, halfGrate, toOwn);
+    return line.share(p, std::max(near, 0.0), far, grate.reach(line.n), toOwn);
 }
 
 // The drain across a zone in a corner of a curved wall (acrossCurvedFace).
 void drainAcrossCurvedFace(ShowerDrain& drain, const geom::Polygon& own, const geom::Polygon& contour,
                            const std::vector<int>& face, const SameCurve& same, bool toOwn)
 {
-    carryDrainBy(drain, [&](geom::Vec2 p, geom::Vec2 halfGrate) {
-        return acrossCurvedFace(own, contour, face, same, p, toOwn, halfGrate);
+    carryDrainBy(drain, [&](geom::Vec2 p, const HalfGrate& grate) {
+        return acrossCurvedFace(own, contour, face, same, p, toOwn, grate);
     });
 }
 

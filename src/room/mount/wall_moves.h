@@ -7,6 +7,7 @@
 // on a block or an object for any other edit goes by host_moves.h. What each thing hangs on is
 // decided where a tool places it, by placing.h.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -168,6 +169,15 @@ std::vector<int> blocksUnder(const Room& room);
 /// How each block goes, those on a block with the block under them.
 std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map);
 
+/// Half a drain's grate about the point its place is measured by: a linear grate's half axis and half
+/// width, a point grate's half sides.
+struct HalfGrate {
+    geom::Vec2 along, across;
+
+    /// How far the grate reaches each side of that point along the unit direction d.
+    double reach(geom::Vec2 d) const { return std::abs(geom::dot(along, d)) + std::abs(geom::dot(across, d)); }
+};
+
 /// How a zone is measured across a line it follows a curve along: from `a` along `e`, `n` its normal
 /// into the zone. A drain keeps its share of the way across, from the curve to the zone's far side.
 struct AcrossLine {
@@ -176,11 +186,17 @@ struct AcrossLine {
     /// How deep the line across this one through the point `s` along it meets the segment u–v; false
     /// where it does not.
     bool meets(double s, geom::Vec2 u, geom::Vec2 v, double& depth) const;
+    /// How deep the segments `curve` (each a pair of ends) come into the zone under the grate about the
+    /// point at `s` along this line, given as the depth that point would have were the grate's side
+    /// towards them as straight as the line: the grate no deeper than that plus its reach across meets
+    /// none of them. False where none lies along the grate's stretch.
+    bool underGrate(double s, const HalfGrate& grate, const std::vector<std::pair<geom::Vec2, geom::Vec2>>& curve,
+                    double& near) const;
     /// Where the point p at depth between `near` (the curve) and `far` (the zone's far side) goes, from
     /// the zone on the curve to the zone as if the wall were straight along this line (`toOwn`), or
-    /// back: it keeps its share of the way, a linear grate reaching `halfGrate` each side of its middle
-    /// kept wholly inside where it fits. p itself where the zone has no breadth to share out.
-    geom::Vec2 share(geom::Vec2 p, double near, double far, geom::Vec2 halfGrate, bool toOwn) const;
+    /// back: it keeps its share of the way, a grate reaching `reach` across each side of it kept
+    /// wholly inside where it fits. p itself where the zone has no breadth to share out.
+    geom::Vec2 share(geom::Vec2 p, double near, double far, double reach, bool toOwn) const;
 };
 /// The drain goes as `across` (a point and the half grate it takes along → where it goes) takes the
 /// point its place is measured by: a point drain's, a linear drain's middle, which takes the grate
@@ -189,11 +205,15 @@ template <typename Across>
 void carryDrainBy(ShowerDrain& drain, const Across& across)
 {
     if (drain.kind != DrainKind::Linear) {
-        drain.at = across(drain.at, geom::Vec2{});
+        const double half = std::max(drain.grate, 1.0) / 2;
+        drain.at = across(drain.at, HalfGrate{{half, 0.0}, {0.0, half}});
         return;
     }
-    const geom::Vec2 middle = (drain.a + drain.b) * 0.5;
-    const geom::Vec2 step = across(middle, (drain.b - drain.a) * 0.5) - middle;
+    const geom::Vec2 middle = (drain.a + drain.b) * 0.5, along = (drain.b - drain.a) * 0.5;
+    const double length = geom::length(along);
+    const geom::Vec2 side = length > 1e-12 ? geom::Vec2{-along.y, along.x} * (std::max(drain.width, 1.0) / 2 / length)
+                                           : geom::Vec2{};
+    const geom::Vec2 step = across(middle, HalfGrate{along, side}) - middle;
     drain.a = drain.a + step;
     drain.b = drain.b + step;
 }

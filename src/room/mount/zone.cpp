@@ -283,7 +283,7 @@ std::vector<std::vector<geom::Vec2>> runsBetween(const geom::Polygon& full, cons
 // seen across the edge (AcrossLine::share): a wall bowed into the zone leaves the drain in it, and
 // straightened gives it back its place.
 geom::Vec2 acrossCurve(const geom::Polygon& own, std::size_t k, const std::vector<geom::Vec2>& run, geom::Vec2 p,
-                       bool toOwn, geom::Vec2 halfGrate)
+                       bool toOwn, const HalfGrate& grate)
 {
     const std::size_t m = own.size();
     const geom::Vec2 a = own[k], b = own[(k + 1) % m];
@@ -295,16 +295,17 @@ geom::Vec2 acrossCurve(const geom::Polygon& own, std::size_t k, const std::vecto
     std::vector<geom::Vec2> curve{a};
     curve.insert(curve.end(), run.begin(), run.end());
     curve.push_back(b);
+    std::vector<std::pair<geom::Vec2, geom::Vec2>> segments;
+    for (std::size_t j = 0; j + 1 < curve.size(); ++j) segments.emplace_back(curve[j], curve[j + 1]);
     double near = 0.0;
-    bool found = false;
-    for (std::size_t j = 0; j + 1 < curve.size() && !found; ++j) found = line.meets(s, curve[j], curve[j + 1], near);
+    const bool found = line.underGrate(s, grate, segments, near);
     double far = 1e300;
     for (std::size_t j = 0; j < m; ++j) {
         double depth = 0.0;
         if (j != k && line.meets(s, own[j], own[(j + 1) % m], depth) && depth > 1e-9) far = std::min(far, depth);
     }
     if (!found || !(far < 1e300)) return p;
-    return line.share(p, near, far, halfGrate, toOwn);
+    return line.share(p, near, far, grate.reach(line.n), toOwn);
 }
 
 // The drain goes across the zone along each curve the zone follows (back to the zone's own outline in
@@ -312,10 +313,10 @@ geom::Vec2 acrossCurve(const geom::Polygon& own, std::size_t k, const std::vecto
 void drainAcrossCurves(ShowerDrain& drain, const geom::Polygon& own, const std::vector<std::vector<geom::Vec2>>& runs,
                        bool toOwn)
 {
-    carryDrainBy(drain, [&](geom::Vec2 p, geom::Vec2 halfGrate) {
+    carryDrainBy(drain, [&](geom::Vec2 p, const HalfGrate& grate) {
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const std::size_t k = toOwn ? runs.size() - 1 - i : i;
-            p = acrossCurve(own, k, runs[k], p, toOwn, halfGrate);
+            p = acrossCurve(own, k, runs[k], p, toOwn, grate);
         }
         return p;
     });
@@ -331,12 +332,54 @@ bool AcrossLine::meets(double s, geom::Vec2 u, geom::Vec2 v, double& depth) cons
     return true;
 }
 
-geom::Vec2 AcrossLine::share(geom::Vec2 p, double near, double far, geom::Vec2 halfGrate, bool toOwn) const
+bool AcrossLine::underGrate(double s, const HalfGrate& grate,
+                            const std::vector<std::pair<geom::Vec2, geom::Vec2>>& curve, double& near) const
+{
+    // The grate's corners about its point, along the line and across it.
+    const geom::Vec2 offsets[4] = {grate.along + grate.across, grate.along - grate.across, grate.along * -1.0 - grate.across,
+                                   grate.across - grate.along};
+    double cs[4], cd[4];
+    for (int i = 0; i < 4; ++i) {
+        cs[i] = geom::dot(offsets[i], e);
+        cd[i] = geom::dot(offsets[i], n);
+    }
+    const double span = grate.reach(e), reach = grate.reach(n);
+    // How far the grate's side towards the curve lies from its point at t along the line.
+    const auto nearSide = [&](double t) {
+        double lowest = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) % 4;
+            if (std::min(cs[i], cs[j]) > t + 1e-9 || std::max(cs[i], cs[j]) < t - 1e-9) continue;
+            const double d = std::abs(cs[j] - cs[i]) < 1e-12 ? std::min(cd[i], cd[j])
+                                                              : cd[i] + (cd[j] - cd[i]) * (t - cs[i]) / (cs[j] - cs[i]);
+            lowest = std::min(lowest, d);
+        }
+        return lowest;
+    };
+    // Both the curve and the grate's side are straight between their corners, so the curve comes
+    // nearest the grate at one of them.
+    std::vector<double> places(cs, cs + 4);
+    for (const auto& [u, v] : curve)
+        for (const geom::Vec2 q : {u, v})
+            if (const double t = geom::dot(q - a, e) - s; std::abs(t) <= span) places.push_back(t);
+    bool found = false;
+    for (const double t : places) {
+        double deepest = -1e300, depth = 0.0;
+        for (const auto& [u, v] : curve)
+            if (meets(s + t, u, v, depth)) deepest = std::max(deepest, depth);
+        if (deepest < -1e299) continue;
+        const double wanted = deepest - nearSide(t) - reach;
+        near = found ? std::max(near, wanted) : wanted;
+        found = true;
+    }
+    return found;
+}
+
+geom::Vec2 AcrossLine::share(geom::Vec2 p, double near, double far, double reach, bool toOwn) const
 {
     // Where the curve reaches the zone's far side the zone has no breadth to share out.
     if (!(far - near > 1e-6)) return p;
     const double d = geom::dot(p - a, n);
-    double reach = std::abs(geom::dot(halfGrate, n));
     if (!(far - near - 2 * reach > 1e-6)) reach = 0.0;
     const double moved = toOwn ? reach + (d - near - reach) / (far - near - 2 * reach) * (far - 2 * reach)
                                : near + reach + (d - reach) / (far - 2 * reach) * (far - near - 2 * reach);

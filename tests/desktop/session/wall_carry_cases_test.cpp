@@ -16,6 +16,7 @@
 #include "geom/polygon.h"
 #include "room/contour_walls.h"
 #include "room/room_templates.h"
+#include "surface/shower_geometry.h"
 #include "wall_carry_runs.h"
 
 namespace qor::desktop {
@@ -148,6 +149,13 @@ void expectZoneInRoom(const model::Room& room, const std::string& what)
     for (const Vec2& q : d.kind == model::DrainKind::Linear ? std::vector<Vec2>{d.a, d.b} : std::vector<Vec2>{d.at})
         EXPECT_TRUE(geom::contains(zone.polygon, q) || caseOffOutline(zone.polygon, q) <= kCaseNear)
             << what << ": the drain leaves its zone at (" << q.x << ", " << q.y << ")";
+}
+
+/// The zone in its room, its grate wholly in it, so that its slopes are laid.
+void expectSlopesLaid(const model::Room& room, const std::string& what)
+{
+    expectZoneInRoom(room, what);
+    EXPECT_EQ(model::showerGeometry(caseZone(room)).error, "") << what << ": the zone's slopes are not laid";
 }
 
 cmd::api::Call zoneCall(const geom::Polygon& outline, json drain = json::object())
@@ -673,6 +681,30 @@ std::vector<CarryCase> carryCases()
          {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneBox({2600, 2950, 50, 400}), CaseRoom::Plan},
+        // A zone in a corner with a linear drain along the wall, or a point drain near it, the wall
+        // bowed into the zone: the drain went by its middle's share of the way from the curve there,
+        // and its grate, where the curve bows in deeper or across its width, stood under the curve,
+        // out of the zone, so the zone's slopes were not laid. The grate keeps clear of the curve over
+        // its whole length and width.
+        {"linear drain along the wall in a corner, the wall bowed into the zone",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "linear"}, {"drainA", {2900, 100}}, {"drainB", {2900, 350}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}}}, expectSlopesLaid, CaseRoom::Plan},
+        {"point drain in a corner zone, the wall bowed into the zone",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 137.5}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}}}, expectSlopesLaid, CaseRoom::Plan},
+        {"linear drain along the wall in a corner, the wall bowed in 200",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "linear"}, {"drainA", {2900, 100}}, {"drainB", {2900, 350}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 200}}}}, expectSlopesLaid, CaseRoom::Plan},
+        {"linear drain along the wall in a corner, the wall bowed into the zone and straightened",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "linear"}, {"drainA", {2900, 100}}, {"drainB", {2900, 350}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCasePoint(caseZone(room).drain.a, {2900, 100}, what + ", drain's end a");
+             expectCasePoint(caseZone(room).drain.b, {2900, 350}, what + ", drain's end b");
+             expectCaseBox(caseZone(room).polygon, {2600, 2950, 50, 400}, what);
+         },
+         CaseRoom::Plan},
         // A box on a box from the bottom wall to the top one, against the left wall: bowed and
         // straightened, the bottom wall takes both back where they stood.
         {"box on a box from wall to wall, the wall it stands on bowed out and straightened",
@@ -861,7 +893,7 @@ std::vector<CarryCase> carryCases()
          {sharedArc(-300)}, zoneBox({3080.2663, 3430.2663, 50, 400}), CaseRoom::SharedWall, 1},
         {"zone in a corner of a wall two rooms share, the wall bowed into it, in its room",
          {zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}})},
-         {sharedArc(-300)}, expectZoneInRoom, CaseRoom::SharedWall, 1},
+         {sharedArc(-300)}, expectSlopesLaid, CaseRoom::SharedWall, 1},
         {"zone in a corner of a slanted wall two rooms share, the wall bowed into it over the drain",
          {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
          {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}, sharedArc(-350)}, expectZoneInRoom,
@@ -878,7 +910,7 @@ std::vector<CarryCase> carryCases()
         // the grate, 230 mm across a zone 250 mm wide at its height, stood 23 mm under the curve.
         {"linear drain across a zone from wall to wall along a wall two rooms share, the wall bowed into it",
          {zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "linear"}, {"drainA", {3060, 1250}}, {"drainB", {3290, 1250}}})},
-         {sharedArc(-100)}, expectZoneInRoom, CaseRoom::SharedWall, 1},
+         {sharedArc(-100)}, expectSlopesLaid, CaseRoom::SharedWall, 1},
         {"linear drain across a zone from wall to wall along a wall two rooms share, the wall bowed into it and straightened",
          {zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "linear"}, {"drainA", {3060, 1250}}, {"drainB", {3290, 1250}}})},
          {sharedArc(-100), sharedArc(0)},
@@ -895,11 +927,11 @@ std::vector<CarryCase> carryCases()
         {"linear drain in a zone in a corner of a wall two rooms share, the wall bowed into it",
          {zoneCall({3050, 3400, 2100, 2450},
                    json{{"drainKind", "linear"}, {"drainA", {3093.75, 2187.5}}, {"drainB", {3268.75, 2187.5}}})},
-         {sharedArc(-350)}, expectZoneInRoom, CaseRoom::SharedWall, 1},
+         {sharedArc(-350)}, expectSlopesLaid, CaseRoom::SharedWall, 1},
         {"linear drain in a zone in a corner of a slanted wall two rooms share, the wall bowed into it",
          {zoneCall({3050, 3400, 2020, 2450},
                    json{{"drainKind", "linear"}, {"drainA", {3093.75, 2127.5}}, {"drainB", {3268.75, 2127.5}}})},
-         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2520}}}, sharedArc(-350)}, expectZoneInRoom,
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2520}}}, sharedArc(-350)}, expectSlopesLaid,
          CaseRoom::SharedWall, 1},
         {"linear drain in a zone in a corner of a wall two rooms share, the wall bowed into it and straightened",
          {zoneCall({3050, 3400, 2100, 2450},
@@ -1223,6 +1255,13 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
+        // A point drain in a corner of a slanted wall two rooms share, the wall bowed into the zone:
+        // the drain goes across the curve's chord, which slants to the zone's sides, and its grate
+        // stands 8 mm out of the zone, so the zone's slopes are not laid.
+        {"zone in a corner of a slanted wall two rooms share, the wall bowed into it over the drain, its slopes",
+         {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}, {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}}, expectSlopesLaid,
+         CaseRoom::SharedWall, 1},
         // A zone against a wall bowed out of the room goes whole with the segment of the curve it
         // touches at its middle; its ends then stand up to 6 mm beyond the curve, out of the room.
         {"zone near a corner against a wall bowed out of the room",

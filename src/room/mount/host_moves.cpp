@@ -75,8 +75,8 @@ const T* lastWithId(const std::vector<T>& list, const std::string& id)
 // A host moved whole takes each dependent along whole. A block the edit reshaped (stretched between
 // walls, or in a corner that opens or closes) does so as its kept corner goes: what keeps its shape
 // turns as the longer side of that corner turns, the block as it was. Of a block from wall to wall
-// that is the side that spans the room, along the wall it stands against: so what stands on it
-// keeps its distance from that wall, and a wall it spans to turning turns it not. A point (an object
+// that is, as a rule, the side that spans the room along the wall it stands against: so what stands
+// on it keeps its distance from that wall, and a wall it spans to turning turns it not. A point (an object
 // standing on the block or hung on its face) keeps its distance from both sides of the corner, as
 // every point of the block near that corner does, so it stays where it stood on the block.
 struct HostMove {

@@ -7,53 +7,58 @@
 #include "model/catalog.h"
 #include "model/object_hosts.h"
 #include "model/room.h"
+#include "room/mount/wall_moves.h"
 #include "room/object_geometry.h"
 
 namespace qor::model {
 namespace {
 
-// A host's frame on the plan (an origin and the direction of its x axis, radians) and the heights
-// its dependents measure from: a block's top and bottom, an object's lift.
+// A host's frame on the plan and the heights its dependents measure from: a block's top and bottom,
+// an object's lift. A block's frame is the corner of its outline a dependent keeps its place to and
+// the two sides that meet there; an object's is its point, its facing and the direction to its left.
 struct HostFrame {
     geom::Vec2 origin;
-    double angle = 0.0;
+    geom::Vec2 along{1.0, 0.0};   ///< a block's side to the next corner counter-clockwise, unit
+    geom::Vec2 across{0.0, 1.0};  ///< a block's side to the corner before, unit
+    double alongLength = 0.0, acrossLength = 0.0;
     double top = 0.0;
     double bottom = 0.0;
     bool valid = false;
 
-    geom::Vec2 carry(const HostFrame& to, geom::Vec2 p) const
-    {
-        const double turn = to.angle - angle, c = std::cos(turn), s = std::sin(turn);
-        const geom::Vec2 d = p - origin;
-        return to.origin + geom::Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
-    }
-    double turnDegrees(const HostFrame& to) const { return (to.angle - angle) / geom::kDegree; }
     bool operator==(const HostFrame& o) const
     {
-        return origin == o.origin && angle == o.angle && top == o.top && bottom == o.bottom && valid == o.valid;
+        return origin == o.origin && along == o.along && across == o.across && alongLength == o.alongLength &&
+               acrossLength == o.acrossLength && top == o.top && bottom == o.bottom && valid == o.valid;
     }
 };
 
+double turnBetween(geom::Vec2 from, geom::Vec2 to) { return std::atan2(geom::cross(from, to), geom::dot(from, to)); }
+
 // The block's frame at the corner of its outline a dependent keeps its place to (an index into its
-// stored outline, as the tools that bind it count) and the edge from there to the next corner round
-// the outline counter-clockwise, whichever way the outline is stored. A corner out of range (none
-// decided) counts as the first.
+// stored outline, as the tools that bind it count) and the sides from there to the next corner and
+// the one before round the outline counter-clockwise, whichever way the outline is stored. A corner
+// out of range (none decided) counts as the first.
 HostFrame blockFrame(const Solid& solid, int corner)
 {
     const geom::Polygon& f = solid.footprint;
     const std::size_t n = f.size();
     if (n < 2) return {};
     const std::size_t k = corner >= 0 && static_cast<std::size_t>(corner) < n ? static_cast<std::size_t>(corner) : 0;
-    const std::size_t next = geom::signedArea(f) >= 0 ? (k + 1) % n : (k + n - 1) % n;
-    const geom::Vec2 edge = f[next] - f[k];
-    return {f[k], std::atan2(edge.y, edge.x), solid.elevation + solid.height, solid.elevation, true};
+    const bool ccw = geom::signedArea(f) >= 0;
+    const geom::Vec2 next = f[ccw ? (k + 1) % n : (k + n - 1) % n] - f[k];
+    const geom::Vec2 prev = f[ccw ? (k + n - 1) % n : (k + 1) % n] - f[k];
+    const double nextLength = std::hypot(next.x, next.y), prevLength = std::hypot(prev.x, prev.y);
+    if (!(nextLength > 0.0) || !(prevLength > 0.0)) return {};
+    return {f[k], next * (1.0 / nextLength), prev * (1.0 / prevLength), nextLength, prevLength,
+            solid.elevation + solid.height, solid.elevation, true};
 }
 
 HostFrame objectFrame(const Object& object, const Catalog* catalog)
 {
     const Asset* asset = catalog ? catalog->findAsset(object.asset) : nullptr;
     const double top = object.pos[2] + (asset ? objectSize(object, *asset)[2] : 0.0);
-    return {{object.pos[0], object.pos[1]}, object.rot * geom::kDegree, top, object.pos[2], true};
+    const geom::Vec2 facing{std::cos(object.rot * geom::kDegree), std::sin(object.rot * geom::kDegree)};
+    return {{object.pos[0], object.pos[1]}, facing, {-facing.y, facing.x}, 0.0, 0.0, top, object.pos[2], true};
 }
 
 template <typename T>
@@ -66,10 +71,44 @@ const T* lastWithId(const std::vector<T>& list, const std::string& id)
 }
 
 // How a dependent's host went: its frame before and after the edit, `gone` when the edit removed it.
+//
+// A host moved whole takes each dependent along whole. A block the edit reshaped (stretched between
+// walls, or in a corner that opens or closes) does so as its kept corner goes: what keeps its shape
+// turns as the longer side of that corner turns, the block as it was. Of a block from wall to wall
+// that is, as a rule, the side that spans the room along the wall it stands against: so what stands
+// on it keeps its distance from that wall, and a wall it spans to turning turns it not. A point (an object
+// standing on the block or hung on its face) keeps its distance from both sides of the corner, as
+// every point of the block near that corner does, so it stays where it stood on the block.
 struct HostMove {
     HostFrame was, now;
     bool gone = false;
     bool moved() const { return !gone && was.valid && now.valid && !(was == now); }
+
+    double turn() const
+    {
+        const bool byAcross = was.acrossLength > was.alongLength;
+        return byAcross ? turnBetween(was.across, now.across) : turnBetween(was.along, now.along);
+    }
+    double turnDegrees() const { return turn() / geom::kDegree; }
+    // What keeps its shape: turned about the corner as its kept side turned.
+    geom::Vec2 place(geom::Vec2 p) const
+    {
+        const double t = turn(), c = std::cos(t), s = std::sin(t);
+        const geom::Vec2 d = p - was.origin;
+        return now.origin + geom::Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
+    }
+    // A point: as far from the line of each side of the corner as before; where the sides meet too
+    // sharply to fix it, placed as what keeps its shape.
+    geom::Vec2 keep(geom::Vec2 p) const
+    {
+        const auto normal = [](geom::Vec2 side) { return geom::Vec2{-side.y, side.x}; };
+        const double d1 = geom::dot(normal(was.along), p - was.origin), d2 = geom::dot(normal(was.across), p - was.origin);
+        geom::Vec2 q;
+        if (!mount::meetLines(normal(now.along), d1 + geom::dot(normal(now.along), now.origin), normal(now.across),
+                              d2 + geom::dot(normal(now.across), now.origin), q))
+            return place(p);
+        return q;
+    }
 };
 
 HostMove blockMove(const Room& room, const Room& before, const std::string& id, int corner)
@@ -116,7 +155,7 @@ bool carryBlocksOnBlocks(Room& room, const Room& before)
             continue;
         }
         if (!host.moved()) continue;
-        for (geom::Vec2& p : s.footprint) p = host.was.carry(host.now, p);
+        for (geom::Vec2& p : s.footprint) p = host.place(p);
         s.elevation += host.now.top - host.was.top;
         if (keepsItsWalls(s)) s.walls = wallsAgainst(room, s.footprint);
         any = true;
@@ -132,7 +171,7 @@ bool carryBlocksOnObjects(Room& room, const Room& before, const Catalog* catalog
         if (s.hostObject.empty() || !untouched(room.solids, s, before.solids)) continue;
         const HostMove host = objectMove(room, before, s.hostObject, catalog);
         if (!host.moved()) continue;
-        for (geom::Vec2& p : s.footprint) p = host.was.carry(host.now, p);
+        for (geom::Vec2& p : s.footprint) p = host.place(p);
         any = true;
     }
     return any;
@@ -163,10 +202,10 @@ bool carryObjectsOnBlocks(Room& room, const Room& before)
         }
         if (!host.moved()) continue;
         const Object was = o;
-        const geom::Vec2 at = host.was.carry(host.now, {o.pos[0], o.pos[1]});
+        const geom::Vec2 at = host.keep({o.pos[0], o.pos[1]});
         const bool onTop = o.pos[2] >= host.was.top - kRaisedObject;
         o.pos = {at.x, at.y, o.pos[2] + (onTop ? host.now.top - host.was.top : host.now.bottom - host.was.bottom)};
-        o.rot += host.was.turnDegrees(host.now);
+        o.rot += host.turnDegrees();
         if (!stillAtWall(room, was, o)) o.wall = -1;
         any = true;
     }
@@ -180,11 +219,11 @@ bool carryLightsOnObjects(Room& room, const Room& before, const Catalog* catalog
         if (light.hostObject.empty() || !untouched(room.lights, light, before.lights)) continue;
         const HostMove host = objectMove(room, before, light.hostObject, catalog);
         if (!host.moved()) continue;
-        const geom::Vec2 at = host.was.carry(host.now, {light.x, light.y});
+        const geom::Vec2 at = host.place({light.x, light.y});
         const double lift = host.now.top - host.was.top;
         light.x = at.x;
         light.y = at.y;
-        light.rotation += host.was.turnDegrees(host.now);
+        light.rotation += host.turnDegrees();
         light.z += light.fromCeiling ? -lift : lift;
         any = true;
     }

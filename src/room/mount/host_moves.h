@@ -1,7 +1,8 @@
 #pragma once
 // What hangs on a block or an object goes with it when an edit moves, turns, lifts or reshapes its
 // host: one pass over the room after the edit, hosts first (blocks in stacking order, then objects),
-// each dependent placed again from where it stood in its host's frame before the edit.
+// each dependent placed again from where it stood in its host's frame before the edit. A wall edit
+// runs it too: the wall carry moves only what stands against the walls and leaves the rest to it.
 
 namespace qor::model {
 
@@ -10,8 +11,10 @@ struct Room;
 
 /// Re-places, in `room` as an edit left it, everything bound to a host the edit moved: blocks on a
 /// block, objects on a block's top or hung on its face, blocks an object holds and lights fitted on
-/// an object. Each keeps its place in its host's frame (the corner of the block it is bound to, the
-/// object's own frame) and its height over the block's top or bottom; a dependent the edit placed
+/// an object. Each keeps its place in its host's frame (the corner of the block it is bound to and
+/// the block's sides there, the object's own frame) and its height over the block's top or bottom;
+/// on a block the edit reshaped, an object keeps its distance from both sides of that corner and a
+/// block on it turns as the corner's longer side turns. A dependent the edit placed
 /// itself keeps the place it was given. What stood on a block the edit removed stays where it is,
 /// bound to none; what hung on an object it removed is unhooked (unhookFromObject). A light fitted
 /// on an object keeps its height to the object's top, which the catalogue gives (its product's

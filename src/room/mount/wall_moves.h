@@ -1,11 +1,11 @@
 #pragma once
 // The wall carry's parts, one file per kind of mount: how a wall's frame moves (wall_move.cpp); what
 // stands against one wall or is bound to walls (walls.cpp); what stands in a corner (corner.cpp);
-// what spans the room between two walls facing each other (span.cpp); a block on a block and what
-// stands on a block (stack.cpp); a shower zone and its drain (zone.cpp), laid along curved walls
-// (curve.cpp); a light fitted on a wall (light.cpp). carry.cpp runs them for a wall edit; what hangs
-// on a block or an object for any other edit goes by host_moves.h. What each thing hangs on is
-// decided where a tool places it, by placing.h.
+// what spans the room between two walls facing each other (span.cpp); a shower zone and its drain
+// (zone.cpp), laid along curved walls (curve.cpp); a light fitted on a wall (light.cpp). carry.cpp
+// runs them for a wall edit; what stands on a block, hangs on its face or on an object goes by
+// host_moves.h, after a wall edit as after any other edit that moves its host. What each thing
+// hangs on is decided where a tool places it, by placing.h.
 
 #include <algorithm>
 #include <cmath>
@@ -159,15 +159,6 @@ void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Poly
 WallMove ownWallMove(const WallMap& map, const Object& object);
 /// The object goes by the move, its wall renumbered as its wall carries on.
 void followMove(Object& object, const WallMap& map, const WallMove& move);
-
-/// The corner of the block under it that what stands on a block keeps its place to.
-int cornerKept(int bound, const geom::Polygon& base, const geom::Polygon& on);
-/// How what stands on a block that spans the room goes: whole, as its corner of that block goes.
-OutlineMove stepOnSpan(const OutlineMove& under, const geom::Polygon& base, int corner);
-/// The block each object rests on, by index, of those the walls carry; -1 for an object on none.
-std::vector<int> blocksUnder(const Room& room);
-/// How each block goes, those on a block with the block under them.
-std::vector<OutlineMove> blockMoves(const Room& room, const WallMap& map);
 
 /// Half a drain's grate about the point its place is measured by: a linear grate's half axis and half
 /// width, a point grate's half sides.

@@ -557,6 +557,15 @@ std::vector<CarryCase> carryCases()
         {"mirror light, its mirror made lower, the wall moved", {mirrorRight, mirrorLight},
          {{"object.resize", {{"room", "r"}, {"object", "mirror1"}, {"height", 550}}}, lengthCall(0, 3200)},
          mirrorLightAt({3188, 1000}, 1710, "mirror1")},
+        // A light fitted on a wall cabinet 100 mm under its top keeps that place to the top while the
+        // furniture tools change the module's height: set on a plinth, its top stays at 2 000 and its
+        // foot comes down to the floor; fitted to the ceiling, its top goes up to 2 700.
+        {"light on a wall cabinet, the cabinet set on a plinth and fitted to the ceiling",
+         {{"object.place", {{"room", "r"}, {"asset", "furniture.wall"}, {"id", "cabinet1"}, {"wall", 1}, {"x", 2988}, {"y", 1000}, {"z", 1300}}},
+          {"light.add", {{"room", "r"}, {"preset", "mirror-600-4000"}, {"at", {2988, 1000}}, {"rotation", 0}, {"z", 1900}, {"object", "cabinet1"}}}},
+         {{"furniture.set", {{"room", "r"}, {"object", "cabinet1"}, {"support", "plinth"}}},
+          {"furniture.fit", {{"room", "r"}, {"object", "cabinet1"}, {"mode", "ceiling"}}}},
+         mirrorLightAt({2988, 1000}, 2600, "cabinet1")},
         {"bath screen, its bath removed, the back wall moved", {bathBack, bathScreen},
          {{"object.remove", {{"room", "r"}, {"object", "bath1"}}}, lengthCall(1, 2700)},
          screenAt({660, 2340, 1948, 2700})},
@@ -620,6 +629,18 @@ std::vector<CarryCase> carryCases()
         {"vanity on a box, the box turned 90 about its middle",
          {sideBox, {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2700}, {"y", 1000}, {"z", 800}}}},
          {{"solid.transform", {{"room", "r"}, {"solid", "короб"}, {"rotate", 90}}}}, assetAt("vanity", {2900, 1200}, 800)},
+        // A member of a group standing free goes as the member on a box goes.
+        {"mirror grouped over a vanity on a box, the wall behind the box moved out 200",
+         {sideBox, {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2700}, {"y", 1200}, {"z", 800}, {"group", "g"}}},
+          {"object.place", {{"room", "r"}, {"asset", "mirror"}, {"x", 2700}, {"y", 1200}, {"z", 1700}, {"group", "g"}}}},
+         {lengthCall(0, 3200)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 2u) << what;
+             for (const model::Object& o : room.objects) {
+                 expectCasePoint({o.pos[0], o.pos[1]}, {2900, 1200}, what + ", " + o.asset);
+                 EXPECT_EQ(o.wall, -1) << what << ": " << o.asset << " stands at no wall";
+             }
+         }},
         {"vanity on a box, the box raised 100", {sideBox, vanityOnSideBox},
          {{"solid.edit", {{"room", "r"}, {"solid", "короб"}, {"height", 900}}}}, assetAt("vanity", {2700, 1200}, 900)},
         // Moving one block binds nothing that stands on another one anew.

@@ -225,6 +225,10 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
 /// A zone in a corner of a wall curved before or after the edit goes with the corner and keeps to
 /// the wall's face; false for a zone in no such corner.
 bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const WallMap& map);
+/// A zone against one wall only, curved before or after the edit, goes whole with the segment of it
+/// its edge runs along and stands as far off the wall's new face as off its old one; false for a zone
+/// against no such wall.
+bool carryZoneAgainstCurve(ShowerZone& zone, const WallMap& map);
 /// The outline with the points of the contour's curved walls laid in where it runs along them.
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                           const std::vector<char>& followed, std::vector<int>& index);

@@ -705,6 +705,34 @@ std::vector<CarryCase> carryCases()
              expectCaseBox(caseZone(room).polygon, {2600, 2950, 50, 400}, what);
          },
          CaseRoom::Plan},
+        // A zone against a wall bowed out of the room turns with the segment of the curve at its
+        // middle, and stands against the curve with its ends, in the room (it went whole with
+        // that segment, its ends 6 mm beyond the curve); straightened, the wall gives it back its place.
+        {"zone near a corner against a wall bowed out of the room",
+         {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             // One end on the curve, the other within a couple of millimetres of it: the curve is
+             // drawn of straight pieces the zone's edge does not follow.
+             std::vector<double> off;
+             for (const Vec2& q : caseZone(room).polygon) off.push_back(caseOffOutline(room.contour, q));
+             std::sort(off.begin(), off.end());
+             ASSERT_GE(off.size(), 2u) << what;
+             EXPECT_LE(off[0], kCaseNear) << what << ": the zone stands against the curve";
+             EXPECT_LE(off[1], 2.0) << what << ": the zone's other end stands against the curve";
+         },
+         CaseRoom::Plan},
+        {"zone near a corner against a wall bowed out of the room and straightened",
+         {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(casePolygon({2550, 2900, 50, 400}), {2812.5, 312.5}), CaseRoom::Plan},
+        {"zone near a corner against a wall bowed into the room and straightened",
+         {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(casePolygon({2550, 2900, 50, 400}), {2812.5, 312.5}), CaseRoom::Plan},
         // A box on a box from the bottom wall to the top one, against the left wall: bowed and
         // straightened, the bottom wall takes both back where they stood.
         {"box on a box from wall to wall, the wall it stands on bowed out and straightened",
@@ -1262,11 +1290,6 @@ std::vector<CarryCase> openCarryCases()
          {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
          {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}, {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}}, expectSlopesLaid,
          CaseRoom::SharedWall, 1},
-        // A zone against a wall bowed out of the room goes whole with the segment of the curve it
-        // touches at its middle; its ends then stand up to 6 mm beyond the curve, out of the room.
-        {"zone near a corner against a wall bowed out of the room",
-         {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
-         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}}, expectZoneInRoom, CaseRoom::Plan},
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
         // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
         // and the zone, keeping its depth against the slanting part it stands along most, reaches

@@ -111,7 +111,8 @@ struct SpanWall {
     }
 };
 
-/// Where a point of an outline that spans the room goes with the walls it spans between.
+/// Where a point of an outline that spans the room goes with the walls it spans between: it keeps its
+/// share of the way across between them and its distance from the wall it stands against.
 geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p);
 
 // How a block or a shower zone goes: as one piece with the walls it touches, or, when it spans the

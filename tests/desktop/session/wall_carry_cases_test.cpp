@@ -1509,7 +1509,7 @@ TEST(WallCarryCases, APointOfAnOutlineFromWallToWallKeepsToTheWallsItWentWith)
                 const double fromLeft = left.depth(q), fromRight = right.depth(q);
                 EXPECT_NEAR(fromLeft / (fromLeft + fromRight), share[k], 1e-6)
                     << what << ": point " << k << " keeps its share of the way across";
-                EXPECT_NEAR(top.depth(q), top.depth(kSteppedStrip[k]) + 0.0, kCaseNear)
+                EXPECT_NEAR(top.depth(q), 2450 - kSteppedStrip[k].y, kCaseNear)
                     << what << ": point " << k << " keeps its distance from the top wall";
                 if (share[k] == 0.0 || share[k] == 1.0)
                     EXPECT_NEAR(share[k] == 0.0 ? fromLeft : fromRight, 0.0, kCaseNear)

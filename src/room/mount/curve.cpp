@@ -265,19 +265,20 @@ int segmentAgainst(const geom::Polygon& outline, const geom::Polygon& contour, c
 
 }  // namespace
 
-// A zone against one wall only, curved before or after the edit: it goes whole with the segment of
-// the wall its edge runs along (segmentAgainst), turned with it, and then along that segment's normal
-// so that it stands as far off the wall's new face as it stood off the old one (standOff). A zone
-// turned with the middle of a wall bowed out of the room would reach beyond the curve at its ends;
-// so it stands against the curve with them, in the room, and straightened again it is as it was.
-bool carryZoneAgainstCurve(ShowerZone& zone, const WallMap& map)
+// What stands against one wall only, curved before or after the edit, goes whole with the segment
+// of the wall its edge runs along (segmentAgainst), turned with it, and then along that segment's
+// normal so that it stands as far off the wall's new face as it stood off the old one (standOff).
+// Turned with the middle of a wall bowed out of the room, a zone or a box would reach beyond the
+// curve at its ends; so it stands against the curve with them, in the room, and straightened again
+// it is as it was.
+WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound)
 {
-    const std::vector<SpanWall> touched = touchedWalls(map.oldContour, zone.polygon, zone.walls);
-    if (touched.empty()) return false;
+    const std::vector<SpanWall> touched = touchedWalls(map.oldContour, outline, bound);
+    if (touched.empty()) return {};
     const int wall = touched.front().index;
     if (std::any_of(touched.begin(), touched.end(),
                     [&](const SpanWall& w) { return w.index != wall && !map.sameOldCurve(w.index, wall); }))
-        return false;
+        return {};
     const int n = static_cast<int>(map.oldContour.size());
     const std::vector<int> oldFace = faceSegments(n, wall, SameCurve{map, true});
     const std::vector<int> newFace = newFaceOf(map, oldFace);
@@ -285,24 +286,16 @@ bool carryZoneAgainstCurve(ShowerZone& zone, const WallMap& map)
                             return map.sameCurve(j, j);
                         });
     geom::Vec2 middle;
-    const int segment = curved ? segmentAgainst(zone.polygon, map.oldContour, oldFace, middle) : -1;
-    if (segment < 0) return false;
-    const WallMove move = moveAt(map, segment, usableFrame(map.oldContour, segment).position(middle));
-    if (!move.valid) return false;
-    const double was = standOff(zone.polygon, map.oldContour, oldFace, move.from.inward);
-    if (std::isnan(was)) return false;
-    for (geom::Vec2& p : zone.polygon) p = move.carry(p);
-    zone.drain.at = move.carry(zone.drain.at);
-    zone.drain.a = move.carry(zone.drain.a);
-    zone.drain.b = move.carry(zone.drain.b);
-    const double is = standOff(zone.polygon, map.newContour, newFace, move.to.inward);
-    if (std::isnan(is)) return true;
-    const geom::Vec2 step = move.to.inward * (was - is);
-    for (geom::Vec2& p : zone.polygon) p = p + step;
-    zone.drain.at = zone.drain.at + step;
-    zone.drain.a = zone.drain.a + step;
-    zone.drain.b = zone.drain.b + step;
-    return true;
+    const int segment = curved ? segmentAgainst(outline, map.oldContour, oldFace, middle) : -1;
+    if (segment < 0) return {};
+    WallMove move = moveAt(map, segment, usableFrame(map.oldContour, segment).position(middle));
+    const double was = move.valid ? standOff(outline, map.oldContour, oldFace, move.from.inward) : 0.0;
+    if (!move.valid || std::isnan(was)) return {};
+    geom::Polygon carried = outline;
+    for (geom::Vec2& p : carried) p = move.carry(p);
+    const double is = standOff(carried, map.newContour, newFace, move.to.inward);
+    if (!std::isnan(is)) move.to.origin = move.to.origin + move.to.inward * (was - is);
+    return move;
 }
 
 // Which points of the outline follow a curved wall of the contour: each lies on the curve off its ends,

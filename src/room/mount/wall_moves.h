@@ -153,6 +153,10 @@ WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* cat
 
 /// How a block or a shower zone of this outline goes with the walls it is bound to, as one piece.
 WallMove blockMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound);
+/// How an outline against one wall only, curved before or after the edit, goes with it as one piece
+/// (curve.cpp): with the segment its edge runs along, as far off the wall's new face as off its old
+/// one; invalid for an outline against no such wall.
+WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound);
 /// The walls an outline is bound to, numbered as the walls carry on.
 void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before,
                    const geom::Polygon& after);
@@ -226,10 +230,6 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
 /// A zone in a corner of a wall curved before or after the edit goes with the corner and keeps to
 /// the wall's face; false for a zone in no such corner.
 bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const WallMap& map);
-/// A zone against one wall only, curved before or after the edit, goes whole with the segment of it
-/// its edge runs along and stands as far off the wall's new face as off its old one; false for a zone
-/// against no such wall.
-bool carryZoneAgainstCurve(ShowerZone& zone, const WallMap& map);
 /// The outline with the points of the contour's curved walls laid in where it runs along them.
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                           const std::vector<char>& followed, std::vector<int>& index);

@@ -395,7 +395,7 @@ geom::Vec2 AcrossLine::share(geom::Vec2 p, double near, double far, double reach
 void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
 {
     if (!move.spans()) {
-        if (!carryZoneInCurvedCorner(zone, move, map) && !carryZoneAgainstCurve(zone, map)) {
+        if (!carryZoneInCurvedCorner(zone, move, map)) {
             for (geom::Vec2& p : zone.polygon) p = move.carry(p);
             zone.drain.at = move.carry(zone.drain.at);
             zone.drain.a = move.carry(zone.drain.a);

@@ -762,6 +762,34 @@ std::vector<CarryCase> carryCases()
              for (std::size_t k = 0; k < box.size(); ++k) expectCasePoint(box[k], kSteppedStrip[k], what);
          },
          CaseRoom::Plan},
+        // So does a box there, and the vanity on it goes with it.
+        {"box near a corner against a wall bowed out of the room, a vanity on it",
+         {{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({2550, 2900, 50, 400}))}, {"height", 800}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2725}, {"y", 225}, {"z", 800}}}},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         [onTheBox](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             double nearest = 1e300;
+             for (const Vec2& q : room.solids.front().footprint) {
+                 EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
+                     << what << ": the box leaves its room at (" << q.x << ", " << q.y << "), "
+                     << caseOffOutline(room.contour, q) << " mm";
+                 nearest = std::min(nearest, caseOffOutline(room.contour, q));
+             }
+             EXPECT_LE(nearest, kCaseNear) << what << ": the box stands against the curve";
+             onTheBox(room, what);
+         },
+         CaseRoom::Plan},
+        {"box near a corner against a wall bowed out of the room and straightened, a vanity on it",
+         {{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({2550, 2900, 50, 400}))}, {"height", 800}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2725}, {"y", 225}, {"z", 800}}}},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         [boxAt, objectAt](const model::Room& room, const std::string& what) {
+             boxAt({2550, 2900, 50, 400})(room, what);
+             objectAt({2725, 225})(room, what);
+         },
+         CaseRoom::Plan},
         // A box on a box from the bottom wall to the top one, against the left wall: bowed and
         // straightened, the bottom wall takes both back where they stood.
         {"box on a box from wall to wall, the wall it stands on bowed out and straightened",

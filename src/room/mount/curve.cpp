@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "room/mount/wall_moves.h"
 
@@ -175,7 +176,127 @@ void drainAcrossCurvedFace(ShowerDrain& drain, const geom::Polygon& own, const g
     });
 }
 
+// How far the outline stands off the face (the segments `face` of the contour) along the unit normal
+// n into the room: the least, where both reach across n, of its lowest boundary over the face's
+// highest; negative where it reaches beyond the face, NaN where they do not meet across n. Both are
+// drawn of straight pieces, so the least is at a corner of one of them.
+double standOff(const geom::Polygon& outline, const geom::Polygon& contour, const std::vector<int>& face, geom::Vec2 n)
+{
+    const geom::Vec2 t{n.y, -n.x};
+    const std::size_t m = outline.size(), c = contour.size();
+    // The least (lowest) or the most (highest) height over n of the pieces a → b crossing s.
+    const auto heightAt = [&](double s, geom::Vec2 a, geom::Vec2 b, double& h, bool lowest) {
+        const double sa = geom::dot(a, t), sb = geom::dot(b, t);
+        if (s < std::min(sa, sb) - 1e-9 || s > std::max(sa, sb) + 1e-9) return;
+        const double ha = geom::dot(a, n), hb = geom::dot(b, n);
+        const double at = std::abs(sb - sa) < 1e-12 ? (lowest ? std::min(ha, hb) : std::max(ha, hb))
+                                                    : ha + (hb - ha) * std::clamp((s - sa) / (sb - sa), 0.0, 1.0);
+        h = lowest ? std::min(h, at) : std::max(h, at);
+    };
+    std::vector<double> places;
+    for (const geom::Vec2& p : outline) places.push_back(geom::dot(p, t));
+    for (const int j : face) {
+        places.push_back(geom::dot(contour[static_cast<std::size_t>(j)], t));
+        places.push_back(geom::dot(contour[(static_cast<std::size_t>(j) + 1) % c], t));
+    }
+    double least = std::numeric_limits<double>::quiet_NaN();
+    for (const double s : places) {
+        double low = 1e300, high = -1e300;
+        for (std::size_t k = 0; k < m; ++k) heightAt(s, outline[k], outline[(k + 1) % m], low, true);
+        for (const int j : face)
+            heightAt(s, contour[static_cast<std::size_t>(j)], contour[(static_cast<std::size_t>(j) + 1) % c], high, false);
+        if (low < 1e299 && high > -1e299 && !(low - high >= least)) least = low - high;
+    }
+    return least;
+}
+
+// The segment of the face a zone against it goes with, and the middle of the zone's edge that goes
+// with it: the edge turned toward the face whose middle is nearest to it, and, of the segments
+// beside that edge, the one it runs most nearly along (the nearest to its middle among equals). So a
+// zone laid along a segment of a curve goes with that segment again, wherever along the segment it
+// stands and however far off the curve its ends are. -1 when no edge is turned toward the face.
+int segmentAgainst(const geom::Polygon& outline, const geom::Polygon& contour, const std::vector<int>& face,
+                   geom::Vec2& middle)
+{
+    const std::size_t m = outline.size(), c = contour.size();
+    const double turn = geom::signedArea(outline) >= 0 ? 1.0 : -1.0;
+    const auto segmentOff = [&](int j, geom::Vec2 p) {
+        return geom::segmentDistance(p, contour[static_cast<std::size_t>(j)], contour[(static_cast<std::size_t>(j) + 1) % c]);
+    };
+    std::size_t edge = m;
+    double nearest = 1e300;
+    for (std::size_t k = 0; k < m; ++k) {
+        const geom::Vec2 a = outline[k], b = outline[(k + 1) % m];
+        if (!(geom::distance(a, b) > 1e-9)) continue;
+        const geom::Vec2 mid = (a + b) * 0.5, outward = geom::Vec2{b.y - a.y, a.x - b.x} * turn;
+        int at = -1;
+        double off = 1e300;
+        for (const int j : face)
+            if (usableFrame(contour, j).valid && segmentOff(j, mid) < off) {
+                off = segmentOff(j, mid);
+                at = j;
+            }
+        if (at >= 0 && geom::dot(outward, usableFrame(contour, at).inward) < 0 && off < nearest) {
+            nearest = off;
+            edge = k;
+        }
+    }
+    if (edge == m) return -1;
+    const geom::Vec2 a = outline[edge], b = outline[(edge + 1) % m];
+    const double length = geom::distance(a, b);
+    const geom::Vec2 along = (b - a) * (1.0 / length);
+    middle = (a + b) * 0.5;
+    int best = -1;
+    double bestTurn = 1e300, bestOff = 1e300;
+    for (const int j : face) {
+        const WallFrame w = usableFrame(contour, j);
+        if (!w.valid) continue;
+        const double su = geom::dot(w.origin - a, along), sv = geom::dot(w.end() - a, along);
+        if (std::max(su, sv) < 0.0 || std::min(su, sv) > length) continue;
+        const double crossing = std::abs(geom::cross(w.along, along)), off = segmentOff(j, middle);
+        if (crossing < bestTurn - 1e-12 || (crossing <= bestTurn + 1e-12 && off < bestOff)) {
+            best = j;
+            bestTurn = crossing;
+            bestOff = off;
+        }
+    }
+    return best;
+}
+
 }  // namespace
+
+// What stands against one wall only, curved before or after the edit, goes whole with the segment
+// of the wall its edge runs along (segmentAgainst), turned with it, and then along that segment's
+// normal so that it stands as far off the wall's new face as it stood off the old one (standOff).
+// Turned with the middle of a wall bowed out of the room, a zone or a box would reach beyond the
+// curve at its ends; so it stands against the curve with them, in the room, and straightened again
+// it is as it was.
+WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound)
+{
+    const std::vector<SpanWall> touched = touchedWalls(map.oldContour, outline, bound);
+    if (touched.empty()) return {};
+    const int wall = touched.front().index;
+    if (std::any_of(touched.begin(), touched.end(),
+                    [&](const SpanWall& w) { return w.index != wall && !map.sameOldCurve(w.index, wall); }))
+        return {};
+    const int n = static_cast<int>(map.oldContour.size());
+    const std::vector<int> oldFace = faceSegments(n, wall, SameCurve{map, true});
+    const std::vector<int> newFace = newFaceOf(map, oldFace);
+    const bool curved = map.sameOldCurve(wall, wall) || std::any_of(newFace.begin(), newFace.end(), [&map](int j) {
+                            return map.sameCurve(j, j);
+                        });
+    geom::Vec2 middle;
+    const int segment = curved ? segmentAgainst(outline, map.oldContour, oldFace, middle) : -1;
+    if (segment < 0) return {};
+    WallMove move = moveAt(map, segment, usableFrame(map.oldContour, segment).position(middle));
+    const double was = move.valid ? standOff(outline, map.oldContour, oldFace, move.from.inward) : 0.0;
+    if (!move.valid || std::isnan(was)) return {};
+    geom::Polygon carried = outline;
+    for (geom::Vec2& p : carried) p = move.carry(p);
+    const double is = standOff(carried, map.newContour, newFace, move.to.inward);
+    if (!std::isnan(is)) move.to.origin = move.to.origin + move.to.inward * (was - is);
+    return move;
+}
 
 // Which points of the outline follow a curved wall of the contour: each lies on the curve off its ends,
 // between two neighbours on the same curve. None when fewer than three points would be left.

@@ -96,7 +96,16 @@ int segmentMet(const WallMap& map, int at, double depth, const WallFrame& other,
 // from the line between the curve's ends, not from the segment where a point stands, and a point on
 // the wall goes to where that line meets `across`, the end of the curve. So an outline against a wall
 // bowed into an arc keeps its depth across the room, and straightened again it is as it was.
-geom::Vec2 spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 p)
+//
+// With the point it gives the lines it was placed by after the edit, and its distances from them
+// before: `across`'s and `along`'s (the chord of a curved one).
+struct SpanFix {
+    geom::Vec2 q;
+    WallFrame across, along;
+    double acrossDepth = 0.0, alongDepth = 0.0;
+};
+
+SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 p)
 {
     const WallMove acrossMove = across.moveAt(p);
     if (along) {
@@ -126,9 +135,24 @@ geom::Vec2 spanPointWith(const SpanWall& across, const SpanWall* along, geom::Ve
             if (alongMove.valid && !curved) b = usableFrame(m.newContour, ib = segmentMet(m, ib, db, a, da));
         }
         geom::Vec2 q;
-        if (meetAt(a, da, b, db, q)) return q;
+        if (meetAt(a, da, b, db, q)) return {q, a, b, da, db};
     }
-    return acrossMove.valid ? acrossMove.carry(p) : p;
+    const WallFrame a = acrossMove.valid ? acrossMove.to : across.from;
+    return {acrossMove.valid ? acrossMove.carry(p) : p, a, {}, across.from.depth(p), 0.0};
+}
+
+// The point on the line from q0 to q1 whose distances from the lines f0 and f1 stand as d0 to d1,
+// as the point's distances from those walls stood before the edit: so it keeps its share of the way
+// across, and the reverse edit gives it back. q0 itself where the two walls were one line.
+geom::Vec2 atShare(geom::Vec2 q0, const WallFrame& f0, double d0, geom::Vec2 q1, const WallFrame& f1, double d1)
+{
+    if (d0 == 0.0 || !(std::abs(d0) + std::abs(d1) > 1e-9)) return q0;
+    if (d1 == 0.0) return q1;
+    // d1 · f0(q) − d0 · f1(q) is naught where the distances stand so; it runs straight from q0 to q1.
+    const auto off = [&](geom::Vec2 q) { return d1 * f0.depth(q) - d0 * f1.depth(q); };
+    const double g0 = off(q0), g1 = off(q1);
+    const double t = std::abs(g0 - g1) > 1e-12 * (std::abs(g0) + std::abs(g1)) ? g0 / (g0 - g1) : d0 / (d0 + d1);
+    return q0 + (q1 - q0) * t;
 }
 
 }  // namespace
@@ -183,23 +207,52 @@ const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, ge
     return nearest;
 }
 
-// Where one point of an outline that spans the room goes: with the nearer of the two walls it spans
-// between, or, standing halfway between them, halfway between where each would take it, so that a
-// drain in the middle of a zone stays in its middle. A point whose walls stay keeps its place.
+// The walls of that axis the point stands between: the nearest segment of the walls facing one way
+// and of those facing the other; the second null where the outline touches walls on one side only.
+std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>& walls, int axis, geom::Vec2 p)
+{
+    const SpanWall* first = nullptr;
+    const SpanWall* one = nullptr;
+    const SpanWall* other = nullptr;
+    for (const SpanWall& w : walls) {
+        if (w.axis != axis) continue;
+        if (!first) first = &w;
+        const SpanWall*& side = geom::dot(w.facing, first->facing) > 0 ? one : other;
+        if (!side || std::abs(w.from.depth(p)) < std::abs(side->from.depth(p))) side = &w;
+    }
+    return {one, other};
+}
+
+// Where one point of an outline that spans the room goes: it keeps its share of the way across
+// between the two walls it spans between, and its distance from the wall it stands against (or its
+// share between two facing it, for an outline that fills the room both ways). A point on one of the
+// walls so stays on it, one halfway between them stays halfway (a drain in the middle of a zone
+// stays in its middle), and one between them keeps its place to both: which wall it goes with is
+// where it was placed, never the wall that an edit brings nearer, so an edit and its reverse give
+// it back. A point whose walls stay keeps its place.
 geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
 {
-    const SpanWall* first = nearestSpanWall(walls, 0, p);
-    const SpanWall* second = nearestSpanWall(walls, 1, p);
+    const std::pair<const SpanWall*, const SpanWall*> across0 = sidesOf(walls, 0, p), along1 = sidesOf(walls, 1, p);
+    const SpanWall* a = across0.first;
+    const SpanWall* b = across0.second;
+    const SpanWall* c = along1.first;
+    const SpanWall* d = along1.second;
     const auto still = [p](const SpanWall* w) { return !w || !w->moveAt(p).moves(p); };
-    if (!first) return p;
-    const SpanWall* other = nullptr;
-    for (const SpanWall& w : walls)
-        if (&w != first && w.axis == 0 && geom::dot(w.from.inward, first->from.inward) < 0 &&
-            std::abs(std::abs(w.from.depth(p)) - std::abs(first->from.depth(p))) <= kHalfway)
-            other = &w;
-    if (still(first) && still(second) && still(other)) return p;
-    const geom::Vec2 q = spanPointWith(*first, second, p);
-    return other ? (q + spanPointWith(*other, second, p)) * 0.5 : q;
+    if (!a) return p;
+    if (still(a) && still(b) && still(c) && still(d)) return p;
+    // Across the span, against one of the walls across it.
+    const auto across = [&](const SpanWall* along) {
+        const SpanFix one = spanPointWith(*a, along, p);
+        if (!b) return one;
+        const SpanFix other = spanPointWith(*b, along, p);
+        SpanFix both = one;
+        both.q = atShare(one.q, one.across, one.acrossDepth, other.q, other.across, other.acrossDepth);
+        return both;
+    };
+    const SpanFix onC = across(c);
+    if (!c || !d) return onC.q;
+    const SpanFix onD = across(d);
+    return atShare(onC.q, onC.along, onC.alongDepth, onD.q, onD.along, onD.alongDepth);
 }
 
 // How an outline goes with the walls it is bound to; one bound to none keeps its place.

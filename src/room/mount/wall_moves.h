@@ -111,7 +111,8 @@ struct SpanWall {
     }
 };
 
-/// Where a point of an outline that spans the room goes with the walls it spans between.
+/// Where a point of an outline that spans the room goes with the walls it spans between: it keeps its
+/// share of the way across between them and its distance from the wall it stands against.
 geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p);
 
 // How a block or a shower zone goes: as one piece with the walls it touches, or, when it spans the
@@ -152,6 +153,10 @@ WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* cat
 
 /// How a block or a shower zone of this outline goes with the walls it is bound to, as one piece.
 WallMove blockMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound);
+/// How an outline against one wall only, curved before or after the edit, goes with it as one piece
+/// (curve.cpp): with the segment its edge runs along, as far off the wall's new face as off its old
+/// one; invalid for an outline against no such wall.
+WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound);
 /// The walls an outline is bound to, numbered as the walls carry on.
 void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before,
                    const geom::Polygon& after);

@@ -36,12 +36,15 @@ WallMove contactMove(const WallMap& map, const geom::Polygon& footprint, const s
 
 }  // namespace
 
-// How a block or a shower zone of this outline goes with the walls it is bound to.
+// How a block or a shower zone of this outline goes with the walls it is bound to: with the corner it
+// stands in, else against a curved wall, else with the wall it touches longest.
 WallMove blockMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
     if (footprint.empty() || bound.empty()) return {};
     const WallMove corner = cornerMove(map, footprint, -1, kWallContactTolerance, &bound);
-    return corner.valid ? corner : contactMove(map, footprint, bound);
+    if (corner.valid) return corner;
+    const WallMove curve = againstCurveMove(map, footprint, bound);
+    return curve.valid ? curve : contactMove(map, footprint, bound);
 }
 
 // The walls an outline is bound to, numbered as the walls carry on: each as every piece under the

@@ -197,6 +197,16 @@ const CaseBox kBackStrip{0, 3000, 1600, 2500};
 // The trapezoid's strip 350 deep along its top wall, from one slanted side to the other.
 const geom::Polygon kTrapezoidStrip{{441.66666666666663, 2650}, {3058.3333333333335, 2650}, {3000, 3000}, {500, 3000}};
 
+// A zone from the left wall of the plan room to its right wall, against the top wall, with a step
+// 40 % of the way across, and its drain near the left wall.
+const geom::Polygon kSteppedStrip{{50, 1800}, {1210, 1800}, {1210, 2100}, {2950, 2100}, {2950, 2450}, {50, 2450}};
+const Vec2 kSteppedDrain{600, 2300};
+
+cmd::api::Call moveWallCall(const std::string& wall, double dx)
+{
+    return {"wall.moveSegment", {{"wall", wall}, {"segment", 0}, {"by", {dx, 0.0}}}};
+}
+
 std::vector<CarryCase> carryCases()
 {
     const auto zoneBox = [](CaseBox want) {
@@ -724,6 +734,81 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.a, {2900, 100}, what + ", drain's end a");
              expectCasePoint(caseZone(room).drain.b, {2900, 350}, what + ", drain's end b");
              expectCaseBox(caseZone(room).polygon, {2600, 2950, 50, 400}, what);
+         },
+         CaseRoom::Plan},
+        // A zone against a wall bowed out of the room turns with the segment of the curve at its
+        // middle, and stands against the curve with its ends, in the room (it went whole with
+        // that segment, its ends 6 mm beyond the curve); straightened, the wall gives it back its place.
+        {"zone near a corner against a wall bowed out of the room",
+         {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             // One end on the curve, the other within a couple of millimetres of it: the curve is
+             // drawn of straight pieces the zone's edge does not follow.
+             std::vector<double> off;
+             for (const Vec2& q : caseZone(room).polygon) off.push_back(caseOffOutline(room.contour, q));
+             std::sort(off.begin(), off.end());
+             ASSERT_GE(off.size(), 2u) << what;
+             EXPECT_LE(off[0], kCaseNear) << what << ": the zone stands against the curve";
+             EXPECT_LE(off[1], 2.0) << what << ": the zone's other end stands against the curve";
+         },
+         CaseRoom::Plan},
+        {"zone near a corner against a wall bowed out of the room and straightened",
+         {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(casePolygon({2550, 2900, 50, 400}), {2812.5, 312.5}), CaseRoom::Plan},
+        {"zone near a corner against a wall bowed into the room and straightened",
+         {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(casePolygon({2550, 2900, 50, 400}), {2812.5, 312.5}), CaseRoom::Plan},
+        // A step of a zone or a box from wall to wall 40 % of the way across went with the wall nearer
+        // at each edit: the right wall moved in (short of the step or past it) left it with the left
+        // wall, and moved out again it took it along, 1 000 or 1 800 mm too far.
+        {"a zone from wall to wall with a step 40 % of the way across, the far wall moved in and out",
+         {zoneCall(kSteppedStrip, json{{"drainKind", "point"}, {"drainAt", {kSteppedDrain.x, kSteppedDrain.y}}})},
+         {moveWallCall("w1", -1000), moveWallCall("w1", 1000)}, zoneAt(kSteppedStrip, kSteppedDrain), CaseRoom::Plan},
+        {"a zone from wall to wall with a step 40 % of the way across, the far wall moved in past it and out",
+         {zoneCall(kSteppedStrip, json{{"drainKind", "point"}, {"drainAt", {kSteppedDrain.x, kSteppedDrain.y}}})},
+         {moveWallCall("w1", -1800), moveWallCall("w1", 1800)}, zoneAt(kSteppedStrip, kSteppedDrain), CaseRoom::Plan},
+        {"a box from wall to wall with a step 40 % of the way across, the far wall moved in past it and out",
+         {{"solid.add", {{"room", "r"}, {"polygon", casePoints(kSteppedStrip)}, {"height", 800}}}},
+         {moveWallCall("w1", -1800), moveWallCall("w1", 1800)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const geom::Polygon& box = room.solids.front().footprint;
+             ASSERT_EQ(box.size(), kSteppedStrip.size()) << what;
+             for (std::size_t k = 0; k < box.size(); ++k) expectCasePoint(box[k], kSteppedStrip[k], what);
+         },
+         CaseRoom::Plan},
+        // So does a box there, and the vanity on it goes with it.
+        {"box near a corner against a wall bowed out of the room, a vanity on it",
+         {{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({2550, 2900, 50, 400}))}, {"height", 800}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2725}, {"y", 225}, {"z", 800}}}},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         [onTheBox](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             double nearest = 1e300;
+             for (const Vec2& q : room.solids.front().footprint) {
+                 EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
+                     << what << ": the box leaves its room at (" << q.x << ", " << q.y << "), "
+                     << caseOffOutline(room.contour, q) << " mm";
+                 nearest = std::min(nearest, caseOffOutline(room.contour, q));
+             }
+             EXPECT_LE(nearest, kCaseNear) << what << ": the box stands against the curve";
+             onTheBox(room, what);
+         },
+         CaseRoom::Plan},
+        {"box near a corner against a wall bowed out of the room and straightened, a vanity on it",
+         {{"solid.add", {{"room", "r"}, {"polygon", casePoints(casePolygon({2550, 2900, 50, 400}))}, {"height", 800}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 2725}, {"y", 225}, {"z", 800}}}},
+         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         [boxAt, objectAt](const model::Room& room, const std::string& what) {
+             boxAt({2550, 2900, 50, 400})(room, what);
+             objectAt({2725, 225})(room, what);
          },
          CaseRoom::Plan},
         // A box on a box from the bottom wall to the top one, against the left wall: bowed and
@@ -1283,11 +1368,6 @@ std::vector<CarryCase> openCarryCases()
          {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
          {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}, {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}}, expectSlopesLaid,
          CaseRoom::SharedWall, 1},
-        // A zone against a wall bowed out of the room goes whole with the segment of the curve it
-        // touches at its middle; its ends then stand up to 6 mm beyond the curve, out of the room.
-        {"zone near a corner against a wall bowed out of the room",
-         {zoneCall({2550, 2900, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2812.5, 312.5}}})},
-         {{"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}}, expectZoneInRoom, CaseRoom::Plan},
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
         // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
         // and the zone, keeping its depth against the slanting part it stands along most, reaches
@@ -1446,6 +1526,61 @@ void runCarryCase(const CarryCase& c)
 TEST(WallCarryCases, EachThingStandsWhereItsWallsTakeIt)
 {
     for (const CarryCase& c : carryCases()) runCarryCase(c);
+}
+
+// Every point of an outline from wall to wall keeps to the walls it went with when placed, whatever
+// the edits bring nearer: one on either wall stays on it, one between them keeps its share of the way
+// across and its distance from the wall it stands against; the edits undone one by one in reverse
+// order give the outline back as it was.
+TEST(WallCarryCases, APointOfAnOutlineFromWallToWallKeepsToTheWallsItWentWith)
+{
+    wall_carry_runs::Editing editing;
+    caseStart(editing, CaseRoom::Plan);
+    const std::string room = editing.project.rooms.front().id;
+    ASSERT_TRUE(editing.run("shower.setZone", {{"room", room}, {"name", "душ"}, {"polygon", casePoints(kSteppedStrip)},
+                                               {"slope", 1.0}, {"drainKind", "point"},
+                                               {"drainAt", {kSteppedDrain.x, kSteppedDrain.y}}})
+                    .ok);
+    ASSERT_TRUE(editing.run("solid.add", {{"room", room}, {"polygon", casePoints(kSteppedStrip)}, {"height", 800}}).ok);
+    // Each point's share of the way from the left wall to the right one, as placed.
+    std::vector<double> share;
+    for (const Vec2& q : kSteppedStrip) share.push_back((q.x - 50) / 2900);
+    // The right wall (w1) and the left one (w3) moved in and out, past the step and back.
+    const std::vector<std::pair<std::string, double>> moves{{"w1", -1000}, {"w3", 300},  {"w1", -800}, {"w3", -500},
+                                                            {"w1", 2200},  {"w3", 850},  {"w1", -1900}, {"w3", -650}};
+    const auto check = [&](const std::string& what) {
+        const model::Room& r = editing.project.rooms.front();
+        const model::WallFrame left = caseWall(r, 3), right = caseWall(r, 1), top = caseWall(r, 2);
+        for (const geom::Polygon* outline : {&caseZone(r).polygon, &r.solids.front().footprint}) {
+            ASSERT_EQ(outline->size(), kSteppedStrip.size()) << what;
+            for (std::size_t k = 0; k < outline->size(); ++k) {
+                const Vec2 q = (*outline)[k];
+                const double fromLeft = left.depth(q), fromRight = right.depth(q);
+                EXPECT_NEAR(fromLeft / (fromLeft + fromRight), share[k], 1e-6)
+                    << what << ": point " << k << " keeps its share of the way across";
+                EXPECT_NEAR(top.depth(q), 2450 - kSteppedStrip[k].y, kCaseNear)
+                    << what << ": point " << k << " keeps its distance from the top wall";
+                if (share[k] == 0.0 || share[k] == 1.0)
+                    EXPECT_NEAR(share[k] == 0.0 ? fromLeft : fromRight, 0.0, kCaseNear)
+                        << what << ": point " << k << " stays on its wall";
+            }
+        }
+    };
+    std::string what = "placed";
+    for (const auto& [wall, by] : moves) {
+        what += ", " + wall + " by " + std::to_string(static_cast<int>(by));
+        ASSERT_TRUE(editing.run("wall.moveSegment", {{"wall", wall}, {"segment", 0}, {"by", {by, 0.0}}}).ok) << what;
+        check(what);
+    }
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+        ASSERT_TRUE(editing.run("wall.moveSegment", {{"wall", it->first}, {"segment", 0}, {"by", {-it->second, 0.0}}}).ok);
+    const model::Room& r = editing.project.rooms.front();
+    for (const geom::Polygon* outline : {&caseZone(r).polygon, &r.solids.front().footprint}) {
+        ASSERT_EQ(outline->size(), kSteppedStrip.size());
+        for (std::size_t k = 0; k < outline->size(); ++k)
+            expectCasePoint((*outline)[k], kSteppedStrip[k], "the edits reversed");
+    }
+    expectCasePoint(caseZone(r).drain.at, kSteppedDrain, "the edits reversed, the drain");
 }
 
 TEST(WallCarryCases, DISABLED_StillOpen)

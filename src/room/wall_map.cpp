@@ -408,9 +408,7 @@ WallMap mapWallsByIndex(const geom::Polygon& oldContour, const geom::Polygon& ne
     for (std::size_t i = 0; i < oldContour.size(); ++i) {
         const WallFrame oldWall = frameOf(oldContour, i);
         const WallFrame newWall = frameOf(newContour, i);
-        // A wall the edit drew back through its far end runs the other way, and the room's face along
-        // it is its other side: it keeps nothing that stood on it, as a wall gone.
-        if (oldWall.length < kZeroLength || newWall.length < kZeroLength || geom::dot(oldWall.along, newWall.along) < 0.0) {
+        if (oldWall.length < kZeroLength || newWall.length < kZeroLength) {
             map.pieces.append({});
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/translation.h"
 #include "room/plan_checks.h"
@@ -35,17 +36,45 @@ std::string straightSegmentError(const WallSegment& s, const std::string& arcMes
 
 // Where an end of a moved segment goes: along its single neighbour's line until it meets the moved
 // segment's line, so that the neighbour keeps its direction; by the plain normal offset when there
-// is no such neighbour, several, or one parallel to the segment.
-Vec2 movedEnd(const FloorPlan& plan, Vec2 end, Vec2 u, double h, std::string_view wallId, int segment)
+// is no such neighbour, several, or one parallel to the segment. `far` is the far end of the
+// neighbour it slides along, when it does.
+struct MovedEnd {
+    Vec2 at;
+    Vec2 plain;
+    std::optional<Vec2> far;
+};
+
+MovedEnd movedEnd(const FloorPlan& plan, Vec2 end, Vec2 u, double h, std::string_view wallId, int segment)
 {
-    const Vec2 offset = h * Vec2{-u.y, u.x};
+    const Vec2 plain = end + h * Vec2{-u.y, u.x};
     const std::vector<Vec2> far = plan.jointNeighbours(end, segmentJoinTolerance(plan), wallId, segment);
-    if (far.size() != 1) return end + offset;
+    if (far.size() != 1) return {plain, plain, std::nullopt};
     const Vec2 v = far[0] - end;
     const double c = geom::cross(u, v);
     // "<=" also catches a neighbour of zero length, which gives no direction to slide along.
-    if (std::fabs(c) <= distance({}, v) * 1e-9) return end + offset;
-    return end + (h / c) * v;
+    if (std::fabs(c) <= distance({}, v) * 1e-9) return {plain, plain, std::nullopt};
+    return {end + (h / c) * v, plain, far[0]};
+}
+
+// Whether the wall from `from` to `to` keeps at least 1 mm of its length the way `was` ran.
+bool keepsItsWay(Vec2 from, Vec2 to, Vec2 was)
+{
+    const double length = distance({}, was);
+    return length > 0 && geom::dot(to - from, was) >= length;
+}
+
+// An end slides along its neighbour only while that keeps the neighbour and the moved segment
+// running their ways: a neighbour nearly in line with the segment sends its end many times the
+// offset along it, and past the neighbour's far end, or past the segment's other end, the slide
+// would draw that wall back through its end and keep no direction of it. Such an end moves by the
+// plain normal offset, as at a neighbour in line. (A neighbour that also ends at the segment's other
+// end moves with it and is not measured.)
+Vec2 boundedEnd(const MovedEnd& moved, Vec2 end, Vec2 otherMoved, Vec2 a, Vec2 b, double t, bool first)
+{
+    if (!moved.far || within(*moved.far, a, t) || within(*moved.far, b, t)) return moved.at;
+    const bool neighbourKept = keepsItsWay(moved.at, *moved.far, *moved.far - end);
+    const bool segmentKept = first ? keepsItsWay(moved.at, otherMoved, b - a) : keepsItsWay(otherMoved, moved.at, b - a);
+    return neighbourKept && segmentKept ? moved.at : moved.plain;
 }
 
 // Changes every wall point the test holds for. Only the walls with such a point are taken for change,
@@ -103,12 +132,15 @@ std::string FloorPlan::moveSegment(std::string_view wallId, int segment, Vec2 of
     const Vec2 b = s.end;
     const Vec2 u = (b - a) * (1.0 / s.length());
     const double h = geom::dot(Vec2{-u.y, u.x}, offset);
-    const Vec2 newA = movedEnd(*this, a, u, h, wallId, segment);
-    const Vec2 newB = movedEnd(*this, b, u, h, wallId, segment);
-    if (!(distance(newA, newB) >= 1.0)) return tr("Стена схлопывается — сдвиньте меньше");
+    const MovedEnd movedA = movedEnd(*this, a, u, h, wallId, segment);
+    const MovedEnd movedB = movedEnd(*this, b, u, h, wallId, segment);
+    if (!(distance(movedA.at, movedB.at) >= 1.0)) return tr("Стена схлопывается — сдвиньте меньше");
+    const double t = segmentJoinTolerance(*this);
+    const Vec2 newA = boundedEnd(movedA, a, movedB.at, a, b, t, true);
+    const Vec2 newB = boundedEnd(movedB, b, movedA.at, a, b, t, false);
+    if (!keepsItsWay(newA, newB, b - a)) return tr("Стена схлопывается — сдвиньте меньше");
 
     // Every point joined at an old end follows it.
-    const double t = segmentJoinTolerance(*this);
     changePoints(
         walls, [&](const Vec2& p) { return within(p, a, t) || within(p, b, t); },
         [&](Vec2& p) { p = within(p, a, t) ? newA : newB; });

@@ -93,6 +93,34 @@ TEST(PlanEditsMoveSegment, EndsSlideAlongASingleNeighbourElsePlainOffset)
     expectPoints(*fork.findWall("n2"), {{1000, 100}, {1000, -1000}});
 }
 
+TEST(PlanEditsMoveSegment, AnEndSlidesNoFurtherThanTheWallsAtItsJointStillRun)
+{
+    // A neighbour nearly in line with the segment would send the end along it 50 times the offset:
+    // past the neighbour's far end, or past the segment's other end. It moves by the plain offset, as
+    // at a neighbour in line, and the neighbour turns to it.
+    struct Case {
+        const char* name;
+        Vec2 far;  // the neighbour's far end; it starts at the segment's end (1000, 0)
+    };
+    for (const Case& c : {Case{"through the neighbour's far end", {2000, 2}}, Case{"through the segment's other end", {2000, -2}}}) {
+        FloorPlan plan;
+        plan.walls = {makeWall("a", {{0, 0}, {1000, 0}}), makeWall("n", {{1000, 0}, c.far})};
+        ASSERT_EQ(plan.moveSegment("a", 0, {0, 100}), "") << c.name;
+        expectPoints(*plan.findWall("a"), {{0, 100}, {1000, 100}});
+        expectPoints(*plan.findWall("n"), {{1000, 100}, c.far});
+    }
+
+    // A wall in line with its neighbour moved out and back: the way back would slide the joint to the
+    // neighbour's far end, collapsing it; the plan is as it was instead.
+    FloorPlan inLine;
+    inLine.walls = {makeWall("a", {{0, 0}, {0, 3000}}), makeWall("n", {{0, 3000}, {0, 6000}})};
+    const FloorPlan before = inLine;
+    ASSERT_EQ(inLine.moveSegment("a", 0, {10, 0}), "");
+    expectPoints(*inLine.findWall("n"), {{10, 3000}, {0, 6000}});
+    ASSERT_EQ(inLine.moveSegment("a", 0, {-10, 0}), "");
+    EXPECT_EQ(inLine, before);
+}
+
 TEST(PlanEditsMovePoint, JoinedPointsFollowOnlyWhenAsked)
 {
     FloorPlan joined = rectanglePlan();

@@ -1125,11 +1125,11 @@ std::vector<CarryCase> carryCases()
          CaseRoom::Plan},
         // Found by the property test (seed 2027). The wall two rooms share removed, the left wall typed
         // shorter (which moves the top wall w2 down 60 mm, the second room's top wall v2 now slanting up
-        // to it) and v2 moved 400 mm up: w2 keeps its line and its joint with v2 slides along it to where
-        // v2's line crosses it, 17 m to the left, past w2's other end. w2 now runs the other way, left of
-        // the room, and the room's face along it is its other side: the vanity that stood against it has
-        // no wall there any more and stays where it stood, against none.
-        {"vanity against a wall its neighbour's move draws back through its far end",
+        // to it, nearly in line with it) and v2 moved 400 mm up: its joint with w2 would slide along w2
+        // to where v2's line crosses it, 17 m to the left, past w2's other end, drawing w2 back through
+        // it. The joint moves with v2 instead, as at a wall in line, and w2 turns up to it about its left
+        // end: the vanity goes with w2, turned with it, as far from its face as before.
+        {"vanity against a wall nearly in line with its neighbour, the neighbour moved away",
          {withRoom(vanityAlong(2, 312), "r0")},
          {removeShared, {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2440}}},
           {"wall.moveVertex", {{"wall", "v0"}, {"vertex", 1}, {"to", {5800, -200}}, {"joined", true}}},
@@ -1138,9 +1138,11 @@ std::vector<CarryCase> carryCases()
          [](const model::Room& room, const std::string& what) {
              ASSERT_EQ(room.objects.size(), 1u) << what;
              const model::Object& o = room.objects.front();
-             expectCasePoint({o.pos[0], o.pos[1]}, {362, 2378}, what);
-             EXPECT_NEAR(o.rot, 0, kCaseNear) << what << ": its turn";
-             EXPECT_EQ(o.wall, -1) << what << ": the wall it stands against";
+             ASSERT_EQ(o.wall, 2) << what << ": the wall it stands against";
+             const model::WallFrame top = caseWall(room, 2);
+             EXPECT_NEAR(top.depth({o.pos[0], o.pos[1]}), 12, kCaseNear) << what << ": off the wall's face";
+             EXPECT_NEAR(o.rot, std::atan2(top.along.y, top.along.x) * 180 / M_PI, kCaseNear) << what << ": its turn";
+             EXPECT_GT(o.rot, 7) << what << ": the wall turned up to the moved joint";
          },
          CaseRoom::SharedWallLeftUpward},
         {"vanity against the wall two rooms share in its corner, that wall removed",
@@ -1353,6 +1355,31 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(sconce.wall, -1) << what << ": the wall it is on";
          },
          CaseRoom::KitchenNiche},
+        // Found by the property test (seed 69). A vanity on the lower part of the slanted right wall,
+        // split 650 mm up, the room made 10 mm longer at the bottom (which turns the lower part a little
+        // off the upper one's line) and the upper part moved 400 mm out: the joint would slide along the
+        // lower part's line to where it meets the moved part's, 220 m away (the two are nearly in line),
+        // drawing the lower part back through its far end and the room into a sliver. The joint moves
+        // with the upper part instead, as at a part in line, and the lower part turns out to it about its
+        // foot: the vanity goes with it, turned with it, as far from its face as before.
+        {"vanity on a split slanted wall, the other part moved out after the room was lengthened",
+         {{"object.place", {{"asset", "vanity"}, {"wall", 1}, {"along", 2105.218235906721}}}},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3078, 650}}}},
+          lengthCall(3, 2410),
+          {"wall.moveSegment",
+           {{"wall", "after w1"}, {"segment", 0}, {"by", {397.15073539476884, -47.65808824737226}}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             ASSERT_EQ(o.wall, 1) << what << ": the vanity keeps its wall";
+             const model::WallFrame lower = caseWall(room, 1);
+             EXPECT_NEAR(lower.depth({o.pos[0], o.pos[1]}), 12, kCaseNear) << what << ": off the wall's face";
+             EXPECT_NEAR(o.rot, std::atan2(lower.along.y, lower.along.x) * 180 / M_PI, kCaseNear) << what << ": its turn";
+             const CaseBox b = caseBoxOf(room.contour);
+             EXPECT_LT(b.x1 - b.x0, 5000) << what << ": the room stays about as wide as it was";
+             EXPECT_LT(b.y1 - b.y0, 5000) << what << ": the room stays about as deep as it was";
+         },
+         CaseRoom::PlanSlanted},
     };
 }
 
@@ -1378,25 +1405,6 @@ std::vector<CarryCase> openCarryCases()
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
           {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
          expectZoneInRoom, CaseRoom::Plan},
-        // A vanity on the lower part of the slanted right wall, split 650 mm up, the room made 10 mm
-        // longer at the bottom (which turns the lower part a little off the upper one's line) and the
-        // upper part moved 400 mm out: the move slides the joint along the lower part's line to where
-        // it meets the moved part's, 220 m away (the two are nearly in line), the room becomes a
-        // sliver, and the vanity loses its wall (found by the property test, seed 69).
-        {"vanity on a split slanted wall, the other part moved out after the room was lengthened",
-         {{"object.place", {{"asset", "vanity"}, {"wall", 1}, {"along", 2105.218235906721}}}},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3078, 650}}}},
-          lengthCall(3, 2410),
-          {"wall.moveSegment",
-           {{"wall", "after w1"}, {"segment", 0}, {"by", {397.15073539476884, -47.65808824737226}}}}},
-         [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.objects.size(), 1u) << what;
-             EXPECT_GE(room.objects.front().wall, 0) << what << ": the vanity keeps a wall";
-             const CaseBox b = caseBoxOf(room.contour);
-             EXPECT_LT(b.x1 - b.x0, 5000) << what << ": the room stays about as wide as it was";
-             EXPECT_LT(b.y1 - b.y0, 5000) << what << ": the room stays about as deep as it was";
-         },
-         CaseRoom::PlanSlanted},
         // A zone from the wall two rooms share to the second room's right wall, 540 mm deep, the shared
         // wall split 500 mm up and its upper part bowed 350 mm into the second room: the zone keeps to
         // the lower part it stands along most, and the curve cuts its corner 90 mm above the split, out

@@ -157,6 +157,20 @@ geom::Vec2 atShare(geom::Vec2 q0, const WallFrame& f0, double d0, geom::Vec2 q1,
 
 }  // namespace
 
+WallMove SpanWall::moveAt(geom::Vec2 p) const
+{
+    if (!map) return {};
+    if (!std::isnan(corner)) return mount::moveAt(*map, index, corner, stretch);
+    const double at = from.position(p);
+    // A point on a part the edit bowed into an arc, of a wall the outline spans from, goes with that
+    // part, onto the curve: with the part the outline stands along most it would stay on that part's
+    // line, off the curve, where the curve cuts the outline's corner out of the room.
+    if (axis == 0 && stretch >= 0 && std::abs(from.depth(p)) <= kWallContactTolerance)
+        if (const WallPiece* own = map->pieceAt(index, at); own && map->sameCurve(own->newWall, own->newWall))
+            return wallMove(*map, index, *own);
+    return mount::moveAt(*map, index, at, stretch);
+}
+
 // The first and the last segment of the curved wall segment `wall` of a contour of n segments is part
 // of, by `same` (whether two segments are of one curved wall); both `wall` for a straight wall.
 std::pair<int, int> curveEnds(int n, int wall, const SameCurve& same)

@@ -96,7 +96,8 @@ struct SpanWall {
     geom::Vec2 facing;  ///< where the wall looks into the room: a curved wall's chord's, else its own
     /// Of a wall that ran along plan walls drawn in line, carried on stretch by stretch: the stretch
     /// the outline stands along most, whose plan wall every point of it goes with, so that it keeps
-    /// against that wall and its shape; -1 for a wall carried on as one.
+    /// against that wall and its shape (but for a point on a part of a wall it spans from that the
+    /// edit bowed, which goes with that part onto the curve); -1 for a wall carried on as one.
     int stretch = -1;
     /// Of a wall of a corner the outline stands in, the corner's place along the wall: every point
     /// goes with the part of the wall at the corner, so that the outline keeps to that part even
@@ -105,10 +106,7 @@ struct SpanWall {
 
     /// The move of the wall where the point stands along it (or at the corner); invalid when the wall
     /// has no successor there: the point then keeps its place to it.
-    WallMove moveAt(geom::Vec2 p) const
-    {
-        return map ? mount::moveAt(*map, index, std::isnan(corner) ? from.position(p) : corner, stretch) : WallMove{};
-    }
+    WallMove moveAt(geom::Vec2 p) const;
 };
 
 /// Where a point of an outline that spans the room goes with the walls it spans between: it keeps its

@@ -1380,6 +1380,41 @@ std::vector<CarryCase> carryCases()
              EXPECT_LT(b.y1 - b.y0, 5000) << what << ": the room stays about as deep as it was";
          },
          CaseRoom::PlanSlanted},
+        // A zone from the wall two rooms share to the second room's right wall, 540 mm deep, the shared
+        // wall split 500 mm up and its upper part bowed 350 mm into the second room (found by the property
+        // test, seed 13). The zone keeps to the lower part it stands along most, but its corner on the
+        // upper part goes with that part onto the curve, where the zone's top edge meets it: the curve
+        // no longer cuts the corner off, and the zone is in the room. Straightened again, the wall gives
+        // the zone back as it was.
+        {"zone from a split shared wall to the wall facing it, the part above bowed into it",
+         {withRoom(zoneCall({3050, 5950, 50, 590}, json{{"drainKind", "point"}, {"drainAt", {5225, 455}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             const auto holds = [&zone](Vec2 q) {
+                 return std::any_of(zone.begin(), zone.end(), [q](Vec2 p) { return geom::distance(p, q) <= kCaseNear; });
+             };
+             for (const Vec2 q : {Vec2{3050, 50}, Vec2{5950, 50}, Vec2{5950, 590}})
+                 EXPECT_TRUE(holds(q)) << what << ": the zone's corner (" << q.x << ", " << q.y << ") stays";
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [&room](Vec2 p) {
+                 return std::abs(p.y - 590) <= kCaseNear && p.x > 3100 && caseOffOutline(room.contour, p) <= kCaseNear;
+             })) << what << ": its corner on the upper part is on the curve";
+         },
+         CaseRoom::SharedWall, 1},
+        {"zone from a split shared wall to the wall facing it, the part above bowed into it and straightened",
+         {withRoom(zoneCall({3050, 5950, 50, 590}, json{{"drainKind", "point"}, {"drainAt", {5225, 455}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const model::ShowerZone& zone = caseZone(room);
+             EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
+             expectCaseBox(zone.polygon, {3050, 5950, 50, 590}, what);
+             expectCasePoint(zone.drain.at, {5225, 455}, what + ": the drain");
+         },
+         CaseRoom::SharedWall, 1},
     };
 }
 
@@ -1399,22 +1434,39 @@ std::vector<CarryCase> openCarryCases()
         // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
         // and the zone, keeping its depth against the slanting part it stands along most, reaches
         // below the moved part's face, out of the room, at the left wall (found by the property test,
-        // seed 18); it did so before each part was carried by its own plan wall too.
+        // seed 18); it did so before each part was carried by its own plan wall too. In the room and
+        // against both parts it needs a fifth point, at the joint of the parts: its corner on the moved
+        // part going with that part, the joint laid in, and both taken back when the parts come in line
+        // again. That asks more than the carry holds today: the drain keeps its place to the zone's
+        // corners, whose edges the joint changes; a box from wall to wall goes by the same rule and would
+        // follow too; the part the room's one wall does not name, brought back in line, has no successor
+        // in the wall map, so the zone would stay where the moved part was; and the property counts the
+        // joint as a point of the zone's own. With the longer part moved out instead, the shorter one
+        // slanting steeply up to it, no outline keeps the zone's depth, reaches the left wall and stays
+        // in the room: a rule must say which gives way.
         {"zone from wall to wall along a split wall, its shorter part moved out of the room",
          {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
           {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
          expectZoneInRoom, CaseRoom::Plan},
-        // A zone from the wall two rooms share to the second room's right wall, 540 mm deep, the shared
-        // wall split 500 mm up and its upper part bowed 350 mm into the second room: the zone keeps to
-        // the lower part it stands along most, and the curve cuts its corner 90 mm above the split, out
-        // of the room (found by the property test, seed 13; the same before each part was carried by
-        // its own plan wall).
-        {"zone from a split shared wall to the wall facing it, the part above bowed into it",
-         {withRoom(zoneCall({3050, 5950, 50, 590}, json{{"drainKind", "point"}, {"drainAt", {5225, 455}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}}},
-         expectZoneInRoom, CaseRoom::SharedWall, 1},
+        // A zone in the corner of the bottom wall and the right wall, the right wall split 500 mm up, the
+        // room made narrower from the left and the lower part bowed 250 mm into the room, a half circle,
+        // then straightened again: the zone, pushed off along the bottom wall and laid along the curve
+        // while the wall is bowed, keeps the curve's points and its place when straightened, instead of
+        // coming back to its corner as it was (found by the property test, seed 13).
+        {"zone in a corner of a split wall, the part at the corner bowed into the room and straightened",
+         {withRoom(zoneCall(geom::Polygon{{2950, 400}, {2600, 400}, {2600, 50}, {2950, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}),
+                   "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}}, lengthCall(0, 2500),
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 250}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const model::ShowerZone& zone = caseZone(room);
+             EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
+             expectCaseBox(zone.polygon, {2600, 2950, 50, 400}, what);
+         },
+         CaseRoom::SharedWallBottomLeftward},
     };
 }
 

@@ -189,6 +189,25 @@ cmd::api::Call bandCall(int wall)
 /// The wall frames of the room as it stands.
 model::WallFrame caseWall(const model::Room& room, int wall) { return model::contourWallFrame(geom::ccw(room.contour), wall); }
 
+/// The room's one object stands against the wall, 12 mm off its face, turned as the wall runs; the
+/// wall's frame, or an invalid one when it does not.
+model::WallFrame expectVanityAgainst(const model::Room& room, int wall, const std::string& what)
+{
+    if (room.objects.size() != 1u) {
+        ADD_FAILURE() << what << ": " << room.objects.size() << " objects";
+        return {};
+    }
+    const model::Object& o = room.objects.front();
+    if (o.wall != wall) {
+        ADD_FAILURE() << what << ": it stands against wall " << o.wall << ", not " << wall;
+        return {};
+    }
+    const model::WallFrame face = caseWall(room, wall);
+    EXPECT_NEAR(face.depth({o.pos[0], o.pos[1]}), 12, kCaseNear) << what << ": off the wall's face";
+    EXPECT_NEAR(o.rot, std::atan2(face.along.y, face.along.x) * 180 / M_PI, kCaseNear) << what << ": its turn";
+    return face;
+}
+
 // «Прямоугольник» 3000 × 2500: wall 0 runs along y = 0, 1 along x = 3000, 2 along y = 2500 (the
 // back wall), 3 along x = 0. Typing wall 1's length moves the back wall; typing wall 0's or wall
 // 2's moves wall 1 or wall 3.
@@ -1136,13 +1155,8 @@ std::vector<CarryCase> carryCases()
           lengthCall(4, 2552),
           {"wall.moveSegment", {{"wall", "v2"}, {"segment", 0}, {"by", {-7.998400479840057, 399.92002399200277}}}}},
          [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.objects.size(), 1u) << what;
-             const model::Object& o = room.objects.front();
-             ASSERT_EQ(o.wall, 2) << what << ": the wall it stands against";
-             const model::WallFrame top = caseWall(room, 2);
-             EXPECT_NEAR(top.depth({o.pos[0], o.pos[1]}), 12, kCaseNear) << what << ": off the wall's face";
-             EXPECT_NEAR(o.rot, std::atan2(top.along.y, top.along.x) * 180 / M_PI, kCaseNear) << what << ": its turn";
-             EXPECT_GT(o.rot, 7) << what << ": the wall turned up to the moved joint";
+             if (expectVanityAgainst(room, 2, what).valid)
+                 EXPECT_GT(room.objects.front().rot, 7) << what << ": the wall turned up to the moved joint";
          },
          CaseRoom::SharedWallLeftUpward},
         {"vanity against the wall two rooms share in its corner, that wall removed",
@@ -1369,12 +1383,7 @@ std::vector<CarryCase> carryCases()
           {"wall.moveSegment",
            {{"wall", "after w1"}, {"segment", 0}, {"by", {397.15073539476884, -47.65808824737226}}}}},
          [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.objects.size(), 1u) << what;
-             const model::Object& o = room.objects.front();
-             ASSERT_EQ(o.wall, 1) << what << ": the vanity keeps its wall";
-             const model::WallFrame lower = caseWall(room, 1);
-             EXPECT_NEAR(lower.depth({o.pos[0], o.pos[1]}), 12, kCaseNear) << what << ": off the wall's face";
-             EXPECT_NEAR(o.rot, std::atan2(lower.along.y, lower.along.x) * 180 / M_PI, kCaseNear) << what << ": its turn";
+             expectVanityAgainst(room, 1, what);
              const CaseBox b = caseBoxOf(room.contour);
              EXPECT_LT(b.x1 - b.x0, 5000) << what << ": the room stays about as wide as it was";
              EXPECT_LT(b.y1 - b.y0, 5000) << what << ": the room stays about as deep as it was";

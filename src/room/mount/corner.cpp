@@ -50,6 +50,16 @@ int cornerStoodIn(const geom::Polygon& contour, const Object& object, const Corn
     return -1;
 }
 
+// Whether the outline stands along the part of the wall at the corner (`corner` along it) most, or
+// the wall is carried on as one. Along a wall split in parts, what stands mostly along a part away
+// from the corner is in no corner of the room: that part takes it along as one piece, as it does
+// when the part at the corner turns so far that it is another wall, and it keeps its shape.
+bool mostlyAtTheCorner(const WallMap& map, int wall, const WallContact& c, double corner)
+{
+    const int most = map.mainStretch(wall, c.lo, c.hi);
+    return most < 0 || most == map.mainStretch(wall, corner, corner);
+}
+
 }  // namespace
 
 // What stands in a corner touches both walls that meet there, at a point only where the corner is
@@ -79,6 +89,7 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         const WallContact s = footprintContact(starting, footprint, reach);
         if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
         // The wall ending at the corner has it at position 0, the one starting there at its length.
+        if (!mostlyAtTheCorner(map, before, e, 0.0) || !mostlyAtTheCorner(map, k, s, starting.length)) continue;
         const WallMove endingMove = moveAt(map, before, 0.0), startingMove = moveAt(map, k, starting.length);
         // A wall bowed into an arc or straightened turns at its end as the curve's end segment does,
         // far more than the wall turns as a whole: what stands in its corner goes with the other wall.
@@ -115,8 +126,9 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
         if (!boundTo(&bound, before) || !boundTo(&bound, k)) continue;
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
         if (!ending.valid || !starting.valid) continue;
-        if (!touchesWithin(ending, footprintContact(ending, footprint)) ||
-            !touchesWithin(starting, footprintContact(starting, footprint)))
+        const WallContact ce = footprintContact(ending, footprint), cs = footprintContact(starting, footprint);
+        if (!touchesWithin(ending, ce) || !touchesWithin(starting, cs) || !mostlyAtTheCorner(map, before, ce, 0.0) ||
+            !mostlyAtTheCorner(map, k, cs, starting.length))
             continue;
         const WallMove e = moveAt(map, before, 0.0), s = moveAt(map, k, starting.length);
         if (!e.valid || !s.valid) continue;

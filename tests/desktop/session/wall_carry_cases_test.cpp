@@ -92,10 +92,14 @@ json casePoints(const geom::Polygon& outline)
 /// end, so that typing the first room's wall 0 moves its left wall. Or the template with two corners
 /// cut off, 3500 × 2500: its right wall (wall 1) ends at y 2000, where the cut (wall 2) runs to
 /// (3000, 2500). Or the counter-clockwise plan room with its right wall w1 leaning right 300 mm at
-/// the top. Or the two rooms sharing w1 with the left wall w3 drawn upward, from (0, 0).
+/// the top. Or the two rooms sharing w1 with the left wall w3 drawn upward, from (0, 0). Or the
+/// two rooms sharing a wall leaning right 600 mm at the top drawn clockwise, as the property test
+/// draws them: w0 the left wall from (0, 0) up, the shared wall w2 from (3000, 0) up, the second
+/// room's bottom wall v0 from (6000, 0).
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
-    SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche
+    SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
+    SharedSlantedClockwise
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -1424,6 +1428,57 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(zone.drain.at, {5225, 455}, what + ": the drain");
          },
          CaseRoom::SharedWall, 1},
+        // Found by the property test (seed 1111): a zone in the bottom right corner reaching up past a
+        // split of the right wall, the bottom wall moved 400 mm in and the upper part of the right
+        // wall, which the zone stands along most, 400 mm to the left: the lower part now slants
+        // between them across the room's corner, and the zone keeps to the bottom wall and the upper
+        // part, as a rectangle, clear of the slanting part. Kept to the room's corner, it would cut
+        // 320 mm into the upper part.
+        {"zone in a corner past a split of its wall, the upper part moved in",
+         {zoneCall({2600, 2950, 50, 980}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 747.5}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 762.5}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, 400}}}},
+          {"wall.moveSegment", {{"wall", "after w1"}, {"segment", 0}, {"by", {-400, 0}}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {2200, 2550, 450, 1380}, what);
+             expectCasePoint(caseZone(room).drain.at, {2462.5, 1147.5}, what + ", drain");
+             expectZoneInRoom(room, what);
+         },
+         CaseRoom::Plan},
+        // The same with the upper part moved 360 mm: the lower part turns 45 degrees, which leaves it
+        // the same wall, and the zone took the corner's turn, sheared into a parallelogram along the
+        // lower part and 630 mm off the upper one at its top.
+        {"zone in a corner past a split of its wall, the upper part moved in less",
+         {zoneCall({2600, 2950, 50, 980}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 747.5}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 762.5}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, 400}}}},
+          {"wall.moveSegment", {{"wall", "after w1"}, {"segment", 0}, {"by", {-360, 0}}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {2240, 2590, 450, 1380}, what);
+             expectCasePoint(caseZone(room).drain.at, {2502.5, 1147.5}, what + ", drain");
+             expectZoneInRoom(room, what);
+         },
+         CaseRoom::Plan},
+        // Found by the property test (seed 2222): a zone in the bottom corner of the slanted wall two
+        // rooms share, the room beside it reshaped, the shared wall bowed 350 mm, so that the zone's
+        // side runs along two points of the curve, then removed: the rooms become one, and the zone
+        // stands where it stood, the curve's points kept in its outline (the test bowed it, then
+        // straightened it and undid that).
+        {"zone in a corner of a bowed shared wall, the wall removed",
+         {zoneCall({{3042.260733366363, 390.3355556931811}, {2692.260733366363, 390.3355556931811}, {2610.5802, 50.0},
+                    {2960.5802, 50.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {2934.3406000247724, 305.25166676988584}}})},
+         {lengthCall(0, 2511),
+          {"wall.moveVertex", {{"wall", "v0"}, {"vertex", 0}, {"to", {5800, -200}}, {"joined", true}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.remove", {{"wall", "w2"}}}},
+         [zoneAt](const model::Room& room, const std::string& what) {
+             zoneAt({{2864.36289, 390.33556}, {2665.06663, 390.33556}, {2583.3861, 50}, {2933.3861, 50},
+                     {2899.1448, 188.4143}, {2872.5855, 328.5057}},
+                    {2822.3966, 324.76216})(room, what);
+             expectZoneInRoom(room, what);
+         },
+         CaseRoom::SharedSlantedClockwise},
     };
 }
 
@@ -1499,6 +1554,14 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             caseWallAdd(editing, a, b, id);
         return;
     }
+    if (kind == CaseRoom::SharedSlantedClockwise) {
+        for (const auto& [a, b, id] : std::vector<std::tuple<Vec2, Vec2, std::string>>{
+                 {{0, 0}, {0, 2500}, "w0"},          {{0, 2500}, {3600, 2500}, "w1"}, {{3000, 0}, {3600, 2500}, "w2"},
+                 {{3000, 0}, {0, 0}, "w3"},          {{6000, 0}, {3000, 0}, "v0"},    {{6000, 2500}, {6000, 0}, "v1"},
+                 {{3600, 2500}, {6000, 2500}, "v2"}})
+            caseWallAdd(editing, a, b, id);
+        return;
+    }
     if (kind == CaseRoom::SharedWall || kind == CaseRoom::SharedWallBottomLeftward ||
         kind == CaseRoom::SharedWallLeftUpward) {
         const bool leftward = kind == CaseRoom::SharedWallBottomLeftward;
@@ -1562,7 +1625,7 @@ void runCarryCase(const CarryCase& c)
     caseStart(editing, c.room);
     const bool two = c.room == CaseRoom::TwoPlanRooms || c.room == CaseRoom::SharedWall ||
                      c.room == CaseRoom::SharedWallBottomLeftward || c.room == CaseRoom::SharedSlanted ||
-                     c.room == CaseRoom::SharedWallLeftUpward;
+                     c.room == CaseRoom::SharedWallLeftUpward || c.room == CaseRoom::SharedSlantedClockwise;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

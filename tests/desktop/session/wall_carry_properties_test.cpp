@@ -1093,10 +1093,39 @@ void checkStaysWhereItStands(const Step& step, const Placed& p, const model::Obj
     if (is.wallCorner >= 0) step.fail(p, "still stands in corner " + std::to_string(is.wallCorner) + " of its wall, that corner removed");
 }
 
+/// Where the lines of wall `a` and the wall `b` of the corner it begins at meet: the corner a thing
+/// against both stands in. That is a's origin, the room's corner, unless an edit left another wall
+/// between them: b the part of a split wall the thing stands along most, moved, which turns the part
+/// between it and wall a to slant across the room's corner.
+Vec2 linesMeet(const model::WallFrame& a, const model::WallFrame& b)
+{
+    const double across = geom::dot(a.along, b.inward);
+    return std::abs(across) < 1e-9 ? a.origin : a.origin + a.along * (-b.depth(a.origin) / across);
+}
+
+/// How many of the outline's own points after the edit a curved wall the edit took out of the plan
+/// had lent it, kept where they stood: what stood against that wall stays where it stands, those
+/// points with it, and they are the outline's own from then on.
+std::size_t keptFromARemovedCurve(const Step& step, const std::vector<Vec2>& is)
+{
+    const model::Room& room = step.before;
+    const std::size_t n = room.contour.size();
+    std::size_t kept = 0;
+    for (std::size_t k = 0; n >= 3 && room.wallSources.size() == n && k < n; ++k) {
+        const std::string& arc = room.wallSources[(k + n - 1) % n].arc;
+        if (arc.empty() || arc != room.wallSources[k].arc || !faceRemoved(step, static_cast<int>(k))) continue;
+        const Vec2 v = room.contour[k];
+        kept += std::any_of(is.begin(), is.end(), [v](Vec2 q) { return geom::distance(q, v) <= kSeen; }) ? 1 : 0;
+    }
+    return kept;
+}
+
 /// An outline that went with its one wall, or the corner it stands in, or that spans the room.
 void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, const geom::Polygon& is)
 {
-    if (ownPoints(step.after, is).size() != ownPoints(step.before, was).size() || geom::signedArea(is) <= 0) {
+    const std::vector<Vec2> ownAfter = ownPoints(step.after, is);
+    const std::size_t own = ownAfter.size() - keptFromARemovedCurve(step, ownAfter);
+    if (own != ownPoints(step.before, was).size() || geom::signedArea(is) <= 0) {
         step.fail(p, "the outline changed its points or turned inside out");
         return;
     }
@@ -1121,8 +1150,9 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
         if (next < 0) return;
         const model::WallFrame gb = frameOf(step.before, nextBefore), ga = frameOf(step.after, next);
         if (sameDirection(fb, fa) && sameDirection(gb, ga)) {
+            const Vec2 moved = linesMeet(fa, ga) - linesMeet(fb, gb);
             for (std::size_t k = 0; k < was.size(); ++k)
-                step.nearPoint(p, "a corner in the room's corner", is[k], was[k] + (fa.origin - fb.origin));
+                step.nearPoint(p, "a corner in the room's corner", is[k], was[k] + moved);
             return;
         }
         // The corner opened or closed: it still stands against both walls, every point as far from

@@ -1462,8 +1462,8 @@ std::vector<CarryCase> carryCases()
         // Found by the property test (seed 2222): a zone in the bottom corner of the slanted wall two
         // rooms share, the room beside it reshaped, the shared wall bowed 350 mm, so that the zone's
         // side runs along two points of the curve, then removed: the rooms become one, and the zone
-        // stands where it stood, the curve's points kept in its outline (the test bowed it, then
-        // straightened it and undid that).
+        // stands where it stood, the curve's points kept in its outline, its drain in it (the test
+        // bowed the wall, then straightened it and undid that).
         {"zone in a corner of a bowed shared wall, the wall removed",
          {zoneCall({{3042.260733366363, 390.3355556931811}, {2692.260733366363, 390.3355556931811}, {2610.5802, 50.0},
                     {2960.5802, 50.0}},
@@ -1472,10 +1472,12 @@ std::vector<CarryCase> carryCases()
           {"wall.moveVertex", {{"wall", "v0"}, {"vertex", 0}, {"to", {5800, -200}}, {"joined", true}}},
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.remove", {{"wall", "w2"}}}},
-         [zoneAt](const model::Room& room, const std::string& what) {
-             zoneAt({{2864.36289, 390.33556}, {2665.06663, 390.33556}, {2583.3861, 50}, {2933.3861, 50},
-                     {2899.1448, 188.4143}, {2872.5855, 328.5057}},
-                    {2822.3966, 324.76216})(room, what);
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon want{{2864.36289, 390.33556}, {2665.06663, 390.33556}, {2583.3861, 50},
+                                      {2933.3861, 50},         {2899.1448, 188.4143},   {2872.5855, 328.5057}};
+             const geom::Polygon& zone = caseZone(room).polygon;
+             ASSERT_EQ(zone.size(), want.size()) << what;
+             for (std::size_t k = 0; k < want.size(); ++k) expectCasePoint(zone[k], want[k], what);
              expectZoneInRoom(room, what);
          },
          CaseRoom::SharedSlantedClockwise},

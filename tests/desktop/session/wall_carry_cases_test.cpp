@@ -1481,6 +1481,20 @@ std::vector<CarryCase> carryCases()
              expectZoneInRoom(room, what);
          },
          CaseRoom::SharedSlantedClockwise},
+        // Found by the property test (seed 667894303): a zone in the corner of the first room's bottom
+        // wall and the wall the rooms share, that wall split halfway up and its lower part, at the
+        // corner, removed: the rooms become one, the zone stands free of the wall stub left above it,
+        // and the far wall of the second room moved 400 mm in leaves it where it stands.
+        {"zone in a corner of a split shared wall, the part at the corner removed, the far wall moved",
+         {withRoom(zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}), "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1250}}}},
+          {"wall.remove", {{"wall", "w1"}}},
+          {"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2500}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {2600, 2950, 50, 400}, what);
+             expectCasePoint(caseZone(room).drain.at, {2862.5, 312.5}, what + ", drain");
+         },
+         CaseRoom::SharedWall},
     };
 }
 

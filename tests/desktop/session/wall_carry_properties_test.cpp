@@ -1481,6 +1481,25 @@ int partNow(const Step& step, int wall, double along)
     return found;
 }
 
+/// Whether the edit took out of the plan the part of a split wall at the corner a zone or a box stands
+/// in, the corner's other wall running along it and another part: the room's face there is gone, and
+/// the thing stands in no corner from then on, along its own wall, though the face along the other
+/// part is still there.
+bool cornerPartRemoved(const Step& step, const Placed& p)
+{
+    if (!step.projectBefore || !step.projectAfter || p.wall < 0 || p.at != PlacedAt::Corner) return false;
+    const int next = (p.wall + 1) % wallCount(step.before);
+    // The corner is the far end of the corner's other wall.
+    const model::WallFrame f = frameOf(step.before, next);
+    const std::vector<FacePart> parts = facePartsOf(step.projectBefore->floorPlan, f);
+    const auto atCorner = std::find_if(parts.begin(), parts.end(), [&f](const FacePart& q) {
+        return std::abs(q.to - f.length) <= kSeen;
+    });
+    if (atCorner == parts.end() || step.projectAfter->floorPlan.hasWall(atCorner->wall)) return false;
+    return std::none_of(step.after.wallSources.begin(), step.after.wallSources.end(),
+                        [&atCorner](const model::WallSource& t) { return t.wall == atCorner->wall; });
+}
+
 /// Where along wall `wall` of the room before the edit the thing stands: the middle of where its
 /// outline touches the wall, its place, its middle; none for what runs along the whole wall.
 std::optional<double> placeAlong(const Step& step, const Placed& p, int wall)
@@ -2151,7 +2170,7 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
         for (std::size_t k = 0; k < here.size(); ++k) {
             Placed& p = here[k];
             if (faceRemoved(step, p.wall) || faceTurnedOver(step, p)) p.wall = -1;
-            else if (cornerRemoved(step, p)) p.at = PlacedAt::Middle;
+            else if (cornerRemoved(step, p) || cornerPartRemoved(step, p)) p.at = PlacedAt::Middle;
             p = renumbered({p}, wallsOf[k]).front();
         }
         const std::size_t checked = here.size();

@@ -93,6 +93,61 @@ std::vector<char> roomsKeptWithoutWalls(const Project& project)
     return kept;
 }
 
+// A room whose outline is none of the regions of the plan before the edit: one kept as it was by an
+// earlier edit (a wall taken out whose stretch of the room's wall its sources name by the wall drawn
+// in line with it), which the plan no longer builds. Only asked of rooms that vie for a region with
+// another room the plan built, which is rare, so the plan before is read only then.
+class OutlinesBefore {
+public:
+    explicit OutlinesBefore(const FloorPlan* plan) : plan_(plan) {}
+
+    bool keptWithoutRegion(const Room& room)
+    {
+        if (!plan_) return false;
+        if (!read_) {
+            for (const PlanRoom& region : roomsFromPlan(*plan_).rooms) contours_.push_back(region.contour);
+            read_ = true;
+        }
+        return std::none_of(contours_.begin(), contours_.end(),
+                            [&room](const geom::Polygon& c) { return geom::sameBits(c, room.contour); });
+    }
+
+private:
+    const FloorPlan* plan_ = nullptr;
+    bool read_ = false;
+    std::vector<geom::Polygon> contours_;
+};
+
+// Where two plan-built rooms, neither of them kept without its walls, vie for one region, the rooms
+// among them the plan before the edit no longer built are kept too: a room that continued the region
+// goes on continuing it whatever share of it a room left inside it has.
+void markKeptAmongRivals(const Project& project, std::vector<Pair>& byRatio, std::vector<Pair>& byOverlap,
+                         const SyncOptions& options)
+{
+    if (!options.planBefore) return;
+    std::vector<std::pair<int, int>> byRegion;  // region, room
+    for (const Pair& p : byRatio)
+        if (!p.kept && !project.rooms[static_cast<std::size_t>(p.room)].wallSources.empty())
+            byRegion.emplace_back(p.region, p.room);
+    std::sort(byRegion.begin(), byRegion.end());
+    std::vector<int> rivals;
+    for (std::size_t k = 0; k + 1 < byRegion.size(); ++k)
+        if (byRegion[k].first == byRegion[k + 1].first) {
+            rivals.push_back(byRegion[k].second);
+            rivals.push_back(byRegion[k + 1].second);
+        }
+    if (rivals.empty()) return;
+    std::sort(rivals.begin(), rivals.end());
+    rivals.erase(std::unique(rivals.begin(), rivals.end()), rivals.end());
+    OutlinesBefore before(options.planBefore);
+    std::vector<int> kept;
+    for (const int r : rivals)
+        if (before.keptWithoutRegion(project.rooms[static_cast<std::size_t>(r)])) kept.push_back(r);
+    for (std::vector<Pair>* pairs : {&byRatio, &byOverlap})
+        for (Pair& p : *pairs)
+            if (std::binary_search(kept.begin(), kept.end(), p.room)) p.kept = true;
+}
+
 void pairInOrder(const std::vector<Pair>& pairs, RoomMatch& match)
 {
     for (const Pair& p : pairs) {
@@ -388,6 +443,7 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
     }
 
     keepRegions(memo, regions, std::move(outlines));
+    markKeptAmongRivals(project, byRatio, byOverlap, options);
 
     // Best shares first, then the largest overlaps for what is left; the rooms the plan still builds
     // before those kept without their walls.

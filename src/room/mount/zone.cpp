@@ -292,6 +292,9 @@ geom::Vec2 acrossCurve(const geom::Polygon& own, std::size_t k, const std::vecto
     const geom::Vec2 e = (b - a) * (1.0 / length);
     const AcrossLine line{a, e, geom::signedArea(own) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x}};
     const double s = geom::dot(p - a, e);
+    // A point beyond the edge's ends is across no part of the curve: the line across the edge there
+    // meets the zone's edges elsewhere, not the far side from the curve.
+    if (s < 0.0 || s > length) return p;
     std::vector<geom::Vec2> curve{a};
     curve.insert(curve.end(), run.begin(), run.end());
     curve.push_back(b);

@@ -95,11 +95,13 @@ json casePoints(const geom::Polygon& outline)
 /// the top. Or the two rooms sharing w1 with the left wall w3 drawn upward, from (0, 0). Or the
 /// two rooms sharing a wall leaning right 600 mm at the top drawn clockwise, as the property test
 /// draws them: w0 the left wall from (0, 0) up, the shared wall w2 from (3000, 0) up, the second
-/// room's bottom wall v0 from (6000, 0).
+/// room's bottom wall v0 from (6000, 0). Or the clockwise plan room, upright with its right wall w2
+/// drawn upward, or leaning (w2 drawn down), with a second room beyond w2 drawn clockwise too: v0
+/// along the bottom from (6000, 0), v1 up the right side, v2 along the top to (6000, 2500).
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
-    SharedSlantedClockwise
+    SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -1495,6 +1497,46 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {2862.5, 312.5}, what + ", drain");
          },
          CaseRoom::SharedWall},
+        // Found by the property test (seed 3333): a zone from the left wall to the slanted right one
+        // along the top wall, its drain bound to the zone's corner at the left wall, the bottom of the
+        // room moved and the slanted wall bowed into the zone: the drain lies beyond the lower end of
+        // the zone's side on the curve, where a line across that side enters the zone through its
+        // bottom edge, and it went as if it stood between the curve and that edge, to the room's
+        // corner, out of the zone. Across no part of the curve, it keeps its place.
+        {"zone from wall to slanted wall along the top wall, the slanted wall bowed into it after the bottom moved",
+         {zoneCall(geom::Polygon{{50, 1620}, {3144.0413, 1620}, {3243.6413, 2450}, {50, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {903.139871, 2167.8}}})},
+         {{"wall.moveVertex", {{"wall", "v0"}, {"vertex", 0}, {"to", {5800, -200}}, {"joined", true}}},
+          {"wall.moveVertex", {{"wall", "w2"}, {"vertex", 1}, {"to", {2895, -200}}, {"joined", true}}},
+          {"room.setWallLength", {{"room", "r1"}, {"wall", 1}, {"length", 2537}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -160}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             expectCasePoint(caseZone(room).drain.at, {903.139871, 2167.8}, what + ", drain");
+         },
+         CaseRoom::PlanClockwiseSlantedBeside},
+        // Found by the property test (seed 4444): the wall the rooms share split 500 mm up, the first
+        // room made narrower and the lower part removed: the second room takes the region of both, and
+        // the first, which names the upper part for its right wall, is left as it was. That part bowed
+        // and straightened, the second room went on to the first, whose outline lay wholly in the
+        // region, and the second was left with the curve that no longer stands. The room that held the
+        // region keeps it; the first keeps its zone in its corner.
+        {"a room left as it was by a removed part of a split wall, the part left bowed and straightened",
+         {withRoom(zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}), "r0")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.remove", {{"wall", "w2"}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         {}, CaseRoom::PlanClockwiseBeside, 0,
+         [](const std::vector<model::Room>& rooms, const std::string& what) {
+             ASSERT_EQ(rooms.size(), 2u) << what;
+             expectCaseBox(geom::ccw(rooms[0].contour), {450, 2950, 50, 2450}, what + ", the first room as it was");
+             EXPECT_EQ(rooms[0].contour.size(), 4u) << what << ": the first room as it was";
+             EXPECT_EQ(rooms[1].contour.size(), 8u) << what << ": the second room round the straight part";
+             expectCaseBox(geom::ccw(rooms[1].contour), {450, 5950, 50, 2450}, what + ", the second room");
+             expectCaseBox(caseZone(rooms[0]).polygon, {2600, 2950, 50, 400}, what + ", the zone");
+         }},
     };
 }
 
@@ -1559,7 +1601,8 @@ void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::s
 
 void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
-    const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted;
+    const bool beside = kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedBeside;
+    const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted || beside;
     if (kind == CaseRoom::SharedSlanted) {
         // The right wall leans out 600 at the top and is drawn from the top down; a second room
         // beyond it.
@@ -1593,7 +1636,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     }
     if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlanted) {
         const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
-                             kind == CaseRoom::PlanSlanted;
+                             kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanClockwiseSlantedBeside;
         const double slant = slanted ? 300 : 0;
         std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
         if (clockwise) std::reverse(corners.begin(), corners.end());
@@ -1601,7 +1644,14 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         for (int k = 0; k < 4; ++k) {
             const Vec2 a = corners[static_cast<std::size_t>(k)], b = corners[static_cast<std::size_t>((k + 1) % 4)];
             const bool top = kind == CaseRoom::TwoPlanRooms && k == 2;
-            caseWallAdd(editing, a, b, "w" + std::to_string(k), top ? -250.0 * 2 / geom::distance(a, b) : 0.0);
+            const bool upward = kind == CaseRoom::PlanClockwiseBeside && k == 2;
+            caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
+                        top ? -250.0 * 2 / geom::distance(a, b) : 0.0);
+        }
+        if (beside) {
+            caseWallAdd(editing, {6000, 0}, {3000, 0}, "v0");
+            caseWallAdd(editing, {6000, 2500}, {6000, 0}, "v1");
+            caseWallAdd(editing, {3000 + slant, 2500}, {6000, 2500}, "v2");
         }
         if (kind == CaseRoom::TwoPlanRooms) {
             caseWallAdd(editing, {3000, 0}, {6000, 0}, "v0");
@@ -1641,7 +1691,8 @@ void runCarryCase(const CarryCase& c)
     caseStart(editing, c.room);
     const bool two = c.room == CaseRoom::TwoPlanRooms || c.room == CaseRoom::SharedWall ||
                      c.room == CaseRoom::SharedWallBottomLeftward || c.room == CaseRoom::SharedSlanted ||
-                     c.room == CaseRoom::SharedWallLeftUpward || c.room == CaseRoom::SharedSlantedClockwise;
+                     c.room == CaseRoom::SharedWallLeftUpward || c.room == CaseRoom::SharedSlantedClockwise ||
+                     c.room == CaseRoom::PlanClockwiseBeside || c.room == CaseRoom::PlanClockwiseSlantedBeside;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

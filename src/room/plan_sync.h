@@ -30,8 +30,8 @@ struct SyncOptions {
     /// follow it; none: each object follows its own wall. Read while the synchronisation runs only.
     const Catalog* catalog = nullptr;
     /// The plan before the edit, whose walls tell which plan wall each stretch of a room's old wall
-    /// ran along where the room joined walls drawn in line into one; none: each old wall goes by its
-    /// own source. Read while the synchronisation runs only.
+    /// ran along where the room joined walls drawn in line into one, and which rooms it built; none:
+    /// each old wall goes by its own source. Read while the synchronisation runs only.
     const FloorPlan* planBefore = nullptr;
 };
 

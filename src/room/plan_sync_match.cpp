@@ -70,14 +70,16 @@ struct Pair {
     bool kept = false;  ///< the room was kept as it was when walls it names were taken out
 };
 
-// Per room, whether it names a plan wall or column that the plan no longer has: a room kept as it was
-// when its walls were taken out, which may lie wholly in the region of the room that took its place.
-// It continues a region only after the rooms the plan still builds, so that it never takes over theirs.
-std::vector<char> roomsKeptWithoutWalls(const Project& project)
+// Per room, whether it names a plan wall or column that the plan before the edit (`plan`) no longer
+// had: a room kept as it was when an earlier edit took its walls out, which may lie wholly in the
+// region of the room that took its place. It continues a region only after the rooms the plan still
+// builds, so that it never takes over theirs. A room naming a wall or column this edit takes out was
+// built by the plan until now, and vies for a region as any other.
+std::vector<char> roomsKeptWithoutWalls(const Project& project, const FloorPlan& plan)
 {
     std::vector<std::string_view> walls, columns;
-    for (const Wall& w : project.floorPlan.walls) walls.push_back(w.id);
-    for (const Column& c : project.floorPlan.columns) columns.push_back(c.id);
+    for (const Wall& w : plan.walls) walls.push_back(w.id);
+    for (const Column& c : plan.columns) columns.push_back(c.id);
     std::sort(walls.begin(), walls.end());
     std::sort(columns.begin(), columns.end());
     const auto lacks = [](const std::vector<std::string_view>& ids, const std::string& id) {
@@ -99,13 +101,12 @@ std::vector<char> roomsKeptWithoutWalls(const Project& project)
 // another room the plan built, which is rare, so the plan before is read only then.
 class OutlinesBefore {
 public:
-    explicit OutlinesBefore(const FloorPlan* plan) : plan_(plan) {}
+    explicit OutlinesBefore(const FloorPlan& plan) : plan_(plan) {}
 
     bool keptWithoutRegion(const Room& room)
     {
-        if (!plan_) return false;
         if (!read_) {
-            for (const PlanRoom& region : roomsFromPlan(*plan_).rooms) contours_.push_back(region.contour);
+            for (const PlanRoom& region : roomsFromPlan(plan_).rooms) contours_.push_back(region.contour);
             read_ = true;
         }
         return std::none_of(contours_.begin(), contours_.end(),
@@ -113,7 +114,7 @@ public:
     }
 
 private:
-    const FloorPlan* plan_ = nullptr;
+    const FloorPlan& plan_;
     bool read_ = false;
     std::vector<geom::Polygon> contours_;
 };
@@ -139,7 +140,7 @@ void markKeptAmongRivals(const Project& project, std::vector<Pair>& byRatio, std
     if (rivals.empty()) return;
     std::sort(rivals.begin(), rivals.end());
     rivals.erase(std::unique(rivals.begin(), rivals.end()), rivals.end());
-    OutlinesBefore before(options.planBefore);
+    OutlinesBefore before(*options.planBefore);
     std::vector<int> kept;
     for (const int r : rivals)
         if (before.keptWithoutRegion(project.rooms[static_cast<std::size_t>(r)])) kept.push_back(r);
@@ -353,7 +354,8 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
         }
     };
     markSeen();
-    const std::vector<char> kept = roomsKeptWithoutWalls(project);
+    const std::vector<char> kept =
+        roomsKeptWithoutWalls(project, options.planBefore ? *options.planBefore : project.floorPlan);
     if (toMeasure == 0 && sameCallAsLast(memo, project, regions, options, seen, kept)) return memo.match;
 
     // Regions: those of the last call keep their measured outlines, the others are measured.

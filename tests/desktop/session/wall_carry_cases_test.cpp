@@ -570,6 +570,23 @@ std::vector<CarryCase> carryCases()
             expectCasePoint(zone.drain.at, r == 0 ? Vec2{2775, 400} : Vec2{3225, 2050}, which + ", drain");
         }
     };
+    // The clockwise plan room and the room beside it, the wall they share split 500 mm up, the first
+    // room made 400 mm narrower and the lower part of the split wall removed.
+    const cmd::api::Call splitZone =
+        withRoom(zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}), "r0");
+    const cmd::api::Call splitWall{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 500}}}};
+    const cmd::api::Call narrowFirst{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}};
+    const cmd::api::Call removeLowerPart{"wall.remove", {{"wall", "w2"}}};
+    // The second room holds the region of both, round the part of the split wall left standing
+    // straight; the first is as it was, its zone in its corner.
+    const auto regionKept = [](const std::vector<model::Room>& rooms, const std::string& what) {
+        ASSERT_EQ(rooms.size(), 2u) << what;
+        expectCaseBox(geom::ccw(rooms[0].contour), {450, 2950, 50, 2450}, what + ", the first room as it was");
+        EXPECT_EQ(rooms[0].contour.size(), 4u) << what << ": the first room as it was";
+        EXPECT_EQ(rooms[1].contour.size(), 8u) << what << ": the second room round the straight part";
+        expectCaseBox(geom::ccw(rooms[1].contour), {450, 5950, 50, 2450}, what + ", the second room");
+        expectCaseBox(caseZone(rooms[0]).polygon, {2600, 2950, 50, 400}, what + ", the zone");
+    };
     return {
         // What hangs on an object goes with it, and its removal unhooks it where it stands: a mirror
         // light then hangs on the mirror's wall, not on the vanity at the same point, and goes with
@@ -1520,23 +1537,20 @@ std::vector<CarryCase> carryCases()
         // the first, which names the upper part for its right wall, is left as it was. That part bowed
         // and straightened, the second room went on to the first, whose outline lay wholly in the
         // region, and the second was left with the curve that no longer stands. The room that held the
-        // region keeps it; the first keeps its zone in its corner.
+        // region keeps it; the first keeps its zone in its corner. So too when a column put in the
+        // second room's corner is taken out again (the same seed, once the first was mended): the
+        // second room, which named the column, was taken for one kept as it was.
         {"a room left as it was by a removed part of a split wall, the part left bowed and straightened",
-         {withRoom(zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}), "r0")},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 500}}}},
-          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
-          {"wall.remove", {{"wall", "w2"}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+         {splitZone},
+         {splitWall, narrowFirst, removeLowerPart, {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         {}, CaseRoom::PlanClockwiseBeside, 0,
-         [](const std::vector<model::Room>& rooms, const std::string& what) {
-             ASSERT_EQ(rooms.size(), 2u) << what;
-             expectCaseBox(geom::ccw(rooms[0].contour), {450, 2950, 50, 2450}, what + ", the first room as it was");
-             EXPECT_EQ(rooms[0].contour.size(), 4u) << what << ": the first room as it was";
-             EXPECT_EQ(rooms[1].contour.size(), 8u) << what << ": the second room round the straight part";
-             expectCaseBox(geom::ccw(rooms[1].contour), {450, 5950, 50, 2450}, what + ", the second room");
-             expectCaseBox(caseZone(rooms[0]).polygon, {2600, 2950, 50, 400}, what + ", the zone");
-         }},
+         {}, CaseRoom::PlanClockwiseBeside, 0, regionKept},
+        {"a room left as it was by a removed part of a split wall, a column added in the other room and removed",
+         {splitZone},
+         {splitWall, narrowFirst, removeLowerPart,
+          {"column.add", {{"name", "колонна"}, {"polygon", {{400, 0}, {400, 300}, {700, 300}, {700, 0}}}}},
+          {"column.remove", {{"column", "колонна"}}}},
+         {}, CaseRoom::PlanClockwiseBeside, 0, regionKept},
     };
 }
 

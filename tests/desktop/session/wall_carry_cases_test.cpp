@@ -1445,6 +1445,34 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
              expectCaseBox(zone.polygon, {3050, 5950, 50, 590}, what);
              expectCasePoint(zone.drain.at, {5225, 455}, what + ": the drain");
+        // Found by the property test (seed 2290893337): a band across the second room's bottom wall v0,
+        // the first room's bottom wall typed shorter (which draws the shared wall's foot and v0's start
+        // left), v0 split, the part split off at the right leant 50 mm down at its far end and moved
+        // 150 mm up. v0 keeps its line and its joint with the part slides along it to where the part's
+        // line crosses it, 10.8 m away, past the part's far end: v0 now runs along the whole room and
+        // the part runs back over it, the room seeing its other side in a 43 mm stub at the corner. The
+        // band stays across v0's face, the room's whole bottom wall; that other side of the part gets none.
+        {"band across a split wall, its part moved so far that its joint slides past its far end",
+         {{"region.border", {{"room", "r1"}, {"surface", "wall:0"}, {"sku", "B"}, {"name", "пояс"}, {"y", 350.0}}}},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.split", {{"wall", "v0"}, {"segment", 0}, {"at", {3280, 0}}}},
+          {"wall.moveVertex", {{"wall", "after v0"}, {"vertex", 1}, {"to", {5800, -50}}, {"joined", true}}},
+          {"wall.moveSegment", {{"wall", "after v0"}, {"segment", 0}, {"by", {2.975604821738921, 149.9704830156416}}}}},
+         [](const model::Room& room, const std::string& what) {
+             int bottom = -1;
+             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w)
+                 if (room.wallSources[static_cast<std::size_t>(w)].wall == "v0") bottom = w;
+             ASSERT_GE(bottom, 0) << what << ": no face of v0";
+             const model::WallFrame f = caseWall(room, bottom);
+             EXPECT_GT(f.length, 3100) << what << ": v0's face runs along the room's whole bottom";
+             const CaseBox b = caseBoxOf(caseBand(room, "wall:" + std::to_string(bottom)).polygon);
+             EXPECT_NEAR(b.x0, -1, kCaseNear) << what << ": the band's start";
+             EXPECT_NEAR(b.x1, f.length + 1, kCaseNear) << what << ": the band's end";
+             EXPECT_NEAR(b.y0, 350, kCaseNear) << what << ": the band's height";
+             for (const auto& [face, finish] : room.finishes)
+                 if (face != "wall:" + std::to_string(bottom))
+                     for (const model::Region& r : finish.regions)
+                         EXPECT_NE(r.name, "пояс") << what << ": a band on " << face;
          },
          CaseRoom::SharedWall, 1},
         // Found by the property test (seed 1111): a zone in the bottom right corner reaching up past a

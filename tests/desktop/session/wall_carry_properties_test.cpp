@@ -1721,7 +1721,8 @@ void checkThing(const Step& step, const Placed& p)
     }
     case PlacedKind::Band: {
         const int w = step.now(p.wall);
-        if (w < 0) return;
+        // A face the edit drew back through its far end is the wall's other side: no place for the band.
+        if (w < 0 || faceTurnedOver(step, p)) return;
         const auto finish = a.finishes.find(model::wallKey(w));
         if (finish == a.finishes.end()) return step.fail(p, "its wall's finish is gone");
         const model::Region* band = findById(finish->second.regions, p.id);

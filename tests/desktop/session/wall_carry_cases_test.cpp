@@ -1451,9 +1451,11 @@ std::vector<CarryCase> carryCases()
         // 150 mm up. v0 keeps its line and its joint with the part slides along it to where the part's
         // line crosses it, 10.8 m away, past the part's far end: v0 now runs along the whole room and
         // the part runs back over it, the room seeing its other side in a 43 mm stub at the corner. The
-        // band stays across v0's face, the room's whole bottom wall; that other side of the part gets none.
-        {"band across a split wall, its part moved so far that its joint slides past its far end",
-         {{"region.border", {{"room", "r1"}, {"surface", "wall:0"}, {"sku", "B"}, {"name", "пояс"}, {"y", 350.0}}}},
+        // band and the skirting stay along v0's face, the room's whole bottom wall; that other side of
+        // the part gets neither.
+        {"band and skirting along a split wall, its part moved so far that its joint slides past its far end",
+         {{"region.border", {{"room", "r1"}, {"surface", "wall:0"}, {"sku", "B"}, {"name", "пояс"}, {"y", 350.0}}},
+          {"profile.set", {{"room", "r1"}, {"edge", "skirting:0"}, {"sku", "P"}}}},
          {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
           {"wall.split", {{"wall", "v0"}, {"segment", 0}, {"at", {3280, 0}}}},
           {"wall.moveVertex", {{"wall", "after v0"}, {"vertex", 1}, {"to", {5800, -50}}, {"joined", true}}},
@@ -1473,6 +1475,9 @@ std::vector<CarryCase> carryCases()
                  if (face != "wall:" + std::to_string(bottom))
                      for (const model::Region& r : finish.regions)
                          EXPECT_NE(r.name, "пояс") << what << ": a band on " << face;
+             std::vector<std::string> edges;
+             for (const model::EdgeProfile& e : room.profiles) edges.push_back(e.edge);
+             EXPECT_EQ(edges, std::vector<std::string>{"skirting:" + std::to_string(bottom)}) << what << ": the skirting";
          },
          CaseRoom::SharedWall, 1},
         // Found by the property test (seed 1111): a zone in the bottom right corner reaching up past a

@@ -1410,7 +1410,8 @@ void checkFaceDimension(const Step& step, const Placed& p)
 void checkSkirting(const Step& step, const Placed& p)
 {
     const int w = step.now(p.wall);
-    if (w < 0) return;
+    // A face the edit drew back through its far end is the wall's other side: no place for skirting.
+    if (w < 0 || faceTurnedOver(step, p)) return;
     const std::string edge = "skirting:" + std::to_string(w);
     if (std::none_of(step.after.profiles.begin(), step.after.profiles.end(),
                      [&edge](const model::EdgeProfile& e) { return e.edge == edge && e.sku == "P"; }))

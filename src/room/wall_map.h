@@ -125,7 +125,8 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
 
 /// Maps a contour whose points moved while its walls kept their numbers: old wall i carries on as
 /// new wall i, a wall moved whole keeping its positions, one that stretches or turns about an end
-/// keeping their distances from that end; a wall without length on either side has no successor.
+/// keeping their distances from that end; a wall without length on either side, or drawn back through
+/// its far end so that it runs the other way, has no successor.
 WallMap mapWallsByIndex(const geom::Polygon& oldContour, const geom::Polygon& newContour);
 
 /// The finishes by surface key with every wall finish rekeyed and shifted through the map: a split

@@ -98,6 +98,8 @@ json casePoints(const geom::Polygon& outline)
 /// room's bottom wall v0 from (6000, 0). Or the clockwise plan room, upright with its right wall w2
 /// drawn upward, or leaning (w2 drawn down), with a second room beyond w2 drawn clockwise too: v0
 /// along the bottom from (6000, 0), v1 up the right side, v2 along the top to (6000, 2500).
+/// Or the template «Кухня-ниша», 3200 × 2800 with a niche 1800 wide and 650 deep in its top wall
+/// from x 800: its wall 3 the niche's right side, from (2600, 3450) down to (2600, 2800).
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
@@ -1584,6 +1586,45 @@ std::vector<CarryCase> carryCases()
           {"column.add", {{"name", "колонна"}, {"polygon", {{400, 0}, {400, 300}, {700, 300}, {700, 0}}}}},
           {"column.remove", {{"column", "колонна"}}}},
          {}, CaseRoom::PlanClockwiseBeside, 0, regionKept},
+        // Found by the property test (seed 2290893337): a sconce on the niche's right side 50 mm below
+        // its top, the room made narrower and its right wall typed longer twice, which moves the wall
+        // right of the niche up, past the top of the niche's side: that side now runs 10 mm the other
+        // way, the room on its other side, and keeps no place for the sconce. The sconce stays where it
+        // stood, on no wall; it went 50 mm up from the side's top, out of the room.
+        {"sconce on a wall its neighbour's typed length draws back through its far end",
+         {{"light.add", {{"room", "r"}, {"at", {2600.0, 3400.0}}, {"name", "бра"}, {"preset", "sconce-400-2700"}}}},
+         {lengthCall(0, 2800), lengthCall(1, 3130), lengthCall(1, 3460)},
+         [](const model::Room& room, const std::string& what) {
+             const model::Light* sconce = nullptr;
+             for (const model::Light& l : room.lights)
+                 if (l.name == "бра") sconce = &l;
+             ASSERT_NE(sconce, nullptr) << what;
+             expectCasePoint({sconce->x, sconce->y}, {2600, 3400}, what);
+             EXPECT_EQ(sconce->wall, -1) << what << ": the wall it is on";
+         },
+         CaseRoom::KitchenNiche},
+        // Found by the property test (seed 3980172827): a vanity in the middle of the left wall, the room
+        // made narrower from the left, the left wall split at the vanity's middle and the bottom wall
+        // typed shorter once more, which moves the lower part further in and slants the upper part. The
+        // vanity stood at the joint of the parts, on both alike: it keeps to one of them, 12 mm in front
+        // of its face and between its ends.
+        {"vanity at the joint of a split wall, one part moved",
+         {{"object.place", {{"room", "r0"}, {"asset", "vanity"}, {"wall", 3}, {"along", 1200.0}}}},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {400, 1250}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2100}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             ASSERT_GE(o.wall, 0) << what << ": the vanity keeps a wall";
+             const std::string& part = room.wallSources[static_cast<std::size_t>(o.wall)].wall;
+             EXPECT_TRUE(part == "w3" || part.size() == 36) << what << ": on " << part << ", not on a part of w3";
+             const model::WallFrame f = caseWall(room, o.wall);
+             EXPECT_NEAR(f.depth({o.pos[0], o.pos[1]}), 12, kCaseNear) << what << ": in front of its part";
+             EXPECT_GE(f.position({o.pos[0], o.pos[1]}), -kCaseNear) << what << ": between its part's ends";
+             EXPECT_LE(f.position({o.pos[0], o.pos[1]}), f.length + kCaseNear) << what << ": between its part's ends";
+         },
+         CaseRoom::SharedWallBottomLeftward},
     };
 }
 

@@ -1453,9 +1453,12 @@ std::vector<FacePart> facePartsOf(const model::FloorPlan& plan, const model::Wal
     return parts;
 }
 
+std::map<std::string, int>& reached();
+
 /// The wall after the edit that wall `wall` before it is at the place `along` it: where plan walls
 /// drawn in line made that one wall, the one wall after it along the face of the plan wall under
-/// that place (-1 when there is not one); else the wall the step tells.
+/// that place (-1 when there is not one, or when the place is the joint of two of them, which a
+/// user cannot tell which of the two holds); else the wall the step tells.
 int partNow(const Step& step, int wall, double along)
 {
     if (!step.projectBefore || wall < 0 || wall >= wallCount(step.before)) return step.now(wall);
@@ -1464,13 +1467,20 @@ int partNow(const Step& step, int wall, double along)
         return step.now(wall);
     const FacePart* under = nullptr;
     double off = 1e300;
+    const auto offPart = [along](const FacePart& q) {
+        return along < q.from ? q.from - along : along > q.to ? along - q.to : 0.0;
+    };
     for (const FacePart& q : parts) {
-        const double d = along < q.from ? q.from - along : along > q.to ? along - q.to : 0.0;
-        if (d < off) {
-            off = d;
+        if (offPart(q) < off) {
+            off = offPart(q);
             under = &q;
         }
     }
+    for (const FacePart& q : parts)
+        if (q.wall != under->wall && offPart(q) <= off + kSeen) {
+            ++reached()["at the joint of two parts of a wall"];
+            return -1;
+        }
     int found = -1;
     for (int k = 0; k < wallCount(step.after); ++k) {
         if (static_cast<std::size_t>(k) >= step.after.wallSources.size()) break;
@@ -1875,8 +1885,6 @@ std::optional<cmd::api::Call> editCall(const EditRecipe& e, const model::Project
         return std::nullopt;
     }
 }
-
-std::map<std::string, int>& reached();
 
 /// Whether a room of the project lies on the wall's left and on its right, 150 mm off its middle.
 std::pair<bool, bool> roomsBeside(const model::Project& project, const model::Wall& w)

@@ -140,31 +140,40 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
 // the segments `face`: from the curve to the zone as if the wall were straight along the curve's
 // chord (`toOwn`), or back, seen across the chord (AcrossLine::share) from the curve, where it bows
 // into the zone, to the zone's far side `own`: so it stays in the zone, and straightened the wall
-// gives it back its place.
+// gives it back its place. A face along a wall split beside its bowed part runs along that part's
+// straight neighbour too: the drain is measured across the curve it lies across from.
 geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& contour, const std::vector<int>& face,
                             const SameCurve& same, geom::Vec2 p, bool toOwn, const HalfGrate& grate)
 {
     const int n = static_cast<int>(contour.size());
-    if (face.empty() || own.size() < 3 || !same(face.front(), face.front())) return p;
-    const auto [start, end] = curveEnds(n, face.front(), same);
-    const geom::Vec2 a = contour[static_cast<std::size_t>(start)], b = contour[static_cast<std::size_t>((end + 1) % n)];
-    const double length = geom::distance(a, b);
-    if (!(length > 1e-9)) return p;
-    const geom::Vec2 e = (b - a) * (1.0 / length);
+    if (own.size() < 3) return p;
     geom::Vec2 middle{};
     for (const geom::Vec2& q : own) middle = middle + q * (1.0 / static_cast<double>(own.size()));
-    const AcrossLine line{a, e, geom::cross(e, middle - a) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x}};
-    const double s = geom::dot(p - a, e);
-    std::vector<std::pair<geom::Vec2, geom::Vec2>> segments;
-    for (const int j : face)
-        segments.emplace_back(contour[static_cast<std::size_t>(j)], contour[static_cast<std::size_t>((j + 1) % n)]);
-    double near = 0.0, far = -1e300, depth = 0.0;
-    line.underGrate(s, grate, segments, near);
-    for (std::size_t j = 0; j < own.size(); ++j)
-        if (line.meets(s, own[j], own[(j + 1) % own.size()], depth)) far = std::max(far, depth);
-    // A curve bowing away from the zone leaves the drain as it is.
-    if (far < -1e299) return p;
-    return line.share(p, std::max(near, 0.0), far, grate.reach(line.n), toOwn);
+    for (const int j : face) {
+        if (!same(j, j)) continue;
+        const auto [start, end] = curveEnds(n, j, same);
+        if (j != start && std::find(face.begin(), face.end(), start) != face.end()) continue;
+        const geom::Vec2 a = contour[static_cast<std::size_t>(start)], b = contour[static_cast<std::size_t>((end + 1) % n)];
+        const double length = geom::distance(a, b);
+        if (!(length > 1e-9)) continue;
+        const geom::Vec2 e = (b - a) * (1.0 / length);
+        const AcrossLine line{a, e, geom::cross(e, middle - a) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x}};
+        const double s = geom::dot(p - a, e);
+        std::vector<std::pair<geom::Vec2, geom::Vec2>> segments;
+        for (int k = start, count = 0; count < n; k = (k + 1) % n, ++count) {
+            segments.emplace_back(contour[static_cast<std::size_t>(k)], contour[static_cast<std::size_t>((k + 1) % n)]);
+            if (k == end) break;
+        }
+        double near = 0.0, far = -1e300, depth = 0.0;
+        // Not across from this curve: the drain keeps its place to it.
+        if (!line.underGrate(s, grate, segments, near)) continue;
+        for (std::size_t k = 0; k < own.size(); ++k)
+            if (line.meets(s, own[k], own[(k + 1) % own.size()], depth)) far = std::max(far, depth);
+        // A curve bowing away from the zone leaves the drain as it is.
+        if (far < -1e299) return p;
+        return line.share(p, std::max(near, 0.0), far, grate.reach(line.n), toOwn);
+    }
+    return p;
 }
 
 // The drain across a zone in a corner of a curved wall (acrossCurvedFace).

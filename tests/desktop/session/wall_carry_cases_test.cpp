@@ -1625,6 +1625,28 @@ std::vector<CarryCase> carryCases()
              EXPECT_LE(f.position({o.pos[0], o.pos[1]}), f.length + kCaseNear) << what << ": between its part's ends";
          },
          CaseRoom::SharedWallBottomLeftward},
+        // Found by the property test (seed 3980172827): a zone in the bottom corner of the right wall, the
+        // wall split 2 000 mm up and its lower part bowed 350 mm into the room. The room's right wall ran
+        // along both parts, so its face now runs along the curve and the straight upper part: the drain
+        // was measured across that straight part, which it does not lie across from, and stayed 87 mm
+        // from the old wall, beyond the curve; straightened again, it went on to the room beside. It
+        // keeps its share of the way across the zone from the curve, and straightened it is back.
+        {"zone in a corner of a split wall, the part at the corner bowed into it",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 2000}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::PlanClockwise},
+        {"zone in a corner of a split wall, the part at the corner bowed into it and straightened",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 2000}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {2600, 2950, 50, 400}, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's points";
+             expectCasePoint(caseZone(room).drain.at, {2862.5, 312.5}, what + ", drain");
+         },
+         CaseRoom::PlanClockwise},
     };
 }
 

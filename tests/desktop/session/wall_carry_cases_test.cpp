@@ -1715,6 +1715,17 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(zone.polygon, {2600, 2950, 50, 400}, what);
          },
          CaseRoom::SharedWallBottomLeftward},
+        // The same fault by a few millimetres (found by the property test, seed 646701406): a zone from
+        // the left wall to the slanted right wall, its corner on the right wall's face a few millimetres
+        // above where the wall is split, the upper part bowed 350 mm into the room. The zone keeps to the
+        // lower part and its corner stays on the upper part's old line, 13 mm beyond the curve, out of
+        // the room.
+        {"zone from wall to wall, its corner just past a split of the wall, the part above bowed into it",
+         {zoneCall(geom::Polygon{{50, 50}, {2955.6413, 50}, {3020.4413, 590}, {50, 590}},
+                   json{{"drainKind", "point"}, {"drainAt", {2265.68, 455}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3069.6, 580}}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::PlanClockwiseSlanted},
     };
 }
 

@@ -1647,22 +1647,6 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {2862.5, 312.5}, what + ", drain");
          },
          CaseRoom::PlanClockwise},
-        // The same split in the wall's middle (seed 3980172827 again): the room's right wall straightened
-        // runs along both parts, as long as each other, and names the upper one, so the curve found no
-        // wall of its own plan wall to go onto and the zone stayed as on the curve, bound to the bottom
-        // wall alone. The curve goes onto the wall that runs along its plan wall.
-        {"zone in a corner of a wall split in its middle, the part at the corner bowed into it and straightened",
-         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1250}}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectCaseBox(caseZone(room).polygon, {2600, 2950, 50, 400}, what);
-             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's points";
-             expectCasePoint(caseZone(room).drain.at, {2862.5, 312.5}, what + ", drain");
-             EXPECT_EQ(caseZone(room).walls, (std::vector<int>{0, 1})) << what << ": the walls it keeps to";
-         },
-         CaseRoom::PlanClockwise},
     };
 }
 

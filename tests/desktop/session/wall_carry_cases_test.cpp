@@ -99,11 +99,12 @@ json casePoints(const geom::Polygon& outline)
 /// drawn upward, or leaning (w2 drawn down), with a second room beyond w2 drawn clockwise too: v0
 /// along the bottom from (6000, 0), v1 up the right side, v2 along the top to (6000, 2500).
 /// Or the template «Кухня-ниша», 3200 × 2800 with a niche 1800 wide and 650 deep in its top wall
-/// from x 800: its wall 3 the niche's right side, from (2600, 3450) down to (2600, 2800).
+/// from x 800: its wall 3 the niche's right side, from (2600, 3450) down to (2600, 2800). Or the two
+/// rooms sharing w1 drawn from its top, (3000, 2500), down.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
-    SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside
+    SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -1655,6 +1656,21 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
+        // A zone in the middle of the wall two rooms share, on the second room's side, the first room's
+        // bottom wall typed shorter, which slants the shared wall, and the shared wall split just above
+        // the zone's top corner: its upper part bowed 350 mm, the zone, which stands on the lower part,
+        // goes 58 mm off the wall into the room, and straightened the wall does not bring it back
+        // (found by the property test, seed 4135486329).
+        {"zone on a slanted shared wall split just above it, the part above bowed and straightened",
+         {withRoom(zoneCall({3050, 3400, 1060, 1440}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 1155}}}), "r1")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2839, 1493.75}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {2827.98, 3233.62, 1053.07, 1483.6}, what);
+         },
+         CaseRoom::SharedWallDownward, 1},
         // A point drain in a corner of a slanted wall two rooms share, the wall bowed into the zone:
         // the drain goes across the curve's chord, which slants to the zone's sides, and its grate
         // stands 8 mm out of the zone, so the zone's slopes are not laid.
@@ -1743,12 +1759,14 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         return;
     }
     if (kind == CaseRoom::SharedWall || kind == CaseRoom::SharedWallBottomLeftward ||
-        kind == CaseRoom::SharedWallLeftUpward) {
+        kind == CaseRoom::SharedWallLeftUpward || kind == CaseRoom::SharedWallDownward) {
         const bool leftward = kind == CaseRoom::SharedWallBottomLeftward;
         const bool upward = kind == CaseRoom::SharedWallLeftUpward;
+        const bool downward = kind == CaseRoom::SharedWallDownward;
         for (const auto& [a, b, id] : std::vector<std::tuple<Vec2, Vec2, std::string>>{
                  {leftward ? Vec2{3000, 0} : Vec2{0, 0}, leftward ? Vec2{0, 0} : Vec2{3000, 0}, "w0"},
-                 {{3000, 0}, {3000, 2500}, "w1"}, {{3000, 2500}, {0, 2500}, "w2"},
+                 {downward ? Vec2{3000, 2500} : Vec2{3000, 0}, downward ? Vec2{3000, 0} : Vec2{3000, 2500}, "w1"},
+                 {{3000, 2500}, {0, 2500}, "w2"},
                  {upward ? Vec2{0, 0} : Vec2{0, 2500}, upward ? Vec2{0, 2500} : Vec2{0, 0}, "w3"},
                  {{3000, 0}, {6000, 0}, "v0"},    {{6000, 0}, {6000, 2500}, "v1"},
                  {{6000, 2500}, {3000, 2500}, "v2"}})
@@ -1813,7 +1831,8 @@ void runCarryCase(const CarryCase& c)
     const bool two = c.room == CaseRoom::TwoPlanRooms || c.room == CaseRoom::SharedWall ||
                      c.room == CaseRoom::SharedWallBottomLeftward || c.room == CaseRoom::SharedSlanted ||
                      c.room == CaseRoom::SharedWallLeftUpward || c.room == CaseRoom::SharedSlantedClockwise ||
-                     c.room == CaseRoom::PlanClockwiseBeside || c.room == CaseRoom::PlanClockwiseSlantedBeside;
+                     c.room == CaseRoom::PlanClockwiseBeside || c.room == CaseRoom::PlanClockwiseSlantedBeside ||
+                     c.room == CaseRoom::SharedWallDownward;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

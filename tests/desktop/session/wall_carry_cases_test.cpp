@@ -1448,15 +1448,16 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
              expectCaseBox(zone.polygon, {3050, 5950, 50, 590}, what);
              expectCasePoint(zone.drain.at, {5225, 455}, what + ": the drain");
-        // Found by the property test (seed 2290893337): a band across the second room's bottom wall v0,
-        // the first room's bottom wall typed shorter (which draws the shared wall's foot and v0's start
-        // left), v0 split, the part split off at the right leant 50 mm down at its far end and moved
-        // 150 mm up. v0 keeps its line and its joint with the part slides along it to where the part's
-        // line crosses it, 10.8 m away, past the part's far end: v0 now runs along the whole room and
-        // the part runs back over it, the room seeing its other side in a 43 mm stub at the corner. The
-        // band and the skirting stay along v0's face, the room's whole bottom wall; that other side of
-        // the part gets neither.
-        {"band and skirting along a split wall, its part moved so far that its joint slides past its far end",
+         },
+         CaseRoom::SharedWall, 1},
+        // Found by the property test (seed 2290893337): a band and skirting along the second room's
+        // bottom wall v0, the first room's bottom wall typed shorter (which draws the shared wall's foot
+        // and v0's start left), v0 split, the part split off at the right leant 50 mm down at its far
+        // end and moved 150 mm up. Its joint with v0 once slid along v0's line 10.8 m away, past the
+        // part's far end, so that the room saw the part's other side; the property asked the band to
+        // stay on that face, which had no place for it. The part now moves by the plain offset and v0
+        // turns to the joint: the band lies across each part's face and the skirting along both.
+        {"band and skirting along a split wall, its part leant and moved nearly along its line",
          {{"region.border", {{"room", "r1"}, {"surface", "wall:0"}, {"sku", "B"}, {"name", "пояс"}, {"y", 350.0}}},
           {"profile.set", {{"room", "r1"}, {"edge", "skirting:0"}, {"sku", "P"}}}},
          {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
@@ -1464,23 +1465,21 @@ std::vector<CarryCase> carryCases()
           {"wall.moveVertex", {{"wall", "after v0"}, {"vertex", 1}, {"to", {5800, -50}}, {"joined", true}}},
           {"wall.moveSegment", {{"wall", "after v0"}, {"segment", 0}, {"by", {2.975604821738921, 149.9704830156416}}}}},
          [](const model::Room& room, const std::string& what) {
-             int bottom = -1;
-             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w)
-                 if (room.wallSources[static_cast<std::size_t>(w)].wall == "v0") bottom = w;
-             ASSERT_GE(bottom, 0) << what << ": no face of v0";
-             const model::WallFrame f = caseWall(room, bottom);
-             EXPECT_GT(f.length, 3100) << what << ": v0's face runs along the room's whole bottom";
-             const CaseBox b = caseBoxOf(caseBand(room, "wall:" + std::to_string(bottom)).polygon);
-             EXPECT_NEAR(b.x0, -1, kCaseNear) << what << ": the band's start";
-             EXPECT_NEAR(b.x1, f.length + 1, kCaseNear) << what << ": the band's end";
-             EXPECT_NEAR(b.y0, 350, kCaseNear) << what << ": the band's height";
-             for (const auto& [face, finish] : room.finishes)
-                 if (face != "wall:" + std::to_string(bottom))
-                     for (const model::Region& r : finish.regions)
-                         EXPECT_NE(r.name, "пояс") << what << ": a band on " << face;
-             std::vector<std::string> edges;
-             for (const model::EdgeProfile& e : room.profiles) edges.push_back(e.edge);
-             EXPECT_EQ(edges, std::vector<std::string>{"skirting:" + std::to_string(bottom)}) << what << ": the skirting";
+             std::vector<std::string> faces, edges;
+             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w) {
+                 const std::string& source = room.wallSources[static_cast<std::size_t>(w)].wall;
+                 if (source != "v0" && source.size() != 36) continue;
+                 const std::string key = "wall:" + std::to_string(w);
+                 faces.push_back(key);
+                 const CaseBox b = caseBoxOf(caseBand(room, key).polygon);
+                 EXPECT_NEAR(b.x0, -1, kCaseNear) << what << ": the band's start on " << key;
+                 EXPECT_NEAR(b.x1, caseWall(room, w).length + 1, kCaseNear) << what << ": the band's end on " << key;
+                 EXPECT_NEAR(b.y0, 350, kCaseNear) << what << ": the band's height on " << key;
+             }
+             EXPECT_EQ(faces.size(), 2u) << what << ": the faces of both parts";
+             for (const model::EdgeProfile& e : room.profiles) edges.push_back("wall:" + e.edge.substr(9));
+             std::sort(edges.begin(), edges.end());
+             EXPECT_EQ(edges, faces) << what << ": the skirting";
          },
          CaseRoom::SharedWall, 1},
         // Found by the property test (seed 1111): a zone in the bottom right corner reaching up past a
@@ -1648,6 +1647,16 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {2862.5, 312.5}, what + ", drain");
          },
          CaseRoom::PlanClockwise},
+        // The same by a few millimetres (found by the property test, seed 646701406): a zone from the
+        // left wall to the slanted right wall, its corner on the right wall's face a few millimetres
+        // above where the wall is split, the upper part bowed 350 mm into the room: the corner stayed on
+        // the upper part's old line, 13 mm beyond the curve; it goes onto the curve with that part.
+        {"zone from wall to wall, its corner just past a split of the wall, the part above bowed into it",
+         {zoneCall(geom::Polygon{{50, 50}, {2955.6413, 50}, {3020.4413, 590}, {50, 590}},
+                   json{{"drainKind", "point"}, {"drainAt", {2265.68, 455}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3069.6, 580}}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::PlanClockwiseSlanted},
     };
 }
 
@@ -1715,17 +1724,6 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(zone.polygon, {2600, 2950, 50, 400}, what);
          },
          CaseRoom::SharedWallBottomLeftward},
-        // The same fault by a few millimetres (found by the property test, seed 646701406): a zone from
-        // the left wall to the slanted right wall, its corner on the right wall's face a few millimetres
-        // above where the wall is split, the upper part bowed 350 mm into the room. The zone keeps to the
-        // lower part and its corner stays on the upper part's old line, 13 mm beyond the curve, out of
-        // the room.
-        {"zone from wall to wall, its corner just past a split of the wall, the part above bowed into it",
-         {zoneCall(geom::Polygon{{50, 50}, {2955.6413, 50}, {3020.4413, 590}, {50, 590}},
-                   json{{"drainKind", "point"}, {"drainAt", {2265.68, 455}}})},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3069.6, 580}}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}}},
-         expectZoneInRoom, CaseRoom::PlanClockwiseSlanted},
     };
 }
 

@@ -1,6 +1,7 @@
 // What spans the room between two walls facing each other: each point goes with the walls it
 // spans between and the wall it stands against, so it reaches both after the edit.
 
+#include <algorithm>
 #include <cmath>
 
 #include "room/mount/wall_moves.h"
@@ -8,6 +9,14 @@
 namespace qor::model::mount {
 
 namespace {
+
+// Whether the edit bows a part of the old wall into an arc: some of its pieces are segments of a curve.
+bool partBowed(const WallMap& map, int wall)
+{
+    if (!map.hasPieces(wall)) return false;
+    const auto& pieces = map.pieces[static_cast<std::size_t>(wall)];
+    return std::any_of(pieces.begin(), pieces.end(), [&map](const WallPiece& p) { return map.sameCurve(p.newWall, p.newWall); });
+}
 
 // Two walls face each other across the room when they do not meet and look at each other, their
 // faces turned more than 120 degrees apart: the slanted sides of a trapezoid do, the two walls of a
@@ -162,12 +171,13 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
     if (!map) return {};
     if (!std::isnan(corner)) return mount::moveAt(*map, index, corner, stretch);
     const double at = from.position(p);
-    // A point on a part the edit bowed into an arc, of a wall the outline spans from, goes with that
-    // part, onto the curve: with the part the outline stands along most it would stay on that part's
-    // line, off the curve, where the curve cuts the outline's corner out of the room.
-    if (axis == 0 && stretch >= 0 && std::abs(from.depth(p)) <= kWallContactTolerance)
-        if (const WallPiece* own = map->pieceAt(index, at); own && map->sameCurve(own->newWall, own->newWall))
-            return wallMove(*map, index, *own);
+    // Where the edit bows a part of a wall the outline spans from, a point on the wall goes with the
+    // part it stands on: on the bowed part onto the curve, where with the part the outline stands
+    // along most it would stay on that part's line, off the curve, which cuts the outline's corner out
+    // of the room; on the other part it stays with that part, where with a bowed part it would be
+    // carried along the curve past its end, out of the room.
+    if (axis == 0 && stretch >= 0 && std::abs(from.depth(p)) <= kWallContactTolerance && partBowed(*map, index))
+        if (const WallPiece* own = map->pieceAt(index, at)) return wallMove(*map, index, *own);
     return mount::moveAt(*map, index, at, stretch);
 }
 

@@ -96,8 +96,8 @@ struct SpanWall {
     geom::Vec2 facing;  ///< where the wall looks into the room: a curved wall's chord's, else its own
     /// Of a wall that ran along plan walls drawn in line, carried on stretch by stretch: the stretch
     /// the outline stands along most, whose plan wall every point of it goes with, so that it keeps
-    /// against that wall and its shape (but for a point on a part of a wall it spans from that the
-    /// edit bowed, which goes with that part onto the curve); -1 for a wall carried on as one.
+    /// against that wall and its shape (but where the edit bows a part of a wall it spans from, a
+    /// point on that wall goes with the part it stands on); -1 for a wall carried on as one.
     int stretch = -1;
     /// Of a wall of a corner the outline stands in, the corner's place along the wall: every point
     /// goes with the part of the wall at the corner, so that the outline keeps to that part even

@@ -1657,6 +1657,35 @@ std::vector<CarryCase> carryCases()
          {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3069.6, 580}}}},
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}}},
          expectZoneInRoom, CaseRoom::PlanClockwiseSlanted},
+        // A zone along the top wall from the left wall to the right one, the right wall split 2 100 mm
+        // up, below the zone's top corner, and its lower part bowed 350 mm into the room: the zone's
+        // corner on the lower part goes onto the curve, the one on the upper part stays. All of the zone
+        // went with the part it stands along most, the lower, and its top corner was carried along the
+        // curve past its end, 229 mm out of the room beyond the upper part, and stayed there when the
+        // part was straightened (found by the property test, seed 3797054612).
+        {"zone from wall to wall, the part of a split wall below its corner bowed into it",
+         {zoneCall({50, 2950, 1540, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 1767.5}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 2100}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}}},
+         [](const model::Room& room, const std::string& what) {
+             const CaseBox b = caseBoxOf(caseZone(room).polygon);
+             EXPECT_NEAR(b.x1, 2950, kCaseNear) << what << ": the corner on the upper part";
+             EXPECT_NEAR(b.y1, 2450, kCaseNear) << what << ": the zone's top";
+             EXPECT_NEAR(b.y0, 1540, kCaseNear) << what << ": the zone's bottom";
+             for (const Vec2& q : caseZone(room).polygon)
+                 EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
+                     << what << ": the zone leaves its room at (" << q.x << ", " << q.y << ")";
+         },
+         CaseRoom::Plan},
+        {"zone from wall to wall, the part of a split wall below its corner bowed into it and straightened",
+         {zoneCall({50, 2950, 1540, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 1767.5}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 2100}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {50, 2950, 1540, 2450}, what);
+         },
+         CaseRoom::Plan},
     };
 }
 
@@ -1665,6 +1694,16 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
+        // A zone along the bottom wall from the left wall to the right one, 1 090 mm deep, two of the
+        // room's lengths typed, the right wall split 672 mm up and its upper part bowed 350 mm into the
+        // room: the zone's top corner goes onto the curve and its bottom corner stays on the lower part,
+        // and the zone's side between them cuts through the curve above the split, where the curve is
+        // not laid into it (found by the property test, seeds 646701406 and 3797054612).
+        {"zone from wall to wall, the part of a split wall above its lower corner bowed into it",
+         {zoneCall({50, 2950, 50, 1140}, json{{"drainKind", "point"}, {"drainAt", {2225, 867.5}}})},
+         {lengthCall(3, 2000), lengthCall(0, 2500), {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 672}}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::PlanClockwise},
         // A zone in the middle of the wall two rooms share, on the second room's side, the first room's
         // bottom wall typed shorter, which slants the shared wall, and the shared wall split just above
         // the zone's top corner: its upper part bowed 350 mm, the zone, which stands on the lower part,

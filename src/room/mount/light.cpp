@@ -11,13 +11,10 @@ namespace qor::model::mount {
 // against that wall does.
 WallMove lightMove(const WallMap& map, Light& light)
 {
-    const geom::Vec2 at{light.x, light.y};
-    const WallPiece* piece =
-        map.hasPieces(light.wall) ? map.pieceAt(light.wall, map.oldWallPosition(light.wall, at)) : nullptr;
+    const WallPiece* piece = pieceStoodOn(map, light.wall, {light.x, light.y});
     const WallMove move = piece ? wallMove(map, light.wall, *piece) : WallMove{};
-    const bool turnedOver = move.valid && geom::dot(move.from.along, move.to.along) < 0.0;
-    light.wall = piece && !turnedOver ? piece->newWall : -1;
-    return turnedOver ? WallMove{} : move;
+    light.wall = piece ? piece->newWall : -1;
+    return move;
 }
 
 }  // namespace qor::model::mount

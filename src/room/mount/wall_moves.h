@@ -158,6 +158,10 @@ WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, cons
 /// The walls an outline is bound to, numbered as the walls carry on.
 void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before,
                    const geom::Polygon& after);
+/// The piece of its old wall `wall` that what stands at `at` against it stands on; null where the
+/// wall is gone there, or where the edit drew the wall back through its far end: it then runs the
+/// other way, its face to the room on its other side, and keeps no place for what stood against it.
+const WallPiece* pieceStoodOn(const WallMap& map, int wall, geom::Vec2 at);
 /// The move of the object's own wall where it stands; invalid when it has none or the wall is gone.
 WallMove ownWallMove(const WallMap& map, const Object& object);
 /// The object goes by the move, its wall renumbered as its wall carries on.

@@ -94,11 +94,17 @@ void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Poly
 }
 
 // The move of the object's own wall where it stands; invalid when it has none or the wall is gone.
+const WallPiece* pieceStoodOn(const WallMap& map, int wall, geom::Vec2 at)
+{
+    const WallPiece* piece = map.hasPieces(wall) ? map.pieceAt(wall, map.oldWallPosition(wall, at)) : nullptr;
+    if (!piece) return nullptr;
+    const WallMove move = wallMove(map, wall, *piece);
+    return move.valid && geom::dot(move.from.along, move.to.along) < 0.0 ? nullptr : piece;
+}
+
 WallMove ownWallMove(const WallMap& map, const Object& object)
 {
-    const geom::Vec2 at{object.pos[0], object.pos[1]};
-    const WallPiece* piece =
-        map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
+    const WallPiece* piece = pieceStoodOn(map, object.wall, {object.pos[0], object.pos[1]});
     return piece ? wallMove(map, object.wall, *piece) : WallMove{};
 }
 
@@ -107,12 +113,14 @@ WallMove ownWallMove(const WallMap& map, const Object& object)
 void followMove(Object& object, const WallMap& map, const WallMove& move)
 {
     const geom::Vec2 at{object.pos[0], object.pos[1]};
-    const WallPiece* piece =
-        map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
-    // Its wall gone from the room, it stands free where it stood, in no corner of a wall either.
+    const WallPiece* piece = pieceStoodOn(map, object.wall, at);
+    // Its wall gone from the room, it stands free where it stood, in no corner of a wall either; a
+    // wall drawn back through its far end takes it nowhere.
+    const bool turnedOver = !piece && map.hasPieces(object.wall) &&
+                            map.pieceAt(object.wall, map.oldWallPosition(object.wall, at));
     if (object.wall >= 0 && !piece) object.wallCorner = -1;
     object.wall = piece ? piece->newWall : -1;
-    if (!move.valid || move.still()) return;
+    if (turnedOver || !move.valid || move.still()) return;
     const geom::Vec2 moved = move.carry(at);
     object.pos[0] = moved.x;
     object.pos[1] = moved.y;

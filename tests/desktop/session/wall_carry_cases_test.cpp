@@ -1384,6 +1384,24 @@ std::vector<CarryCase> carryCases()
         // its face to the room is its other side, and the sconce has no wall there any more. It stays
         // where it stood, on no wall, as what stands on a wall drawn through its far end does (found
         // by the property test, seed 3333).
+        // A mirror with its light on the kitchen niche's right side, the room's right wall typed
+        // longer than the niche is deep: the niche's side then runs the other way, 10 mm long, and the
+        // mirror has no wall there any more. It stays where it stood, on no wall, its light on it
+        // (found by the property test, seed 11).
+        {"mirror on the kitchen niche's side, the room made longer than the niche is deep",
+         {{"object.place", {{"room", "r"}, {"asset", "mirror"}, {"id", "mirror1"}, {"wall", 3}, {"along", 312}}},
+          {"light.add", {{"room", "r"}, {"preset", "mirror-600-4000"}, {"at", {2588, 3138}}, {"rotation", -180}, {"z", 760}, {"object", "mirror1"}}}},
+         {{"room.setWallLength", {{"room", "r"}, {"wall", 1}, {"length", 3460}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& mirror = room.objects.front();
+             expectCasePoint({mirror.pos[0], mirror.pos[1]}, {2588, 3138}, what);
+             EXPECT_EQ(mirror.wall, -1) << what << ": the wall it stands against";
+             ASSERT_FALSE(room.lights.empty()) << what;
+             EXPECT_EQ(room.lights.back().hostObject, "mirror1") << what << ": what the light hangs on";
+             expectCasePoint({room.lights.back().x, room.lights.back().y}, {2588, 3138}, what + ", the light");
+         },
+         CaseRoom::KitchenNiche},
         {"sconce on the wall beside the kitchen niche, the room made shorter past the niche",
          {{"light.add", {{"room", "r"}, {"preset", "sconce-400-2700"}, {"at", {2650, 2800}}, {"name", "бра"}}}},
          {{"room.setWallLength", {{"room", "r"}, {"wall", 0}, {"length", 2800}}},

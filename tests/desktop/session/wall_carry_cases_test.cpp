@@ -1686,6 +1686,66 @@ std::vector<CarryCase> carryCases()
              expectCaseBox(caseZone(room).polygon, {50, 2950, 1540, 2450}, what);
          },
          CaseRoom::Plan},
+        // Found by the property test (seed 5555): a zone 940 deep from the left wall to the right one,
+        // the left wall split 470 mm up and the bottom wall typed shorter, which moves the part below
+        // the split into the room and slants the part above: the zone keeps to that part, which it
+        // stands along most, both its left corners on that part's line. The part bowed out, the corner
+        // below the curve went onto the line of the curve's end segment; straightened, the wall kept
+        // that corner off the line, measured from the segment the zone's other corner stood on, and
+        // the zone no longer reached the left wall. It goes with the end segment and comes back.
+        {"zone from wall to wall along a wall whose split neighbour is bowed out and straightened",
+         {zoneCall({50, 2950, 50, 990}, json{{"drainKind", "point"}, {"drainAt", {2225, 755}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {0, 518.75}}}}, lengthCall(0, 2500),
+          {"wall.setArc", {{"wall", "after w0"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             ASSERT_EQ(zone.size(), 4u) << what;
+             // The slanted part above the split: the wall from (450, 523.7) up to the top wall.
+             int upper = -1;
+             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w)
+                 if (std::abs(caseWall(room, w).along.x) > 0.1 && std::abs(caseWall(room, w).along.y) > 0.9) upper = w;
+             ASSERT_GE(upper, 0) << what << ": no slanted part above the split";
+             int onUpper = 0;
+             for (const Vec2& q : zone) onUpper += std::abs(caseWall(room, upper).depth(q)) <= kCaseNear ? 1 : 0;
+             EXPECT_EQ(onUpper, 2) << what << ": the zone's corners on the part above the split";
+             expectCaseBox(zone, {355.866888, 2950, 50, 990}, what);
+             expectCasePoint(caseZone(room).drain.at, {2225, 755}, what + ", drain");
+         },
+         CaseRoom::PlanClockwise},
+        // Found by the property test (seed 6666): a zone from wall to wall along the wall two rooms
+        // share, split in its middle, so the zone stands along both parts alike; the first room's
+        // bottom wall typed shorter slants the part below the split out of the zone's room. The zone
+        // keeps to the first part along its wall, the lower one, turned with it, as deep off it as
+        // before, from the bottom wall to the top one and in its room.
+        {"zone along both parts of a wall two rooms share split in its middle, the lower part slanted out",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1250}}}},
+          {"wall.setLength", {{"wall", "w0"}, {"segment", 0}, {"length", 2600}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             ASSERT_EQ(zone.size(), 4u) << what;
+             int lower = -1;
+             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w)
+                 if (std::abs(caseWall(room, w).along.x) > 0.1) lower = w;
+             ASSERT_GE(lower, 0) << what << ": no slanted lower part";
+             const model::WallFrame part = caseWall(room, lower);
+             int on = 0, bottom = 0, top = 0;
+             double deepest = 0;
+             for (const Vec2& q : zone) {
+                 on += std::abs(part.depth(q)) <= kCaseNear ? 1 : 0;
+                 bottom += std::abs(q.y - 50) <= kCaseNear ? 1 : 0;
+                 top += std::abs(q.y - 2450) <= kCaseNear ? 1 : 0;
+                 deepest = std::max(deepest, part.depth(q));
+             }
+             EXPECT_EQ(on, 2) << what << ": against the lower part";
+             EXPECT_NEAR(deepest, 350, kCaseNear) << what << ": its depth off the lower part";
+             EXPECT_EQ(bottom, 2) << what << ": on the bottom wall";
+             EXPECT_EQ(top, 2) << what << ": on the top wall";
+             EXPECT_NEAR(part.depth(caseZone(room).drain.at), 262.5, kCaseNear) << what << ": the drain off the lower part";
+         },
+         CaseRoom::SharedWall, 1},
     };
 }
 

@@ -93,12 +93,27 @@ void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Poly
     bound = std::move(now);
 }
 
-// The move of the object's own wall where it stands; invalid when it has none or the wall is gone.
-WallMove ownWallMove(const WallMap& map, const Object& object)
+namespace {
+
+// The piece of its own wall the object goes on as; none where the wall is gone, or where the edit drew
+// it back through its far end: the room's face along it then runs the other way, on the wall's other
+// side, and has no place for what stood against it, which stays where it stood, on no wall.
+const WallPiece* ownPiece(const WallMap& map, const Object& object)
 {
     const geom::Vec2 at{object.pos[0], object.pos[1]};
     const WallPiece* piece =
         map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
+    if (!piece) return nullptr;
+    const WallMove move = wallMove(map, object.wall, *piece);
+    return move.valid && geom::dot(move.from.along, move.to.along) < 0.0 ? nullptr : piece;
+}
+
+}  // namespace
+
+// The move of the object's own wall where it stands; invalid when it has none or the wall is gone.
+WallMove ownWallMove(const WallMap& map, const Object& object)
+{
+    const WallPiece* piece = ownPiece(map, object);
     return piece ? wallMove(map, object.wall, *piece) : WallMove{};
 }
 
@@ -107,8 +122,7 @@ WallMove ownWallMove(const WallMap& map, const Object& object)
 void followMove(Object& object, const WallMap& map, const WallMove& move)
 {
     const geom::Vec2 at{object.pos[0], object.pos[1]};
-    const WallPiece* piece =
-        map.hasPieces(object.wall) ? map.pieceAt(object.wall, map.oldWallPosition(object.wall, at)) : nullptr;
+    const WallPiece* piece = ownPiece(map, object);
     // Its wall gone from the room, it stands free where it stood, in no corner of a wall either.
     if (object.wall >= 0 && !piece) object.wallCorner = -1;
     object.wall = piece ? piece->newWall : -1;

@@ -1395,6 +1395,22 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(sconce.wall, -1) << what << ": the wall it is on";
          },
          CaseRoom::KitchenNiche},
+        // The same of a vanity on the niche's right side wall, the room made longer twice, the second
+        // time past the niche's top wall: that side wall then runs the other way, and the vanity, which
+        // went onto its other side, turned about, stays where it stood, on no wall (found by the
+        // property test, seed 24727).
+        {"vanity on the kitchen niche's side wall, the room made longer past the niche",
+         {{"object.place", {{"asset", "vanity"}, {"wall", 3}, {"along", 325}}}},
+         {{"room.setWallLength", {{"room", "r"}, {"wall", 1}, {"length", 3180}}},
+          {"room.setWallLength", {{"room", "r"}, {"wall", 1}, {"length", 3460}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& vanity = room.objects.front();
+             expectCasePoint({vanity.pos[0], vanity.pos[1]}, {2588, 3125}, what);
+             EXPECT_NEAR(vanity.rot, -90, kCaseNear) << what << ": its turn";
+             EXPECT_EQ(vanity.wall, -1) << what << ": the wall it is on";
+         },
+         CaseRoom::KitchenNiche},
         // Found by the property test (seed 69). A vanity on the lower part of the slanted right wall,
         // split 650 mm up, the room made 10 mm longer at the bottom (which turns the lower part a little
         // off the upper one's line) and the upper part moved 400 mm out: the joint would slide along the

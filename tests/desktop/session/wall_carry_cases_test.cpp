@@ -1839,6 +1839,18 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(zone.polygon, {2600, 2950, 50, 400}, what);
          },
          CaseRoom::SharedWallBottomLeftward},
+        // A zone from wall to wall along the wall two rooms share, the wall split 450 mm above the
+        // zone's foot and the part above bowed 350 mm into the zone, as deep as the zone (found by the
+        // property test, seed 858561460): the zone keeps its depth off the curve's chord, which slants,
+        // so it reaches 11 mm past the lower part at its foot, and the curve runs across it. In its room
+        // it would follow the curve, as a zone along a whole wall bowed does; against two parts of a
+        // split wall it goes with the part it stands along most, as one piece, and no rule yet says
+        // where its points on the lower part go.
+        {"zone along both parts of a split shared wall, the longer part bowed into it",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::PlanClockwiseBeside, 1},
     };
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "room/mount/wall_moves.h"
 
@@ -247,6 +249,33 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
     return {one, other};
 }
 
+// The segment at an end of the curved wall `w` is part of, on whose line the point stands past the
+// curve's end, when it stands on no segment `w` of the curve: the curve's end took it there, onto the
+// line of the segment the other wall's line does not cross, when the wall was bowed. It goes with
+// that segment, so that the wall straightened again gives it back its place; measured from `w`, a
+// segment the outline touches elsewhere on the curve, it would keep a depth it never had.
+std::optional<SpanWall> curveEndSegment(const SpanWall& w, geom::Vec2 p)
+{
+    if (!w.map || std::abs(w.from.depth(p)) <= kWallContactTolerance) return std::nullopt;
+    const WallMap& map = *w.map;
+    const int n = static_cast<int>(map.oldContour.size());
+    if (!map.sameOldCurve(w.index, w.index) || n < 3) return std::nullopt;
+    const auto [start, end] = curveEnds(n, w.index, SameCurve{map, true});
+    for (const auto& [segment, tip] : {std::pair{start, start}, std::pair{end, (end + 1) % n}}) {
+        const WallFrame f = usableFrame(map.oldContour, segment);
+        if (segment == w.index || !f.valid || std::abs(f.depth(p)) > kWallContactTolerance || withinEnds(f, p)) continue;
+        // Past the curve's end, not past the segment's other end, within the curve.
+        const geom::Vec2 curveEnd = map.oldContour[static_cast<std::size_t>(tip)];
+        const double toTip = std::abs(f.position(p) - f.position(curveEnd));
+        if (toTip > std::min(std::abs(f.position(p)), std::abs(f.position(p) - f.length)) + 1e-6) continue;
+        SpanWall own = w;
+        own.index = segment;
+        own.from = f;
+        return own;
+    }
+    return std::nullopt;
+}
+
 // Where one point of an outline that spans the room goes: it keeps its share of the way across
 // between the two walls it spans between, and its distance from the wall it stands against (or its
 // share between two facing it, for an outline that fills the room both ways). A point on one of the
@@ -257,8 +286,10 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
 geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
 {
     const std::pair<const SpanWall*, const SpanWall*> across0 = sidesOf(walls, 0, p), along1 = sidesOf(walls, 1, p);
-    const SpanWall* a = across0.first;
-    const SpanWall* b = across0.second;
+    const std::optional<SpanWall> endA = across0.first ? curveEndSegment(*across0.first, p) : std::nullopt;
+    const std::optional<SpanWall> endB = across0.second ? curveEndSegment(*across0.second, p) : std::nullopt;
+    const SpanWall* a = endA ? &*endA : across0.first;
+    const SpanWall* b = endB ? &*endB : across0.second;
     const SpanWall* c = along1.first;
     const SpanWall* d = along1.second;
     const auto still = [p](const SpanWall* w) { return !w || !w->moveAt(p).moves(p); };

@@ -1413,6 +1413,22 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(sconce.wall, -1) << what << ": the wall it is on";
          },
          CaseRoom::KitchenNiche},
+        // The same of a vanity on the niche's right side wall, the room made longer twice, the second
+        // time past the niche's top wall: that side wall then runs the other way, and the vanity, which
+        // went onto its other side, turned about, stays where it stood, on no wall (found by the
+        // property test, seed 24727).
+        {"vanity on the kitchen niche's side wall, the room made longer past the niche",
+         {{"object.place", {{"asset", "vanity"}, {"wall", 3}, {"along", 325}}}},
+         {{"room.setWallLength", {{"room", "r"}, {"wall", 1}, {"length", 3180}}},
+          {"room.setWallLength", {{"room", "r"}, {"wall", 1}, {"length", 3460}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& vanity = room.objects.front();
+             expectCasePoint({vanity.pos[0], vanity.pos[1]}, {2588, 3125}, what);
+             EXPECT_NEAR(vanity.rot, -90, kCaseNear) << what << ": its turn";
+             EXPECT_EQ(vanity.wall, -1) << what << ": the wall it is on";
+         },
+         CaseRoom::KitchenNiche},
         // Found by the property test (seed 69). A vanity on the lower part of the slanted right wall,
         // split 650 mm up, the room made 10 mm longer at the bottom (which turns the lower part a little
         // off the upper one's line) and the upper part moved 400 mm out: the joint would slide along the
@@ -1704,6 +1720,66 @@ std::vector<CarryCase> carryCases()
              expectCaseBox(caseZone(room).polygon, {50, 2950, 1540, 2450}, what);
          },
          CaseRoom::Plan},
+        // Found by the property test (seed 5555): a zone 940 deep from the left wall to the right one,
+        // the left wall split 470 mm up and the bottom wall typed shorter, which moves the part below
+        // the split into the room and slants the part above: the zone keeps to that part, which it
+        // stands along most, both its left corners on that part's line. The part bowed out, the corner
+        // below the curve went onto the line of the curve's end segment; straightened, the wall kept
+        // that corner off the line, measured from the segment the zone's other corner stood on, and
+        // the zone no longer reached the left wall. It goes with the end segment and comes back.
+        {"zone from wall to wall along a wall whose split neighbour is bowed out and straightened",
+         {zoneCall({50, 2950, 50, 990}, json{{"drainKind", "point"}, {"drainAt", {2225, 755}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {0, 518.75}}}}, lengthCall(0, 2500),
+          {"wall.setArc", {{"wall", "after w0"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             ASSERT_EQ(zone.size(), 4u) << what;
+             // The slanted part above the split: the wall from (450, 523.7) up to the top wall.
+             int upper = -1;
+             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w)
+                 if (std::abs(caseWall(room, w).along.x) > 0.1 && std::abs(caseWall(room, w).along.y) > 0.9) upper = w;
+             ASSERT_GE(upper, 0) << what << ": no slanted part above the split";
+             int onUpper = 0;
+             for (const Vec2& q : zone) onUpper += std::abs(caseWall(room, upper).depth(q)) <= kCaseNear ? 1 : 0;
+             EXPECT_EQ(onUpper, 2) << what << ": the zone's corners on the part above the split";
+             expectCaseBox(zone, {355.866888, 2950, 50, 990}, what);
+             expectCasePoint(caseZone(room).drain.at, {2225, 755}, what + ", drain");
+         },
+         CaseRoom::PlanClockwise},
+        // Found by the property test (seed 6666): a zone from wall to wall along the wall two rooms
+        // share, split in its middle, so the zone stands along both parts alike; the first room's
+        // bottom wall typed shorter slants the part below the split out of the zone's room. The zone
+        // keeps to the first part along its wall, the lower one, turned with it, as deep off it as
+        // before, from the bottom wall to the top one and in its room.
+        {"zone along both parts of a wall two rooms share split in its middle, the lower part slanted out",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1250}}}},
+          {"wall.setLength", {{"wall", "w0"}, {"segment", 0}, {"length", 2600}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             ASSERT_EQ(zone.size(), 4u) << what;
+             int lower = -1;
+             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w)
+                 if (std::abs(caseWall(room, w).along.x) > 0.1) lower = w;
+             ASSERT_GE(lower, 0) << what << ": no slanted lower part";
+             const model::WallFrame part = caseWall(room, lower);
+             int on = 0, bottom = 0, top = 0;
+             double deepest = 0;
+             for (const Vec2& q : zone) {
+                 on += std::abs(part.depth(q)) <= kCaseNear ? 1 : 0;
+                 bottom += std::abs(q.y - 50) <= kCaseNear ? 1 : 0;
+                 top += std::abs(q.y - 2450) <= kCaseNear ? 1 : 0;
+                 deepest = std::max(deepest, part.depth(q));
+             }
+             EXPECT_EQ(on, 2) << what << ": against the lower part";
+             EXPECT_NEAR(deepest, 350, kCaseNear) << what << ": its depth off the lower part";
+             EXPECT_EQ(bottom, 2) << what << ": on the bottom wall";
+             EXPECT_EQ(top, 2) << what << ": on the top wall";
+             EXPECT_NEAR(part.depth(caseZone(room).drain.at), 262.5, kCaseNear) << what << ": the drain off the lower part";
+         },
+         CaseRoom::SharedWall, 1},
     };
 }
 
@@ -1781,6 +1857,18 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(zone.polygon, {2600, 2950, 50, 400}, what);
          },
          CaseRoom::SharedWallBottomLeftward},
+        // A zone from wall to wall along the wall two rooms share, the wall split 450 mm above the
+        // zone's foot and the part above bowed 350 mm into the zone, as deep as the zone (found by the
+        // property test, seed 858561460): the zone keeps its depth off the curve's chord, which slants,
+        // so it reaches 11 mm past the lower part at its foot, and the curve runs across it. In its room
+        // it would follow the curve, as a zone along a whole wall bowed does; against two parts of a
+        // split wall it goes with the part it stands along most, as one piece, and no rule yet says
+        // where its points on the lower part go.
+        {"zone along both parts of a split shared wall, the longer part bowed into it",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::PlanClockwiseBeside, 1},
     };
 }
 

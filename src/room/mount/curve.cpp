@@ -272,6 +272,29 @@ int segmentAgainst(const geom::Polygon& outline, const geom::Polygon& contour, c
     return best;
 }
 
+// The bound segments of the old contour's curved walls whose end lies on the outline's edge, where
+// no point of the outline is on the wall: a zone or a box turned against a wall bowed out of the room
+// may stand against the curve only where it meets the next wall, which a straightened wall then
+// carries it from.
+std::vector<SpanWall> curveEndsOnOutline(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound)
+{
+    std::vector<SpanWall> touched;
+    const std::size_t m = outline.size(), c = map.oldContour.size();
+    const auto onOutline = [&](geom::Vec2 q) {
+        for (std::size_t k = 0; k < m; ++k)
+            if (geom::segmentDistance(q, outline[k], outline[(k + 1) % m]) <= kWallContactTolerance) return true;
+        return false;
+    };
+    for (int i = 0; m >= 3 && i < static_cast<int>(c); ++i) {
+        if (!boundTo(&bound, i) || !map.sameOldCurve(i, i)) continue;
+        const WallFrame frame = ccwWallFrame(map.oldContour, i);
+        if (frame.valid && (onOutline(map.oldContour[static_cast<std::size_t>(i)]) ||
+                            onOutline(map.oldContour[(static_cast<std::size_t>(i) + 1) % c])))
+            touched.push_back({i, frame, nullptr, 0, frame.inward});
+    }
+    return touched;
+}
+
 }  // namespace
 
 // What stands against one wall only, curved before or after the edit, goes whole with the segment
@@ -282,7 +305,8 @@ int segmentAgainst(const geom::Polygon& outline, const geom::Polygon& contour, c
 // it is as it was.
 WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound)
 {
-    const std::vector<SpanWall> touched = touchedWalls(map.oldContour, outline, bound);
+    std::vector<SpanWall> touched = touchedWalls(map.oldContour, outline, bound);
+    if (touched.empty()) touched = curveEndsOnOutline(map, outline, bound);
     if (touched.empty()) return {};
     const int wall = touched.front().index;
     if (std::any_of(touched.begin(), touched.end(),

@@ -177,10 +177,18 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
     // part it stands on: on the bowed part onto the curve, where with the part the outline stands
     // along most it would stay on that part's line, off the curve, which cuts the outline's corner out
     // of the room; on the other part it stays with that part, where with a bowed part it would be
-    // carried along the curve past its end, out of the room.
+    // carried along the curve past its end, out of the room. A part bowed out of the room leaves it on
+    // the line of the part it stands along most, in the room: on the curve, the outline's edge from it
+    // to the other part would pass behind the joint of the parts, out of the room.
+    const WallMove most = mount::moveAt(*map, index, at, stretch);
     if (axis == 0 && stretch >= 0 && std::abs(from.depth(p)) <= kWallContactTolerance && partBowed(*map, index))
-        if (const WallPiece* own = map->pieceAt(index, at)) return wallMove(*map, index, *own);
-    return mount::moveAt(*map, index, at, stretch);
+        if (const WallPiece* own = map->pieceAt(index, at)) {
+            const WallMove ownMove = wallMove(*map, index, *own);
+            const bool outOfRoom = map->sameCurve(own->newWall, own->newWall) && most.valid && ownMove.valid &&
+                                   most.to.depth(ownMove.carry(p)) < most.to.depth(most.carry(p));
+            if (!outOfRoom) return ownMove;
+        }
+    return most;
 }
 
 // The first and the last segment of the curved wall segment `wall` of a contour of n segments is part

@@ -1780,6 +1780,32 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(part.depth(caseZone(room).drain.at), 262.5, kCaseNear) << what << ": the drain off the lower part";
          },
          CaseRoom::SharedWall, 1},
+        // A zone from the bottom wall to the top one along the right wall, its corner at the bottom
+        // wall 20 mm past a split of that wall, over the part left of the split; that part bowed out of
+        // the room. Onto the curve, the corner would stand below the other part's face, and the
+        // zone's edge from it to its corner in the room's corner would pass behind the joint of the
+        // parts, out of the room (found by the property test, seed 713677719). It stays on the line of
+        // the part it stands along most, in the room.
+        {"zone from wall to wall along a wall, the part of a split wall it barely reaches bowed out of the room",
+         {zoneCall({2380, 2950, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {2522.5, 1850}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {2400, 0}}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         [zoneBox](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             zoneBox({2380, 2950, 50, 2450})(room, what);
+         },
+         CaseRoom::Plan},
+        // A zone against the lower part of a wall two rooms share, split 1 250 mm up, 20 mm below the
+        // split; that part bowed 315 mm out of the room, then straightened. Bowed, the zone turns with
+        // the segment of the curve its edge runs along and stands against the curve where the curve
+        // meets the upper part, none of its points on the curve; straightened, the wall gives it back
+        // its place (found by the property test, seed 230935).
+        {"zone against a part of a split wall two rooms share, near the split, the part bowed out of the room and straightened",
+         {withRoom(zoneCall({2600, 2950, 440, 1230}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1032.5}}}), "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1250}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -315}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(casePolygon({2600, 2950, 440, 1230}), {2687.5, 1032.5}), CaseRoom::SharedWall},
     };
 }
 

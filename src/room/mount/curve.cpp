@@ -306,7 +306,16 @@ std::vector<SpanWall> curveEndsOnOutline(const WallMap& map, const geom::Polygon
 WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound)
 {
     std::vector<SpanWall> touched = touchedWalls(map.oldContour, outline, bound);
-    if (touched.empty()) touched = curveEndsOnOutline(map, outline, bound);
+    for (const SpanWall& end : curveEndsOnOutline(map, outline, bound))
+        if (std::none_of(touched.begin(), touched.end(), [&end](const SpanWall& w) { return w.index == end.index; }))
+            touched.push_back(end);
+    // Against a curve, a corner of the outline that grazes a straight wall beside it is no contact
+    // with that wall: the outline stands against the curve.
+    const auto curvedWall = [&map](const SpanWall& w) { return map.sameOldCurve(w.index, w.index); };
+    if (std::any_of(touched.begin(), touched.end(), curvedWall))
+        std::erase_if(touched, [&](const SpanWall& w) {
+            return !curvedWall(w) && footprintContact(w.from, outline).points == 1;
+        });
     if (touched.empty()) return {};
     const int wall = touched.front().index;
     if (std::any_of(touched.begin(), touched.end(),

@@ -1799,11 +1799,18 @@ std::vector<CarryCase> carryCases()
         // split; that part bowed 315 mm out of the room, then straightened. Bowed, the zone turns with
         // the segment of the curve its edge runs along and stands against the curve where the curve
         // meets the upper part, none of its points on the curve; straightened, the wall gives it back
-        // its place (found by the property test, seed 230935).
+        // its place. Bowed 200 mm, its corner also grazes the upper part's face, which it does not
+        // stand against (found by the property test, seed 230935).
         {"zone against a part of a split wall two rooms share, near the split, the part bowed out of the room and straightened",
          {withRoom(zoneCall({2600, 2950, 440, 1230}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1032.5}}}), "r0")},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1250}}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -315}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(casePolygon({2600, 2950, 440, 1230}), {2687.5, 1032.5}), CaseRoom::SharedWall},
+        {"zone against a part of a split wall two rooms share, near the split, the part bowed less out of the room and straightened",
+         {withRoom(zoneCall({2600, 2950, 440, 1230}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1032.5}}}), "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1250}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -200}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAt(casePolygon({2600, 2950, 440, 1230}), {2687.5, 1032.5}), CaseRoom::SharedWall},
     };

@@ -100,11 +100,13 @@ json casePoints(const geom::Polygon& outline)
 /// along the bottom from (6000, 0), v1 up the right side, v2 along the top to (6000, 2500).
 /// Or the template «Кухня-ниша», 3200 × 2800 with a niche 1800 wide and 650 deep in its top wall
 /// from x 800: its wall 3 the niche's right side, from (2600, 3450) down to (2600, 2800). Or the two
-/// rooms sharing w1 drawn from its top, (3000, 2500), down.
+/// rooms sharing w1 drawn from its top, (3000, 2500), down. Or the clockwise plan room with its bottom
+/// wall w3 drawn from (0, 0) rightward, so that typing wall 0 moves its right wall.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
-    SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward
+    SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
+    PlanClockwiseBottomRightward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -1298,6 +1300,22 @@ std::vector<CarryCase> carryCases()
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {440, 0}}}},
           {"wall.edit", {{"wall", "w0"}, {"thickness", 50}}}},
          zoneBox({50, 2950, 50, 400}), CaseRoom::Plan},
+        // A zone from wall to wall along the whole right wall, the wall split twice, 2 000 and 1 240 mm
+        // up: typing the bottom wall 400 mm shorter moves the lowest part in and leans the middle one
+        // to the top part. The zone goes whole with the lowest part, the one it stands along most,
+        // though the middle of where it touches the wall is on the middle part; its drain with it
+        // (found by the property test, seed 202).
+        {"zone from wall to wall along a wall split twice, the room made narrower",
+         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 2000}}}},
+          {"wall.split", {{"wall", "after w2"}, {"segment", 0}, {"at", {3000, 1240}}}}, lengthCall(0, 2500)},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {2200, 2550, 50, 2450}, what);
+             expectCasePoint(caseZone(room).drain.at, {2287.5, 1850}, what + ", drain");
+             expectZoneInRoom(room, what);
+         },
+         CaseRoom::PlanClockwiseBottomRightward},
         // A column against the left wall, a vanity below it: the left wall split behind the column
         // renames the face below the column after the new part, while the face above it keeps the old
         // wall's name; the vanity stays on the face below, where it stands (found by the property test,
@@ -1915,7 +1933,8 @@ void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::s
 void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
     const bool beside = kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedBeside;
-    const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted || beside;
+    const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
+                           kind == CaseRoom::PlanClockwiseBottomRightward || beside;
     if (kind == CaseRoom::SharedSlanted) {
         // The right wall leans out 600 at the top and is drawn from the top down; a second room
         // beyond it.
@@ -1959,7 +1978,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         for (int k = 0; k < 4; ++k) {
             const Vec2 a = corners[static_cast<std::size_t>(k)], b = corners[static_cast<std::size_t>((k + 1) % 4)];
             const bool top = kind == CaseRoom::TwoPlanRooms && k == 2;
-            const bool upward = kind == CaseRoom::PlanClockwiseBeside && k == 2;
+            const bool upward = (kind == CaseRoom::PlanClockwiseBeside && k == 2) ||
+                                (kind == CaseRoom::PlanClockwiseBottomRightward && k == 3);
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
                         top ? -250.0 * 2 / geom::distance(a, b) : 0.0);
         }

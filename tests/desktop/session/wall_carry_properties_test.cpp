@@ -1455,11 +1455,18 @@ std::vector<FacePart> facePartsOf(const model::FloorPlan& plan, const model::Wal
 
 std::map<std::string, int>& reached();
 
+/// Where along a wall a thing stands: from `lo` to `hi` where its outline touches the wall, else
+/// at one place.
+struct Along {
+    double lo = 0, hi = 0;
+};
+
 /// The wall after the edit that wall `wall` before it is at the place `along` it: where plan walls
 /// drawn in line made that one wall, the one wall after it along the face of the plan wall under
-/// that place (-1 when there is not one, or when the place is the joint of two of them, which a
-/// user cannot tell which of the two holds); else the wall the step tells.
-int partNow(const Step& step, int wall, double along)
+/// that place, or for an outline along several of them the one it runs along most (-1 when there is
+/// not one, or when the place is the joint of two of them, or the outline runs along two as far,
+/// which a user cannot tell which of the two holds); else the wall the step tells.
+int partNow(const Step& step, int wall, Along along)
 {
     if (!step.projectBefore || wall < 0 || wall >= wallCount(step.before)) return step.now(wall);
     const std::vector<FacePart> parts = facePartsOf(step.projectBefore->floorPlan, frameOf(step.before, wall));
@@ -1467,8 +1474,12 @@ int partNow(const Step& step, int wall, double along)
         return step.now(wall);
     const FacePart* under = nullptr;
     double off = 1e300;
+    // How far the place is off the part: less the farther an outline runs along it.
     const auto offPart = [along](const FacePart& q) {
-        return along < q.from ? q.from - along : along > q.to ? along - q.to : 0.0;
+        const double overlap = std::min(along.hi, q.to) - std::max(along.lo, q.from);
+        if (overlap > kSeen) return -overlap;
+        const double at = (along.lo + along.hi) / 2;
+        return at < q.from ? q.from - at : at > q.to ? at - q.to : 0.0;
     };
     for (const FacePart& q : parts) {
         if (offPart(q) < off) {
@@ -1511,13 +1522,13 @@ bool cornerPartRemoved(const Step& step, const Placed& p)
                         [&atCorner](const model::WallSource& t) { return t.wall == atCorner->wall; });
 }
 
-/// Where along wall `wall` of the room before the edit the thing stands: the middle of where its
-/// outline touches the wall, its place, its middle; none for what runs along the whole wall.
-std::optional<double> placeAlong(const Step& step, const Placed& p, int wall)
+/// Where along wall `wall` of the room before the edit the thing stands: where its outline touches
+/// the wall (else its middle), its place, its middle; none for what runs along the whole wall.
+std::optional<Along> placeAlong(const Step& step, const Placed& p, int wall)
 {
     const model::Room& room = step.before;
     const model::WallFrame f = frameOf(room, wall);
-    const auto outlinePlace = [&f](const geom::Polygon& outline) -> std::optional<double> {
+    const auto outlinePlace = [&f](const geom::Polygon& outline) -> std::optional<Along> {
         double lo = 1e300, hi = -1e300, all = 0;
         for (const Vec2& q : outline) {
             all += f.position(q) / static_cast<double>(outline.size());
@@ -1525,9 +1536,9 @@ std::optional<double> placeAlong(const Step& step, const Placed& p, int wall)
             lo = std::min(lo, f.position(q));
             hi = std::max(hi, f.position(q));
         }
-        return lo <= hi ? (lo + hi) / 2 : all;
+        return lo <= hi ? Along{lo, hi} : Along{all, all};
     };
-    const auto pointPlace = [&f](Vec2 q) -> std::optional<double> { return f.position(q); };
+    const auto pointPlace = [&f](Vec2 q) -> std::optional<Along> { return Along{f.position(q), f.position(q)}; };
     switch (p.kind) {
     case PlacedKind::Zone:
         if (const model::ShowerZone* z = findById(room.showerZones, p.id)) return outlinePlace(z->polygon);
@@ -1543,10 +1554,10 @@ std::optional<double> placeAlong(const Step& step, const Placed& p, int wall)
         if (const model::Light* l = findById(room.lights, p.light)) return pointPlace({l->x, l->y});
         return std::nullopt;
     case PlacedKind::Opening:
-        if (const model::Opening* o = findById(room.openings, p.id)) return o->x + o->w / 2;
+        if (const model::Opening* o = findById(room.openings, p.id)) return Along{o->x + o->w / 2, o->x + o->w / 2};
         return std::nullopt;
     case PlacedKind::Niche:
-        if (const model::Niche* n = findById(room.niches, p.id)) return n->x + n->w / 2;
+        if (const model::Niche* n = findById(room.niches, p.id)) return Along{n->x + n->w / 2, n->x + n->w / 2};
         return std::nullopt;
     case PlacedKind::Dimension:
         if (const model::Annotation* a = findAnnotation(step.projectBefore, p.id); a && a->points.size() == 2)
@@ -1567,7 +1578,7 @@ std::vector<int> wallsFor(const Step& step, const Placed& p)
     const int corner = p.at == PlacedAt::Corner && p.wall >= 0 ? (p.wall + 1) % count : -1;
     for (const int wall : {p.wall, p.facing, p.facing2, corner}) {
         if (wall < 0 || wall >= wallCount(step.before)) continue;
-        if (const std::optional<double> along = placeAlong(step, p, wall))
+        if (const std::optional<Along> along = placeAlong(step, p, wall))
             walls[static_cast<std::size_t>(wall)] = partNow(step, wall, *along);
     }
     return walls;

@@ -1316,6 +1316,21 @@ std::vector<CarryCase> carryCases()
              expectZoneInRoom(room, what);
          },
          CaseRoom::PlanClockwiseBottomRightward},
+        // A vanity near the right end of the bottom wall, that wall justified to the face the room sees
+        // and split at x 1 345: typing the right wall shorter moves only the part beyond the split, and
+        // the vanity, on that part, goes up with it and stands against it, now the room's wall 1 (found
+        // by the property test, seed 4105).
+        {"vanity on the part of a split wall justified to its face, the right wall typed shorter",
+         {{"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 312}}}},
+         {{"wall.setLength", {{"wall", "w0"}, {"segment", 0}, {"length", 2100}}}, lengthCall(0, 2590),
+          {"wall.edit", {{"wall", "w3"}, {"justify", "left"}}}, lengthCall(1, 1650),
+          {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {1345, 400}}}}, lengthCall(1, 1250)},
+         [](const model::Room& room, const std::string& what) {
+             expectVanityAgainst(room, 1, what);
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, {2638, 812}, what);
+         },
+         CaseRoom::PlanClockwiseBottomRightward},
         // A column against the left wall, a vanity below it: the left wall split behind the column
         // renames the face below the column after the new part, while the face above it keeps the old
         // wall's name; the vanity stays on the face below, where it stands (found by the property test,

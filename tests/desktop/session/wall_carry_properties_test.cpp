@@ -1439,8 +1439,9 @@ std::vector<FacePart> facePartsOf(const model::FloorPlan& plan, const model::Wal
             const double length = geom::distance(a, b);
             if (!(length > 0)) continue;
             const Vec2 d = (b - a) * (1.0 / length), left{-d.y, d.x};
-            // Along the wall's line, its axis behind the room's face.
-            if (std::abs(geom::cross(d, f.along)) > 1e-6 || f.depth(a) >= 0) continue;
+            // Along the wall's line, its axis behind the room's face or on it (a wall justified to
+            // the face the room sees).
+            if (std::abs(geom::cross(d, f.along)) > 1e-6 || f.depth(a) > kSeen) continue;
             for (const int side : {1, -1}) {
                 const double offset = side > 0 ? w.justifyOffset() : w.innerOffset();
                 if (std::abs(f.depth(a + left * (side * offset))) > kSeen) continue;

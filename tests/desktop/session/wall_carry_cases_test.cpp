@@ -1854,6 +1854,24 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
+        // A zone in the middle of the right wall two rooms share, 970 … 1 530 mm up, the wall split at
+        // 1 470 mm: the lower part runs along most of it and names the room's one right wall. The upper
+        // part bowed 350 mm into the room pushes the zone 141 mm clear of the curve, which it then
+        // touches with one corner only; straightened, the curve's segments have no piece of the wall
+        // map (the face joins the wall named after the lower part), so nothing carries the zone back
+        // and it stays 141 mm off the wall (found by the property test, seed 2947217016).
+        {"zone in the middle of a split shared wall, its upper part bowed into the room and straightened",
+         {withRoom(zoneCall({2600, 2950, 970, 1530}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1390}}}), "r0")},
+         {{"wall.setLength", {{"wall", "w1"}, {"segment", 0}, {"length", 2880}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1470.4}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2373}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {2600, 2950, 970, 1530}, what);
+             expectZoneInRoom(room, what);
+         },
+         CaseRoom::SharedWallDownward},
         // A zone along the bottom wall from the left wall to the right one, 1 090 mm deep, two of the
         // room's lengths typed, the right wall split 672 mm up and its upper part bowed 350 mm into the
         // room: the zone's top corner goes onto the curve and its bottom corner stays on the lower part,

@@ -1859,7 +1859,9 @@ std::vector<CarryCase> openCarryCases()
         // part bowed 350 mm into the room pushes the zone 141 mm clear of the curve, which it then
         // touches with one corner only; straightened, the curve's segments have no piece of the wall
         // map (the face joins the wall named after the lower part), so nothing carries the zone back
-        // and it stays 141 mm off the wall (found by the property test, seed 2947217016).
+        // and it stays 141 mm off the wall. Mapping those segments onto the straight wall is not
+        // enough: the zone would then turn with the segment its corner touches, as a zone laid along
+        // the curve does (found by the property test, seed 2947217016).
         {"zone in the middle of a split shared wall, its upper part bowed into the room and straightened",
          {withRoom(zoneCall({2600, 2950, 970, 1530}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1390}}}), "r0")},
          {{"wall.setLength", {{"wall", "w1"}, {"segment", 0}, {"length", 2880}}},

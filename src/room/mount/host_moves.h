@@ -6,7 +6,7 @@
 
 namespace qor::model {
 
-class Catalog;
+struct Catalog;
 struct Room;
 
 /// Re-places, in `room` as an edit left it, everything bound to a host the edit moved: blocks on a

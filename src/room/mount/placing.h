@@ -7,7 +7,7 @@
 
 namespace qor::model {
 
-class Catalog;
+struct Catalog;
 struct Light;
 struct Object;
 struct Room;

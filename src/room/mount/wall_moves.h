@@ -20,7 +20,7 @@
 #include "room/wall_map.h"
 
 namespace qor::model {
-class Catalog;
+struct Catalog;
 }
 
 namespace qor::model::mount {

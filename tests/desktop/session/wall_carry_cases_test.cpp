@@ -120,7 +120,7 @@ struct CarryCase {
     std::size_t roomAt = 0;  ///< the room of the plan the case is in
     /// The check of every room of the plan, where the case is in two; a call placed or an edit in room
     /// "r0" or "r1" is in the plan's first or second room.
-    std::function<void(const std::vector<model::Room>& after, const std::string& what)> checkPlan;
+    std::function<void(const std::vector<model::Room>& after, const std::string& what)> checkPlan = {};
 };
 
 /// The zone «душ» of the room.
@@ -557,10 +557,11 @@ std::vector<CarryCase> carryCases()
                 << what << ": the curve cuts into the zone at (" << c.x << ", " << c.y << ")";
             const bool onCurve = c.x > 2000 && c.y > 50 + kCaseNear;
             const bool alongZone = c.y < 640 - kCaseNear;
-            if (onCurve && alongZone)
+            if (onCurve && alongZone) {
                 EXPECT_TRUE(std::any_of(zone.polygon.begin(), zone.polygon.end(),
                                         [c](Vec2 p) { return geom::distance(p, c) <= kCaseNear; }))
                     << what << ": the zone leaves the curve's corner at (" << c.x << ", " << c.y << ")";
+            }
         }
         EXPECT_TRUE(geom::contains(zone.polygon, zone.drain.at)) << what << ": the drain leaves its zone";
     };
@@ -1183,8 +1184,9 @@ std::vector<CarryCase> carryCases()
           lengthCall(4, 2552),
           {"wall.moveSegment", {{"wall", "v2"}, {"segment", 0}, {"by", {-7.998400479840057, 399.92002399200277}}}}},
          [](const model::Room& room, const std::string& what) {
-             if (expectVanityAgainst(room, 2, what).valid)
+             if (expectVanityAgainst(room, 2, what).valid) {
                  EXPECT_GT(room.objects.front().rot, 7) << what << ": the wall turned up to the moved joint";
+             }
          },
          CaseRoom::SharedWallLeftUpward},
         {"vanity against the wall two rooms share in its corner, that wall removed",
@@ -1405,10 +1407,10 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(b.x0, -1, kCaseNear) << what << ": the band's start";
              EXPECT_NEAR(b.x1, caseWall(room, above).length + 1, kCaseNear) << what << ": the band's end";
              EXPECT_NEAR(b.y0, 350, kCaseNear) << what << ": the band's height";
-             for (const auto& [face, finish] : room.finishes)
-                 if (face != key)
-                     for (const model::Region& r : finish.regions)
-                         EXPECT_NE(r.name, "пояс") << what << ": a band on " << face;
+             for (const auto& [face, finish] : room.finishes) {
+                 if (face == key) continue;
+                 for (const model::Region& r : finish.regions) EXPECT_NE(r.name, "пояс") << what << ": a band on " << face;
+             }
          },
          CaseRoom::PlanClockwise},
         // A sconce on the kitchen niche template's top wall right of the niche, 50 mm from the niche's
@@ -2130,9 +2132,10 @@ TEST(WallCarryCases, APointOfAnOutlineFromWallToWallKeepsToTheWallsItWentWith)
                     << what << ": point " << k << " keeps its share of the way across";
                 EXPECT_NEAR(top.depth(q), 2450 - kSteppedStrip[k].y, kCaseNear)
                     << what << ": point " << k << " keeps its distance from the top wall";
-                if (share[k] == 0.0 || share[k] == 1.0)
+                if (share[k] == 0.0 || share[k] == 1.0) {
                     EXPECT_NEAR(share[k] == 0.0 ? fromLeft : fromRight, 0.0, kCaseNear)
                         << what << ": point " << k << " stays on its wall";
+                }
             }
         }
     };

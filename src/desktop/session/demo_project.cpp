@@ -88,6 +88,7 @@ void addDemoObjects(const model::Catalog& catalog, model::Room& bath)
         if (!asset) break;
         model::Object object = model::objectOnWall(bath, 3, 400.0, *asset, kDemoGap);
         object.group = "washbasin";
+        model::decideMount(bath, &object, {}, &catalog);
         bath.objects.push_back(std::move(object));
     }
 }

@@ -124,7 +124,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
     }
     for (ShowerZone& zone : showerZones) {
         const geom::Polygon was = zone.polygon;
-        if (const mount::OutlineMove move = mount::outlineMove(map, zone.polygon, zone.walls); move.moves())
+        if (const mount::OutlineMove move = mount::outlineMove(map, zone.polygon, zone.walls, true); move.moves())
             mount::carryZone(zone, move, map);
         mount::renumberBound(zone.walls, map, was, zone.polygon);
     }

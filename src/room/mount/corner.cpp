@@ -62,6 +62,30 @@ bool mostlyAtTheCorner(const WallMap& map, int wall, const WallContact& c, doubl
 
 }  // namespace
 
+// A wall bowed into an arc or straightened turns at its end as the curve's end segment does, far
+// more than the wall turns as a whole: what stands in its corner goes with the other wall. Where both
+// walls of the corner are curved, two curved walls and not one, the one the edit bows turns more at
+// the corner than the other.
+int cornerCurvedWall(const WallMap& map, int k)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    if (n < 3 || k < 0 || k >= n) return -1;
+    const int before = (k + n - 1) % n;
+    const WallFrame starting = ccwWallFrame(map.oldContour, k);
+    if (!starting.valid) return -1;
+    const WallMove endingMove = moveAt(map, before, 0.0), startingMove = moveAt(map, k, starting.length);
+    const auto curved = [&map](int oldWall, const WallMove& m) {
+        return map.sameOldCurve(oldWall, oldWall) || (m.valid && map.sameCurve(m.newWall, m.newWall));
+    };
+    const bool endingCurved = curved(before, endingMove), startingCurved = curved(k, startingMove);
+    if (endingCurved != startingCurved) return endingCurved ? before : k;
+    // Two segments of one curve meet at no corner of the room.
+    if (!endingCurved || !endingMove.valid || !startingMove.valid || map.sameOldCurve(before, k) ||
+        map.sameCurve(endingMove.newWall, startingMove.newWall))
+        return -1;
+    return std::abs(endingMove.turnDegrees()) >= std::abs(startingMove.turnDegrees()) ? before : k;
+}
+
 // What stands in a corner touches both walls that meet there, at a point only where the corner is
 // not square, and follows the corner's point, turned as the wall it lies along turns: its own wall
 // `along` when it has one, which then is one of the corner's two, else the straight one where the
@@ -91,15 +115,10 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         // The wall ending at the corner has it at position 0, the one starting there at its length.
         if (!mostlyAtTheCorner(map, before, e, 0.0) || !mostlyAtTheCorner(map, k, s, starting.length)) continue;
         const WallMove endingMove = moveAt(map, before, 0.0), startingMove = moveAt(map, k, starting.length);
-        // A wall bowed into an arc or straightened turns at its end as the curve's end segment does,
-        // far more than the wall turns as a whole: what stands in its corner goes with the other wall.
-        const auto curved = [&map](int oldWall, const WallMove& m) {
-            return map.sameOldCurve(oldWall, oldWall) || (m.valid && map.sameCurve(m.newWall, m.newWall));
-        };
-        const bool endingCurved = curved(before, endingMove), startingCurved = curved(k, startingMove);
-        const bool alongEnding = along >= 0                      ? along == before
-                                 : endingCurved != startingCurved ? startingCurved
-                                                                  : e.hi - e.lo >= s.hi - s.lo;
+        const int curvedWall = cornerCurvedWall(map, k);
+        const bool alongEnding = along >= 0       ? along == before
+                                 : curvedWall >= 0 ? curvedWall == k
+                                                   : e.hi - e.lo >= s.hi - s.lo;
         WallMove move = alongEnding ? endingMove : startingMove;
         if (!move.valid) continue;
         move.from.origin = corner;

@@ -10,6 +10,26 @@
 
 namespace qor::model::mount {
 
+bool SameCurve::oneWall(int a, int b) const
+{
+    const int walls = static_cast<int>(map.pieces.size());
+    if (old) {
+        if (a < 0 || b < 0 || a >= walls || b >= walls) return false;
+        for (const WallPiece& pa : map.pieces[static_cast<std::size_t>(a)])
+            for (const WallPiece& pb : map.pieces[static_cast<std::size_t>(b)])
+                if (pa.newWall >= 0 && pa.newWall == pb.newWall) return true;
+        return false;
+    }
+    const auto carries = [this](const WallPiece& p, int j) { return p.newWall == j || map.sameCurve(p.newWall, j); };
+    for (int w = 0; w < walls; ++w) {
+        const auto pieces = map.pieces[static_cast<std::size_t>(w)];
+        if (std::any_of(pieces.begin(), pieces.end(), [&](const WallPiece& p) { return carries(p, a); }) &&
+            std::any_of(pieces.begin(), pieces.end(), [&](const WallPiece& p) { return carries(p, b); }))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 // A curved wall of a contour: its segments from `first` on, `count` of them, in the contour's order.
@@ -52,6 +72,26 @@ double placeOnCurve(const geom::Polygon& contour, const ContourCurve& curve, geo
     return place;
 }
 
+// Where along the curve the point lies (placeOnCurve), or, on the straight part of the same wall
+// beside one of the curve's ends (a wall split in parts in line, one of them bowed), just before
+// the curve's first point (-0.5) or just past its last (count + 0.5): the edge from there to the
+// curve passes the joint of the parts. kOffCurve elsewhere.
+constexpr double kOffCurve = -1.0;
+
+double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve, const SameCurve& same, geom::Vec2 p)
+{
+    if (const double place = placeOnCurve(contour, curve, p); place >= 0) return place;
+    const int n = static_cast<int>(contour.size());
+    const int before = (curve.first + n - 1) % n, after = (curve.first + curve.count) % n;
+    const auto on = [&](int j) {
+        const std::size_t i = static_cast<std::size_t>(j);
+        return geom::segmentDistance(p, contour[i], contour[(i + 1) % contour.size()]) <= kWallContactTolerance;
+    };
+    if (!same(before, before) && on(before) && same.oneWall(before, curve.first)) return -0.5;
+    if (!same(after, after) && on(after) && same.oneWall((after + n - 1) % n, after)) return curve.count + 0.5;
+    return kOffCurve;
+}
+
 // The segments of the contour that are the face of wall `wall`: every segment of its curve, or the
 // wall alone.
 std::vector<int> faceSegments(int walls, int wall, const SameCurve& same)
@@ -73,7 +113,8 @@ bool onFace(const geom::Polygon& contour, const std::vector<int>& face, geom::Ve
 }
 
 // The old wall of a corner the zone stands in, bound to both its walls, that is curved before the edit
-// or after it, and the corner (an old contour point); -1 when it stands in no such corner.
+// or after it (of two such, the one whose end turns more, cornerCurvedWall), and the corner (an old
+// contour point); -1 when it stands in no such corner.
 std::pair<int, int> curvedCornerWall(const ShowerZone& zone, const WallMap& map, const geom::Polygon& outline)
 {
     const int n = static_cast<int>(map.pieces.size());
@@ -92,6 +133,8 @@ std::pair<int, int> curvedCornerWall(const ShowerZone& zone, const WallMap& map,
             continue;
         const bool a = curved(before), b = curved(k);
         if (a != b) return {a ? before : k, k};
+        // Both curved: the points on the face of the one the edit bows go onto its new face.
+        if (const int wall = a ? cornerCurvedWall(map, k) : -1; wall >= 0) return {wall, k};
     }
     return {-1, -1};
 }
@@ -136,19 +179,43 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
     }
 }
 
+// The direction into the zone `own` along its edge that leaves the face (the segments `face` of the
+// contour) away from the zone's corner `corner`: the edge its point on the face went along onto the
+// new face (slideOntoFace). Zero where no edge leaves the face so.
+geom::Vec2 leavingFace(const geom::Polygon& own, const geom::Polygon& contour, const std::vector<int>& face,
+                       geom::Vec2 corner)
+{
+    const std::size_t m = own.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        if (geom::distance(own[i], corner) <= kWallContactTolerance || !onFace(contour, face, own[i])) continue;
+        const std::size_t prev = (i + m - 1) % m, next = (i + 1) % m;
+        const bool prevOn = onFace(contour, face, own[prev]), nextOn = onFace(contour, face, own[next]);
+        if (prevOn == nextOn) continue;
+        const geom::Vec2 d = own[prevOn ? next : prev] - own[i];
+        const double length = std::hypot(d.x, d.y);
+        if (length > 1e-9) return d * (1.0 / length);
+    }
+    return {};
+}
+
 // Where a drain's point goes across a zone in a corner of a curved wall, whose face on the contour is
 // the segments `face`: from the curve to the zone as if the wall were straight along the curve's
-// chord (`toOwn`), or back, seen across the chord (AcrossLine::share) from the curve, where it bows
+// chord (`toOwn`), or back, seen across the zone (AcrossLine::share) from the curve, where it bows
 // into the zone, to the zone's far side `own`: so it stays in the zone, and straightened the wall
-// gives it back its place. A face along a wall split beside its bowed part runs along that part's
-// straight neighbour too: the drain is measured across the curve it lies across from.
+// gives it back its place. It goes across along the zone's edge that leaves the wall away from the
+// corner `corner` (leavingFace), as the zone's point there went onto the curve, so that it keeps its
+// distance from that edge, where across the chord of a slanted wall it would come nearer to it; across
+// the chord where no edge leaves the wall so. A face along a wall split beside its bowed part runs
+// along that part's straight neighbour too: the drain is measured across the curve it lies across
+// from.
 geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& contour, const std::vector<int>& face,
-                            const SameCurve& same, geom::Vec2 p, bool toOwn, const HalfGrate& grate)
+                            const SameCurve& same, geom::Vec2 corner, geom::Vec2 p, bool toOwn, const HalfGrate& grate)
 {
     const int n = static_cast<int>(contour.size());
     if (own.size() < 3) return p;
     geom::Vec2 middle{};
     for (const geom::Vec2& q : own) middle = middle + q * (1.0 / static_cast<double>(own.size()));
+    const geom::Vec2 leaving = leavingFace(own, contour, face, corner);
     for (const int j : face) {
         if (!same(j, j)) continue;
         const auto [start, end] = curveEnds(n, j, same);
@@ -157,8 +224,16 @@ geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& conto
         const double length = geom::distance(a, b);
         if (!(length > 1e-9)) continue;
         const geom::Vec2 e = (b - a) * (1.0 / length);
-        const AcrossLine line{a, e, geom::cross(e, middle - a) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x}};
-        const double s = geom::dot(p - a, e);
+        AcrossLine line{a, e, geom::cross(e, middle - a) >= 0 ? geom::Vec2{-e.y, e.x} : geom::Vec2{e.y, -e.x}};
+        // Along the zone's edge leaving the wall, measured from the chord: slantwise where the edge
+        // leaves the chord slanting, unless so steeply that the measure is not well fixed.
+        if (const double sine = geom::dot(leaving, line.n); sine > kSharpestMeeting) {
+            const geom::Vec2 normal{-leaving.y, leaving.x};
+            line.e = normal * (1.0 / geom::dot(e, normal));
+            line.n = line.n * (1.0 / sine);
+            line.dir = leaving;
+        }
+        const double s = geom::dot(p - line.a, line.e);
         std::vector<std::pair<geom::Vec2, geom::Vec2>> segments;
         for (int k = start, count = 0; count < n; k = (k + 1) % n, ++count) {
             segments.emplace_back(contour[static_cast<std::size_t>(k)], contour[static_cast<std::size_t>((k + 1) % n)]);
@@ -178,10 +253,10 @@ geom::Vec2 acrossCurvedFace(const geom::Polygon& own, const geom::Polygon& conto
 
 // The drain across a zone in a corner of a curved wall (acrossCurvedFace).
 void drainAcrossCurvedFace(ShowerDrain& drain, const geom::Polygon& own, const geom::Polygon& contour,
-                           const std::vector<int>& face, const SameCurve& same, bool toOwn)
+                           const std::vector<int>& face, const SameCurve& same, geom::Vec2 corner, bool toOwn)
 {
     carryDrainBy(drain, [&](geom::Vec2 p, const HalfGrate& grate) {
-        return acrossCurvedFace(own, contour, face, same, p, toOwn, grate);
+        return acrossCurvedFace(own, contour, face, same, corner, p, toOwn, grate);
     });
 }
 
@@ -341,7 +416,8 @@ WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, cons
 }
 
 // Which points of the outline follow a curved wall of the contour: each lies on the curve off its ends,
-// between two neighbours on the same curve. None when fewer than three points would be left.
+// between two neighbours on the same curve, or at the joint of a bowed part of a split wall and the
+// straight part beside it, between a neighbour on each. None when fewer than three points would be left.
 std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same)
 {
     const std::size_t m = outline.size(), n = contour.size();
@@ -353,10 +429,18 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
             const geom::Vec2 p = outline[k];
             const geom::Vec2 start = contour[static_cast<std::size_t>(c.first)];
             const geom::Vec2 end = contour[static_cast<std::size_t>(c.first + c.count) % n];
-            if (placeOnCurve(contour, c, p) < 0 || geom::distance(p, start) <= kWallContactTolerance ||
-                geom::distance(p, end) <= kWallContactTolerance)
-                continue;
-            if (placeOnCurve(contour, c, outline[(k + m - 1) % m]) >= 0 && placeOnCurve(contour, c, outline[(k + 1) % m]) >= 0) {
+            // The joint of a bowed part and the straight part beside it, of one wall, is the curve's
+            // too: the outline follows it from the straight part onto the curve.
+            const bool atStart = geom::distance(p, start) <= kWallContactTolerance;
+            const bool atEnd = geom::distance(p, end) <= kWallContactTolerance;
+            if (placeOnCurve(contour, c, p) < 0) continue;
+            const double prev = placeBesideCurve(contour, c, same, outline[(k + m - 1) % m]);
+            const double next = placeBesideCurve(contour, c, same, outline[(k + 1) % m]);
+            const bool through = atStart ? std::min(prev, next) == -0.5 && std::max(prev, next) > 0
+                                 : atEnd ? std::max(prev, next) == c.count + 0.5 && std::min(prev, next) >= -0.5 &&
+                                               std::min(prev, next) < c.count
+                                         : prev >= 0 && next >= 0;
+            if (through) {
                 along[k] = 1;
                 --left;
                 break;
@@ -367,10 +451,11 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
 }
 
 // The outline with the points of the contour's curved walls laid between each two of its neighbours on
-// one curved wall where the wall bows into the outline, so that the edge between them would cut
-// through the wall, or where the outline followed that wall before the edit (`followed[k]` for the
-// edge from point k): so it stays in the room and against the wall. `index` gets where each point of
-// the outline went.
+// one curved wall (or one on the curve, the other on the straight part of its wall beside it, the
+// joint of the parts laid in too) where the wall bows into the outline, however little, so that the
+// edge between them would cut through the wall, or where the outline followed that wall before the
+// edit (`followed[k]` for the edge from point k): so it stays in the room and against the wall.
+// `index` gets where each point of the outline went.
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                           const std::vector<char>& followed, std::vector<int>& index)
 {
@@ -384,10 +469,10 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
         out.push_back(outline[k]);
         const geom::Vec2 a = outline[k], b = outline[(k + 1) % m];
         for (const ContourCurve& c : curves) {
-            const double ta = placeOnCurve(contour, c, a), tb = placeOnCurve(contour, c, b);
-            if (ta < 0 || tb < 0) continue;
+            const double ta = placeBesideCurve(contour, c, same, a), tb = placeBesideCurve(contour, c, same, b);
+            if (ta == kOffCurve || tb == kOffCurve) continue;
             std::vector<geom::Vec2> between;
-            for (int j = 1; j < c.count; ++j) {
+            for (int j = 0; j <= c.count; ++j) {
                 const geom::Vec2 v = contour[static_cast<std::size_t>(c.first + j) % n];
                 if (j > std::min(ta, tb) && j < std::max(ta, tb) && geom::distance(v, a) > 1e-6 && geom::distance(v, b) > 1e-6)
                     between.push_back(v);
@@ -395,7 +480,7 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
             if (ta > tb) std::reverse(between.begin(), between.end());
             const double length = geom::distance(a, b);
             const bool bowsIn = std::any_of(between.begin(), between.end(), [&](geom::Vec2 v) {
-                return turn * geom::cross(b - a, v - a) > kWallContactTolerance * length;
+                return turn * geom::cross(b - a, v - a) > 1e-6 * length;
             });
             if (bowsIn || (k < followed.size() && followed[k])) out.insert(out.end(), between.begin(), between.end());
             break;
@@ -419,16 +504,28 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     for (std::size_t k = 0; k < lent.size(); ++k)
         if (!lent[k]) was.push_back(zone.polygon[k]);
     const std::vector<int> oldFace = faceSegments(static_cast<int>(map.oldContour.size()), curvedWall, SameCurve{map, true});
-    drainAcrossCurvedFace(zone.drain, was, map.oldContour, oldFace, SameCurve{map, true}, true);
-    // With the corner, onto the new face, and the curve's points laid in again.
+    const geom::Vec2 at = map.oldContour[static_cast<std::size_t>(corner)];
+    drainAcrossCurvedFace(zone.drain, was, map.oldContour, oldFace, SameCurve{map, true}, at, true);
+    // With the corner, onto the new face, and the curve's points laid in again. A corner the edit
+    // leaves where it was, the other wall not turned there, keeps the zone where it stands, however
+    // the segment of the curve it touches moves (the curve's other end moved).
+    const int n = static_cast<int>(map.pieces.size());
+    const int before = (corner + n - 1) % n, other = curvedWall == before ? corner : before;
+    const int next = static_cast<std::size_t>(corner) < map.cornerMap.size() ? map.cornerMap[static_cast<std::size_t>(corner)] : -1;
+    const WallMove otherMove =
+        other == before ? moveAt(map, before, 0.0) : moveAt(map, corner, ccwWallFrame(map.oldContour, corner).length);
+    const bool stays = next >= 0 && static_cast<std::size_t>(next) < map.newContour.size() &&
+                       geom::distance(map.newContour[static_cast<std::size_t>(next)], at) < 1e-6 && otherMove.valid &&
+                       otherMove.turnDegrees() == 0.0;
+    const auto carry = [&](geom::Vec2 p) { return stays ? p : move.carry(p); };
     zone.polygon = was;
-    for (geom::Vec2& p : zone.polygon) p = move.carry(p);
-    zone.drain.at = move.carry(zone.drain.at);
-    zone.drain.a = move.carry(zone.drain.a);
-    zone.drain.b = move.carry(zone.drain.b);
+    for (geom::Vec2& p : zone.polygon) p = carry(p);
+    zone.drain.at = carry(zone.drain.at);
+    zone.drain.a = carry(zone.drain.a);
+    zone.drain.b = carry(zone.drain.b);
     slideOntoFace(zone, was, map, curvedWall, corner);
     drainAcrossCurvedFace(zone.drain, zone.polygon, map.newContour, newFaceOf(map, oldFace), SameCurve{map, false},
-                          false);
+                          carry(at), false);
     std::vector<int> index;
     zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},
                                std::vector<char>(zone.polygon.size(), 0), index);

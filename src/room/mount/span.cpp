@@ -40,6 +40,22 @@ WallFrame chordFrame(const geom::Polygon& contour, int wall, const SameCurve& sa
     return usableFrame({contour[static_cast<std::size_t>(start)], contour[static_cast<std::size_t>((end + 1) % n)]}, 0);
 }
 
+// Whether the edit bows a part of the old wall into the room: some of its pieces are segments of a
+// curve whose points lie in the room off its chord.
+bool partBowedIn(const WallMap& map, int wall)
+{
+    if (!map.hasPieces(wall)) return false;
+    const int n = static_cast<int>(map.newContour.size());
+    for (const WallPiece& p : map.pieces[static_cast<std::size_t>(wall)]) {
+        const WallFrame chord = chordFrame(map.newContour, p.newWall, SameCurve{map, false});
+        if (!chord.valid) continue;
+        const auto [start, end] = curveEnds(n, p.newWall, SameCurve{map, false});
+        for (int j = (start + 1) % n; j != (end + 1) % n; j = (j + 1) % n)
+            if (chord.depth(map.newContour[static_cast<std::size_t>(j)]) > kWallContactTolerance) return true;
+    }
+    return false;
+}
+
 // Where a segment of a curved wall of the map's old contour looks into the room as the curved wall:
 // along its chord's normal, from the curve's one end to its other; `own` for any other wall.
 geom::Vec2 curveFacing(const WallMap& map, int wall, geom::Vec2 own)
@@ -173,15 +189,19 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
     if (!map) return {};
     if (!std::isnan(corner)) return mount::moveAt(*map, index, corner, stretch);
     const double at = from.position(p);
-    // Where the edit bows a part of a wall the outline spans from, a point on the wall goes with the
-    // part it stands on: on the bowed part onto the curve, where with the part the outline stands
-    // along most it would stay on that part's line, off the curve, which cuts the outline's corner out
-    // of the room; on the other part it stays with that part, where with a bowed part it would be
-    // carried along the curve past its end, out of the room. A part bowed out of the room leaves it on
-    // the line of the part it stands along most, in the room: on the curve, the outline's edge from it
-    // to the other part would pass behind the joint of the parts, out of the room.
+    // Where the edit bows a part of a wall the outline spans from, or a part of the wall an outline
+    // laid along curves stands against into the room (its edge then follows the joint of the parts
+    // and the curve; bowed out, the chord it keeps to stands in the room), a point on the wall goes
+    // with the part it stands on: on the bowed part onto the curve, where with the part the outline
+    // stands along most it would stay on that part's line, off the curve, which cuts the outline's
+    // corner out of the room; on the other part it stays with that part, where with a bowed part it
+    // would be carried along the curve past its end, or along its chord past the other part, out of
+    // the room. A part bowed out of the room leaves it on the line of the part it stands along most,
+    // in the room: on the curve, the outline's edge from it to the other part would pass behind the
+    // joint of the parts, out of the room.
     const WallMove most = mount::moveAt(*map, index, at, stretch);
-    if (axis == 0 && stretch >= 0 && std::abs(from.depth(p)) <= kWallContactTolerance && partBowed(*map, index))
+    if (stretch >= 0 && std::abs(from.depth(p)) <= kWallContactTolerance &&
+        (axis == 0 ? partBowed(*map, index) : laidAlongCurves && partBowedIn(*map, index)))
         if (const WallPiece* own = map->pieceAt(index, at)) {
             const WallMove ownMove = wallMove(*map, index, *own);
             const bool outOfRoom = map->sameCurve(own->newWall, own->newWall) && most.valid && ownMove.valid &&
@@ -319,9 +339,11 @@ geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
 }
 
 // How an outline goes with the walls it is bound to; one bound to none keeps its place.
-OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
+OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
+                        bool laidAlongCurves)
 {
     std::vector<SpanWall> span = spanWalls(map, footprint, bound);
+    for (SpanWall& w : span) w.laidAlongCurves = laidAlongCurves;
     if (!span.empty()) return {{}, std::move(span)};
     span = openedCorner(map, footprint, bound);
     if (!span.empty()) return {{}, span, span.back().index};

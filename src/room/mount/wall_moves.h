@@ -79,6 +79,10 @@ struct SameCurve {
     const WallMap& map;
     bool old = true;
     bool operator()(int a, int b) const { return old ? map.sameOldCurve(a, b) : map.sameCurve(a, b); }
+    /// Whether the segments a and b of that contour are parts of one wall on the other side of the
+    /// edit: a wall split in parts in line, one of them bowed, was one wall before (old parts both
+    /// carried on by it) or is one again once straightened.
+    bool oneWall(int a, int b) const;
 };
 
 // A wall an outline that spans the room stands against, with where it goes: `axis` 0 for the walls
@@ -96,13 +100,18 @@ struct SpanWall {
     geom::Vec2 facing;  ///< where the wall looks into the room: a curved wall's chord's, else its own
     /// Of a wall that ran along plan walls drawn in line, carried on stretch by stretch: the stretch
     /// the outline stands along most, whose plan wall every point of it goes with, so that it keeps
-    /// against that wall and its shape (but where the edit bows a part of a wall it spans from, a
-    /// point on that wall goes with the part it stands on); -1 for a wall carried on as one.
+    /// against that wall and its shape (but where the edit bows a part of a wall it spans from, or of
+    /// the wall an outline laid along curves stands against, a point on that wall goes with the part
+    /// it stands on); -1 for a wall carried on as one.
     int stretch = -1;
     /// Of a wall of a corner the outline stands in, the corner's place along the wall: every point
     /// goes with the part of the wall at the corner, so that the outline keeps to that part even
     /// where it reaches past a split of the wall; NaN for a wall each point goes with where it stands.
     double corner = std::numeric_limits<double>::quiet_NaN();
+    /// Whether the outline is laid along the curves of the walls it stands against (a zone): where
+    /// the edit bows a part of the wall it stands against, its point on the wall's other part then
+    /// keeps to that part, its edge from there following the joint and the curve (alongCurves).
+    bool laidAlongCurves = false;
 
     /// The move of the wall where the point stands along it (or at the corner); invalid when the wall
     /// has no successor there: the point then keeps its place to it.
@@ -138,9 +147,15 @@ std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWal
                                                        const WallMap* map = nullptr);
 /// The wall of that axis nearest to the point, or null when the outline touches none of it.
 const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, geom::Vec2 p);
-/// How an outline goes with the walls it is bound to; one bound to none keeps its place.
-OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound);
+/// How an outline goes with the walls it is bound to; one bound to none keeps its place. `laidAlongCurves`
+/// for an outline laid along the curves of its walls (SpanWall::laidAlongCurves).
+OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
+                        bool laidAlongCurves = false);
 
+/// Of the two walls meeting at corner k (an old contour point), the one curved before or after the
+/// edit that what stands in the corner does not go along (corner.cpp): where both are curved, the one
+/// whose end turns more there; -1 where neither is curved, or both are segments of one curved wall.
+int cornerCurvedWall(const WallMap& map, int k);
 /// What stands in a corner follows the corner's point (corner.cpp).
 WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1,
                     double reach = kWallContactTolerance, const std::vector<int>* bound = nullptr, int only = -1);
@@ -178,8 +193,12 @@ struct HalfGrate {
 
 /// How a zone is measured across a line it follows a curve along: from `a` along `e`, `n` its normal
 /// into the zone. A drain keeps its share of the way across, from the curve to the zone's far side.
+/// Measured across the line slantwise, along `dir`, `e` and `n` are the line's measures that the
+/// way along `dir` leaves alone and counts (dot(e, dir) = 0, dot(n, dir) = 1): a place along the line
+/// is dot(p - a, e), a depth dot(p - a, n), and a point moves along `dir`; along n where `dir` is zero.
 struct AcrossLine {
     geom::Vec2 a, e, n;
+    geom::Vec2 dir{};
 
     /// How deep the line across this one through the point `s` along it meets the segment u–v; false
     /// where it does not.

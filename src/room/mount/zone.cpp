@@ -386,7 +386,7 @@ geom::Vec2 AcrossLine::share(geom::Vec2 p, double near, double far, double reach
     if (!(far - near - 2 * reach > 1e-6)) reach = 0.0;
     const double moved = toOwn ? reach + (d - near - reach) / (far - near - 2 * reach) * (far - 2 * reach)
                                : near + reach + (d - reach) / (far - 2 * reach) * (far - near - 2 * reach);
-    return p + n * (moved - d);
+    return p + (dir == geom::Vec2{} ? n : dir) * (moved - d);
 }
 
 // A zone goes whole with its walls, or, spanning the room, point by point. Where it spans along a

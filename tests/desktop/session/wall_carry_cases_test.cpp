@@ -162,6 +162,20 @@ void expectZoneInRoom(const model::Room& room, const std::string& what)
             << what << ": the drain leaves its zone at (" << q.x << ", " << q.y << ")";
 }
 
+/// The zone in its room, its point drain's grate wholly in the zone.
+void expectGrateInZone(const model::Room& room, const std::string& what)
+{
+    expectZoneInRoom(room, what);
+    const model::ShowerZone& zone = caseZone(room);
+    const double half = zone.drain.grate / 2;
+    for (const Vec2 corner : {Vec2{-half, -half}, Vec2{half, -half}, Vec2{half, half}, Vec2{-half, half}}) {
+        const Vec2 q = zone.drain.at + corner;
+        EXPECT_TRUE(geom::contains(zone.polygon, q) || caseOffOutline(zone.polygon, q) <= kCaseNear)
+            << what << ": the grate leaves its zone at (" << q.x << ", " << q.y << "), "
+            << caseOffOutline(zone.polygon, q) << " mm";
+    }
+}
+
 /// The zone in its room, its grate wholly in it, so that its slopes are laid.
 void expectSlopesLaid(const model::Room& room, const std::string& what)
 {
@@ -1848,6 +1862,71 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -200}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAt(casePolygon({2600, 2950, 440, 1230}), {2687.5, 1032.5}), CaseRoom::SharedWall},
+        // Bowed into a zone, a part of a split wall beside a straight one. A zone along the bottom wall
+        // from the left wall to the right one, 1 090 mm deep, two of the room's lengths typed, the right
+        // wall split 672 mm up and its upper part bowed 350 mm into the room: the zone's top corner went
+        // onto the curve and its bottom corner stayed on the lower part, and the zone's side between
+        // them cut through the curve above the split (found by the property test, seeds 646701406 and
+        // 3797054612). Its side now follows the wall from the lower part over the joint of the parts
+        // and along the curve, as it follows a whole wall bowed into it.
+        {"zone from wall to wall, the part of a split wall above its lower corner bowed into it",
+         {zoneCall({50, 2950, 50, 1140}, json{{"drainKind", "point"}, {"drainAt", {2225, 867.5}}})},
+         {lengthCall(3, 2000), lengthCall(0, 2500), {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 672}}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::PlanClockwise},
+        // A zone from wall to wall along the wall two rooms share, the wall split 450 mm above the
+        // zone's foot and the part above bowed 350 mm into the zone, as deep as the zone (found by the
+        // property test, seed 858561460): its foot went with the part it stands along most, the bowed
+        // one, off the curve's chord, which slants, 11 mm past the lower part, and the curve ran across
+        // it. Its point on the lower part keeps to that part, and its side follows the joint and the
+        // curve. So does a zone along a slanted shared wall whose lower part is bowed into it: its top
+        // corner went along the chord 145 mm past the upper part, out of the room (seed 3148422459).
+        {"zone along both parts of a split shared wall, the longer part bowed into it",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::PlanClockwiseBeside, 1},
+        {"zone along both parts of a split slanted shared wall, the lower part bowed into it",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2107}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2605.82073, 1268.75}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::SharedWall, 1},
+        // A zone in the corner of the bottom wall and the right wall, the right wall bowed out of the
+        // room, then the bottom wall (found by the property test, seeds 77 and 4209983474): both walls
+        // of the corner curved, the zone went with the bottom wall's end segment, which the edit turns
+        // 25 degrees, and stood 11 mm past the curve. It goes with the wall the edit does not bow, the
+        // one whose end turns less at the corner, and its point on the bowed wall goes onto the curve.
+        {"zone in a corner, the other wall bowed out of the room, then its own",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::Plan},
+        {"zone in a corner, the other wall bowed out of the room, the room made narrower, then its own wall bowed out",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}, lengthCall(0, 2652), lengthCall(0, 2382),
+          lengthCall(0, 2112), {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::Plan},
+        // A zone in the corner of the top wall and the right wall bowed out of the room, the room made
+        // narrower and the bottom wall bowed: the corner stays, but the curve's far end moves, and the
+        // zone went with the segment of the curve it touches, 1.7 mm over the top wall (found by the
+        // property test, seed 4209983474). A corner that stays keeps the zone where it stands.
+        {"zone in a corner of a wall bowed out of the room, the wall across the room bowed",
+         {zoneCall(geom::Polygon{{2100, 2450}, {2100, 2030}, {2950, 2030}, {2950, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {2312.5, 2345}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}, lengthCall(0, 2532), lengthCall(0, 2142),
+          lengthCall(0, 1752), {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::Plan},
+        // A point drain in a corner of a slanted wall two rooms share, the wall bowed into the zone: the
+        // drain went across the curve's chord, which slants to the zone's edge leaving the wall, and its
+        // grate stood 8 mm out of the zone. It goes across along that edge, as the zone's point on the
+        // wall went onto the curve, and keeps its distance from it.
+        {"zone in a corner of a slanted wall two rooms share, the wall bowed into it over the drain, its grate",
+         {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectGrateInZone, CaseRoom::SharedWall, 1},
     };
 }
 
@@ -1876,16 +1955,6 @@ std::vector<CarryCase> openCarryCases()
              expectZoneInRoom(room, what);
          },
          CaseRoom::SharedWallDownward},
-        // A zone along the bottom wall from the left wall to the right one, 1 090 mm deep, two of the
-        // room's lengths typed, the right wall split 672 mm up and its upper part bowed 350 mm into the
-        // room: the zone's top corner goes onto the curve and its bottom corner stays on the lower part,
-        // and the zone's side between them cuts through the curve above the split, where the curve is
-        // not laid into it (found by the property test, seeds 646701406 and 3797054612).
-        {"zone from wall to wall, the part of a split wall above its lower corner bowed into it",
-         {zoneCall({50, 2950, 50, 1140}, json{{"drainKind", "point"}, {"drainAt", {2225, 867.5}}})},
-         {lengthCall(3, 2000), lengthCall(0, 2500), {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 672}}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}}},
-         expectZoneInRoom, CaseRoom::PlanClockwise},
         // A zone in the middle of the wall two rooms share, on the second room's side, the first room's
         // bottom wall typed shorter, which slants the shared wall, and the shared wall split just above
         // the zone's top corner: its upper part bowed 350 mm, the zone, which stands on the lower part,
@@ -1901,9 +1970,12 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(caseZone(room).polygon, {2827.98, 3233.62, 1053.07, 1483.6}, what);
          },
          CaseRoom::SharedWallDownward, 1},
-        // A point drain in a corner of a slanted wall two rooms share, the wall bowed into the zone:
-        // the drain goes across the curve's chord, which slants to the zone's sides, and its grate
-        // stands 8 mm out of the zone, so the zone's slopes are not laid.
+        // A point drain in a corner of a slanted wall two rooms share, the wall bowed into the zone: the
+        // drain now goes across the zone along its edge that leaves the wall and its grate stays in
+        // the zone (a row of carryCases), but it stands in the zone's corner, within a grate's reach
+        // of the bottom edge and of two segments of the curve, and the slopes take every segment for a
+        // side: «решётка трапа прижата к трём сторонам зоны». Laid, they would need the curve's
+        // segments beside the grate taken as one side, a rule of the slopes, not of the carry.
         {"zone in a corner of a slanted wall two rooms share, the wall bowed into it over the drain, its slopes",
          {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
          {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}, {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}}, expectSlopesLaid,
@@ -1945,18 +2017,6 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(zone.polygon, {2600, 2950, 50, 400}, what);
          },
          CaseRoom::SharedWallBottomLeftward},
-        // A zone from wall to wall along the wall two rooms share, the wall split 450 mm above the
-        // zone's foot and the part above bowed 350 mm into the zone, as deep as the zone (found by the
-        // property test, seed 858561460): the zone keeps its depth off the curve's chord, which slants,
-        // so it reaches 11 mm past the lower part at its foot, and the curve runs across it. In its room
-        // it would follow the curve, as a zone along a whole wall bowed does; against two parts of a
-        // split wall it goes with the part it stands along most, as one piece, and no rule yet says
-        // where its points on the lower part go.
-        {"zone along both parts of a split shared wall, the longer part bowed into it",
-         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 500}}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}}},
-         expectZoneInRoom, CaseRoom::PlanClockwiseBeside, 1},
     };
 }
 

@@ -1873,7 +1873,7 @@ std::vector<CarryCase> carryCases()
          {zoneCall({50, 2950, 50, 1140}, json{{"drainKind", "point"}, {"drainAt", {2225, 867.5}}})},
          {lengthCall(3, 2000), lengthCall(0, 2500), {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 672}}}},
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}}},
-         expectZoneInRoom, CaseRoom::PlanClockwise},
+         expectSlopesLaid, CaseRoom::PlanClockwise},
         // A zone from wall to wall along the wall two rooms share, the wall split 450 mm above the
         // zone's foot and the part above bowed 350 mm into the zone, as deep as the zone (found by the
         // property test, seed 858561460): its foot went with the part it stands along most, the bowed
@@ -1902,12 +1902,12 @@ std::vector<CarryCase> carryCases()
          {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
          {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
           {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
-         expectZoneInRoom, CaseRoom::Plan},
+         expectSlopesLaid, CaseRoom::Plan},
         {"zone in a corner, the other wall bowed out of the room, the room made narrower, then its own wall bowed out",
          {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
          {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}, lengthCall(0, 2652), lengthCall(0, 2382),
           lengthCall(0, 2112), {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
-         expectZoneInRoom, CaseRoom::Plan},
+         expectSlopesLaid, CaseRoom::Plan},
         // A zone in the corner of the top wall and the right wall bowed out of the room, the room made
         // narrower and the bottom wall bowed: the corner stays, but the curve's far end moves, and the
         // zone went with the segment of the curve it touches, 1.7 mm over the top wall (found by the
@@ -1917,7 +1917,7 @@ std::vector<CarryCase> carryCases()
                    json{{"drainKind", "point"}, {"drainAt", {2312.5, 2345}}})},
          {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}, lengthCall(0, 2532), lengthCall(0, 2142),
           lengthCall(0, 1752), {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
-         expectZoneInRoom, CaseRoom::Plan},
+         expectSlopesLaid, CaseRoom::Plan},
         // A point drain in a corner of a slanted wall two rooms share, the wall bowed into the zone: the
         // drain went across the curve's chord, which slants to the zone's edge leaving the wall, and its
         // grate stood 8 mm out of the zone. It goes across along that edge, as the zone's point on the

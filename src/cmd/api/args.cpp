@@ -21,6 +21,22 @@ constexpr std::size_t kMaxPolygonPoints = 2000;
 
 std::string unitText(std::string_view unit) { return unit.empty() ? "" : " " + std::string(unit); }
 
+// A bound worked out from other sizes carries the rounding of binary fractions (2700 − 2699,9 is
+// 0,0999999999999): a value within that much of the bound stands at it. Far under any figure a
+// refusal writes; past some ten million, where doubles lie farther apart, bounds compare exactly.
+constexpr double kBoundSlack = 1e-9;
+
+// The bound as a refusal writes it, to the precision the value is kept with (a tenth of a millimetre
+// for a length, else the hundredth formatNumber writes): a maximum rounded down and a minimum up, so
+// that the figure a refusal advises is one the bound takes.
+double shownBound(double bound, std::string_view unit, bool upper)
+{
+    if (!std::isfinite(bound)) return bound;
+    const double scale = unit == "мм" ? 10.0 : 100.0;
+    const double steps = upper ? std::floor((bound + kBoundSlack) * scale) : std::ceil((bound - kBoundSlack) * scale);
+    return std::isfinite(steps) ? steps / scale : bound;
+}
+
 // An unknown key names the tool and the keys it does take.
 bool failUnknownKey(const Tool& tool, const std::string& key, Error& error, const std::string& where)
 {
@@ -133,7 +149,8 @@ bool failRoundedToZero(const Param& p, std::string_view typed, double x, Error& 
 {
     if (p.minimum && x < *p.minimum)
         return fail(error, path,
-                    trArgs("значение %1 должно быть не меньше %2 мм", quotedLength(typed), formatNumber(*p.minimum)));
+                    trArgs("значение %1 должно быть не меньше %2 мм", quotedLength(typed),
+                           formatNumber(shownBound(*p.minimum, "мм", false))));
     return fail(error, path, roundedToZeroRefusal(x, quotedLength(typed)));
 }
 
@@ -161,8 +178,11 @@ bool readLength(const Param& p, const nlohmann::json& value, nlohmann::json& out
     const std::string& typed = value.get_ref<const std::string&>();
     const std::string_view trimmed = trimmedSpaces(typed);
     if (!p.checkRange(shown, "мм", error, path)) {
+        // Rounded onto or under the minimum, the rounding is named; rounded over the maximum, the
+        // maximum's own refusal tells the most that is kept within it.
         Error unrounded;
-        if (p.checkRange(x, "мм", unrounded, path)) return failRounded(p, trimmed, shown, error, path);
+        const bool overMaximum = p.maximum && shown > *p.maximum;
+        if (!overMaximum && p.checkRange(x, "мм", unrounded, path)) return failRounded(p, trimmed, shown, error, path);
         const std::string written = formatNumber(shown);
         const std::size_t at = error.message.find(written);
         if (isPlainNumber(typed) && at != std::string::npos) error.message.replace(at, written.size(), trimmed);
@@ -246,16 +266,16 @@ bool readLengthValue(const nlohmann::json& value, double& out, Error& error, con
 bool Param::checkRange(double value, std::string_view unit, Error& error, const std::string& path) const
 {
     const std::string units = unitText(unit);
-    if (minimum && (exclusiveMinimum ? value <= *minimum : value < *minimum)) {
+    if (minimum && (exclusiveMinimum ? value <= *minimum : value < *minimum - kBoundSlack)) {
         const std::string relation =
             exclusiveMinimum ? tr(" должно быть больше ") : tr(" должно быть не меньше ");
         return fail(error, path,
                     trArgs("значение %1%2%3%4%5", formatNumber(value), units, relation,
-                           formatNumber(*minimum), units));
+                           formatNumber(shownBound(*minimum, unit, false)), units));
     }
-    if (maximum && value > *maximum) {
-        const std::string limit =
-            trArgs("значение %1%2 должно быть не больше %3%4", formatNumber(value), units, formatNumber(*maximum), units);
+    if (maximum && value > *maximum + kBoundSlack) {
+        const std::string limit = trArgs("значение %1%2 должно быть не больше %3%4", formatNumber(value), units,
+                                         formatNumber(shownBound(*maximum, unit, true)), units);
         return fail(error, path, maximumReason.empty() ? limit : limit + " (" + maximumReason + ")");
     }
     return true;

@@ -104,6 +104,14 @@ TEST(ReadArg, LengthsAndAngles)
         {"expression rounds to the bound", param(ParamType::Length, 10, {}, true), "10 + 1/100", nullptr, "",
          "значение «10 + 1/100» округляется до 10 мм (длины — с точностью до 0,1 мм), а должно быть больше 10 мм"},
         {"rounds past the bound", param(ParamType::Length, 0, {}, true), "0,06", 0.1},
+        // A bound between the tenths a length keeps is written as the nearest tenth within it: a
+        // maximum rounded down, a minimum up, and a length rounded over the maximum is told it.
+        {"rounds over the maximum", param(ParamType::Length, {}, 0.06), "0,06", nullptr, "",
+         "значение 0,06 мм должно быть не больше 0 мм"},
+        {"maximum between tenths", param(ParamType::Length, {}, 12.34), "20", nullptr, "",
+         "значение 20 мм должно быть не больше 12,3 мм"},
+        {"minimum between tenths", param(ParamType::Length, 12.34), "2", nullptr, "",
+         "значение 2 мм должно быть не меньше 12,4 мм"},
         {"below the bound as typed", param(ParamType::Length, 0, {}, true), "-0,0001", nullptr, "",
          "значение -0,0001 мм должно быть больше 0 мм"},
         // Where 0 is a length that is made, a length that shows as 0 but is not 0 is refused with the
@@ -139,6 +147,9 @@ TEST(ReadArg, NumbersAndIntegers)
         {"number bool", param(ParamType::Number), false, nullptr, "", "ожидается число"},
         {"number NaN", param(ParamType::Number), kNaN, nullptr, "", "не число (NaN или бесконечность)"},
         {"number bound", param(ParamType::Number, 0), -1, nullptr, "", "значение -1 должно быть не меньше 0"},
+        // A bound between the hundredths a number is written with is written within them.
+        {"number bound between hundredths", param(ParamType::Number, {}, 0.128), 1, nullptr, "",
+         "значение 1 должно быть не больше 0,12"},
         {"integer", param(ParamType::Integer), 4, 4},
         {"integral float", param(ParamType::Integer), 4.0, 4},
         {"fraction", param(ParamType::Integer), 4.5, nullptr, "", intMsg},

@@ -103,6 +103,14 @@ TEST(SizeLimits, ABeltStandsUnderTheCeilingLessItsPairedSize)
         {"from", 2500, 300, "2 201", "значение 2 201 мм должно быть не больше 2200 мм (потолок 2500 мм минус высота 300 мм)"},
         {"from", 2500, 300, "-1", "значение -1 мм должно быть не меньше 0 мм"},
         {"from", 2500, 3000, "0", ""},
+        // The ceiling less a height of tenths leaves a binary fraction just under the tenth it writes:
+        // the figure it advises is taken. One that is not a tenth is advised rounded down to one.
+        {"from", 2700, 2699.9, "4000", "значение 4000 мм должно быть не больше 0,1 мм (потолок 2700 мм минус высота 2699,9 мм)"},
+        {"from", 2700, 2699.9, "0,1", ""},
+        {"from", 2700, 2680.3, "19,7", ""},
+        {"from", 2700, 2699.94, "1", "значение 1 мм должно быть не больше 0 мм (потолок 2700 мм минус высота 2699,94 мм)"},
+        {"from", 2700, 2699.94, "0,06", "значение 0,06 мм должно быть не больше 0 мм (потолок 2700 мм минус высота 2699,94 мм)"},
+        {"from", 2700, 2699.94, "0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);

@@ -115,7 +115,8 @@ protected:
         return nullptr;
     }
     /// Types the text into the field on its page and commits it as Enter does: empty when it is taken,
-    /// else the refusal under the field. A size taken is undone.
+    /// else the refusal under the field. A size taken is undone, and a drawing tool's setting (a
+    /// face's belt), which the field writes in place with no step to undo, is set back as it was.
     std::string typeIntoField(const PageField& field, const QString& text)
     {
         show(field.pick, field.section);
@@ -125,6 +126,7 @@ protected:
             return {};
         }
         const std::size_t steps = session.history->undoCount();
+        const ToolSettings settings = ws.toolSettings;
         f->editor()->setText(text);
         f->editor()->setModified(true);
         f->commit();
@@ -132,6 +134,7 @@ protected:
         const std::string why = refused ? f->messageLabel()->text().toStdString() : std::string();
         // Undone before the page is built again for the change: it is built once, for the undo.
         if (session.history->undoCount() > steps) ws.undo();
+        ws.toolSettings = settings;
         settle();
         if (refused && why.empty()) return "(refused without a reason)";
         return why;

@@ -1,5 +1,6 @@
 #include "room/plan_sync.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -105,30 +106,46 @@ WallStretches oldStretches(const Room& room, const geom::Polygon& oldContour, co
     return wallStretchesIn(*planBefore, oldContour, room.wallSources);
 }
 
+// Where the room's new walls run along several plan walls of the plan after the edit, when one of its
+// old walls is a segment of a curve the edit may have straightened: the curve goes onto the new wall
+// along its plan wall, which may name another plan wall drawn in line. None without that plan.
+WallStretches newStretches(const Room& room, const geom::Polygon& oldContour, const PlanRoom& region,
+                           const FloorPlan* planAfter)
+{
+    if (!planAfter || geom::sameBits(oldContour, region.contour) ||
+        std::none_of(room.wallSources.begin(), room.wallSources.end(), [](const WallSource& s) { return !s.arc.empty(); }))
+        return {};
+    return wallStretchesIn(*planAfter, region.contour, region.wallSources);
+}
+
 // The wall map of the room's last update when it maps the same old walls onto the same new walls:
 // after one plan edit most rooms keep their outline, so their map is the one worked out last time.
 // Kept per thread and room id; a key equal bit for bit gives the same map as working it out.
-SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region, const FloorPlan* planBefore)
+SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region, const FloorPlan* planBefore,
+                           const FloorPlan* planAfter)
 {
     struct Kept {
         std::vector<WallSource> oldSources;
         std::vector<WallSource> newSources;
         WallStretches stretches;
+        WallStretches newStretches;
         SharedWallMap map;
     };
     thread_local std::unordered_map<std::string, Kept> kept;
     const geom::Polygon oldContour = geom::ccw(room.contour);
     WallStretches stretches = oldStretches(room, oldContour, region, planBefore);
+    WallStretches after = newStretches(room, oldContour, region, planAfter);
     const auto it = kept.find(room.id);
     if (it != kept.end() && geom::sameBits(it->second.map->oldContour, oldContour) &&
         geom::sameBits(it->second.map->newContour, region.contour) && it->second.oldSources == room.wallSources &&
-        it->second.newSources == region.wallSources && it->second.stretches == stretches)
+        it->second.newSources == region.wallSources && it->second.stretches == stretches &&
+        it->second.newStretches == after)
         return it->second.map;
     auto map = std::make_shared<WallMap>(
-        mapWalls(oldContour, room.wallSources, region.contour, region.wallSources, stretches));
+        mapWalls(oldContour, room.wallSources, region.contour, region.wallSources, stretches, after));
     map->roomId = room.id;
     if (kept.size() >= kKeptRooms) kept.clear();
-    kept[room.id] = {room.wallSources, region.wallSources, std::move(stretches), map};
+    kept[room.id] = {room.wallSources, region.wallSources, std::move(stretches), std::move(after), map};
     return map;
 }
 
@@ -136,11 +153,12 @@ SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region, const Floor
 // room and the finishes the stored variants keep for it go with its walls.
 SharedWallMap updateRoomFromPlanShared(Room& room, std::vector<Annotation>& annotations, std::vector<Variant>& variants,
                                        const PlanRoom& region, std::vector<std::string>& messages,
-                                       const Catalog* catalog, const FloorPlan* planBefore)
+                                       const Catalog* catalog, const FloorPlan* planBefore,
+                                       const FloorPlan* planAfter)
 {
     // Wall-bound items follow while the room still has its old outline to measure from: the one
     // carry every wall edit makes.
-    SharedWallMap map = mapRoomWalls(room, region, planBefore);
+    SharedWallMap map = mapRoomWalls(room, region, planBefore, planAfter);
     const std::optional<Room> before = catalog ? std::optional<Room>(room) : std::nullopt;
     carryThroughWalls(room, annotations, variants, *map, messages, catalog);
 
@@ -205,7 +223,8 @@ SharedWallMap updateRoom(Project& project, std::size_t r, const SharedPlanRoom& 
     Room& room = project.rooms.edit(r);
     const std::size_t said = report.messages.size();
     SharedWallMap map = updateRoomFromPlanShared(room, project.annotations, project.variants, region, report.messages,
-                                                 options.catalog, options.planBefore);
+                                                 options.catalog, options.planBefore,
+                                                 options.planBefore ? &project.floorPlan : nullptr);
     if (before && room == *before && report.messages.size() == said) {
         // Left as it was: the list takes back the record it held, which copies of the project share.
         project.rooms.put(r, before);
@@ -254,7 +273,7 @@ std::vector<bool> createNewRooms(Project& project, const std::vector<SharedPlanR
         // A new room has nothing drawn on it yet, nor finishes in a stored variant.
         std::vector<Annotation> none;
         std::vector<Variant> noVariants;
-        updateRoomFromPlanShared(room, none, noVariants, *regions[g], report.messages, nullptr, nullptr);
+        updateRoomFromPlanShared(room, none, noVariants, *regions[g], report.messages, nullptr, nullptr, nullptr);
         room.ensureDefaultLight();
         report.created.push_back(room.id);
         project.rooms.push_back(std::move(room));
@@ -312,7 +331,7 @@ WallMap updateRoomFromPlan(Room& room, const PlanRoom& region, std::vector<std::
 {
     std::vector<Annotation> none;
     std::vector<Variant> noVariants;
-    return *updateRoomFromPlanShared(room, none, noVariants, region, messages, catalog, nullptr);
+    return *updateRoomFromPlanShared(room, none, noVariants, region, messages, catalog, nullptr, nullptr);
 }
 
 void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,

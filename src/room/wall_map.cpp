@@ -207,10 +207,19 @@ std::vector<WallPiece> piecesOntoCurve(const WallMap& map, const WallFrame& oldW
     return piecesOnCurve(curvedWall(oldWall, segments));
 }
 
+// Whether new wall j runs, along a stretch of it, along the straight plan segment the curved old wall
+// with source `s` ran along: a wall along plan walls drawn in line names only one of them.
+bool stretchTurned(const WallStretches& newStretches, std::size_t j, const WallSource& s)
+{
+    return j < newStretches.size() && std::any_of(newStretches[j].begin(), newStretches[j].end(),
+                                                  [&s](const WallStretch& t) { return turnedSegment(t.source, s); });
+}
+
 // The pieces of old wall i when the edit turned its plan segment into an arc or straightened it;
 // none when it did not.
 std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std::vector<WallSource>& oldSources,
-                                    const std::vector<WallSource>& newSources, const std::vector<WallRun>& oldRuns)
+                                    const std::vector<WallSource>& newSources, const std::vector<WallRun>& oldRuns,
+                                    const WallStretches& newStretches)
 {
     if (i >= oldSources.size()) return {};
     const WallSource& s = oldSources[i];
@@ -219,7 +228,9 @@ std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std
     if (s.arc.empty()) return piecesOntoCurve(map, oldWall, s, newSources);
     std::vector<std::size_t> parts;
     for (std::size_t j = 0; j < map.newContour.size() && j < newSources.size(); ++j)
-        if (turnedSegment(newSources[j], s) && frameOf(map.newContour, j).length >= kZeroLength) parts.push_back(j);
+        if ((turnedSegment(newSources[j], s) || stretchTurned(newStretches, j, s)) &&
+            frameOf(map.newContour, j).length >= kZeroLength)
+            parts.push_back(j);
     std::vector<WallPiece> pieces;
     for (const std::size_t j : parts) {
         const WallFrame straight = frameOf(map.newContour, j);
@@ -314,9 +325,10 @@ bool carriesAlike(const std::vector<WallPiece>& pieces, const std::vector<WallPi
 // carries it.
 std::vector<WallPiece> wallPieces(WallMap& map, std::size_t i, const std::vector<WallFrame>& newWalls,
                                   const std::vector<WallSource>& oldSources, const std::vector<WallSource>& newSources,
-                                  const std::vector<WallRun>& oldRuns, const WallStretches& stretches)
+                                  const std::vector<WallRun>& oldRuns, const WallStretches& stretches,
+                                  const WallStretches& newStretches)
 {
-    std::vector<WallPiece> pieces = turnedPieces(map, i, oldSources, newSources, oldRuns);
+    std::vector<WallPiece> pieces = turnedPieces(map, i, oldSources, newSources, oldRuns, newStretches);
     if (pieces.empty())
         pieces = piecesOf(frameOf(map.oldContour, i), i < oldSources.size() ? &oldSources[i] : nullptr, newWalls,
                           newSources);
@@ -387,7 +399,7 @@ WallMap emptyMap(const geom::Polygon& oldContour, const geom::Polygon& newContou
 
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources,
-                 const WallStretches& oldStretches)
+                 const WallStretches& oldStretches, const WallStretches& newStretches)
 {
     WallMap map = emptyMap(oldContour, newContour);
     std::vector<WallFrame> newWalls;
@@ -397,7 +409,7 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
     map.oldCurve = curveStarts(oldContour, oldRuns);
     map.newCurve = curveStarts(newContour, wallRuns(newContour, newSources));
     for (std::size_t i = 0; i < oldContour.size(); ++i)
-        map.pieces.append(wallPieces(map, i, newWalls, oldSources, newSources, oldRuns, oldStretches));
+        map.pieces.append(wallPieces(map, i, newWalls, oldSources, newSources, oldRuns, oldStretches, newStretches));
     mapCorners(map);
     return map;
 }

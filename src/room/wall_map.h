@@ -118,10 +118,11 @@ struct WallMap {
 /// Maps the walls of an old counter-clockwise contour onto a new one, by wall source and by line. A
 /// straight wall whose plan segment became an arc maps onto the arc's segments and back, each point
 /// keeping its distance from the nearer end of the wall. An old wall with stretches maps stretch by
-/// stretch, each by its own plan wall, so that what stood along each goes with that wall.
+/// stretch, each by its own plan wall, so that what stood along each goes with that wall; a curve
+/// straightened maps onto the new wall with a stretch along its plan wall, whichever that wall names.
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources,
-                 const WallStretches& oldStretches = {});
+                 const WallStretches& oldStretches = {}, const WallStretches& newStretches = {});
 
 /// Maps a contour whose points moved while its walls kept their numbers: old wall i carries on as
 /// new wall i, a wall moved whole keeping its positions, one that stretches or turns about an end

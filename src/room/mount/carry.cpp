@@ -124,8 +124,13 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
     }
     for (ShowerZone& zone : showerZones) {
         const geom::Polygon was = zone.polygon;
-        if (const mount::OutlineMove move = mount::outlineMove(map, zone.polygon, zone.walls, true); move.moves())
+        const mount::OutlineMove move = mount::outlineMove(map, zone.polygon, zone.walls, true);
+        // In a corner that stays, a wall of the corner bowed or straightened still takes the zone
+        // onto its new face.
+        if (move.moves())
             mount::carryZone(zone, move, map);
+        else
+            mount::carryZoneInCurvedCorner(zone, move, map);
         mount::renumberBound(zone.walls, map, was, zone.polygon);
     }
     for (std::size_t i = 0; i < objects.size(); ++i)

@@ -151,11 +151,9 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
             continue;
         const WallMove e = moveAt(map, before, 0.0), s = moveAt(map, k, starting.length);
         if (!e.valid || !s.valid) continue;
-        // A wall bowed into an arc or straightened keeps what stands in its corners by the wall's end.
-        const auto curved = [&map](int oldWall, int newWall) {
-            return map.sameOldCurve(oldWall, oldWall) || map.sameCurve(newWall, newWall);
-        };
-        if (curved(before, e.newWall) || curved(k, s.newWall)) continue;
+        // A wall bowed into an arc or straightened, in part or whole, keeps what stands in its corners
+        // by the wall's end.
+        if (faceBowedOrStraightened(map, before) || faceBowedOrStraightened(map, k)) continue;
         const double was = std::atan2(geom::cross(ending.along, starting.along), geom::dot(ending.along, starting.along));
         const double is = std::atan2(geom::cross(e.to.along, s.to.along), geom::dot(e.to.along, s.to.along));
         // Closed so far that a point's distances from the two walls no longer fix it well, or opened

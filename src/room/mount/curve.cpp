@@ -32,6 +32,10 @@ bool SameCurve::oneWall(int a, int b) const
 
 namespace {
 
+// The sine of the angle up to which an outline's edge runs along a segment of a curve: one turned
+// with the segment runs along it to the rounding of that turn.
+constexpr double kParallelSine = 1e-6;
+
 // A curved wall of a contour: its segments from `first` on, `count` of them, in the contour's order.
 struct ContourCurve {
     int first = -1;
@@ -112,37 +116,7 @@ bool onFace(const geom::Polygon& contour, const std::vector<int>& face, geom::Ve
     });
 }
 
-// The old wall of a corner the zone stands in, bound to both its walls, that is curved before the edit
-// or after it (of two such, the one whose end turns more, cornerCurvedWall), and the corner (an old
-// contour point); -1 when it stands in no such corner.
-std::pair<int, int> curvedCornerWall(const ShowerZone& zone, const WallMap& map, const geom::Polygon& outline)
-{
-    const int n = static_cast<int>(map.pieces.size());
-    const auto curved = [&map](int oldWall) {
-        if (map.sameOldCurve(oldWall, oldWall)) return true;
-        for (const WallPiece& piece : map.pieces[static_cast<std::size_t>(oldWall)])
-            if (map.sameCurve(piece.newWall, piece.newWall)) return true;
-        return false;
-    };
-    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.oldContour.size(); ++k) {
-        const int before = (k + n - 1) % n;
-        if (!boundTo(&zone.walls, before) || !boundTo(&zone.walls, k)) continue;
-        const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
-        if (std::none_of(outline.begin(), outline.end(),
-                         [corner](geom::Vec2 p) { return geom::distance(p, corner) <= kWallContactTolerance; }))
-            continue;
-        const bool a = curved(before), b = curved(k);
-        if (a != b) return {a ? before : k, k};
-        // Both curved: the points on the face of the one the edit bows go onto its new face.
-        if (const int wall = a ? cornerCurvedWall(map, k) : -1; wall >= 0) return {wall, k};
-    }
-    return {-1, -1};
-}
-
-// A zone in a corner of a wall bowed into an arc or straightened: it went whole with the corner along
-// the other wall, and each of its points on the curved wall's face but the corner goes along the
-// zone's edge that leaves the wall there, to where that edge meets the wall's new face. So the zone
-// keeps to the curve, in the room, and straightened again it is as it was.
+// The segments of the new contour the old segments `oldFace` go on as, with the rest of their curves.
 std::vector<int> newFaceOf(const WallMap& map, const std::vector<int>& oldFace)
 {
     std::vector<int> newFace;
@@ -153,11 +127,50 @@ std::vector<int> newFaceOf(const WallMap& map, const std::vector<int>& oldFace)
     return newFace;
 }
 
-void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& map, int wall, int corner)
+// The old wall's face: the segments of its curve, and those of the old walls that go on as one wall
+// with them (SameCurve::oneWall), with their curves.
+std::vector<int> oldFaceOf(const WallMap& map, int wall)
 {
     const int n = static_cast<int>(map.oldContour.size());
-    const std::vector<int> oldFace = faceSegments(n, wall, SameCurve{map, true});
-    const std::vector<int> newFace = newFaceOf(map, oldFace);
+    const SameCurve same{map, true};
+    std::vector<int> face = faceSegments(n, wall, same);
+    const auto in = [&face](int j) { return std::find(face.begin(), face.end(), j) != face.end(); };
+    for (int j = 0; j < n; ++j) {
+        if (in(j) || std::none_of(face.begin(), face.end(), [&](int k) { return same.oneWall(k, j); })) continue;
+        for (const int k : faceSegments(n, j, same))
+            if (!in(k)) face.push_back(k);
+    }
+    return face;
+}
+
+// The old wall of a corner the zone stands in, bound to both its walls, that is curved before the edit
+// or after it (of two such, the one whose end turns more, cornerCurvedWall), and the corner (an old
+// contour point); -1 when it stands in no such corner.
+std::pair<int, int> curvedCornerWall(const ShowerZone& zone, const WallMap& map, const geom::Polygon& outline)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.oldContour.size(); ++k) {
+        const int before = (k + n - 1) % n;
+        if (!boundTo(&zone.walls, before) || !boundTo(&zone.walls, k)) continue;
+        const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
+        if (std::none_of(outline.begin(), outline.end(),
+                         [corner](geom::Vec2 p) { return geom::distance(p, corner) <= kWallContactTolerance; }))
+            continue;
+        const bool a = faceBowedOrStraightened(map, before), b = faceBowedOrStraightened(map, k);
+        if (a != b) return {a ? before : k, k};
+        // Both curved: the points on the face of the one the edit bows go onto its new face.
+        if (const int wall = a ? cornerCurvedWall(map, k) : -1; wall >= 0) return {wall, k};
+    }
+    return {-1, -1};
+}
+
+// A zone in a corner of a wall bowed into an arc or straightened: it went whole with the corner along
+// the other wall, and each of its points on the wall's old face but the corner goes along the zone's
+// edge that leaves the wall there, to where that edge meets the wall's new face. So the zone keeps to
+// the curve, in the room, and straightened again it is as it was.
+void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& map, const std::vector<int>& oldFace,
+                   const std::vector<int>& newFace, int corner)
+{
     const std::size_t m = was.size(), c = map.newContour.size();
     const geom::Vec2 at = map.oldContour[static_cast<std::size_t>(corner)];
     for (std::size_t i = 0; i < m; ++i) {
@@ -298,9 +311,10 @@ double standOff(const geom::Polygon& outline, const geom::Polygon& contour, cons
 // with it: the edge turned toward the face whose middle is nearest to it, and, of the segments
 // beside that edge, the one it runs most nearly along (the nearest to its middle among equals). So a
 // zone laid along a segment of a curve goes with that segment again, wherever along the segment it
-// stands and however far off the curve its ends are. -1 when no edge is turned toward the face.
+// stands and however far off the curve its ends are. -1 when no edge is turned toward the face;
+// `crossing` gets the sine of the angle between that edge and the segment.
 int segmentAgainst(const geom::Polygon& outline, const geom::Polygon& contour, const std::vector<int>& face,
-                   geom::Vec2& middle)
+                   geom::Vec2& middle, double& crossing)
 {
     const std::size_t m = outline.size(), c = contour.size();
     const double turn = geom::signedArea(outline) >= 0 ? 1.0 : -1.0;
@@ -337,13 +351,14 @@ int segmentAgainst(const geom::Polygon& outline, const geom::Polygon& contour, c
         if (!w.valid) continue;
         const double su = geom::dot(w.origin - a, along), sv = geom::dot(w.end() - a, along);
         if (std::max(su, sv) < 0.0 || std::min(su, sv) > length) continue;
-        const double crossing = std::abs(geom::cross(w.along, along)), off = segmentOff(j, middle);
-        if (crossing < bestTurn - 1e-12 || (crossing <= bestTurn + 1e-12 && off < bestOff)) {
+        const double turn = std::abs(geom::cross(w.along, along)), off = segmentOff(j, middle);
+        if (turn < bestTurn - 1e-12 || (turn <= bestTurn + 1e-12 && off < bestOff)) {
             best = j;
-            bestTurn = crossing;
+            bestTurn = turn;
             bestOff = off;
         }
     }
+    crossing = bestTurn;
     return best;
 }
 
@@ -372,6 +387,17 @@ std::vector<SpanWall> curveEndsOnOutline(const WallMap& map, const geom::Polygon
 
 }  // namespace
 
+bool faceBowedOrStraightened(const WallMap& map, int oldWall)
+{
+    if (!map.hasPieces(oldWall)) return map.sameOldCurve(oldWall, oldWall);
+    for (const int j : oldFaceOf(map, oldWall)) {
+        if (map.sameOldCurve(j, j)) return true;
+        for (const WallPiece& piece : map.pieces[static_cast<std::size_t>(j)])
+            if (map.sameCurve(piece.newWall, piece.newWall)) return true;
+    }
+    return false;
+}
+
 // What stands against one wall only, curved before or after the edit, goes whole with the segment
 // of the wall its edge runs along (segmentAgainst), turned with it, and then along that segment's
 // normal so that it stands as far off the wall's new face as it stood off the old one (standOff).
@@ -396,16 +422,26 @@ WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, cons
     if (std::any_of(touched.begin(), touched.end(),
                     [&](const SpanWall& w) { return w.index != wall && !map.sameOldCurve(w.index, wall); }))
         return {};
-    const int n = static_cast<int>(map.oldContour.size());
-    const std::vector<int> oldFace = faceSegments(n, wall, SameCurve{map, true});
+    const std::vector<int> oldFace = oldFaceOf(map, wall);
     const std::vector<int> newFace = newFaceOf(map, oldFace);
-    const bool curved = map.sameOldCurve(wall, wall) || std::any_of(newFace.begin(), newFace.end(), [&map](int j) {
-                            return map.sameCurve(j, j);
-                        });
+    const bool curved =
+        std::any_of(oldFace.begin(), oldFace.end(), [&map](int j) { return map.sameOldCurve(j, j); }) ||
+        std::any_of(newFace.begin(), newFace.end(), [&map](int j) { return map.sameCurve(j, j); });
     geom::Vec2 middle;
-    const int segment = curved ? segmentAgainst(outline, map.oldContour, oldFace, middle) : -1;
+    double crossing = 1.0;
+    const int segment = curved ? segmentAgainst(outline, map.oldContour, oldFace, middle, crossing) : -1;
     if (segment < 0) return {};
-    WallMove move = moveAt(map, segment, usableFrame(map.oldContour, segment).position(middle));
+    const WallFrame against = usableFrame(map.oldContour, segment);
+    WallMove move = moveAt(map, segment, against.position(middle));
+    // An outline against a curve that runs along none of its segments was not turned with one: a
+    // wall bowed into it from beside the part it stood along pushed it off, turned as it stood.
+    // Straightened, the wall takes it back as it stands, along the straight wall, instead of turning
+    // it with the segment it touches.
+    if (move.valid && map.sameOldCurve(segment, segment) && !map.sameCurve(move.newWall, move.newWall) &&
+        crossing > kParallelSine) {
+        move.from = move.to;
+        move.shift = 0.0;
+    }
     const double was = move.valid ? standOff(outline, map.oldContour, oldFace, move.from.inward) : 0.0;
     if (!move.valid || std::isnan(was)) return {};
     geom::Polygon carried = outline;
@@ -490,7 +526,7 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
 }
 
 // A zone in a corner of a wall bowed into an arc or straightened, bound to both walls there: it goes
-// with the corner along the other wall, its points on the curved wall's face go onto the wall's new
+// with the corner's point along the other wall, its points on the wall's old face go onto its new
 // face (slideOntoFace), the curve's points are laid between those on it again where the curve bows
 // into the zone, and the drain keeps its share of the way across the zone from the curve. False,
 // and the zone untouched, for a zone in no such corner.
@@ -498,34 +534,40 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
 {
     const auto [curvedWall, corner] = curvedCornerWall(zone, map, zone.polygon);
     if (curvedWall < 0) return false;
+    // A curved wall the edit removed leaves no face to keep to: the zone keeps its outline.
+    const std::vector<int> oldFace = oldFaceOf(map, curvedWall);
+    const std::vector<int> newFace = newFaceOf(map, oldFace);
+    if (newFace.empty()) return false;
     // Its own points, without those the curve lent it, and the drain as if the wall were straight.
     const std::vector<char> lent = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true});
     geom::Polygon was;
     for (std::size_t k = 0; k < lent.size(); ++k)
         if (!lent[k]) was.push_back(zone.polygon[k]);
-    const std::vector<int> oldFace = faceSegments(static_cast<int>(map.oldContour.size()), curvedWall, SameCurve{map, true});
     const geom::Vec2 at = map.oldContour[static_cast<std::size_t>(corner)];
     drainAcrossCurvedFace(zone.drain, was, map.oldContour, oldFace, SameCurve{map, true}, at, true);
-    // With the corner, onto the new face, and the curve's points laid in again. A corner the edit
-    // leaves where it was, the other wall not turned there, keeps the zone where it stands, however
-    // the segment of the curve it touches moves (the curve's other end moved).
+    // With the corner's own point, onto the new face, and the curve's points laid in again: not with
+    // a segment of the curve the zone touches. A corner the edit leaves where it was, the other wall
+    // not turned there, keeps the zone where it stands, however the segment of the curve it touches
+    // moves (the curve's other end moved).
     const int n = static_cast<int>(map.pieces.size());
     const int before = (corner + n - 1) % n, other = curvedWall == before ? corner : before;
     const int next = static_cast<std::size_t>(corner) < map.cornerMap.size() ? map.cornerMap[static_cast<std::size_t>(corner)] : -1;
     const WallMove otherMove =
         other == before ? moveAt(map, before, 0.0) : moveAt(map, corner, ccwWallFrame(map.oldContour, corner).length);
-    const bool stays = next >= 0 && static_cast<std::size_t>(next) < map.newContour.size() &&
-                       geom::distance(map.newContour[static_cast<std::size_t>(next)], at) < 1e-6 && otherMove.valid &&
-                       otherMove.turnDegrees() == 0.0;
-    const auto carry = [&](geom::Vec2 p) { return stays ? p : move.carry(p); };
+    const bool stays = !move.moves() || (next >= 0 && static_cast<std::size_t>(next) < map.newContour.size() &&
+                                         geom::distance(map.newContour[static_cast<std::size_t>(next)], at) < 1e-6 &&
+                                         otherMove.valid && otherMove.turnDegrees() == 0.0);
+    const WallMove withCorner = cornerMove(map, was, -1, kWallContactTolerance, &zone.walls, corner);
+    const auto carry = [&](geom::Vec2 p) {
+        return withCorner.valid && !withCorner.still() ? withCorner.carry(p) : stays ? p : move.carry(p);
+    };
     zone.polygon = was;
     for (geom::Vec2& p : zone.polygon) p = carry(p);
     zone.drain.at = carry(zone.drain.at);
     zone.drain.a = carry(zone.drain.a);
     zone.drain.b = carry(zone.drain.b);
-    slideOntoFace(zone, was, map, curvedWall, corner);
-    drainAcrossCurvedFace(zone.drain, zone.polygon, map.newContour, newFaceOf(map, oldFace), SameCurve{map, false},
-                          carry(at), false);
+    slideOntoFace(zone, was, map, oldFace, newFace, corner);
+    drainAcrossCurvedFace(zone.drain, zone.polygon, map.newContour, newFace, SameCurve{map, false}, carry(at), false);
     std::vector<int> index;
     zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},
                                std::vector<char>(zone.polygon.size(), 0), index);

@@ -84,6 +84,11 @@ struct SameCurve {
     /// carried on by it) or is one again once straightened.
     bool oneWall(int a, int b) const;
 };
+/// Whether the edit bows the old wall's face into an arc or straightens it, in part or whole (curve.cpp):
+/// a segment of it is curved, or goes on as a curve. Its face is its curve's segments and those of
+/// the old walls that go on as the same new walls: a part of a split wall and the curve of its other
+/// part straightened into one wall with it.
+bool faceBowedOrStraightened(const WallMap& map, int oldWall);
 
 // A wall an outline that spans the room stands against, with where it goes: `axis` 0 for the walls
 // facing each other across the span, 1 for a wall across them, as the back wall of a zone from the

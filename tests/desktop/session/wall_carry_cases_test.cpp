@@ -101,12 +101,14 @@ json casePoints(const geom::Polygon& outline)
 /// Or the template «Кухня-ниша», 3200 × 2800 with a niche 1800 wide and 650 deep in its top wall
 /// from x 800: its wall 3 the niche's right side, from (2600, 3450) down to (2600, 2800). Or the two
 /// rooms sharing w1 drawn from its top, (3000, 2500), down. Or the clockwise plan room with its bottom
-/// wall w3 drawn from (0, 0) rightward, so that typing wall 0 moves its right wall.
+/// wall w3 drawn from (0, 0) rightward, so that typing wall 0 moves its right wall. Or the
+/// counter-clockwise plan room with its right wall w1 leaning right 300 mm at the top and a second
+/// room beyond it, as the two plan rooms but with the top wall straight.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
-    PlanClockwiseBottomRightward
+    PlanClockwiseBottomRightward, PlanSlantedBeside
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -245,6 +247,14 @@ const geom::Polygon kTrapezoidStrip{{441.66666666666663, 2650}, {3058.3333333333
 // 40 % of the way across, and its drain near the left wall.
 const geom::Polygon kSteppedStrip{{50, 1800}, {1210, 1800}, {1210, 2100}, {2950, 2100}, {2950, 2450}, {50, 2450}};
 const Vec2 kSteppedDrain{600, 2300};
+
+// A zone 720 mm deep in the bottom corner of the plan room's right wall leaning 300 mm, against the
+// room beside it; and where it stands once the bottom wall's left end is dragged to (-400, -400).
+const geom::Polygon kPastSplit{{3041.42585884527, 764.8713237105839}, {2691.42585884527, 764.8713237105839}, {2605.6413, 50.0},
+                               {2955.6413, 50.0}};
+const geom::Polygon kPastSplitMoved{{3042.661164, 775.165348}, {2687.649232, 733.39924}, {2600.036168, 3.290292},
+                                    {2955.0481, 45.0564}};
+const Vec2 kPastSplitMovedDrain{2932.004915, 582.196584};
 
 cmd::api::Call moveWallCall(const std::string& wall, double dx)
 {
@@ -1927,22 +1937,16 @@ std::vector<CarryCase> carryCases()
          {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}},
          expectGrateInZone, CaseRoom::SharedWall, 1},
-    };
-}
-
-/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
-/// mended; run by the disabled test below.
-std::vector<CarryCase> openCarryCases()
-{
-    return {
+        // A wall split in two, one part bowed and straightened again: the room's wall along both parts
+        // names one of them, so the curve's segments go onto the wall along their own plan wall, which
+        // may name the other part; and what the bowed part pushed off without turning it comes back as
+        // it stands.
+        //
         // A zone in the middle of the right wall two rooms share, 970 … 1 530 mm up, the wall split at
         // 1 470 mm: the lower part runs along most of it and names the room's one right wall. The upper
         // part bowed 350 mm into the room pushes the zone 141 mm clear of the curve, which it then
-        // touches with one corner only; straightened, the curve's segments have no piece of the wall
-        // map (the face joins the wall named after the lower part), so nothing carries the zone back
-        // and it stays 141 mm off the wall. Mapping those segments onto the straight wall is not
-        // enough: the zone would then turn with the segment its corner touches, as a zone laid along
-        // the curve does (found by the property test, seed 2947217016).
+        // touches with one corner only; straightened, it comes back against the wall, not turned with
+        // the segment its corner touched (found by the property test, seed 2947217016).
         {"zone in the middle of a split shared wall, its upper part bowed into the room and straightened",
          {withRoom(zoneCall({2600, 2950, 970, 1530}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1390}}}), "r0")},
          {{"wall.setLength", {{"wall", "w1"}, {"segment", 0}, {"length", 2880}}},
@@ -1950,16 +1954,29 @@ std::vector<CarryCase> openCarryCases()
           {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2373}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectCaseBox(caseZone(room).polygon, {2600, 2950, 970, 1530}, what);
+         [zoneAt](const model::Room& room, const std::string& what) {
+             zoneAt(casePolygon({2600, 2950, 970, 1530}), {2687.5, 1390})(room, what);
              expectZoneInRoom(room, what);
          },
          CaseRoom::SharedWallDownward},
-        // A zone in the middle of the wall two rooms share, on the second room's side, the first room's
-        // bottom wall typed shorter, which slants the shared wall, and the shared wall split just above
-        // the zone's top corner: its upper part bowed 350 mm, the zone, which stands on the lower part,
-        // goes 58 mm off the wall into the room, and straightened the wall does not bring it back
-        // (found by the property test, seed 4135486329).
+        // The same zone, the part it stands on bowed: it turns with the segment of the curve at its
+        // middle and stands off the upper part, which its corner touches, none of it on the curve;
+        // straightened, the curve and the upper part one wall again, it turns back with that segment
+        // and stands against the wall as it stood, the face it kept off being both parts' (seed
+        // 2947217016 as it runs now).
+        {"zone in the middle of a split shared wall, the part it stands on bowed into the room and straightened",
+         {withRoom(zoneCall(geom::Polygon{{2600, 1530}, {2600, 970}, {2950, 970}, {2950, 1530}}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1390}}}), "r0")},
+         {{"wall.setLength", {{"wall", "w1"}, {"segment", 0}, {"length", 2880}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1470.3999999999999}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2373}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(geom::Polygon{{2600, 1530}, {2600, 970}, {2950, 970}, {2950, 1530}}, {2687.5, 1390}),
+         CaseRoom::SharedWallDownward},
+        // The same on the second room's side of the shared wall, the first room's bottom wall typed
+        // shorter, which slants the shared wall, split just above the zone's top corner: bowed 350 mm,
+        // the part above pushed the zone 58 mm off the wall into the room (found by the property test,
+        // seed 4135486329).
         {"zone on a slanted shared wall split just above it, the part above bowed and straightened",
          {withRoom(zoneCall({3050, 3400, 1060, 1440}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 1155}}}), "r1")},
          {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
@@ -1970,6 +1987,98 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(caseZone(room).polygon, {2827.98, 3233.62, 1053.07, 1483.6}, what);
          },
          CaseRoom::SharedWallDownward, 1},
+        // A zone in the corner of the bottom wall and the right wall, the right wall split 500 mm up, the
+        // room made narrower from the left and the lower part bowed 250 mm into the room, a half circle,
+        // then straightened again: the zone, pushed off along the bottom wall and laid along the curve
+        // while the wall is bowed, comes back to its corner with its own points only, instead of
+        // keeping the curve's (found by the property test, seed 13; seeds 999 and 1618 with the part
+        // bowed 350 mm).
+        {"zone in a corner of a split wall, the part at the corner bowed into the room and straightened",
+         {withRoom(zoneCall(geom::Polygon{{2950, 400}, {2600, 400}, {2600, 50}, {2950, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}),
+                   "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}}, lengthCall(0, 2500),
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 250}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(geom::Polygon{{2950, 400}, {2600, 400}, {2600, 50}, {2950, 50}}, {2862.5, 312.5}),
+         CaseRoom::SharedWallBottomLeftward},
+        {"zone in a corner of a split wall, the part at the corner, shorter than the zone is deep, bowed and straightened",
+         {withRoom(zoneCall(geom::Polygon{{2950, 400}, {2600, 400}, {2600, 50}, {2950, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}),
+                   "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 706.25}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(geom::Polygon{{2950, 400}, {2600, 400}, {2600, 50}, {2950, 50}}, {2862.5, 312.5}), CaseRoom::SharedWall},
+        {"zone in a corner of a split wall, the room's walls moved, the part at the corner bowed and straightened",
+         {withRoom(zoneCall(geom::Polygon{{2950, 750}, {2600, 750}, {2600, 50}, {2950, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {2862.5, 575}}}),
+                   "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -260}}}},
+          {"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2511}}},
+          {"wall.moveVertex", {{"wall", "w2"}, {"vertex", 1}, {"to", {-200, 2300}}, {"joined", true}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(geom::Polygon{{2950, 490}, {2600, 490}, {2600, -210}, {2950, -210}}, {2862.5, 315}), CaseRoom::SharedWall},
+        // The room's right wall split in its middle, the part at the zone's corner bowed into it and
+        // straightened: the room's wall along both parts, as long as each other, names the upper one
+        // (seed 3980172827).
+        {"zone in a corner of a wall split in its middle, the part at the corner bowed into it and straightened",
+         {zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1250}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {2600, 2950, 50, 400}, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's points";
+             expectCasePoint(caseZone(room).drain.at, {2862.5, 312.5}, what + ", drain");
+             EXPECT_EQ(caseZone(room).walls, (std::vector<int>{0, 1})) << what << ": the walls it keeps to";
+         },
+         CaseRoom::PlanClockwise},
+        // The zone 10 mm below the split, the part above bowed into the room: the curve's face leaves
+        // the wall's line 17 mm below the split, and the zone, whose corner at the room's corner stays,
+        // was left as it stood, its corner 4 mm into the wall; its point there goes onto the curve
+        // (found by the property test, seed 1618).
+        {"zone in a corner of a split wall just below the split, the part above bowed into the room",
+         {withRoom(zoneCall(geom::Polygon{{2950, 750}, {2600, 750}, {2600, 50}, {2950, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {2862.5, 575}}}),
+                   "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -260}}}},
+          {"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2511}}},
+          {"wall.moveVertex", {{"wall", "w2"}, {"vertex", 1}, {"to", {-200, 2300}}, {"joined", true}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}}},
+         expectZoneInRoom, CaseRoom::SharedWall},
+        // The same on the slanted wall of a room beside another, the zone reaching 265 mm past the
+        // split: bowed, the room's corner reshaped by rounding only, the corner was taken as opened and
+        // the zone carried point by point, its corner past the split left 158 mm into the wall; now it
+        // keeps to the curve by that corner, and straightened, the part at the corner and the curve one
+        // wall again, it is back as it stood, not turned with the segment of the curve its corner
+        // touched (found by the property test, seed 1618).
+        {"zone in a corner of a split slanted wall past the split, the part above bowed into the room",
+         {withRoom(zoneCall(kPastSplit, json{{"drainKind", "point"}, {"drainAt", {2932.479719133952, 586.1534927829379}}}),
+                   "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3060, 500}}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {-400, -400}}, {"joined", true}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}}},
+         expectZoneInRoom, CaseRoom::PlanSlantedBeside},
+        {"zone in a corner of a split slanted wall past the split, the part above bowed into the room and straightened",
+         {withRoom(zoneCall(kPastSplit, json{{"drainKind", "point"}, {"drainAt", {2932.479719133952, 586.1534927829379}}}),
+                   "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3060, 500}}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {-400, -400}}, {"joined", true}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(kPastSplitMoved, kPastSplitMovedDrain), CaseRoom::PlanSlantedBeside},
+    };
+}
+
+/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
+/// mended; run by the disabled test below.
+std::vector<CarryCase> openCarryCases()
+{
+    return {
         // A point drain in a corner of a slanted wall two rooms share, the wall bowed into the zone: the
         // drain now goes across the zone along its edge that leaves the wall and its grate stays in
         // the zone (a row of carryCases), but it stands in the zone's corner, within a grate's reach
@@ -1999,24 +2108,18 @@ std::vector<CarryCase> openCarryCases()
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
           {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
          expectZoneInRoom, CaseRoom::Plan},
-        // A zone in the corner of the bottom wall and the right wall, the right wall split 500 mm up, the
-        // room made narrower from the left and the lower part bowed 250 mm into the room, a half circle,
-        // then straightened again: the zone, pushed off along the bottom wall and laid along the curve
-        // while the wall is bowed, keeps the curve's points and its place when straightened, instead of
-        // coming back to its corner as it was (found by the property test, seed 13).
-        {"zone in a corner of a split wall, the part at the corner bowed into the room and straightened",
-         {withRoom(zoneCall(geom::Polygon{{2950, 400}, {2600, 400}, {2600, 50}, {2950, 50}},
-                            json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}),
-                   "r0")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}}, lengthCall(0, 2500),
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 250}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             const model::ShowerZone& zone = caseZone(room);
-             EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
-             expectCaseBox(zone.polygon, {2600, 2950, 50, 400}, what);
-         },
-         CaseRoom::SharedWallBottomLeftward},
+        // A zone 350 mm wide in the top corner of the second room at the wall two rooms share, a
+        // linear drain 175 mm long across it; the shared wall bowed 350 mm into the zone: the zone goes
+        // with the corner 37 mm along the top wall, to the curve's end, and its corner at the bottom
+        // slides along its edge onto the curve, 102 mm from its far side, where at the drain's height
+        // the zone is 147 mm across; the drain keeps its share of the way from the curve and its
+        // length, so it stands out of the zone at both ends. Whether the zone is pushed off the curve
+        // along the top wall, as a zone in a corner of a bowed part of a wall goes with the curve's
+        // end, or the drain gives way, no rule says yet (found by the property test, seed 1618).
+        {"zone in a corner of a shared wall bowed into it as deep as the zone, a linear drain across it",
+         {withRoom(zoneCall(casePolygon({3050, 3400, 1810, 2450}), json{{"drainKind", "linear"}, {"drainA", {3093.75, 1970}}, {"drainB", {3268.75, 1970}}}), "r1")},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}}},
+         expectZoneInRoom, CaseRoom::SharedWallDownward, 1},
     };
 }
 
@@ -2065,9 +2168,11 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             caseWallAdd(editing, a, b, id);
         return;
     }
-    if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlanted) {
+    if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlanted ||
+        kind == CaseRoom::PlanSlantedBeside) {
         const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
-                             kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanClockwiseSlantedBeside;
+                             kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanClockwiseSlantedBeside ||
+                             kind == CaseRoom::PlanSlantedBeside;
         const double slant = slanted ? 300 : 0;
         std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
         if (clockwise) std::reverse(corners.begin(), corners.end());
@@ -2085,7 +2190,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             caseWallAdd(editing, {6000, 2500}, {6000, 0}, "v1");
             caseWallAdd(editing, {3000 + slant, 2500}, {6000, 2500}, "v2");
         }
-        if (kind == CaseRoom::TwoPlanRooms) {
+        if (kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlantedBeside) {
             caseWallAdd(editing, {3000, 0}, {6000, 0}, "v0");
             caseWallAdd(editing, {6000, 0}, {6000, 2500}, "v1");
             caseWallAdd(editing, {6000, 2500}, {3300, 2500}, "v2");
@@ -2125,7 +2230,7 @@ void runCarryCase(const CarryCase& c)
                      c.room == CaseRoom::SharedWallBottomLeftward || c.room == CaseRoom::SharedSlanted ||
                      c.room == CaseRoom::SharedWallLeftUpward || c.room == CaseRoom::SharedSlantedClockwise ||
                      c.room == CaseRoom::PlanClockwiseBeside || c.room == CaseRoom::PlanClockwiseSlantedBeside ||
-                     c.room == CaseRoom::SharedWallDownward;
+                     c.room == CaseRoom::SharedWallDownward || c.room == CaseRoom::PlanSlantedBeside;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/qtestkeyboard.h>  // declares QtGui's entry for keys from the window system
+#include <QtTest/qtestmouse.h>     // and for the mouse
 
 namespace qor::ui::testing {
 
@@ -29,6 +30,20 @@ inline void sendWindowKey(QWidget* target, int key, Qt::KeyboardModifiers mods =
     QWindow* window = target->window()->windowHandle();
     qt_handleKeyEvent(window, QEvent::KeyPress, key, mods);
     qt_handleKeyEvent(window, QEvent::KeyRelease, key, mods);
+}
+
+/// A left click at the middle of the widget as the window system delivers it, so that the press
+/// gives the focus as a real one does.
+inline void sendWindowClick(QWidget* target)
+{
+    QWindow* window = target->window()->windowHandle();
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    const QPointF global(target->window()->mapToGlobal(at));
+    static int stamp = 0;
+    qt_handleMouseEvent(window, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, stamp += 1000);
+    qt_handleMouseEvent(window, QPointF(at), global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, stamp += 10);
 }
 
 }  // namespace qor::ui::testing

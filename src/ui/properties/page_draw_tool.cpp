@@ -299,6 +299,7 @@ void Inspector::pageDrawTool()
     rowLayout = pageLayout;
     rowLayout->addSpacing(8);
     auto* done = new QPushButton(trq("Готово — выбор (Esc)"));
+    done->setObjectName(QStringLiteral("toolDone"));  // Esc in the panel clicks it
     connect(done, &QPushButton::clicked, this, [this] { workspace->setTool(0); });
     addRow(done);
 }

@@ -2,6 +2,8 @@
 // choice of the page builder for the current state.
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -159,8 +161,13 @@ void Inspector::retirePage()
     // The old fields lose the focus below: what a user was typing there is carried to the new page
     // (restoreFocus), never committed from a field that is going.
     for (ValueField* field : old->findChildren<ValueField*>()) field->retire();
+    // The focus stays with the panel, so that a key after a row's click or keyboard choice (Esc
+    // out of a drawing tool) reaches it rather than nothing.
     for (QWidget* focus : {QApplication::focusWidget(), window()->focusWidget()})
-        if (focus && (focus == old || old->isAncestorOf(focus))) focus->clearFocus();
+        if (focus && (focus == old || old->isAncestorOf(focus))) {
+            focus->clearFocus();
+            setFocus(Qt::OtherFocusReason);
+        }
     old->hide();
     container->layout()->removeWidget(old);
     if (modalChildren > 0)
@@ -280,6 +287,16 @@ void Inspector::resizeEvent(QResizeEvent* event)
     QScrollArea::resizeEvent(event);
     if (page) page->setMaximumWidth(std::max(page->minimumSizeHint().width(), viewport()->width()));
     layoutOverlays();
+}
+
+void Inspector::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && page)
+        if (auto* done = page->findChild<QPushButton*>(QStringLiteral("toolDone"))) {
+            done->click();
+            return;
+        }
+    QScrollArea::keyPressEvent(event);
 }
 
 }  // namespace qor::ui

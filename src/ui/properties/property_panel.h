@@ -532,6 +532,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// Esc that no row of the page took ends a drawing tool, as its page's way back says.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void dispatch();

@@ -9,6 +9,7 @@
 
 #include "desktop/interact/block_calls.h"
 #include "panel_fixture.h"
+#include "ui/synthetic_input.h"
 #include "room/light_fixtures.h"
 #include "ui/kit/form_widgets.h"
 #include "ui/kit/value_field.h"
@@ -59,6 +60,38 @@ TEST_F(DrawToolTest, TheLightToolShowsItsPresetsAndTheWayBack)
     EXPECT_EQ(panel->page->findChildren<ClickCard*>().size(), model::lightPresets().size()) << "one row per preset";
     QPushButton* done = panel->page->findChildren<QPushButton*>().back();
     EXPECT_EQ(done->text(), "Готово — выбор (Esc)");
+}
+
+// The way back reads "(Esc)": Esc with the focus anywhere in the panel ends the tool as the button
+// does, also after a click on a row, which leaves the focus in the panel, and after a row chosen from
+// the keyboard, whose page is built anew under it.
+TEST_F(DrawToolTest, EscInThePanelEndsTheToolAsItsWayBackSays)
+{
+    open();
+    panel->activateWindow();
+    tool(11);
+    const auto presetRow = [this](int at) { return panel->page->findChildren<ClickCard*>().at(at); };
+    sendWindowClick(presetRow(9));
+    settle();
+    ASSERT_EQ(ws.toolSettings.lightPreset, "mirror-600-4000");
+    sendWindowKey(panel.get(), Qt::Key_Escape);
+    EXPECT_EQ(ws.tool, 0) << "after a click on a preset";
+
+    tool(11);
+    presetRow(1)->setFocus(Qt::TabFocusReason);
+    sendWindowKey(panel.get(), Qt::Key_Space);
+    settle();
+    ASSERT_EQ(ws.toolSettings.lightPreset, "gu10-600-4000");
+    sendWindowKey(panel.get(), Qt::Key_Escape);
+    EXPECT_EQ(ws.tool, 0) << "after a preset chosen with the keyboard";
+
+    tool(6);
+    argField("w")->editor()->setFocus();
+    sendWindowKey(panel.get(), Qt::Key_Escape);
+    EXPECT_EQ(ws.tool, 0) << "from a field of the tool";
+    settle();
+    sendWindowKey(panel.get(), Qt::Key_Escape);
+    EXPECT_EQ(ws.tool, 0) << "Esc on the selection's page changes nothing";
 }
 
 TEST_F(DrawToolTest, LengthRowsStoreTheirSettingAndSayIt)

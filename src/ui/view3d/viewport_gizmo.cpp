@@ -10,6 +10,7 @@
 #include "geom/screen_projection.h"
 #include "scene/build/scene.h"
 #include "ui/tr_qt.h"
+#include "ui/view3d/key_card.h"
 #include "ui/view3d/viewport_widget.h"
 
 namespace qor::viewport {
@@ -76,7 +77,9 @@ void ViewportWidget::drawLabel(QPainter& painter, QPointF at, const QString& tex
     font.setPointSizeF(9.5);
     painter.setFont(font);
     // Above a wall that reaches past the top of the view the label comes down into it.
-    const QRectF box = keptInView(QRectF(at, QSizeF(painter.fontMetrics().horizontalAdvance(text) + 14, 20)), size());
+    QRectF box = keptInView(QRectF(at, QSizeF(painter.fontMetrics().horizontalAdvance(text) + 14, 20)), size());
+    // The key card over the top left corner would cover it: the label goes below the card.
+    if (keyCard_->isVisible()) box = clearOfCard(box, keyCard_->geometry(), size());
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink_);
     painter.drawRoundedRect(box, 4, 4);

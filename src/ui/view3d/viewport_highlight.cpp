@@ -20,6 +20,17 @@ QRectF keptInView(QRectF box, QSize widget)
     return box;
 }
 
+QRectF clearOfCard(QRectF box, const QRect& card, QSize widget)
+{
+    constexpr double gap = 4;
+    const QRectF around = QRectF(card).adjusted(-gap, -gap, gap, gap);
+    if (card.isEmpty() || !box.intersects(around)) return box;
+    // Below the card where the view is tall enough, else beside it.
+    if (around.bottom() + box.height() <= widget.height() - 6) box.moveTop(around.bottom());
+    else box.moveLeft(around.right());
+    return keptInView(box, widget);
+}
+
 QRectF highlightLabelBox(QPoint hover, double textWidth, QSize widget)
 {
     QRectF box(hover.x() + 16, hover.y() + 20, textWidth + 16, 22);

@@ -87,6 +87,9 @@ QString frameCaption(const FrameSettings& frame, double eyeHeight);
 QRectF highlightLabelBox(QPoint hover, double textWidth, QSize widget);
 /// The box moved the least so that it lies whole inside the view, 6 px from its edges where the view is large enough.
 QRectF keptInView(QRectF box, QSize widget);
+/// The box moved to 4 px below the card when it comes within 4 px of it (beside it when the view is too low
+/// for that), and kept inside the view; unchanged when it lies clear of the card or the card is empty.
+QRectF clearOfCard(QRectF box, const QRect& card, QSize widget);
 /// The walker before its first placement: at (0, 1.6, 0), yaw and pitch 0, a 60 degree fov.
 WalkCamera defaultWalker();
 /// The movement index (1 to 6) of a key event: its text first, so the Russian layout moves too, then

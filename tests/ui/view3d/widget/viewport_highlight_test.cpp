@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <iterator>
+
+#include "ui/view3d/key_card.h"
 #include "ui/view3d/widget/widget_fixture.h"
 #include "test_data.h"
 
@@ -162,4 +165,53 @@ TEST_F(ViewportHighlight, PlaceTargetAndPlaceMode)
     QApplication::sendEvent(widget.get(), &release);
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toPoint(), QPoint(50, 50));
+}
+
+TEST(ViewportHighlightLabel, ALabelUnderTheKeyCardGoesBelowItOrBesideIt)
+{
+    const QRect card(16, 16, 240, 194);
+    struct Case {
+        QRectF box;
+        QSize widget;
+        QRectF moved;
+    };
+    const Case cases[] = {
+        {{300, 40, 70, 20}, {800, 600}, {300, 40, 70, 20}},  // clear of the card
+        {{100, 6, 70, 20}, {800, 600}, {100, 214, 70, 20}},  // under it: below
+        {{250, 100, 70, 20}, {800, 600}, {250, 214, 70, 20}},  // within 4 px of its side
+        {{100, 6, 70, 20}, {400, 220}, {260, 6, 70, 20}},  // too low a view: beside it
+        {{100, 6, 70, 20}, {800, 600}, {100, 6, 70, 20}},  // no card
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(clearOfCard(c.box, i + 1 == std::size(cases) ? QRect() : card, c.widget), c.moved) << i;
+    }
+}
+
+// The orbit card shows over the top left corner for the first seconds: the label of a wall whose
+// top lies there is drawn clear of it.
+TEST_F(ViewportHighlight, TheSelectionLabelStaysClearOfTheKeyCard)
+{
+    make();
+    widget->resize(640, 480);
+    lookAtWall();
+    ASSERT_TRUE(waitUntil([&] { return !widget->scenePending(); }));
+    widget->pokeNavigation();
+    ASSERT_TRUE(waitUntil([&] { return widget->keyCard()->isVisible(); }));
+    const QRect card = widget->keyCard()->geometry();
+    const std::vector<Vec3> wall{{0.3, 0.2, 0}, {1.2, 0.2, 0}, {1.2, 2.6, 0}, {0.3, 2.6, 0}};
+    const QPoint top = at(1.2, 2.6, 0);
+    ASSERT_TRUE(card.contains(top + QPoint(20, -16))) << "the label would lie under the card";
+    widget->setSelectionOutline({wall}, {});
+    const QImage bare = widget->grabFramebuffer();
+    widget->setSelectionOutline({wall}, QStringLiteral("Стена 1"));
+    const QImage labelled = widget->grabFramebuffer();
+    if (const QByteArray dir = qgetenv("QOR_SHOT_DIR"); !dir.isEmpty())
+        labelled.save(QString::fromUtf8(dir) + QStringLiteral("/view3d-label-by-card.png"));
+    QRect label;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            if (bare.pixel(x, y) != labelled.pixel(x, y)) label |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(label.isEmpty()) << "no label drawn";
+    EXPECT_FALSE(label.intersects(card)) << label.x() << "," << label.y() << " " << label.width() << "×" << label.height();
 }

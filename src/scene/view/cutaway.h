@@ -50,8 +50,11 @@ int findWallPlane(const std::vector<WallPlane>& planes, const TriangleFrame& fra
 void addCutRange(const Scene& scene, const std::vector<WallPlane>& planes, const CutRange& range, CutGroup& group);
 /// Writes the group's ranges with the winning plane; without a winner only those with a height.
 void flushCutGroup(const std::vector<WallPlane>& planes, const CutGroup& group, std::vector<CutRange>& out);
-/// Appends the runs of consecutive wall-shell triangles that share an outer plane.
-void addWallRuns(const Scene& scene, const std::vector<WallPlane>& planes, std::vector<CutRange>& out);
+/// Appends the runs of consecutive wall-shell triangles that share an outer plane; with `hidesWith`
+/// (one entry per plane) a triangle's plane is the one it names for it, and a triangle that no plane
+/// faces exactly takes the nearest within 10° (the inner side of a curved wall).
+void addWallRuns(const Scene& scene, const std::vector<WallPlane>& planes, std::vector<CutRange>& out,
+                 const std::vector<int>* hidesWith = nullptr);
 /// Whether the mesh exists and its material is a door or window part.
 bool isOpeningPartMesh(const Scene& scene, int mesh);
 

@@ -52,6 +52,44 @@ CutRange pendingRange(int mesh, int firstIndex, int indexCount)
     return range;
 }
 
+// The plane with the largest weight above 0, the first on ties; −1 for none.
+int winningPlane(const std::vector<WallPlane>& planes, const CutGroup& group)
+{
+    int winner = -1;
+    float most = 0.0F;
+    for (std::size_t i = 0; i < group.weights.size() && i < planes.size(); ++i)
+        if (group.weights[i] > most) {
+            most = group.weights[i];
+            winner = static_cast<int>(i);
+        }
+    return winner;
+}
+
+// For every wall plane the plane its shell hides with: its own, or, for a plane that no room face
+// chose but a wall face voted for, the plane that face hides with. A curved wall's body is many flat
+// pieces with a plane each while its room face is one, which hides with one of them: the pieces go
+// with it, so that none of them stands as a sliver where the face has gone.
+std::vector<int> shellPlanes(const std::vector<WallPlane>& planes, const std::map<std::string, CutGroup>& groups)
+{
+    std::vector<int> chosen(planes.size(), -1);
+    std::vector<float> weight(planes.size(), 0.0F);
+    std::vector<bool> winner(planes.size(), false);
+    for (const auto& [key, group] : groups) {
+        if (group.mode != kWallFaces) continue;
+        const int won = winningPlane(planes, group);
+        if (won < 0) continue;
+        winner[static_cast<std::size_t>(won)] = true;
+        for (std::size_t i = 0; i < group.weights.size() && i < planes.size(); ++i)
+            if (group.weights[i] > weight[i]) {
+                weight[i] = group.weights[i];
+                chosen[i] = won;
+            }
+    }
+    for (std::size_t i = 0; i < planes.size(); ++i)
+        if (winner[i] || chosen[i] < 0) chosen[i] = static_cast<int>(i);
+    return chosen;
+}
+
 // The plane of a shell triangle facing (u, v): the nearest within reach behind it whose extent along
 // the wall holds it; −1 for none.
 int runPlane(const std::vector<WallPlane>& planes, const TriangleFrame& frame, float u, float v)
@@ -71,6 +109,31 @@ int runPlane(const std::vector<WallPlane>& planes, const TriangleFrame& frame, f
     return found;
 }
 
+// The plane of a shell triangle facing (u, v) in a direction no plane has: a curved wall's inner side
+// is drawn of other pieces than its outer side. The plane within 10° of it, nearest in direction,
+// behind it within reach and whose extent along the wall holds it; −1 for none.
+int nearPlane(const std::vector<WallPlane>& planes, const TriangleFrame& frame, float u, float v)
+{
+    constexpr float kNearDirection = 0.985F;
+    // A straight wall's piece past its plane's extent has a plane of its direction: it stays without.
+    for (const WallPlane& plane : planes)
+        if (std::abs(plane.normalX - u) <= 0.001F && std::abs(plane.normalZ - v) <= 0.001F) return -1;
+    int found = -1;
+    float closest = kNearDirection;
+    for (std::size_t i = 0; i < planes.size(); ++i) {
+        const WallPlane& plane = planes[i];
+        const float facing = plane.normalX * u + plane.normalZ * v;
+        if (facing < closest) continue;
+        const float behind = plane.offset - (plane.normalX * frame.centre[0] + plane.normalZ * frame.centre[2]);
+        const float along = plane.normalX * frame.centre[2] - plane.normalZ * frame.centre[0];
+        if (behind < -kTolerance || behind > kBehindLimit) continue;
+        if (along < plane.minAlong - kTolerance || along > plane.maxAlong + kTolerance) continue;
+        closest = facing;
+        found = static_cast<int>(i);
+    }
+    return found;
+}
+
 // Writes a run of triangles [first, end) (index positions) of one plane; nothing without a plane.
 void writeRun(const std::vector<WallPlane>& planes, int mesh, std::size_t first, std::size_t end, int plane,
               std::vector<CutRange>& out)
@@ -84,7 +147,8 @@ void writeRun(const std::vector<WallPlane>& planes, int mesh, std::size_t first,
 }
 
 // The wall runs of one shell mesh.
-void addMeshRuns(const Scene& scene, const std::vector<WallPlane>& planes, int meshIndex, std::vector<CutRange>& out)
+void addMeshRuns(const Scene& scene, const std::vector<WallPlane>& planes, const std::vector<int>* hidesWith,
+                 int meshIndex, std::vector<CutRange>& out)
 {
     const Mesh& mesh = scene.meshes[static_cast<std::size_t>(meshIndex)];
     std::size_t runStart = 0;
@@ -98,6 +162,8 @@ void addMeshRuns(const Scene& scene, const std::vector<WallPlane>& planes, int m
             const float u = mesh.uvs[2 * first];
             const float v = mesh.uvs[2 * first + 1];
             if (u * u + v * v > 0.5F) plane = runPlane(planes, frame, u, v);
+            if (hidesWith && plane < 0 && u * u + v * v > 0.5F) plane = nearPlane(planes, frame, u, v);
+            if (plane >= 0 && hidesWith) plane = (*hidesWith)[static_cast<std::size_t>(plane)];
         }
         if (plane != runPlaneIndex) {
             writeRun(planes, meshIndex, runStart, at, runPlaneIndex, out);
@@ -132,13 +198,7 @@ void addCutRange(const Scene& scene, const std::vector<WallPlane>& planes, const
 
 void flushCutGroup(const std::vector<WallPlane>& planes, const CutGroup& group, std::vector<CutRange>& out)
 {
-    int winner = -1;
-    float most = 0.0F;
-    for (std::size_t i = 0; i < group.weights.size() && i < planes.size(); ++i)
-        if (group.weights[i] > most) {
-            most = group.weights[i];
-            winner = static_cast<int>(i);
-        }
+    const int winner = winningPlane(planes, group);
     for (CutRange range : group.ranges) {
         if (winner >= 0) {
             const WallPlane& plane = planes[static_cast<std::size_t>(winner)];
@@ -152,13 +212,14 @@ void flushCutGroup(const std::vector<WallPlane>& planes, const CutGroup& group, 
     }
 }
 
-void addWallRuns(const Scene& scene, const std::vector<WallPlane>& planes, std::vector<CutRange>& out)
+void addWallRuns(const Scene& scene, const std::vector<WallPlane>& planes, std::vector<CutRange>& out,
+                 const std::vector<int>* hidesWith)
 {
     for (std::size_t m = 0; m < scene.meshes.size(); ++m) {
         const Mesh& mesh = scene.meshes[m];
         const Material* material = detail::materialOf(scene, mesh);
         if (!material || !material->wallShell || !detail::hasShellUvs(mesh) || mesh.indices.size() < 3) continue;
-        addMeshRuns(scene, planes, static_cast<int>(m), out);
+        addMeshRuns(scene, planes, hidesWith, static_cast<int>(m), out);
     }
 }
 
@@ -202,7 +263,10 @@ void indexCutaways(Scene& scene, bool reindex)
         add(openingGroupKey(part, n), kOpenings, pendingRange(part.mesh, part.firstIndex, part.indexCount));
     }
     for (const auto& [key, group] : groups) flushCutGroup(planes, group, out);
-    if (!reindex) addWallRuns(scene, planes, out);
+    if (!reindex) {
+        const std::vector<int> hidesWith = shellPlanes(planes, groups);
+        addWallRuns(scene, planes, out, &hidesWith);
+    }
     scene.cutRanges = std::move(out);
 }
 

@@ -2071,6 +2071,110 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAt(kPastSplitMoved, kPastSplitMovedDrain), CaseRoom::PlanSlantedBeside},
+        // A box against the wall two rooms share, the wall split 40 mm above the box's foot and the
+        // part below bowed 350 mm into the box's room, then straightened (found by the property test,
+        // seed 31337): bowed, the box went clear of the curve, 106 mm off the part above; straightened,
+        // the curve's segments had no successor, for the room's one straight wall there is named after
+        // the part above, and the box stayed 106 mm off the wall. It comes back against the wall, as
+        // it stood before the bow, and the vanity on it goes along.
+        {"box against both parts of a split shared wall, the shorter part bowed into it and straightened",
+         {withRoom({"solid.add", {{"polygon", casePoints(casePolygon({3050, 3400, 1060, 1440}))}, {"height", 800}}}, "r1"),
+          withRoom({"object.place", {{"asset", "vanity"}, {"x", 3365}, {"y", 1098}, {"z", 800}}}, "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1100}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCaseBox(room.solids.front().footprint, {3050, 3400, 1060, 1440}, what);
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, {3365, 1098}, what + ", the vanity");
+         },
+         CaseRoom::SharedWall, 1},
+        // The same box, the wall split 90 mm above its foot and the part below bowed as far: the curve
+        // pushes the box 152 mm off the part above, its foot then nearer to the curve than its side to
+        // that part; straightened, it comes back against the wall unturned, not turned with the segment
+        // of the curve its foot is nearest to.
+        {"box against both parts of a split shared wall, the shorter part bowed far into it and straightened",
+         {withRoom({"solid.add", {{"polygon", casePoints(casePolygon({3050, 3400, 1060, 1440}))}, {"height", 800}}}, "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1150}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCaseBox(room.solids.front().footprint, {3050, 3400, 1060, 1440}, what);
+         },
+         CaseRoom::SharedWall, 1},
+        // A vanity against the second room's bottom wall, that wall taken out of the plan (the room, no
+        // longer closed, keeps its outline), a short wall drawn beside the lower part of the split wall
+        // the rooms share and that part bowed into the second room (found by the property test, seed 5):
+        // the bow closes a lens between the two, which the room takes for its outline. The vanity stood
+        // against a wall the plan no longer has, so it stands where it stood, against no wall.
+        {"vanity at a wall taken out of the plan, its room then rebuilt by a bow",
+         {withRoom({"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 312}}}, "r1")},
+         {{"wall.remove", {{"wall", "w3"}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 593.75}}}},
+          {"wall.remove", {{"wall", "v0"}}},
+          {"wall.add", {{"points", {{3000, 593.75}, {3000, 83.75}}}, {"thickness", 100}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -205}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             EXPECT_EQ(o.wall, -1) << what << ": it hangs on a wall";
+             expectCasePoint({o.pos[0], o.pos[1]}, {5638, 62}, what);
+             EXPECT_NEAR(o.rot, 180, kCaseNear) << what << ": its turn";
+         },
+         CaseRoom::PlanClockwiseBeside, 1},
+        // A box stacked on a box in the room's corner, the corner slanted by a joined vertex moved, two
+        // lengths typed and an undo between (found by the property test, seed 271828): typing the top
+        // wall's length moves the left wall along it, which turns the bottom wall 0.0075 degrees, and
+        // the box under, keeping its distance from both walls of the corner, changes its shape by
+        // 0.05 mm; the box on it goes whole with the corner it keeps its place to, so it is 0.05 mm
+        // nearer to the far corner. It stays on the box, its shape as placed.
+        {"box stacked on a box in a slanted corner, lengths typed round an undo",
+         {{"solid.add", {{"room", "r"}, {"polygon", {{569.9999999999999, 50}, {569.9999999999999, 480}, {50, 480}, {50, 50}}}, {"height", 800}}},
+          {"solid.add", {{"room", "r"}, {"elevation", 800}, {"height", 300},
+                         {"polygon", {{517.9999999999999, 93}, {517.9999999999999, 437}, {101.99999999999997, 437}, {101.99999999999997, 93}}}}}},
+         {lengthCall(0, 2500), {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-185, -50}}}},
+          lengthCall(0, 2282), {"undo", {}}, lengthCall(3, 2055), lengthCall(2, 2484)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 2u) << what;
+             const geom::Polygon& under = room.solids[0].footprint;
+             const geom::Polygon& stacked = room.solids[1].footprint;
+             ASSERT_EQ(stacked.size(), 4u) << what;
+             for (std::size_t k = 0; k < 4; ++k) {
+                 EXPECT_NEAR(geom::distance(stacked[k], stacked[(k + 1) % 4]), k % 2 == 0 ? 344 : 416, kCaseNear) << what;
+                 EXPECT_TRUE(geom::contains(under, stacked[k])) << what << ": off the box under it";
+             }
+             EXPECT_NEAR(geom::distance(stacked[0], stacked[2]), std::hypot(344, 416), kCaseNear) << what;
+         },
+         CaseRoom::Plan},
+        // A zone in the corner of the bottom wall and the wall two rooms share, that wall drawn from its
+        // top, the second room's bottom wall moved 400 mm down, which slants the first room's bottom
+        // wall, the shared wall split and its upper part taken out, the two rooms made one, and the top
+        // wall typed longer, which turns the bottom wall a little (found by the property test, seed
+        // 31337): the lower part, at the corner, is still there, though the room's face along both
+        // parts was named after the upper one, so the zone stands in its corner, against both walls.
+        {"zone in a corner of a split wall whose other part is taken out, the corner then opened a little",
+         {withRoom(zoneCall(geom::Polygon{{2950, 400}, {2600, 400}, {2600, 50}, {2950, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}),
+                   "r0")},
+         {{"wall.moveSegment", {{"wall", "v0"}, {"segment", 0}, {"by", {0, -400}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2803}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1044.9454}}}},
+          {"wall.remove", {{"wall", "w1"}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 2}, {"length", 5500}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             int against = 0;
+             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w) {
+                 int on = 0;
+                 for (const Vec2& q : zone) on += std::abs(caseWall(room, w).depth(q)) <= kCaseNear ? 1 : 0;
+                 against += on >= 2 ? 1 : 0;
+             }
+             EXPECT_EQ(against, 2) << what << ": the walls the zone stands against";
+             expectZoneInRoom(room, what);
+         },
+         CaseRoom::SharedWallDownward},
     };
 }
 
@@ -2102,7 +2206,15 @@ std::vector<CarryCase> openCarryCases()
         // in the wall map, so the zone would stay where the moved part was; and the property counts the
         // joint as a point of the zone's own. With the longer part moved out instead, the shorter one
         // slanting steeply up to it, no outline keeps the zone's depth, reaches the left wall and stays
-        // in the room: a rule must say which gives way.
+        // in the room: a rule must say which gives way. Measured now: the moved part's face runs at
+        // y −350, the longer part from the joint (595.9, −350) up to (2950, 42.4); the zone's depth of
+        // 350 off that part puts its corner on the left wall at (50, −441), 91 mm beyond the moved part.
+        // A zone of four points pulled up to the moved part's face stays in the room but stands on the
+        // longer part with one point only, which the property counts as leaving its wall. The sound
+        // rule seems the one a bowed part already has: the joint and the moved part's face lent to the
+        // zone where it would cut through them, as alongCurves lends a curve's points, dropped again
+        // when the parts come back in line, and counted by the property as the wall's, not the zone's.
+        // Seed 18 itself holds at 100 000 cases today.
         {"zone from wall to wall along a split wall, its shorter part moved out of the room",
          {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
@@ -2250,6 +2362,10 @@ void runCarryCase(const CarryCase& c)
     bool refused = false;
     for (cmd::api::Call edit : edits) {
         caseAfterWall(editing.project.floorPlan, edit);
+        if (edit.tool == "undo") {
+            EXPECT_TRUE(editing.history.undo(editing.project)) << c.what << ": nothing to undo";
+            continue;
+        }
         const cmd::api::ScriptResult edited = editing.run(edit.tool, edit.params);
         EXPECT_TRUE(edited.ok) << c.what << ": " << edit.tool << " " << edit.params.dump()
                                << " is refused: " << edited.error.message;

@@ -826,15 +826,20 @@ Vec2 middleOf(const geom::Polygon& p)
     return sum * (1.0 / static_cast<double>(p.size()));
 }
 
-/// Whether the outline has the same sides and diagonals: it went whole, not stretched.
-bool congruent(const geom::Polygon& a, const geom::Polygon& b)
+/// How much the distance between two points of the outline changed at most, as b is to a; infinite
+/// for outlines of different numbers of points.
+double shapeChange(const geom::Polygon& a, const geom::Polygon& b)
 {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size()) return HUGE_VAL;
+    double most = 0.0;
     for (std::size_t i = 0; i < a.size(); ++i)
         for (std::size_t j = i + 1; j < a.size(); ++j)
-            if (std::abs(geom::distance(a[i], a[j]) - geom::distance(b[i], b[j])) > kSeen) return false;
-    return true;
+            most = std::max(most, std::abs(geom::distance(a[i], a[j]) - geom::distance(b[i], b[j])));
+    return most;
 }
+
+/// Whether the outline has the same sides and diagonals: it went whole, not stretched.
+bool congruent(const geom::Polygon& a, const geom::Polygon& b) { return shapeChange(a, b) <= kSeen; }
 
 /// Whether the point lies in the outline or on its edge, `by` mm off it at most.
 bool within(const geom::Polygon& outline, Vec2 p, double by = kSeen)
@@ -1030,9 +1035,10 @@ struct Step {
         return wall >= 0 && static_cast<std::size_t>(wall) < walls.size() ? walls[static_cast<std::size_t>(wall)] : -1;
     }
     void fail(const Placed& p, const std::string& text) const { problems.push_back(p.name + " (" + p.what + "): " + text); }
-    void near(const Placed& p, const std::string& text, double got, double want) const
+    /// Within kSeen, and `slack` more where what it is measured from changed its own shape by that.
+    void near(const Placed& p, const std::string& text, double got, double want, double slack = 0.0) const
     {
-        if (std::abs(got - want) > kSeen)
+        if (std::abs(got - want) > kSeen + slack)
             fail(p, text + ": " + std::to_string(got) + " where " + std::to_string(want) + " was expected");
     }
     void nearPoint(const Placed& p, const std::string& text, Vec2 got, Vec2 want) const
@@ -1043,25 +1049,35 @@ struct Step {
     }
 };
 
+/// Whether the plan no longer holds the plan wall or column whose face is wall `wall` of the room.
+bool sourceGone(const model::FloorPlan& plan, const model::Room& room, int wall)
+{
+    if (wall < 0 || static_cast<std::size_t>(wall) >= room.wallSources.size()) return false;
+    const model::WallSource& s = room.wallSources[static_cast<std::size_t>(wall)];
+    const bool column = std::any_of(plan.columns.begin(), plan.columns.end(), [&s](const model::Column& c) { return c.id == s.column; });
+    return (!s.wall.empty() && !plan.hasWall(s.wall)) || (!s.column.empty() && !column);
+}
+
 /// Whether the edit took out of the plan the wall or column whose face was wall `wall` of the room
 /// before it, and the room now has no face of it: a room the plan no longer closes is kept as it was.
 bool faceRemoved(const Step& step, int wall)
 {
-    if (!step.projectAfter || wall < 0 || static_cast<std::size_t>(wall) >= step.before.wallSources.size()) return false;
+    if (!step.projectAfter || !sourceGone(step.projectAfter->floorPlan, step.before, wall)) return false;
     const model::WallSource& s = step.before.wallSources[static_cast<std::size_t>(wall)];
-    const model::FloorPlan& plan = step.projectAfter->floorPlan;
-    const bool column = std::any_of(plan.columns.begin(), plan.columns.end(), [&s](const model::Column& c) { return c.id == s.column; });
-    const bool gone = (!s.wall.empty() && !plan.hasWall(s.wall)) || (!s.column.empty() && !column);
-    return gone && std::none_of(step.after.wallSources.begin(), step.after.wallSources.end(), [&s](const model::WallSource& t) {
+    return std::none_of(step.after.wallSources.begin(), step.after.wallSources.end(), [&s](const model::WallSource& t) {
                return (!s.wall.empty() && t.wall == s.wall) || (!s.column.empty() && t.column == s.column);
            });
 }
 
+bool cornerPartKept(const Step& step, const Placed& p);
+
 /// Whether the edit took out the other wall of the corner the thing stands in: it then stands in no
-/// corner, along its own wall.
+/// corner, along its own wall. Of walls drawn in line, the room's face names one: taking out another
+/// than the one at the corner leaves the corner.
 bool cornerRemoved(const Step& step, const Placed& p)
 {
-    return p.wall >= 0 && p.at == PlacedAt::Corner && faceRemoved(step, (p.wall + 1) % wallCount(step.before));
+    return p.wall >= 0 && p.at == PlacedAt::Corner && faceRemoved(step, (p.wall + 1) % wallCount(step.before)) &&
+           !cornerPartKept(step, p);
 }
 
 /// Whether the edit drew the thing's wall back through its far end: a neighbour's joint slid along
@@ -1504,13 +1520,11 @@ int partNow(const Step& step, int wall, Along along)
     return found;
 }
 
-/// Whether the edit took out of the plan the part of a split wall at the corner a zone or a box stands
-/// in, the corner's other wall running along it and another part: the room's face there is gone, and
-/// the thing stands in no corner from then on, along its own wall, though the face along the other
-/// part is still there.
-bool cornerPartRemoved(const Step& step, const Placed& p)
+/// The plan wall along the part of the corner's other wall at the corner a zone or a box stands in,
+/// where that wall ran along split parts of plan walls; empty otherwise.
+std::string cornerPart(const Step& step, const Placed& p)
 {
-    if (!step.projectBefore || !step.projectAfter || p.wall < 0 || p.at != PlacedAt::Corner) return false;
+    if (!step.projectBefore || p.wall < 0 || p.at != PlacedAt::Corner) return {};
     const int next = (p.wall + 1) % wallCount(step.before);
     // The corner is the far end of the corner's other wall.
     const model::WallFrame f = frameOf(step.before, next);
@@ -1518,9 +1532,26 @@ bool cornerPartRemoved(const Step& step, const Placed& p)
     const auto atCorner = std::find_if(parts.begin(), parts.end(), [&f](const FacePart& q) {
         return std::abs(q.to - f.length) <= kSeen;
     });
-    if (atCorner == parts.end() || step.projectAfter->floorPlan.hasWall(atCorner->wall)) return false;
+    return atCorner == parts.end() ? std::string() : atCorner->wall;
+}
+
+/// Whether the edit took out of the plan the part of a split wall at the corner a zone or a box stands
+/// in, the corner's other wall running along it and another part: the room's face there is gone, and
+/// the thing stands in no corner from then on, along its own wall, though the face along the other
+/// part is still there.
+bool cornerPartRemoved(const Step& step, const Placed& p)
+{
+    const std::string part = cornerPart(step, p);
+    if (!step.projectAfter || part.empty() || step.projectAfter->floorPlan.hasWall(part)) return false;
     return std::none_of(step.after.wallSources.begin(), step.after.wallSources.end(),
-                        [&atCorner](const model::WallSource& t) { return t.wall == atCorner->wall; });
+                        [&part](const model::WallSource& t) { return t.wall == part; });
+}
+
+/// Whether the plan still holds the plan wall along the part of the corner's other wall at the corner.
+bool cornerPartKept(const Step& step, const Placed& p)
+{
+    const std::string part = cornerPart(step, p);
+    return step.projectAfter && !part.empty() && step.projectAfter->floorPlan.hasWall(part);
 }
 
 /// Where along wall `wall` of the room before the edit the thing stands: where its outline touches
@@ -1649,10 +1680,12 @@ void checkObjectOnBox(const Step& step, const Placed& p)
     if (!within(underIs->footprint, at1)) step.fail(p, "no longer stands on its box");
     step.near(p, "its height over the box's top", is->pos[2] - (underIs->elevation + underIs->height),
               was->pos[2] - (underWas->elevation + underWas->height));
+    // A box that went whole within what a user could see may still have changed its shape by as
+    // much: what stands on it keeps its place to the box as closely as the box kept its own.
     if (congruent(underWas->footprint, underIs->footprint))
         for (std::size_t k = 0; k < underWas->footprint.size() && k < underIs->footprint.size(); ++k)
             step.near(p, "its distance from a corner of its box", geom::distance(at1, underIs->footprint[k]),
-                      geom::distance(at0, underWas->footprint[k]));
+                      geom::distance(at0, underWas->footprint[k]), shapeChange(underWas->footprint, underIs->footprint));
 }
 
 /// A WC seated on an installation still hangs on it, its back 12 mm in front of the middle of the
@@ -1710,11 +1743,12 @@ void checkThing(const Step& step, const Placed& p)
         if (!within(underIs->footprint, middleOf(is->footprint))) step.fail(p, "no longer stands on its box");
         // Clear of the walls, it goes whole, even on a box that takes the room's new size.
         if (!congruent(was->footprint, is->footprint)) step.fail(p, "changed its shape");
-        // On a box that went whole it goes with it.
+        // On a box that went whole it goes with it, as closely as that box kept its own shape.
         if (congruent(underWas->footprint, underIs->footprint))
             for (std::size_t k = 0; k < was->footprint.size() && k < is->footprint.size(); ++k)
                 step.near(p, "its distance from the box under it", geom::distance(is->footprint[k], underIs->footprint[0]),
-                          geom::distance(was->footprint[k], underWas->footprint[0]));
+                          geom::distance(was->footprint[k], underWas->footprint[0]),
+                          shapeChange(underWas->footprint, underIs->footprint));
         return;
     }
     case PlacedKind::Object: {
@@ -2214,21 +2248,22 @@ bool faceOf(const model::Room& room, int wall, const std::string& planWall)
 }
 
 /// Midway through an edit of two calls (a wall bowed, to be straightened again): every thing is
-/// still there, and what hangs on a wall still hangs on one; a zone's drain is in the zone, and a
-/// zone from wall to wall against the plan wall `bowed`, or across to it, or in a corner of it, is in
-/// its room.
+/// still there, and what hangs on a wall still hangs on one, unless an earlier edit took that wall
+/// out of the plan (its room, no longer closed, kept it until then); a zone's drain is in the zone,
+/// and a zone from wall to wall against the plan wall `bowed`, or across to it, or in a corner of it,
+/// is in its room.
 void checkMidway(const model::Project& before, const model::Project& midway, const std::vector<Placed>& placed,
                  const std::string& bowed, std::vector<std::string>& problems)
 {
     for (const Placed& p : placed) {
         const model::Room* room = midway.findRoom(p.room);
         if (!room || midway.rooms.size() != before.rooms.size()) return;
+        const model::Room* was = before.findRoom(p.room);
         if (p.kind == PlacedKind::Zone)
             if (const model::ShowerZone* z = findById(room->showerZones, p.id)) {
                 const bool linear = z->drain.kind == model::DrainKind::Linear;
                 if (linear ? !(within(z->polygon, z->drain.a) && within(z->polygon, z->drain.b)) : !within(z->polygon, z->drain.at))
                     problems.push_back(p.name + " (" + p.what + "): the drain is outside its zone midway");
-                const model::Room* was = before.findRoom(p.room);
                 const int next = was ? (p.wall + 1) % wallCount(*was) : -1;
                 const bool against =
                     was && !p.free &&
@@ -2267,7 +2302,8 @@ void checkMidway(const model::Project& before, const model::Project& midway, con
         default: break;
         }
         if (!found) problems.push_back(p.name + " (" + p.what + "): is gone midway");
-        else if (p.wall >= 0 && wall < 0) problems.push_back(p.name + " (" + p.what + "): is unhooked from its wall midway");
+        else if (p.wall >= 0 && wall < 0 && !(was && sourceGone(midway.floorPlan, *was, p.wall)))
+            problems.push_back(p.name + " (" + p.what + "): is unhooked from its wall midway");
     }
 }
 

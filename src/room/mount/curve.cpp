@@ -308,11 +308,14 @@ double standOff(const geom::Polygon& outline, const geom::Polygon& contour, cons
 }
 
 // The segment of the face a zone against it goes with, and the middle of the zone's edge that goes
-// with it: the edge turned toward the face whose middle is nearest to it, and, of the segments
-// beside that edge, the one it runs most nearly along (the nearest to its middle among equals). So a
-// zone laid along a segment of a curve goes with that segment again, wherever along the segment it
-// stands and however far off the curve its ends are. -1 when no edge is turned toward the face;
-// `crossing` gets the sine of the angle between that edge and the segment.
+// with it: an edge that runs along a segment beside it and is turned toward it, as the edge of one
+// that went with that segment does (the nearest such); else the edge turned toward the face whose
+// middle is nearest to it, and, of the segments beside that edge, the one it runs most nearly along
+// (the nearest to its middle among equals). So a zone laid along a segment of a curve goes with that
+// segment again, wherever along the segment it stands and however far off the curve its ends are,
+// and one a bowed part pushed off the straight part beside it goes with that part again, though its
+// corner is nearer to the curve. -1 when no edge is turned toward the face; `crossing` gets the sine
+// of the angle between that edge and the segment.
 int segmentAgainst(const geom::Polygon& outline, const geom::Polygon& contour, const std::vector<int>& face,
                    geom::Vec2& middle, double& crossing)
 {
@@ -321,8 +324,36 @@ int segmentAgainst(const geom::Polygon& outline, const geom::Polygon& contour, c
     const auto segmentOff = [&](int j, geom::Vec2 p) {
         return geom::segmentDistance(p, contour[static_cast<std::size_t>(j)], contour[(static_cast<std::size_t>(j) + 1) % c]);
     };
+    // Whether the segment lies beside the edge from a, `length` long along `along`, seen along it.
+    const auto beside = [&](const WallFrame& w, geom::Vec2 a, geom::Vec2 along, double length) {
+        const double su = geom::dot(w.origin - a, along), sv = geom::dot(w.end() - a, along);
+        return w.valid && std::max(su, sv) >= 0.0 && std::min(su, sv) <= length;
+    };
     std::size_t edge = m;
     double nearest = 1e300;
+    // An edge that runs along a segment beside it, turned toward it: the nearest such.
+    int runs = -1;
+    for (std::size_t k = 0; k < m; ++k) {
+        const geom::Vec2 a = outline[k], b = outline[(k + 1) % m];
+        const double length = geom::distance(a, b);
+        if (!(length > 1e-9)) continue;
+        const geom::Vec2 d = (b - a) * (1.0 / length), mid = (a + b) * 0.5;
+        const geom::Vec2 outward = geom::Vec2{b.y - a.y, a.x - b.x} * turn;
+        for (const int j : face) {
+            const WallFrame w = usableFrame(contour, j);
+            if (!beside(w, a, d, length) || geom::dot(outward, w.inward) >= 0 ||
+                std::abs(geom::cross(w.along, d)) > kParallelSine || !(segmentOff(j, mid) < nearest))
+                continue;
+            nearest = segmentOff(j, mid);
+            edge = k;
+            runs = j;
+        }
+    }
+    if (runs >= 0) {
+        middle = (outline[edge] + outline[(edge + 1) % m]) * 0.5;
+        crossing = 0.0;
+        return runs;
+    }
     for (std::size_t k = 0; k < m; ++k) {
         const geom::Vec2 a = outline[k], b = outline[(k + 1) % m];
         if (!(geom::distance(a, b) > 1e-9)) continue;

@@ -2104,6 +2104,27 @@ std::vector<CarryCase> carryCases()
              expectCaseBox(room.solids.front().footprint, {3050, 3400, 1060, 1440}, what);
          },
          CaseRoom::SharedWall, 1},
+        // The box and a zone across the wall from it, the wall split 240 mm above their foot and the
+        // part below, the longer part of each, bowed 350 mm into the one or the other: straightened, each
+        // went with the segment of the curve its foot was nearest to, turned with it and stood off the
+        // wall. Each edge that runs along a part of the wall beside it, as the edge a thing went with
+        // that part does, takes it back along that part, against the wall and unturned.
+        {"box against both parts of a split shared wall, the longer part bowed into it and straightened",
+         {withRoom({"solid.add", {{"polygon", casePoints(casePolygon({3050, 3400, 1060, 1440}))}, {"height", 800}}}, "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1300}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCaseBox(room.solids.front().footprint, {3050, 3400, 1060, 1440}, what);
+         },
+         CaseRoom::SharedWall, 1},
+        {"zone against both parts of a split shared wall, the longer part bowed into it and straightened",
+         {withRoom(zoneCall({2600, 2950, 1060, 1440}, json{{"drainKind", "point"}, {"drainAt", {2800, 1250}}}), "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1300}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(casePolygon({2600, 2950, 1060, 1440}), {2800, 1250}), CaseRoom::SharedWall},
         // A vanity against the second room's bottom wall, that wall taken out of the plan (the room, no
         // longer closed, keeps its outline), a short wall drawn beside the lower part of the split wall
         // the rooms share and that part bowed into the second room (found by the property test, seed 5):

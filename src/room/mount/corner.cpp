@@ -50,14 +50,23 @@ int cornerStoodIn(const geom::Polygon& contour, const Object& object, const Corn
     return -1;
 }
 
-// Whether the outline stands along the part of the wall at the corner (`corner` along it) most, or
-// the wall is carried on as one. Along a wall split in parts, what stands mostly along a part away
-// from the corner is in no corner of the room: that part takes it along as one piece, as it does
-// when the part at the corner turns so far that it is another wall, and it keeps its shape.
+// Whether the outline stands in the corner at `corner` along the wall as the edit leaves the wall:
+// it stands along the part of the wall at the corner most, or the wall is carried on as one, or the
+// part at the corner goes on as the same wall as the part it stands along most, or as none, so that
+// that part reaches the corner. A plan wall justified to the face the room sees leaves the room a
+// sliver of the face of the plan wall in line beyond its end at the corner; an edit that turns the
+// wall takes the sliver out of the room, and what stood in the corner still stands there. Along a
+// wall split in parts that the edit parts, what stands mostly along a part away from the corner is
+// in no corner of the room: that part takes it along as one piece, as it does when the part at the
+// corner turns so far that it is another wall, and it keeps its shape.
 bool mostlyAtTheCorner(const WallMap& map, int wall, const WallContact& c, double corner)
 {
-    const int most = map.mainStretch(wall, c.lo, c.hi);
-    return most < 0 || most == map.mainStretch(wall, corner, corner);
+    const int most = map.mainStretch(wall, c.lo, c.hi), atCorner = map.mainStretch(wall, corner, corner);
+    if (most < 0 || most == atCorner) return true;
+    // A stretch with no piece of its own gives the piece nearest to it.
+    const WallPiece* mostPiece = map.pieceAt(wall, (c.lo + c.hi) / 2, most);
+    const WallPiece* cornerPiece = map.pieceAt(wall, corner, atCorner);
+    return mostPiece && cornerPiece && mostPiece->newWall == cornerPiece->newWall;
 }
 
 }  // namespace

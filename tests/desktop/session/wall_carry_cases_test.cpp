@@ -2196,6 +2196,25 @@ std::vector<CarryCase> carryCases()
              expectZoneInRoom(room, what);
          },
          CaseRoom::SharedWallDownward},
+        // Found by the property test (seed 4135486329): a zone in the corner of the bottom wall and the
+        // slanted one, its side along the slant. That wall justified to the face the room sees, the
+        // room's corner moves past the bottom wall's end onto the face of the next room's bottom wall,
+        // in line: the room's bottom wall runs along both plan walls, 6 mm of it along the other's at
+        // the corner. Typing the slanted wall shorter turns the bottom wall and takes that sliver out
+        // of the room; the zone, along the bottom wall's own part most, was taken for one in no corner
+        // and went with that part as one piece, 96 mm off the slanted wall. It stays in the corner,
+        // which opens: every point as far from both walls as before.
+        {"zone in the corner of a slanted wall justified to its face, that wall typed shorter",
+         {zoneCall(geom::Polygon{{2997.3421272164505, 397.5068934704227}, {2647.3421272164505, 397.5068934704227},
+                                 {2605.6413, 50.0}, {2955.6413, 50.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {2899.4169204123377, 310.63017010281703}}})},
+         {{"wall.edit", {{"wall", "w2"}, {"justify", "right"}}}, lengthCall(1, 2017)},
+         [zoneAt](const model::Room& room, const std::string& what) {
+             zoneAt({{3096.553229, 804.610594}, {2740.990082, 758.251062}, {2698.267854, 402.232568}, {3053.831, 448.5921}},
+                    {2996.981885, 704.016088})(room, what);
+             expectZoneInRoom(room, what);
+         },
+         CaseRoom::PlanClockwiseSlantedBeside},
     };
 }
 

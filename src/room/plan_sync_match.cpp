@@ -67,7 +67,8 @@ struct Pair {
     int region = 0;
     double ratio = 0.0;
     double shared = 0.0;
-    bool kept = false;  ///< the room was kept as it was when walls it names were taken out
+    double alike = 0.0;  ///< the area shared over the larger of the two outlines: how alike they are
+    bool kept = false;   ///< the pair waits for the others: its room was kept as it was, or yields to one
 };
 
 // Per room, whether it names a plan wall or column that the plan before the edit (`plan`) no longer
@@ -147,6 +148,36 @@ void markKeptAmongRivals(const Project& project, std::vector<Pair>& byRatio, std
     for (std::vector<Pair>* pairs : {&byRatio, &byOverlap})
         for (Pair& p : *pairs)
             if (std::binary_search(kept.begin(), kept.end(), p.room)) p.kept = true;
+}
+
+// A region a kept room vies for with rooms the plan builds is theirs when one of them is at least as
+// alike to it as the kept room: the kept room lies inside the region of the room that took its place.
+// Where the kept room is the more alike, the region is the kept room's own again (the walls that made
+// the rooms one region closed between them), and the rooms the plan builds wait for it instead: a room
+// that took the region of both, its outline holding each of the two regions whole, goes on with the
+// other one, not with the larger.
+void yieldToTheMoreAlike(std::vector<Pair>& byRatio, std::vector<Pair>& byOverlap)
+{
+    std::vector<std::pair<int, int>> turned;  // region, room: pairs whose waiting turns round
+    for (const Pair& k : byRatio) {
+        if (!k.kept) continue;
+        bool rivals = false, lessAlike = true;
+        for (const Pair& p : byRatio)
+            if (!p.kept && p.region == k.region) {
+                rivals = true;
+                lessAlike = lessAlike && p.alike < k.alike;
+            }
+        if (!rivals || !lessAlike) continue;
+        turned.emplace_back(k.region, k.room);
+        for (const Pair& p : byRatio)
+            if (!p.kept && p.region == k.region) turned.emplace_back(p.region, p.room);
+    }
+    if (turned.empty()) return;
+    std::sort(turned.begin(), turned.end());
+    turned.erase(std::unique(turned.begin(), turned.end()), turned.end());
+    for (std::vector<Pair>* pairs : {&byRatio, &byOverlap})
+        for (Pair& p : *pairs)
+            if (std::binary_search(turned.begin(), turned.end(), std::pair<int, int>{p.region, p.room})) p.kept = !p.kept;
 }
 
 void pairInOrder(const std::vector<Pair>& pairs, RoomMatch& match)
@@ -434,7 +465,7 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
             was.shares.emplace_back(regions[g].get(), shared);
             const double larger = std::max(outline.area, outlines[g].area);
             const Pair pair{static_cast<int>(r), near, shared / std::min(outline.area, outlines[g].area), shared,
-                            kept[r] != 0};
+                            shared / larger, kept[r] != 0};
             if (planBuilt) {
                 byOverlap.push_back(pair);
                 if (pair.ratio >= 0.3) byRatio.push_back(pair);
@@ -446,6 +477,7 @@ RoomMatch matchRoomsToPlan(const Project& project, const std::vector<SharedPlanR
 
     keepRegions(memo, regions, std::move(outlines));
     markKeptAmongRivals(project, byRatio, byOverlap, options);
+    yieldToTheMoreAlike(byRatio, byOverlap);
 
     // Best shares first, then the largest overlaps for what is left; the rooms the plan still builds
     // before those kept without their walls.

@@ -2215,6 +2215,34 @@ std::vector<CarryCase> carryCases()
              expectZoneInRoom(room, what);
          },
          CaseRoom::PlanClockwiseSlantedBeside},
+        // A vanity on the bottom wall of the first of two rooms beside a slanted wall drawn from its
+        // top, the slanted wall split 500 mm below its top and the upper part justified to its left
+        // face: the parts' bodies touch along only half a wall's thickness, the plan finds one region
+        // for both rooms and the second room takes it, the first left as it was. The first room's
+        // slanted wall typed 400 mm shorter, which lifts the lower part's foot and tilts the bottom
+        // wall, then the lower part bowed into the first room, which closes the rooms apart again
+        // (found by the property test, seed 13): the second room, whose outline held
+        // each of the two regions whole, went on with the larger, the first room's, and the first room
+        // took the second's, its vanity left at the old place, far out of its room and off any wall.
+        // The first room, as alike to its region again as it was, takes it back; the second its own.
+        {"vanity in a room a justified part of a split wall made one with the room beside, the other part bowed",
+         {withRoom({"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 312.0}}}, "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3480, 2000}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "left"}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 1}, {"length", 2068}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}}},
+         {}, CaseRoom::SharedSlanted, 0,
+         [](const std::vector<model::Room>& rooms, const std::string& what) {
+             ASSERT_EQ(rooms.size(), 2u) << what;
+             const CaseBox first = caseBoxOf(rooms[0].contour), second = caseBoxOf(rooms[1].contour);
+             EXPECT_NEAR(first.x0, 50, kCaseNear) << what << ": the first room keeps to the left";
+             EXPECT_NEAR(second.x1, 5950, kCaseNear) << what << ": the second room keeps to the right";
+             ASSERT_EQ(rooms[0].objects.size(), 1u) << what;
+             const model::Object& vanity = rooms[0].objects.front();
+             EXPECT_TRUE(geom::contains(rooms[0].contour, {vanity.pos[0], vanity.pos[1]})) << what << ": the vanity in its room";
+             EXPECT_EQ(vanity.wall, 0) << what << ": the wall the vanity stands against";
+             expectCasePoint({vanity.pos[0], vanity.pos[1]}, {2603.36, 389.954}, what + ", the vanity");
+         }},
     };
 }
 

@@ -11,8 +11,6 @@ namespace {
 
 using geom::Vec2;
 
-constexpr double kMaxChordAngle = std::numbers::pi / 8.0;
-
 double sweepSign(const WallSegment& s) { return s.sweep >= 0 ? 1.0 : -1.0; }
 
 double angleAt(const WallSegment& s, double along) { return s.startAngle + sweepSign(s) * along / s.radius; }

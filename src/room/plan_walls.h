@@ -13,6 +13,8 @@ namespace qor::model {
 
 /// Most chords one arc segment is sampled into, so that an extreme bulge cannot stall a caller.
 inline constexpr int kMaxArcChords = 4096;
+/// The largest angle one chord of a sampled arc spans, so the most two chords of a curve turn by.
+inline constexpr double kMaxChordAngle = 22.5 * geom::kDegree;
 
 /// One straight or arc segment of a plan wall axis.
 struct WallSegment {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/translation.h"
 #include "geom/boolean.h"
 #include "geom/polygon.h"
+#include "room/plan_walls.h"
 
 namespace qor::model {
 
@@ -30,6 +32,90 @@ int neighbourSide(const geom::Polygon& outline, int i, int step)
     for (int k = (i + step + n) % n; k != i; k = (k + step + n) % n)
         if (sideLength(outline, k) > kMinSide) return k;
     return (i + step + n) % n;
+}
+
+// Turns smaller than this go on straight, and two turns that differ by less are equal, radians.
+constexpr double kTurnTolerance = 1e-3;
+
+// The turn from side i to the next side with length, radians, positive counter-clockwise.
+double turnAfter(const geom::Polygon& outline, int i)
+{
+    const int n = static_cast<int>(outline.size());
+    const int j = neighbourSide(outline, i, +1);
+    const Vec2 a = outline[(i + 1) % n] - outline[i];
+    const Vec2 b = outline[(j + 1) % n] - outline[j];
+    return std::atan2(geom::cross(a, b), geom::dot(a, b));
+}
+
+// Whether side i and the next side with length are one side to the user: they go on straight, or
+// follow one curve, turning by a chord's small angle that the joint before or after turns by too,
+// as the chords a curved wall is sampled into do (the zone's outline keeps no record of the curve).
+bool followsOn(const geom::Polygon& outline, int i)
+{
+    const double turn = turnAfter(outline, i);
+    if (std::abs(turn) < kTurnTolerance) return true;
+    if (std::abs(turn) > kMaxChordAngle + kTurnTolerance) return false;
+    const double before = turnAfter(outline, neighbourSide(outline, i, -1));
+    const double after = turnAfter(outline, neighbourSide(outline, i, +1));
+    return std::abs(before - turn) < kTurnTolerance || std::abs(after - turn) < kTurnTolerance;
+}
+
+// The pressed sides that run on from pressed side i along one line or curve, to the user one pressed
+// side: the first and last of them in outline order, and whether they go all round the outline.
+struct PressedRun {
+    int first = 0;
+    int last = 0;
+    bool ring = false;
+};
+
+PressedRun pressedRun(const geom::Polygon& outline, const std::vector<bool>& pressed, int i)
+{
+    PressedRun run{i, i, false};
+    for (int before = neighbourSide(outline, i, -1); pressed[before] && followsOn(outline, before);
+         before = neighbourSide(outline, before, -1)) {
+        if (before == i) return {i, i, true};
+        run.first = before;
+    }
+    for (int after = neighbourSide(outline, i, +1); after != run.first && pressed[after] && followsOn(outline, run.last);
+         after = neighbourSide(outline, after, +1))
+        run.last = after;
+    return run;
+}
+
+// Who takes the triangle of pressed side i of a run whose neighbours are both free. A side alone is
+// split at the foot of the perpendicular from the drain. A longer run is cut where it comes nearest
+// the drain (a curve bowed into the zone holds its pressed sides' lines nearer than the sides
+// themselves): its sides before that point go to the neighbour before, those after it to the
+// neighbour after, and a side holding that point inside is split there.
+SideOwner splitRunOwner(const geom::Polygon& outline, Vec2 drain, PressedRun run, int i, int before, int after)
+{
+    if (run.first == run.last) return {before, after, true};
+    const int n = static_cast<int>(outline.size());
+    double nearest = std::numeric_limits<double>::infinity();
+    int cut = run.first;
+    bool inside = false;
+    bool atEnd = false;
+    for (int k = run.first;; k = neighbourSide(outline, k, +1)) {
+        const Vec2 p = outline[k];
+        const double length = sideLength(outline, k);
+        const Vec2 e = (outline[(k + 1) % n] - p) * (1.0 / length);
+        const double t = std::clamp(geom::dot(drain - p, e), 0.0, length);
+        const Vec2 d = drain - (p + e * t);
+        if (std::hypot(d.x, d.y) < nearest) {
+            nearest = std::hypot(d.x, d.y);
+            cut = k;
+            inside = t > 0.0 && t < length;
+            atEnd = t >= length;
+        }
+        if (k == run.last) break;
+    }
+    if (i == cut) {
+        if (inside) return {before, after, true};
+        return atEnd ? SideOwner{before, before, false} : SideOwner{after, after, false};
+    }
+    for (int k = run.first; k != cut; k = neighbourSide(outline, k, +1))
+        if (k == i) return {before, before, false};
+    return {after, after, false};
 }
 
 // The counter-clockwise triangle a, b, c as a shape.
@@ -80,18 +166,22 @@ bool classifyPointDrainSides(const geom::Polygon& outline, Vec2 drain, double gr
     }
 
     // Owners: a pressed side goes to its free neighbours; the farthest free side fixes the reach.
+    // Pressed sides that follow one curve (or line) are one side here, with the neighbours of the run.
     double reach = 0.0;
     for (int i = 0; i < n; ++i) {
-        const int before = neighbourSide(outline, i, -1);
-        const int after = neighbourSide(outline, i, +1);
         if (!sides.pressed[i]) {
             sides.owners.push_back({i, i, false});
             if (sideLength(outline, i) > kMinSide) reach = std::max(reach, sides.distances[i]);
-        } else if (sides.pressed[before] && sides.pressed[after]) {
+            continue;
+        }
+        const PressedRun run = pressedRun(outline, sides.pressed, i);
+        const int before = neighbourSide(outline, run.first, -1);
+        const int after = neighbourSide(outline, run.last, +1);
+        if (run.ring || (sides.pressed[before] && sides.pressed[after])) {
             error = tr("решётка трапа прижата к трём сторонам зоны — зона слишком узкая для точечного трапа");
             return false;
         } else if (!sides.pressed[before] && !sides.pressed[after]) {
-            sides.owners.push_back({before, after, true});
+            sides.owners.push_back(splitRunOwner(outline, drain, run, i, before, after));
         } else {
             const int free = sides.pressed[before] ? after : before;
             sides.owners.push_back({free, free, false});

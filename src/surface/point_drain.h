@@ -31,7 +31,8 @@ struct PointDrainSides {
 
 /// Classifies the sides of the counter-clockwise outline around the drain centre for a grate side,
 /// and sets the drain top so that the farthest free side falls at the slope fraction; false with a
-/// translated message when a side is not seen from the drain or the grate touches three sides.
+/// translated message when a side is not seen from the drain or the grate touches three sides. Sides
+/// that follow one curve (the chords of a curved wall the zone stands along) count as one side there.
 bool classifyPointDrainSides(const geom::Polygon& outline, geom::Vec2 drain, double grate, double edgeHeight,
                              double slope, PointDrainSides& sides, std::string& error);
 /// Appends the envelope planes and break lines; the geometry's drainTop and grate must be set.

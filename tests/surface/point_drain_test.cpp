@@ -1,3 +1,5 @@
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -139,4 +141,84 @@ TEST(PointDrainEnvelope, DoubledVertexNextToAPressedSideLeavesNoGap)
     EXPECT_NEAR(outlineArea(g), 1e6, 1e-3);
     EXPECT_EQ(breakEnds(g, {500, 90}), (std::vector<Vec2>{{500, 0}, {1000, 1000}, {0, 1000}}));
     EXPECT_NEAR(g.screedVolume, 8.89525, 1e-6);
+}
+
+namespace {
+
+// A zone standing against a curve that bows into it: a circle of radius 3 000 about the origin
+// sampled in four chords of 2 degrees from 8 degrees down to its point on the x axis, the bottom
+// edge along the axis, the right edge at the width and the top edge back to the curve.
+Polygon againstCurve(double width)
+{
+    constexpr double r = 3000;
+    const auto onCurve = [](double degrees) {
+        return Vec2{r * std::cos(degrees * qor::geom::kDegree), r * std::sin(degrees * qor::geom::kDegree)};
+    };
+    const Vec2 top = onCurve(8);
+    return {{r, 0}, {r + width, 0}, {r + width, top.y}, top, onCurve(6), onCurve(4), onCurve(2)};
+}
+
+}  // namespace
+
+// A run of sides that follow one curve or one line is one side to the grate: a drain in the corner of
+// the bottom edge and a curve is pressed against two sides, as in a corner of straight walls, and
+// laid on two planes; pressed against the curve and both edges beside it, it is refused. A bend
+// that no curve makes keeps its two sides.
+TEST(PointDrainEnvelope, SidesAlongOneCurveOrLineAreOneSide)
+{
+    const std::string threeSides = "решётка трапа прижата к трём сторонам зоны — зона слишком узкая для точечного трапа";
+    const Vec2 inCorner{3080, 88};
+    const Polygon splitLeft{{0, 0}, {400, 0}, {400, 400}, {0, 400}, {0, 200}};
+    const Polygon bentLeft{{0, 0}, {400, 0}, {400, 400}, {0, 400}, {8, 200}};
+    struct Case {
+        const char* what;
+        Polygon zone;
+        Vec2 drain;
+        std::string error;
+        std::vector<Vec2> breakEnds;  // the bottom edge goes to the right one, the curve to the top one
+    };
+    const Polygon curve = againstCurve(400);
+    const Case cases[] = {
+        {"in the corner of the bottom edge and the curve", curve, inCorner, "", {curve[0], curve[2]}},
+        {"in the corner of the bottom edge and a side split in line", splitLeft, {90, 88}, "", {{0, 0}, {400, 400}}},
+        {"against the curve and both edges beside it", againstCurve(168), inCorner, threeSides, {}},
+        {"against the bottom edge and both parts of a bent side", bentLeft, {90, 88}, threeSides, {}},
+    };
+    for (const Case& c : cases) {
+        const ShowerGeometry g = solve(c.zone, c.drain);
+        EXPECT_EQ(g.error, c.error) << c.what;
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(g.planes.size(), 2u) << c.what;
+        EXPECT_EQ(breakEnds(g, c.drain), c.breakEnds) << c.what;
+        // The curve's points are off the booleans' integer grid.
+        EXPECT_NEAR(outlineArea(g), qor::geom::absArea(c.zone), 0.05) << c.what;
+    }
+}
+
+// A drain against the middle of a curve bowed out of the zone is pressed against one side, the curve:
+// the pressed chords go to the free chords beside them, cut where the curve comes nearest the drain.
+TEST(PointDrainEnvelope, PressedRunOfACurveIsSplitWhereItComesNearest)
+{
+    // The bottom edge of a 1 000 × 600 zone bowed 40 mm out of it, in ten chords of a circle of
+    // radius 3 145 about (500, 3 105); from (520, 50) chords 3 to 6 are pressed, and the curve comes
+    // nearest inside chord 5.
+    Polygon zone;
+    const double half = std::asin(500.0 / 3145.0);
+    for (int k = 0; k < 10; ++k) {
+        const double a = -std::numbers::pi / 2 - half + 2 * half * k / 10;
+        zone.push_back({500 + 3145 * std::cos(a), 3105 + 3145 * std::sin(a)});
+    }
+    for (const Vec2 corner : {Vec2{1000, 0}, Vec2{1000, 600}, Vec2{0, 600}}) zone.push_back(corner);
+    const Vec2 drain{520, 50};
+    const ShowerGeometry g = solve(zone, drain);
+    ASSERT_EQ(g.error, "");
+    // Chords 3 and 4 go to chord 2, 6 to 7, 5 is split; the three edges and six chords keep planes.
+    EXPECT_EQ(g.planes.size(), 9u);
+    const std::vector<Vec2> ends = breakEnds(g, drain);
+    ASSERT_EQ(ends.size(), 9u);
+    EXPECT_NEAR(ends[0].x, 521.4316, 1e-3);
+    EXPECT_NEAR(ends[0].y, -39.6578, 1e-3);
+    EXPECT_EQ(std::vector<Vec2>(ends.begin() + 1, ends.end()),
+              (std::vector<Vec2>{zone[0], zone[1], zone[2], zone[8], zone[9], zone[10], zone[11], zone[12]}));
+    EXPECT_NEAR(outlineArea(g), qor::geom::absArea(zone), 0.05);
 }

@@ -2243,6 +2243,16 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(vanity.wall, 0) << what << ": the wall the vanity stands against";
              expectCasePoint({vanity.pos[0], vanity.pos[1]}, {2603.36, 389.954}, what + ", the vanity");
          }},
+        // A point drain in a corner of a slanted wall two rooms share, the wall bowed into the zone, its
+        // grate kept in the zone (a row above): it stands in the zone's corner, within a grate's reach
+        // of the bottom edge and of the curve's three chords, and the slopes took every chord for a side
+        // and refused the zone as «решётка трапа прижата к трём сторонам зоны». The chords of one curve
+        // are one side to the grate, so it is pressed against two, as in a corner of straight walls.
+        {"zone in a corner of a slanted wall two rooms share, the wall bowed into it over the drain, its slopes",
+         {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectSlopesLaid, CaseRoom::SharedWall, 1},
     };
 }
 
@@ -2251,16 +2261,6 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // A point drain in a corner of a slanted wall two rooms share, the wall bowed into the zone: the
-        // drain now goes across the zone along its edge that leaves the wall and its grate stays in
-        // the zone (a row of carryCases), but it stands in the zone's corner, within a grate's reach
-        // of the bottom edge and of two segments of the curve, and the slopes take every segment for a
-        // side: «решётка трапа прижата к трём сторонам зоны». Laid, they would need the curve's
-        // segments beside the grate taken as one side, a rule of the slopes, not of the carry.
-        {"zone in a corner of a slanted wall two rooms share, the wall bowed into it over the drain, its slopes",
-         {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
-         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}, {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}}, expectSlopesLaid,
-         CaseRoom::SharedWall, 1},
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
         // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
         // and the zone, keeping its depth against the slanting part it stands along most, reaches

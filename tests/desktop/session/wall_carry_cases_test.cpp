@@ -2261,6 +2261,24 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
+        // A box in the corner of the bottom wall and the wall two rooms share, as deep along that wall
+        // as both its parts: the wall split 519 mm up, nearly halfway along the box, and the part above
+        // bowed 350 mm into it, then straightened (found by the property test, seed 31). The box stands a
+        // little more along the part above than along the one at the corner, so it is taken as in no
+        // corner and goes with the segment of the curve it touches: turned 36°, it ends 267 mm out of
+        // the room through the lower part, and straightened it stays there. Keeping it where it stands
+        // while its corner stays, whatever part of a wall it reaches along, mends it, but then a zone
+        // along a wall a thinner wall moves stays in a corner the edit left (seed 303).
+        {"box in a corner along both parts of a split shared wall, the part above bowed into it and straightened",
+         {withRoom({"solid.add", {{"polygon", casePoints(casePolygon({2600, 2950, 50, 990}))}, {"height", 800}}}, "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 518.75}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCaseBox(room.solids.front().footprint, {2600, 2950, 50, 990}, what);
+         },
+         CaseRoom::SharedWallDownward},
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
         // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
         // and the zone, keeping its depth against the slanting part it stands along most, reaches

@@ -144,10 +144,14 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
 // corner (turns one of its walls and not the other as much); empty otherwise. Every point of the
 // outline then keeps its distance from both walls, so it stays against both: a rectangle in a corner
 // that opens becomes the parallelogram between its walls, and closed again it is the rectangle. Turned
-// whole with one of them, it would leave the other wall, or cut into it.
+// whole with one of them, it would leave the other wall, or cut into it. An outline along a wall from
+// one of its corners to the other stands in the corner where it lies along both walls, not in the one
+// where it only reaches the other wall with a point.
 std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
     const int n = static_cast<int>(map.pieces.size());
+    std::vector<SpanWall> chosen;
+    int alongBoth = -1;
     for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
         if (map.cornerMap[k] < 0) continue;
         const int before = (k + n - 1) % n;
@@ -169,10 +173,13 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
         // past a straight line, it turns whole with its wall as before.
         if (std::abs(is - was) < 1e-9 || std::abs(std::sin(is)) <= kSharpestMeeting || std::sin(is) * std::sin(was) <= 0)
             continue;
-        return {SpanWall{before, ending, &map, 0, ending.inward, -1, 0.0},
-                SpanWall{k, starting, &map, 1, starting.inward, -1, starting.length}};
+        const int along = static_cast<int>(ce.touches) + static_cast<int>(cs.touches);
+        if (along <= alongBoth) continue;
+        alongBoth = along;
+        chosen = {SpanWall{before, ending, &map, 0, ending.inward, -1, 0.0},
+                  SpanWall{k, starting, &map, 1, starting.inward, -1, starting.length}};
     }
-    return {};
+    return chosen;
 }
 
 // An object against a wall standing in a corner of that wall follows the corner along the wall, when

@@ -103,12 +103,13 @@ json casePoints(const geom::Polygon& outline)
 /// rooms sharing w1 drawn from its top, (3000, 2500), down. Or the clockwise plan room with its bottom
 /// wall w3 drawn from (0, 0) rightward, so that typing wall 0 moves its right wall. Or the
 /// counter-clockwise plan room with its right wall w1 leaning right 300 mm at the top and a second
-/// room beyond it, as the two plan rooms but with the top wall straight.
+/// room beyond it, as the two plan rooms but with the top wall straight. Or the clockwise plan room
+/// with its bottom wall w3 drawn from (0, 0) rightward and its top wall w1 from (3000, 2500) leftward.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
-    PlanClockwiseBottomRightward, PlanSlantedBeside
+    PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -2253,6 +2254,53 @@ std::vector<CarryCase> carryCases()
          {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}},
          expectSlopesLaid, CaseRoom::SharedWall, 1},
+        // A vanity against the top wall near its left end, the room narrowed, a column set against the
+        // top wall at x 1990 … 2200, the top wall moved down onto the column's face and its right end
+        // then raised 10 mm by a joined vertex moved (found by the property test, seed 424): the column
+        // now stands 9 mm into the room and parts the top wall into a 4 mm piece right of it and the
+        // long piece left of it, while its own face lies on the top wall's old line. The vanity keeps
+        // its back to the long piece, turned with it, 12 mm off it.
+        {"vanity against a top wall a column then parts, the wall turned off the column's face",
+         {{"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 2588}}},
+          {"object.place", {{"asset", "vanity"}, {"wall", 2}, {"along", 332}}}},
+         {lengthCall(0, 2500), lengthCall(0, 2100),
+          {"column.add", {{"polygon", {{2200, 2500}, {1990, 2500}, {1990, 2290}, {2200, 2290}}}}},
+          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {0, -160}}}},
+          {"wall.moveVertex", {{"wall", "w2"}, {"vertex", 0}, {"joined", true}, {"to", {2255, 2350}}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 2u) << what;
+             const model::Object& o = room.objects[1];
+             ASSERT_GE(o.wall, 0) << what << ": it stands against no wall";
+             ASSERT_LT(static_cast<std::size_t>(o.wall), room.wallSources.size()) << what;
+             EXPECT_EQ(room.wallSources[static_cast<std::size_t>(o.wall)].wall, "w1") << what << ": its wall";
+             const model::WallFrame wall = caseWall(room, o.wall);
+             EXPECT_GT(wall.length, 1900) << what << ": not the top wall's part left of the column";
+             EXPECT_NEAR(wall.depth({o.pos[0], o.pos[1]}), 12, kCaseNear) << what << ": off its wall";
+             EXPECT_NEAR(wall.position({o.pos[0], o.pos[1]}), 332, 1) << what << ": along its wall";
+         },
+         CaseRoom::PlanClockwiseTopLeftward},
+        // A box from the left wall 870 mm along the bottom wall, that wall split at x 1185, the room
+        // narrowed, the left part typed shorter, the right part moved 260 mm out, which slants the left
+        // part down to it, and the right wall typed longer, which moves the right part further out
+        // (found by the property test, seed 60606): the box lies along the slanted part from the
+        // corner with the left wall almost to the corner with the right part, which it reaches with a
+        // point. It stands in the corner with the left wall, which the edit opens: it keeps its
+        // distances from the left wall and from the slanted part.
+        {"box along a slanted part of a split wall from corner to corner, the corner opened",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", {{920, 50}, {920, 400}, {50, 400}, {50, 50}}}}}},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {1185, 0}}}}, lengthCall(0, 2500),
+          {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 915}}},
+          {"wall.moveSegment", {{"wall", "after w3"}, {"segment", 0}, {"by", {0, -260}}}},
+          {"wall.setLength", {{"wall", "w2"}, {"segment", 0}, {"length", 2806}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const geom::Polygon& box = room.solids.front().footprint;
+             ASSERT_EQ(box.size(), 4u) << what;
+             for (const Vec2& q : box)
+                 EXPECT_TRUE(std::abs(q.x - 50) <= kCaseNear || std::abs(q.x - 920) <= kCaseNear)
+                     << what << ": (" << q.x << ", " << q.y << ") off its place from the left wall";
+         },
+         CaseRoom::PlanClockwiseBottomRightward},
     };
 }
 
@@ -2332,7 +2380,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
     const bool beside = kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedBeside;
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
-                           kind == CaseRoom::PlanClockwiseBottomRightward || beside;
+                           kind == CaseRoom::PlanClockwiseBottomRightward ||
+                           kind == CaseRoom::PlanClockwiseTopLeftward || beside;
     if (kind == CaseRoom::SharedSlanted) {
         // The right wall leans out 600 at the top and is drawn from the top down; a second room
         // beyond it.
@@ -2379,7 +2428,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             const Vec2 a = corners[static_cast<std::size_t>(k)], b = corners[static_cast<std::size_t>((k + 1) % 4)];
             const bool top = kind == CaseRoom::TwoPlanRooms && k == 2;
             const bool upward = (kind == CaseRoom::PlanClockwiseBeside && k == 2) ||
-                                (kind == CaseRoom::PlanClockwiseBottomRightward && k == 3);
+                                (kind == CaseRoom::PlanClockwiseBottomRightward && k == 3) ||
+                                (kind == CaseRoom::PlanClockwiseTopLeftward && (k == 1 || k == 3));
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
                         top ? -250.0 * 2 / geom::distance(a, b) : 0.0);
         }

@@ -1478,6 +1478,36 @@ struct Along {
     double lo = 0, hi = 0;
 };
 
+/// The point of wall `wall` before the edit at the middle of the place `along` it.
+Vec2 placePoint(const Step& step, int wall, Along along)
+{
+    const model::WallFrame f = frameOf(step.before, wall);
+    return f.origin + f.along * ((along.lo + along.hi) / 2);
+}
+
+/// The one wall after the edit that runs along face `side` of plan wall `planWall` where it passes the
+/// point, seen along that wall; -1 when none or several do. A room wall along plan walls drawn in line
+/// names only one of them, and a column can part one plan wall's face into walls each side of it: the
+/// wall a thing stands against is the one along the face at its place.
+int wallAlongTheFaceAt(const Step& step, const std::string& planWall, int side, Vec2 point)
+{
+    if (!step.projectAfter) return -1;
+    int found = -1;
+    for (int k = 0; k < wallCount(step.after); ++k) {
+        const model::WallFrame g = frameOf(step.after, k);
+        if (!g.valid) continue;
+        const double at = g.position(point);
+        const std::vector<FacePart> parts = facePartsOf(step.projectAfter->floorPlan, g);
+        if (std::none_of(parts.begin(), parts.end(), [&](const FacePart& q) {
+                return q.wall == planWall && q.side == side && at >= q.from - kSeen && at <= q.to + kSeen;
+            }))
+            continue;
+        if (found >= 0) return -1;
+        found = k;
+    }
+    return found;
+}
+
 /// The wall after the edit that wall `wall` before it is at the place `along` it: where plan walls
 /// drawn in line made that one wall, the one wall after it along the face of the plan wall under
 /// that place, or for an outline along several of them the one it runs along most (-1 when there is
@@ -1488,7 +1518,9 @@ int partNow(const Step& step, int wall, Along along)
     if (!step.projectBefore || wall < 0 || wall >= wallCount(step.before)) return step.now(wall);
     const std::vector<FacePart> parts = facePartsOf(step.projectBefore->floorPlan, frameOf(step.before, wall));
     if (std::all_of(parts.begin(), parts.end(), [&parts](const FacePart& q) { return q.wall == parts.front().wall; }))
-        return step.now(wall);
+        return step.now(wall) >= 0 || parts.empty()
+                   ? step.now(wall)
+                   : wallAlongTheFaceAt(step, parts.front().wall, parts.front().side, placePoint(step, wall, along));
     const FacePart* under = nullptr;
     double off = 1e300;
     // How far the place is off the part: less the farther an outline runs along it.
@@ -1517,7 +1549,10 @@ int partNow(const Step& step, int wall, Along along)
         if (found >= 0) return -1;
         found = k;
     }
-    return found;
+    // The wall named after that plan wall may be a piece of its face a column parted off, the thing's
+    // place on a wall named after the plan wall drawn in line with it.
+    const int there = wallAlongTheFaceAt(step, under->wall, under->side, placePoint(step, wall, along));
+    return there >= 0 ? there : found;
 }
 
 /// The plan wall along the part of the corner's other wall at the corner a zone or a box stands in,
@@ -2099,6 +2134,13 @@ std::vector<Placed> renumbered(std::vector<Placed> placed, const std::vector<int
     return placed;
 }
 
+/// Whether wall `wall` of the room is a column's face.
+bool columnFace(const model::Room& room, int wall)
+{
+    return static_cast<std::size_t>(wall) < room.wallSources.size() &&
+           !room.wallSources[static_cast<std::size_t>(wall)].column.empty();
+}
+
 /// Which wall of the room after an edit each wall before it is, by the walls' lines: the wall after
 /// that lies along the same line, looks the same way and overlaps it most; -1 for a wall that has
 /// none. For an edit that renumbers the walls (a column set into a corner).
@@ -2111,6 +2153,9 @@ std::vector<int> wallsOnTheSameLines(const model::Room& before, const model::Roo
         for (int k = 0; k < wallCount(after); ++k) {
             const model::WallFrame g = frameOf(after, k);
             if (!g.valid || !sameDirection(f, g) || std::abs(f.depth(g.origin)) > 1e-6) continue;
+            // A column's face left on the line of a plan wall's face (that wall moved or turned off it)
+            // is not that wall, nor the other way round.
+            if (columnFace(before, i) != columnFace(after, k)) continue;
             const double overlap = std::min(f.length, f.position(g.end())) - std::max(0.0, f.position(g.origin));
             if (overlap > most) {
                 most = overlap;

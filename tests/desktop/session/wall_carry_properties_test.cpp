@@ -1485,6 +1485,35 @@ Vec2 placePoint(const Step& step, int wall, Along along)
     return f.origin + f.along * ((along.lo + along.hi) / 2);
 }
 
+bool columnFace(const model::Room& room, int wall);
+
+/// Whether a column's face lies after the edit on the line of wall `wall` before it: the wall, moved
+/// or turned off the column's face, goes on as the walls each side of the column.
+bool columnFaceOnTheLine(const Step& step, int wall)
+{
+    const model::WallFrame f = frameOf(step.before, wall);
+    for (int k = 0; k < wallCount(step.after); ++k) {
+        const model::WallFrame g = frameOf(step.after, k);
+        if (columnFace(step.after, k) && g.valid && sameDirection(f, g) && std::abs(f.depth(g.origin)) <= 1e-6)
+            return true;
+    }
+    return false;
+}
+
+/// Whether walls a and b of the room are two walls a column parts: only the column's faces lie
+/// between them, one way round the room or the other.
+bool partedByAColumn(const model::Room& room, int a, int b)
+{
+    const int n = wallCount(room);
+    if (a == b || n < 3) return false;
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+        bool column = (from + 1) % n != to;
+        for (int k = (from + 1) % n; k != to && column; k = (k + 1) % n) column = columnFace(room, k);
+        if (column) return true;
+    }
+    return false;
+}
+
 /// The one wall after the edit that runs along face `side` of plan wall `planWall` where it passes the
 /// point, seen along that wall; -1 when none or several do. A room wall along plan walls drawn in line
 /// names only one of them, and a column can part one plan wall's face into walls each side of it: the
@@ -1518,7 +1547,7 @@ int partNow(const Step& step, int wall, Along along)
     if (!step.projectBefore || wall < 0 || wall >= wallCount(step.before)) return step.now(wall);
     const std::vector<FacePart> parts = facePartsOf(step.projectBefore->floorPlan, frameOf(step.before, wall));
     if (std::all_of(parts.begin(), parts.end(), [&parts](const FacePart& q) { return q.wall == parts.front().wall; }))
-        return step.now(wall) >= 0 || parts.empty()
+        return step.now(wall) >= 0 || parts.empty() || !columnFaceOnTheLine(step, wall)
                    ? step.now(wall)
                    : wallAlongTheFaceAt(step, parts.front().wall, parts.front().side, placePoint(step, wall, along));
     const FacePart* under = nullptr;
@@ -1552,7 +1581,7 @@ int partNow(const Step& step, int wall, Along along)
     // The wall named after that plan wall may be a piece of its face a column parted off, the thing's
     // place on a wall named after the plan wall drawn in line with it.
     const int there = wallAlongTheFaceAt(step, under->wall, under->side, placePoint(step, wall, along));
-    return there >= 0 ? there : found;
+    return found >= 0 && there >= 0 && partedByAColumn(step.after, found, there) ? there : found;
 }
 
 /// The plan wall along the part of the corner's other wall at the corner a zone or a box stands in,

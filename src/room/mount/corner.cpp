@@ -100,20 +100,23 @@ int cornerCurvedWall(const WallMap& map, int k)
 // `along` when it has one, which then is one of the corner's two, else the straight one where the
 // other is curved before or after the edit, else the one it touches longer.
 // It touches a wall with points within `reach` of the wall's line. Only corner `only` (an old contour
-// point) counts when given: the one it was bound to. Invalid when it stands in no corner that moves,
-// or in corners that move apart.
+// point) counts when given: the one it was bound to. Invalid when it stands in no corner that moves
+// or that a bow beyond it leaves in place, or in corners that move apart.
 WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along, double reach,
                     const std::vector<int>* bound, int only)
 {
     const int n = static_cast<int>(map.pieces.size());
-    WallMove chosen;
+    WallMove chosen, kept;
     for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
         if (only >= 0 && k != only) continue;
         const int j = map.cornerMap[k];
         if (j < 0 || static_cast<std::size_t>(j) >= map.newContour.size()) continue;
         const geom::Vec2 corner = map.oldContour[k], next = map.newContour[j];
-        if (geom::distance(corner, next) < 1e-6) continue;
         const int before = (k + n - 1) % n;
+        // A corner the edit leaves where it was counts only where a wall of it is bowed or straightened
+        // further off (a part of a split wall beyond the corner): see below.
+        const bool stays = geom::distance(corner, next) < 1e-6;
+        if (stays && !faceBowedOrStraightened(map, before) && !faceBowedOrStraightened(map, k)) continue;
         if (along >= 0 && along != before && along != k) continue;
         if (!boundTo(bound, before) || !boundTo(bound, k)) continue;
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
@@ -122,8 +125,24 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         const WallContact s = footprintContact(starting, footprint, reach);
         if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
         // The wall ending at the corner has it at position 0, the one starting there at its length.
-        if (!mostlyAtTheCorner(map, before, e, 0.0) || !mostlyAtTheCorner(map, k, s, starting.length)) continue;
+        const bool mostly = mostlyAtTheCorner(map, before, e, 0.0) && mostlyAtTheCorner(map, k, s, starting.length);
+        if (!stays && !mostly) continue;
         const WallMove endingMove = moveAt(map, before, 0.0), startingMove = moveAt(map, k, starting.length);
+        // Such a corner, neither wall turned at it, keeps what touches both its walls where it stands,
+        // however far it reaches along the part bowed: it is not turned with the curve's segment at its
+        // middle. It is taken when no corner of the outline moves.
+        if (stays) {
+            const auto unturned = [](const WallMove& m) {
+                return m.valid && std::abs(geom::cross(m.from.along, m.to.along)) <= kParallelSine;
+            };
+            if (unturned(endingMove) && unturned(startingMove)) {
+                kept = endingMove;
+                kept.from.origin = corner;
+                kept.to.origin = next;
+                kept.shift = 0.0;
+            }
+            continue;
+        }
         const int curvedWall = cornerCurvedWall(map, k);
         const bool alongEnding = along >= 0       ? along == before
                                  : curvedWall >= 0 ? curvedWall == k
@@ -137,7 +156,7 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
             return {};
         chosen = move;
     }
-    return chosen;
+    return chosen.valid ? chosen : kept;
 }
 
 // The two walls of a corner an outline bound to both stands in, when the edit opens or closes the

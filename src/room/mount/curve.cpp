@@ -32,10 +32,6 @@ bool SameCurve::oneWall(int a, int b) const
 
 namespace {
 
-// The sine of the angle up to which an outline's edge runs along a segment of a curve: one turned
-// with the segment runs along it to the rounding of that turn.
-constexpr double kParallelSine = 1e-6;
-
 // A curved wall of a contour: its segments from `first` on, `count` of them, in the contour's order.
 struct ContourCurve {
     int first = -1;

@@ -74,6 +74,10 @@ bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::
 /// stand halfway between them, mm: less than a user could see. A drain there keeps its place to both.
 inline constexpr double kHalfway = 0.05;
 
+/// The sine of the angle up to which two lines run alike: an outline's edge along a segment of a curve
+/// it was turned with, or a wall an edit did not turn, to the rounding of the contour's points.
+inline constexpr double kParallelSine = 1e-6;
+
 /// Whether two segments of a contour are of one curved wall: of the map's old contour or of its new one.
 struct SameCurve {
     const WallMap& map;

@@ -2301,22 +2301,13 @@ std::vector<CarryCase> carryCases()
                      << what << ": (" << q.x << ", " << q.y << ") off its place from the left wall";
          },
          CaseRoom::PlanClockwiseBottomRightward},
-    };
-}
-
-/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
-/// mended; run by the disabled test below.
-std::vector<CarryCase> openCarryCases()
-{
-    return {
         // A box in the corner of the bottom wall and the wall two rooms share, as deep along that wall
         // as both its parts: the wall split 519 mm up, nearly halfway along the box, and the part above
         // bowed 350 mm into it, then straightened (found by the property test, seed 31). The box stands a
-        // little more along the part above than along the one at the corner, so it is taken as in no
-        // corner and goes with the segment of the curve it touches: turned 36°, it ends 267 mm out of
-        // the room through the lower part, and straightened it stays there. Keeping it where it stands
-        // while its corner stays, whatever part of a wall it reaches along, mends it, but then a zone
-        // along a wall a thinner wall moves stays in a corner the edit left (seed 303).
+        // little more along the part above than along the one at the corner, so it was taken as in no
+        // corner and went with the segment of the curve at its middle: turned 36°, it ended 267 mm out
+        // of the room through the lower part, and straightened it stayed there. Its corner stays, with
+        // neither wall turned there, so it stays where it stands, bowed and straightened.
         {"box in a corner along both parts of a split shared wall, the part above bowed into it and straightened",
          {withRoom({"solid.add", {{"polygon", casePoints(casePolygon({2600, 2950, 50, 990}))}, {"height", 800}}}, "r0")},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 518.75}}}},
@@ -2327,6 +2318,29 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(room.solids.front().footprint, {2600, 2950, 50, 990}, what);
          },
          CaseRoom::SharedWallDownward},
+        // The same box in the same corner of a room whose wall beyond the corner slants 300 mm out,
+        // a parallelogram along it, 960 mm deep (found by the property test, seed 31): it stood 270 mm
+        // off its corner, out of the room, for the lower part's direction came back from the edit
+        // turned by the rounding of the contour's points (6e-6°), and the corner counted as turned.
+        {"box in a corner along both parts of a split slanted wall, the part above bowed into it and straightened",
+         {withRoom({"solid.add", {{"polygon", casePoints(geom::Polygon{{3070.0207117936934, 1003.1617649474451}, {2720.0207117936934, 1003.1617649474451}, {2605.6413, 50.0}, {2955.6413, 50.0}})}, {"height", 800}}}, "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3062.25, 518.75}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCasePoint(room.solids.front().footprint[0], {3070.0207117936934, 1003.1617649474451}, what);
+             expectCasePoint(room.solids.front().footprint[2], {2605.6413, 50.0}, what);
+         },
+         CaseRoom::PlanSlantedBeside},
+    };
+}
+
+/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
+/// mended; run by the disabled test below.
+std::vector<CarryCase> openCarryCases()
+{
+    return {
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
         // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
         // and the zone, keeping its depth against the slanting part it stands along most, reaches

@@ -2301,6 +2301,20 @@ std::vector<CarryCase> carryCases()
                      << what << ": (" << q.x << ", " << q.y << ") off its place from the left wall";
          },
          CaseRoom::PlanClockwiseBottomRightward},
+        // A window near the origin of the bottom wall of the first of two rooms beside a slanted wall, a
+        // column set into the bottom wall's far corner, the wall typed shorter and undone, the slanted
+        // wall removed so the rooms make one, whose bottom wall runs along both rooms' bottom walls and
+        // names the second's, then that wall typed longer (found by the property test, seed 1234567):
+        // the first room's bottom plan wall slides 60 mm along its line, the left wall's foot with it,
+        // past the column, which leaves a sliver of that plan wall's face between the column and the
+        // left wall, the only wall of the room naming it. The window stays where it stood, 2.5 m from
+        // that sliver, on the long face from the room's right corner to the column.
+        {"window on a bottom wall the rooms beside a removed slanted wall share, that wall typed longer past a column",
+         {{"opening.add", {{"wall", 0}, {"x", 50}, {"w", 350}, {"h", 600}, {"y", 900}, {"kind", "window"}}}},
+         {{"column.add", {{"polygon", {{0, 0}, {0, 300}, {300, 300}, {300, 0}}}}},
+          lengthCall(0, 2256), {"undo", json::object()},
+          {"wall.remove", {{"wall", "w2"}}}, lengthCall(0, 5710)},
+         openingAlong({2905.6413, 50}, {2555.6413, 50}), CaseRoom::PlanClockwiseSlantedBeside},
         // A box in the corner of the bottom wall and the wall two rooms share, as deep along that wall
         // as both its parts: the wall split 519 mm up, nearly halfway along the box, and the part above
         // bowed 350 mm into it, then straightened (found by the property test, seed 31). The box stands a

@@ -2355,6 +2355,24 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
+        // A vanity in the corner of the first room's bottom wall and the wall two rooms share, the
+        // shared wall split 2 000 mm up and its lower part, at the vanity's corner, removed, so the
+        // rooms make one (found by the property test, seed 2029): the room's right wall goes on as the
+        // part above, so the vanity keeps its corner, which the rooms' joining took away. Asking for a
+        // piece of the other wall at the corner is not enough (a wall an edit shortens has none at its
+        // old end either), nor the corner's successor in the new outline (the map leaves most corners
+        // that go on without one).
+        {"vanity in a corner of a split shared wall, the part at the corner removed",
+         {withRoom({"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 262.0}}}, "r0")},
+         {{"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 2000}}}},
+          {"wall.setThickness", {{"wall", "w2"}, {"thickness", 50}}},
+          {"wall.remove", {{"wall", "after w1"}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             EXPECT_EQ(room.objects.front().wallCorner, -1) << what << ": the corner it stands in";
+         },
+         CaseRoom::SharedWallDownward},
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
         // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
         // and the zone, keeping its depth against the slanting part it stands along most, reaches

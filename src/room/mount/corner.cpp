@@ -132,9 +132,6 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         // however far it reaches along the part bowed: it is not turned with the curve's segment at its
         // middle. It is taken when no corner of the outline moves.
         if (stays) {
-            const auto unturned = [](const WallMove& m) {
-                return m.valid && std::abs(geom::cross(m.from.along, m.to.along)) <= kParallelSine;
-            };
             if (unturned(endingMove) && unturned(startingMove)) {
                 kept = endingMove;
                 kept.from.origin = corner;

@@ -583,7 +583,7 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
         other == before ? moveAt(map, before, 0.0) : moveAt(map, corner, ccwWallFrame(map.oldContour, corner).length);
     const bool stays = !move.moves() || (next >= 0 && static_cast<std::size_t>(next) < map.newContour.size() &&
                                          geom::distance(map.newContour[static_cast<std::size_t>(next)], at) < 1e-6 &&
-                                         otherMove.valid && otherMove.turnDegrees() == 0.0);
+                                         unturned(otherMove));
     const WallMove withCorner = cornerMove(map, was, -1, kWallContactTolerance, &zone.walls, corner);
     const auto carry = [&](geom::Vec2 p) {
         return withCorner.valid && !withCorner.still() ? withCorner.carry(p) : stays ? p : move.carry(p);

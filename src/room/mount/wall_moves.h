@@ -78,6 +78,9 @@ inline constexpr double kHalfway = 0.05;
 /// it was turned with, or a wall an edit did not turn, to the rounding of the contour's points.
 inline constexpr double kParallelSine = 1e-6;
 
+/// Whether a valid move keeps the wall's direction, to the rounding of the contour's points.
+inline bool unturned(const WallMove& m) { return m.valid && std::abs(geom::cross(m.from.along, m.to.along)) <= kParallelSine; }
+
 /// Whether two segments of a contour are of one curved wall: of the map's old contour or of its new one.
 struct SameCurve {
     const WallMap& map;

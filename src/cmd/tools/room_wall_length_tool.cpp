@@ -13,6 +13,7 @@
 #include "geom/polygon.h"
 #include "model/annotation.h"
 #include "model/project.h"
+#include "model/shared_list.h"
 #include "room/plan_walls.h"
 #include "room/wall_carry.h"
 #include "surface/room_validation.h"
@@ -28,19 +29,47 @@ double chordLength(const geom::Polygon& contour, int i)
     return geom::distance(contour[i], contour[(i + 1) % contour.size()]);
 }
 
+/// The column whose face is the room's next wall past the end of wall i that the plan segment's
+/// new length moves, or empty. The plan edit moves that end and leaves columns where they stand, so a
+/// wall running into a column there would keep its length and the face past the column would open.
+std::string columnAtMovedEnd(const model::Room& room, int i, const model::WallSegment& segment)
+{
+    const int n = static_cast<int>(room.contour.size());
+    const geom::Vec2 run = room.contour[(i + 1) % n] - room.contour[i];
+    const int next = geom::dot(run, segment.end - segment.start) > 0 ? (i + 1) % n : (i + n - 1) % n;
+    return next < static_cast<int>(room.wallSources.size()) ? room.wallSources[next].column : std::string();
+}
+
+/// The plan segment takes the new length; the column the room wall runs into at the moved end
+/// shifts with that end, as the following wall does, so the room wall itself gets the change.
+std::string planSegmentLength(model::FloorPlan& plan, const model::WallSource& source, double length,
+                              const std::string& column)
+{
+    const model::Wall* wall = plan.findWall(source.wall);
+    const bool found = wall && source.segment >= 0 && source.segment < model::segmentCount(*wall);
+    const geom::Vec2 end = found ? model::wallSegment(*wall, source.segment).end : geom::Vec2{};
+    std::string error = plan.setSegmentLength(source.wall, source.segment, length);
+    if (!error.empty() || column.empty()) return error;
+    const geom::Vec2 moved = model::wallSegment(*plan.findWall(source.wall), source.segment).end - end;
+    if (model::Column* c = model::editFirst(plan.columns, [&column](const model::Column& k) { return k.id == column; }))
+        for (geom::Vec2& p : c->polygon) p = p + moved;
+    return error;
+}
+
 /// The plan segment under the room wall gets the wall's length change.
 bool planWallLength(const Args& args, const model::Project& project, const Context& context,
-                    const model::WallSource& source, int i, double change, std::string label, Built& built,
-                    Error& error)
+                    const model::Room& room, int i, double change, std::string label, Built& built, Error& error)
 {
+    const model::WallSource& source = room.wallSources[i];
     const model::Wall* wall = project.floorPlan.findWall(source.wall);
     if (!wall || source.segment < 0 || source.segment >= model::segmentCount(*wall))
         return fail(error, keyPath(args, "wall"), trArgs("стена плана под стеной %1 не найдена", i + 1));
-    const double length = model::wallSegment(*wall, source.segment).length() + change;
+    const model::WallSegment segment = model::wallSegment(*wall, source.segment);
+    const double length = segment.length() + change;
     if (length <= 0.0) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
     built.sync = std::make_shared<model::SyncReport>();
-    auto edit = [source, length](model::FloorPlan& plan) {
-        return plan.setSegmentLength(source.wall, source.segment, length);
+    auto edit = [source, length, column = columnAtMovedEnd(room, i, segment)](model::FloorPlan& plan) {
+        return planSegmentLength(plan, source, length, column);
     };
     model::SyncOptions options;
     options.catalog = context.catalog;
@@ -83,9 +112,8 @@ bool setWallLengthHandler(const Args& args, const model::Project& project, const
     const double length = args.getNumber("length");
     std::string label = trArgs("Длина стены %1 «%2»", i + 1, room->name);
     const bool fromPlan = i < static_cast<int>(room->wallSources.size()) && !room->wallSources[i].wall.empty();
-    const bool ok = fromPlan ? planWallLength(args, project, context, room->wallSources[i], i,
-                                              length - chordLength(room->contour, i), std::move(label), built,
-                                              error)
+    const bool ok = fromPlan ? planWallLength(args, project, context, *room, i, length - chordLength(room->contour, i),
+                                              std::move(label), built, error)
                              : contourWallLength(args, project, *room, context, i, length, std::move(label), built,
                                                 error);
     if (!ok) return false;

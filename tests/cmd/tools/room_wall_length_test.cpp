@@ -91,6 +91,80 @@ TEST_F(RoomWallLength, PlanRoomAddsTheDifferenceToThePlanSegment)
     EXPECT_NEAR(geom::distance(project.rooms[0].contour[0], project.rooms[0].contour[1]), chord + 500, 1e-6);
 }
 
+/// A 4000 × 3000 plan rectangle of walls 200 thick whose bottom wall runs between the given points,
+/// with the columns given, and the room it makes.
+struct ColumnWallCase {
+    const char* name;
+    geom::Vec2 bottomFrom, bottomTo;
+    std::vector<geom::Polygon> columns;
+};
+
+model::FloorPlan columnWallPlan(const ColumnWallCase& c)
+{
+    model::FloorPlan plan;
+    plan.walls.push_back(planWall("bottom", {c.bottomFrom, c.bottomTo}));
+    plan.walls.push_back(planWall("right", {{4000, 0}, {4000, 3000}}));
+    plan.walls.push_back(planWall("top", {{4000, 3000}, {0, 3000}}));
+    plan.walls.push_back(planWall("left", {{0, 3000}, {0, 0}}));
+    for (std::size_t k = 0; k < c.columns.size(); ++k) {
+        model::Column column;
+        column.id = "col" + std::to_string(k);
+        column.polygon = c.columns[k];
+        plan.columns.push_back(column);
+    }
+    return plan;
+}
+
+/// The longest room wall on the bottom plan wall's face.
+int longestBottomWall(const model::Room& room)
+{
+    int best = -1;
+    double longest = 0;
+    for (std::size_t k = 0; k < room.wallSources.size(); ++k) {
+        const double chord = geom::distance(room.contour[k], room.contour[(k + 1) % room.contour.size()]);
+        if (room.wallSources[k].wall == "bottom" && chord > longest) {
+            best = static_cast<int>(k);
+            longest = chord;
+        }
+    }
+    return best;
+}
+
+// A room wall that runs into a column reads back the length typed on it, wherever the plan edit
+// moves the plan wall's end: the column it runs into there goes with that end, so the room keeps its
+// walls and no sliver of the plan wall's face opens beside the column; undo puts the column back.
+TEST_F(RoomWallLength, APlanWallRunningIntoAColumnTakesTheTypedLength)
+{
+    const geom::Polygon lowerLeft{{-100, -100}, {400, -100}, {400, 400}, {-100, 400}};
+    const geom::Polygon alongBottom{{1000, 0}, {1400, 0}, {1400, 400}, {1000, 400}};
+    const geom::Polygon lowerRight{{3600, -100}, {4100, -100}, {4100, 400}, {3600, 400}};
+    const std::vector<ColumnWallCase> cases{
+        {"column in the corner whose end moves", {4000, 0}, {0, 0}, {lowerLeft}},
+        {"column against the wall towards the end that moves", {4000, 0}, {0, 0}, {alongBottom}},
+        {"column in the corner that stays", {0, 0}, {4000, 0}, {lowerLeft}},
+        {"columns in both corners", {4000, 0}, {0, 0}, {lowerLeft, lowerRight}},
+    };
+    for (const ColumnWallCase& c : cases) {
+        project = model::Project{};
+        history = History{200};
+        const model::Room room = usePlan(columnWallPlan(c));
+        const int wall = longestBottomWall(room);
+        ASSERT_GE(wall, 0) << c.name;
+        const double typed = geom::distance(room.contour[wall], room.contour[(wall + 1) % room.contour.size()]) + 300;
+        const model::Project before = project;
+        const api::ScriptResult result = run("room.setWallLength", {{"wall", wall}, {"length", typed}});
+        ASSERT_TRUE(result.ok) << c.name << ": " << result.error.message;
+        const model::Room& after = project.rooms.front();
+        EXPECT_EQ(after.contour.size(), room.contour.size()) << c.name << ": the room's walls";
+        const int read = longestBottomWall(after);
+        ASSERT_GE(read, 0) << c.name;
+        EXPECT_NEAR(geom::distance(after.contour[read], after.contour[(read + 1) % after.contour.size()]), typed, 1e-6)
+            << c.name;
+        ASSERT_TRUE(history.undo(project)) << c.name;
+        EXPECT_TRUE(project.floorPlan == before.floorPlan) << c.name;
+    }
+}
+
 TEST_F(RoomWallLength, PlanRoomRefusals)
 {
     model::Room& room = usePlan(threeWallPlan());

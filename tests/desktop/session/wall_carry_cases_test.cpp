@@ -2306,15 +2306,23 @@ std::vector<CarryCase> carryCases()
         // wall removed so the rooms make one, whose bottom wall runs along both rooms' bottom walls and
         // names the second's, then that wall typed longer (found by the property test, seed 1234567):
         // the first room's bottom plan wall slides 60 mm along its line, the left wall's foot with it,
-        // past the column, which leaves a sliver of that plan wall's face between the column and the
-        // left wall, the only wall of the room naming it. The window stays where it stood, 2.5 m from
-        // that sliver, on the long face from the room's right corner to the column.
+        // and the column the long face runs into goes with them, so that face, from the room's right
+        // corner to the column, reads the length typed and no sliver of the plan wall's face opens
+        // between the column and the left wall. The window stays where it stood on that face.
         {"window on a bottom wall the rooms beside a removed slanted wall share, that wall typed longer past a column",
          {{"opening.add", {{"wall", 0}, {"x", 50}, {"w", 350}, {"h", 600}, {"y", 900}, {"kind", "window"}}}},
          {{"column.add", {{"polygon", {{0, 0}, {0, 300}, {300, 300}, {300, 0}}}}},
           lengthCall(0, 2256), {"undo", json::object()},
           {"wall.remove", {{"wall", "w2"}}}, lengthCall(0, 5710)},
-         openingAlong({2905.6413, 50}, {2555.6413, 50}), CaseRoom::PlanClockwiseSlantedBeside},
+         [openingAlong](const model::Room& room, const std::string& what) {
+             openingAlong({2905.6413, 50}, {2555.6413, 50})(room, what);
+             ASSERT_EQ(room.openings.size(), 1u) << what;
+             EXPECT_NEAR(caseWall(room, room.openings.front().wall).length, 5710, kCaseNear)
+                 << what << ": the typed face";
+             for (int w = 0; w < static_cast<int>(room.contour.size()); ++w)
+                 EXPECT_GT(caseWall(room, w).length, 100) << what << ": a sliver, wall " << w + 1;
+         },
+         CaseRoom::PlanClockwiseSlantedBeside},
         // A box in the corner of the bottom wall and the wall two rooms share, as deep along that wall
         // as both its parts: the wall split 519 mm up, nearly halfway along the box, and the part above
         // bowed 350 mm into it, then straightened (found by the property test, seed 31). The box stands a

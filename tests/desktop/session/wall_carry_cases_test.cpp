@@ -124,6 +124,10 @@ struct CarryCase {
     /// The check of every room of the plan, where the case is in two; a call placed or an edit in room
     /// "r0" or "r1" is in the plan's first or second room.
     std::function<void(const std::vector<model::Room>& after, const std::string& what)> checkPlan = {};
+    /// The check of the room with what the edits told the user (their warnings, in order), where the
+    /// case leaves the room with a problem the user must be told.
+    std::function<void(const model::Room& after, const std::vector<std::string>& told, const std::string& what)>
+        checkTold = {};
 };
 
 /// The zone «душ» of the room.
@@ -148,8 +152,8 @@ const model::Region& caseBand(const model::Room& room, const std::string& key)
     return none;
 }
 
-/// The zone «душ» of the room stands in the room, its drain in the zone.
-void expectZoneInRoom(const model::Room& room, const std::string& what)
+/// The zone «душ» stands in its room: no point of it outside, no wall cutting into it.
+void expectZoneWithinRoom(const model::Room& room, const std::string& what)
 {
     const model::ShowerZone& zone = caseZone(room);
     for (const Vec2& q : zone.polygon)
@@ -159,6 +163,13 @@ void expectZoneInRoom(const model::Room& room, const std::string& what)
     for (const Vec2& c : room.contour)
         EXPECT_FALSE(geom::contains(zone.polygon, c) && caseOffOutline(zone.polygon, c) > kCaseNear)
             << what << ": the wall cuts into the zone at (" << c.x << ", " << c.y << ")";
+}
+
+/// The zone «душ» of the room stands in the room, its drain in the zone.
+void expectZoneInRoom(const model::Room& room, const std::string& what)
+{
+    expectZoneWithinRoom(room, what);
+    const model::ShowerZone& zone = caseZone(room);
     const model::ShowerDrain& d = zone.drain;
     for (const Vec2& q : d.kind == model::DrainKind::Linear ? std::vector<Vec2>{d.a, d.b} : std::vector<Vec2>{d.at})
         EXPECT_TRUE(geom::contains(zone.polygon, q) || caseOffOutline(zone.polygon, q) <= kCaseNear)
@@ -2355,6 +2366,42 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(room.solids.front().footprint[2], {2605.6413, 50.0}, what);
          },
          CaseRoom::PlanSlantedBeside},
+        // A zone 350 mm wide in the top corner of the second room at the wall two rooms share, a
+        // linear drain 175 mm long across it; the shared wall bowed 350 mm into the zone (found by the
+        // property test, seeds 1618 and 8675309): the zone goes with its corner along the top wall to
+        // the curve's end, keeping its width, and its corner at the bottom slides along its edge onto
+        // the curve, where at the drain's height the zone is 147 mm across, too narrow for the grate
+        // anywhere across it. The drain keeps its place, across the zone at its height and as long.
+        // A plan edit is not refused for what it leaves the room with, so the user must be told that
+        // this zone's grate now reaches out of it; a drain out of its zone untold is a fault.
+        {"zone in a corner of a shared wall bowed into it as deep as the zone, a linear drain across it",
+         {withRoom(zoneCall(casePolygon({3050, 3400, 1810, 2450}), json{{"drainKind", "linear"}, {"drainA", {3093.75, 1970}}, {"drainB", {3268.75, 1970}}}), "r1")},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}}},
+         {}, CaseRoom::SharedWallDownward, 1, {},
+         [](const model::Room& room, const std::vector<std::string>& told, const std::string& what) {
+             expectZoneWithinRoom(room, what);
+             const model::ShowerZone& zone = caseZone(room);
+             // The curve's end on the top wall's face: the room's corner on it nearest the shared wall.
+             Vec2 end{1e300, 0};
+             for (const Vec2& c : room.contour)
+                 if (std::abs(c.y - 2450) <= kCaseNear && c.x < end.x) end = c;
+             expectCaseBox(zone.polygon, {end.x, end.x + 350, 1810, 2450}, what);
+             // Against the top wall and the curve with every point but its corner off both.
+             for (const Vec2& q : zone.polygon)
+                 if (geom::distance(q, {end.x + 350, 1810}) > kCaseNear)
+                     EXPECT_LE(caseOffOutline(room.contour, q), kCaseNear)
+                         << what << ": (" << q.x << ", " << q.y << ") leaves the walls";
+             const model::ShowerDrain& d = zone.drain;
+             EXPECT_NEAR(geom::distance(d.a, d.b), 175, kCaseNear) << what << ": the drain's length";
+             EXPECT_NEAR(d.a.y, 1970, kCaseNear) << what << ": the drain's start off its height";
+             EXPECT_NEAR(d.b.y, 1970, kCaseNear) << what << ": the drain's end off its height";
+             EXPECT_TRUE(geom::contains(zone.polygon, (d.a + d.b) * 0.5)) << what << ": the drain no longer lies across the zone";
+             const auto inZone = [&zone](Vec2 q) { return geom::contains(zone.polygon, q) || caseOffOutline(zone.polygon, q) <= kCaseNear; };
+             std::string all;
+             for (const std::string& m : told) all += "\n  " + m;
+             EXPECT_TRUE((inZone(d.a) && inZone(d.b)) || wall_carry_runs::toldDrainOut(told, "душ", d.kind))
+                 << what << ": the drain is out of its zone and the user is not told; told:" << all;
+         }},
     };
 }
 
@@ -2408,18 +2455,6 @@ std::vector<CarryCase> openCarryCases()
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
           {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
          expectZoneInRoom, CaseRoom::Plan},
-        // A zone 350 mm wide in the top corner of the second room at the wall two rooms share, a
-        // linear drain 175 mm long across it; the shared wall bowed 350 mm into the zone: the zone goes
-        // with the corner 37 mm along the top wall, to the curve's end, and its corner at the bottom
-        // slides along its edge onto the curve, 102 mm from its far side, where at the drain's height
-        // the zone is 147 mm across; the drain keeps its share of the way from the curve and its
-        // length, so it stands out of the zone at both ends. Whether the zone is pushed off the curve
-        // along the top wall, as a zone in a corner of a bowed part of a wall goes with the curve's
-        // end, or the drain gives way, no rule says yet (found by the property test, seed 1618).
-        {"zone in a corner of a shared wall bowed into it as deep as the zone, a linear drain across it",
-         {withRoom(zoneCall(casePolygon({3050, 3400, 1810, 2450}), json{{"drainKind", "linear"}, {"drainA", {3093.75, 1970}}, {"drainB", {3268.75, 1970}}}), "r1")},
-         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}}},
-         expectZoneInRoom, CaseRoom::SharedWallDownward, 1},
     };
 }
 
@@ -2550,6 +2585,7 @@ void runCarryCase(const CarryCase& c)
                 two && (room == "r0" || room == "r1") ? editing.project.rooms[room == "r1" ? 1 : 0].id : roomId;
         }
     bool refused = false;
+    std::vector<std::string> told;
     for (cmd::api::Call edit : edits) {
         caseAfterWall(editing.project.floorPlan, edit);
         if (edit.tool == "undo") {
@@ -2560,10 +2596,13 @@ void runCarryCase(const CarryCase& c)
         EXPECT_TRUE(edited.ok) << c.what << ": " << edit.tool << " " << edit.params.dump()
                                << " is refused: " << edited.error.message;
         refused = refused || !edited.ok;
+        const std::vector<std::string> warnings = wall_carry_runs::toldBy(edited);
+        told.insert(told.end(), warnings.begin(), warnings.end());
     }
     if (refused) return;
     if (c.check) c.check(editing.project.rooms[c.roomAt], c.what);
     if (c.checkPlan) c.checkPlan(editing.project.rooms, c.what);
+    if (c.checkTold) c.checkTold(editing.project.rooms[c.roomAt], told, c.what);
 }
 
 TEST(WallCarryCases, EachThingStandsWhereItsWallsTakeIt)

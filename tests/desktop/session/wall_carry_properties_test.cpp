@@ -10,7 +10,8 @@
 // removed; an edit that renumbers the walls or changes the rooms leaves the things whose walls can
 // no longer be told unchecked, counted. After every step the things are measured on the rooms before
 // and after: each keeps its distances to its wall's end that stayed and to its wall, what spans the room reaches
-// both walls and keeps its depth, drains stay in their zones, a mirror's light stays on the mirror,
+// both walls and keeps its depth, drains stay in their zones (or the edit tells the user of a drain
+// its squeezed zone no longer holds, counted), a mirror's light stays on the mirror,
 // a dimension's ends stay on their faces and read the width between them, skirting stays on the
 // faces along its wall and no other face gets it, a bowed wall gives back what stood on it when
 // straightened (a wall two rooms share bowed into either; midway, every drain is in its zone and a
@@ -885,6 +886,30 @@ bool zoneInRoom(const model::Room& room, const geom::Polygon& zone)
            std::none_of(c.begin(), c.end(), [&zone](Vec2 q) { return wellInside(zone, q, 0.5); });
 }
 
+std::map<std::string, int>& reached();
+
+/// Whether the zone's drain stands outside it: a point drain's point, or either end of a linear one.
+bool drainOutOfZone(const model::ShowerZone& zone)
+{
+    return zone.drain.kind == model::DrainKind::Linear ? !(within(zone.polygon, zone.drain.a) && within(zone.polygon, zone.drain.b))
+                                                       : !within(zone.polygon, zone.drain.at);
+}
+
+/// Whether a drain out of its zone after an edit is what the user was told of. A zone that goes with
+/// its walls may be squeezed until no place in it holds the grate, and a plan edit is never refused
+/// for what it leaves a room with: the user sees the drain out of the zone and the edit's message
+/// naming the zone and that drain's problem, which is right; the zone itself must still be where its
+/// walls take it (checked with the zone) and in its room. A drain already out before the edit was
+/// told of when it left, and the room's check is not repeated for a problem that got no worse.
+bool drainOutTold(const model::Room& after, const model::ShowerZone* was, const model::ShowerZone& is,
+                  const std::vector<std::string>* told)
+{
+    const bool toldOf = zoneInRoom(after, is.polygon) &&
+                        ((was && drainOutOfZone(*was)) || (told && wall_carry_runs::toldDrainOut(*told, is.name, is.drain.kind)));
+    if (toldOf) ++reached()["a drain out of its zone, told"];
+    return toldOf;
+}
+
 /// Whether the thing still stands wholly in the room. An edit may leave a thing crossing a wall
 /// (it tells so among its warnings); such a thing has no place to keep, so later edits leave it
 /// unchecked.
@@ -1029,6 +1054,7 @@ struct Step {
     std::vector<std::string>& problems;
     const model::Project* projectBefore = nullptr;  ///< the whole project, for what it holds beside its rooms
     const model::Project* projectAfter = nullptr;
+    const std::vector<std::string>* told = nullptr;  ///< what the edit told the user, its warnings
 
     int now(int wall) const
     {
@@ -1224,8 +1250,8 @@ int drainPlaceAtStart(const Editing& editing, const Placed& p)
 void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was, const model::ShowerZone& is)
 {
     const bool linear = is.drain.kind == model::DrainKind::Linear;
-    if (linear ? !(within(is.polygon, is.drain.a) && within(is.polygon, is.drain.b)) : !within(is.polygon, is.drain.at))
-        step.fail(p, "the drain is outside its zone");
+    if (drainOutOfZone(is) && !drainOutTold(step.after, &was, is, step.told))
+        step.fail(p, "the drain is outside its zone, untold");
     if (linear)
         step.near(p, "the linear drain's length", geom::distance(is.drain.a, is.drain.b),
                   geom::distance(was.drain.a, was.drain.b));
@@ -1469,8 +1495,6 @@ std::vector<FacePart> facePartsOf(const model::FloorPlan& plan, const model::Wal
     }
     return parts;
 }
-
-std::map<std::string, int>& reached();
 
 /// Where along a wall a thing stands: from `lo` to `hi` where its outline touches the wall, else
 /// at one place.
@@ -2272,7 +2296,8 @@ std::map<std::string, int>& reached()
 /// The things checked on the rooms before and after an edit; those still to be checked after it are
 /// given back, their walls renumbered.
 std::vector<Placed> checkedThings(const model::Project& before, const model::Project& after,
-                                  const std::vector<Placed>& placed, std::vector<std::string>& problems)
+                                  const std::vector<Placed>& placed, const std::vector<std::string>& told,
+                                  std::vector<std::string>& problems)
 {
     std::vector<Placed> kept;
     for (const model::Room& roomBefore : before.rooms) {
@@ -2287,12 +2312,12 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
         }
         std::vector<int> walls = sameWalls(roomBefore, *roomAfter);
         if (walls.empty()) walls = wallsOfTheSameFaces(roomBefore, *roomAfter, &before.floorPlan, &after.floorPlan);
-        const Step step{roomBefore, *roomAfter, walls, problems, &before, &after};
+        const Step step{roomBefore, *roomAfter, walls, problems, &before, &after, &told};
         // Each thing sees the walls it keeps to as wallsFor tells.
         std::vector<std::vector<int>> wallsOf;
         for (const Placed& p : here) {
             wallsOf.push_back(wallsFor(step, p));
-            checkThing(Step{roomBefore, *roomAfter, wallsOf.back(), problems, &before, &after}, p);
+            checkThing(Step{roomBefore, *roomAfter, wallsOf.back(), problems, &before, &after, &told}, p);
         }
         checkSkirtedFaces(step);
         // A thing whose wall the edit removed stands against none; one whose corner it removed stands
@@ -2323,11 +2348,11 @@ bool faceOf(const model::Room& room, int wall, const std::string& planWall)
 
 /// Midway through an edit of two calls (a wall bowed, to be straightened again): every thing is
 /// still there, and what hangs on a wall still hangs on one, unless an earlier edit took that wall
-/// out of the plan (its room, no longer closed, kept it until then); a zone's drain is in the zone,
-/// and a zone from wall to wall against the plan wall `bowed`, or across to it, or in a corner of it,
-/// is in its room.
+/// out of the plan (its room, no longer closed, kept it until then); a zone's drain is in the zone, or
+/// out of it and the user told (`told`, the call's warnings), and a zone from wall to wall against the
+/// plan wall `bowed`, or across to it, or in a corner of it, is in its room.
 void checkMidway(const model::Project& before, const model::Project& midway, const std::vector<Placed>& placed,
-                 const std::string& bowed, std::vector<std::string>& problems)
+                 const std::string& bowed, const std::vector<std::string>& told, std::vector<std::string>& problems)
 {
     for (const Placed& p : placed) {
         const model::Room* room = midway.findRoom(p.room);
@@ -2335,9 +2360,8 @@ void checkMidway(const model::Project& before, const model::Project& midway, con
         const model::Room* was = before.findRoom(p.room);
         if (p.kind == PlacedKind::Zone)
             if (const model::ShowerZone* z = findById(room->showerZones, p.id)) {
-                const bool linear = z->drain.kind == model::DrainKind::Linear;
-                if (linear ? !(within(z->polygon, z->drain.a) && within(z->polygon, z->drain.b)) : !within(z->polygon, z->drain.at))
-                    problems.push_back(p.name + " (" + p.what + "): the drain is outside its zone midway");
+                if (drainOutOfZone(*z) && !drainOutTold(*room, was ? findById(was->showerZones, p.id) : nullptr, *z, &told))
+                    problems.push_back(p.name + " (" + p.what + "): the drain is outside its zone midway, untold");
                 const int next = was ? (p.wall + 1) % wallCount(*was) : -1;
                 const bool against =
                     was && !p.free &&
@@ -2434,6 +2458,8 @@ void oneCase()
         const std::vector<cmd::api::Call> calls = editCalls(e, editing.project);
         // The project before the edit's first call: its last call is checked against it.
         const model::Project start = editing.project;
+        // What the edit's calls told the user, all of them by its last.
+        std::vector<std::string> told;
         for (std::size_t k = 0; k < calls.size(); ++k) {
             const cmd::api::Call& call = calls[k];
             RC_LOG() << "edit: " << call.tool << " " << call.params.dump() << "\n";
@@ -2456,18 +2482,20 @@ void oneCase()
                 break;
             }
             undone.clear();
+            const std::vector<std::string> toldNow = wall_carry_runs::toldBy(run);
+            told.insert(told.end(), toldNow.begin(), toldNow.end());
             if (written(model::readProjectJson(model::writeProjectJson(editing.project))) != written(editing.project))
                 RC_FAIL(call.tool + " " + call.params.dump() + ": the project written and read back is another");
             std::vector<std::string> problems;
             if (k + 1 < calls.size()) {
                 // Midway, the walls are renumbered as the next call will number them no more.
                 checkMidway(start, editing.project, placed, call.tool == "wall.setArc" ? call.params.value("wall", "") : "",
-                            problems);
+                            toldNow, problems);
                 std::vector<Placed> midway = placed;
                 for (Placed& p : midway) p.wall = p.facing = p.facing2 = -1;
                 done.push_back({written(editing.project), midway});
             } else {
-                placed = checkedThings(start, editing.project, placed, problems);
+                placed = checkedThings(start, editing.project, placed, told, problems);
                 done.push_back({written(editing.project), placed});
             }
             if (!problems.empty()) {

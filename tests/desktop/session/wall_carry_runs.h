@@ -3,7 +3,9 @@
 // and redo, with a small catalogue of a wall tile, a border, a mirror and a vanity. Shared by the
 // wall carry's table of cases and its property test.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -79,5 +81,23 @@ struct Editing {
                                    registry());
     }
 };
+
+/// Whether an edit told the user, among `told`, that the drain of the zone named `zone` left it: a point
+/// drain standing outside the zone, or a linear drain's grate reaching out of it.
+inline bool toldDrainOut(const std::vector<std::string>& told, const std::string& zone, model::DrainKind kind)
+{
+    const std::string text = "Душевая зона «" + zone + "»: " +
+                             (kind == model::DrainKind::Linear ? "решётка трапа выходит за душевую зону на "
+                                                               : "трап вне душевой зоны — перенесите его внутрь");
+    return std::any_of(told.begin(), told.end(), [&text](const std::string& m) { return m.starts_with(text); });
+}
+
+/// The warnings of every call the run made, in order: what the user was told.
+inline std::vector<std::string> toldBy(const cmd::api::ScriptResult& run)
+{
+    std::vector<std::string> told;
+    for (const cmd::api::CallResult& call : run.calls) told.insert(told.end(), call.warnings.begin(), call.warnings.end());
+    return told;
+}
 
 }  // namespace qor::desktop::wall_carry_runs

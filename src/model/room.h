@@ -153,7 +153,9 @@ std::vector<int> wallsAgainst(const Room& room, const geom::Polygon& outline);
 /// the walls, whose top is at most 50 mm under the object's bottom (1 mm over it at most) and whose
 /// outline holds the object's floor point or passes within 2 mm of it, as the fit over a block puts
 /// an object; or one whose face the object hangs on, its back to the face at most 50 mm in front of
-/// it, as the seat on an installation puts a wall-hung WC. Empty for an object on none.
+/// it, as the seat on an installation puts a wall-hung WC. A top it rests on comes before a face:
+/// a product set on a box in front of an installation's face stands on the box. Empty for an object
+/// on none.
 std::string blockObjectStandsOn(const Room& room, const Object& object);
 /// The corner of a block's outline nearest to any of the points: what stands on a block keeps its
 /// place to that corner when a wall edit stretches the block; -1 for an outline with no corner.

@@ -145,12 +145,17 @@ bool hangsOnFace(const Solid& s, const Object& object)
     return false;
 }
 
-// Whether the object rests on the block's top, as the fit over a block puts it, or hangs on its face.
-bool onBlock(const Solid& s, const Object& object)
+// Whether the object's bottom is at the height of the block's top, as the fit over a block puts it.
+bool atTopHeight(const Solid& s, const Object& object)
 {
-    if (!keepsItsWalls(s) || s.footprint.size() < 3) return false;
     const double top = s.elevation + s.height;
-    if (object.pos[2] < top - 1.0 || object.pos[2] > top + kMostGapOverBlock + 1.0) return hangsOnFace(s, object);
+    return object.pos[2] >= top - 1.0 && object.pos[2] <= top + kMostGapOverBlock + 1.0;
+}
+
+// Whether the object rests on the block's top, as the fit over a block puts it.
+bool restsOnTop(const Solid& s, const Object& object)
+{
+    if (!keepsItsWalls(s) || s.footprint.size() < 3 || !atTopHeight(s, object)) return false;
     const geom::Vec2 at{object.pos[0], object.pos[1]};
     if (geom::contains(s.footprint, at)) return true;
     const std::size_t n = s.footprint.size();
@@ -159,10 +164,21 @@ bool onBlock(const Solid& s, const Object& object)
     return false;
 }
 
+// Whether the object rests on the block's top or, lower or higher than that, hangs on its face.
+bool onBlock(const Solid& s, const Object& object)
+{
+    if (!keepsItsWalls(s) || s.footprint.size() < 3) return false;
+    return atTopHeight(s, object) ? restsOnTop(s, object) : hangsOnFace(s, object);
+}
+
 }  // namespace
 
 std::string blockObjectStandsOn(const Room& room, const Object& object)
 {
+    // A top it rests on bears it; a face beside it only where no top does, so that a product set on a
+    // box in front of an installation goes with the box.
+    for (const Solid& s : room.solids)
+        if (restsOnTop(s, object)) return s.id;
     for (const Solid& s : room.solids)
         if (onBlock(s, object)) return s.id;
     return {};

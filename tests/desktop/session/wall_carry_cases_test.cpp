@@ -105,11 +105,13 @@ json casePoints(const geom::Polygon& outline)
 /// counter-clockwise plan room with its right wall w1 leaning right 300 mm at the top and a second
 /// room beyond it, as the two plan rooms but with the top wall straight. Or the clockwise plan room
 /// with its bottom wall w3 drawn from (0, 0) rightward and its top wall w1 from (3000, 2500) leftward.
+/// Or the template «Совмещённый санузел», 1700 × 2200, whose installation stands against the top wall
+/// (wall 2) at x 550 … 1150, 250 mm deep.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
-    PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward
+    PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -2402,6 +2404,25 @@ std::vector<CarryCase> carryCases()
              EXPECT_TRUE((inZone(d.a) && inZone(d.b)) || wall_carry_runs::toldDrainOut(told, "душ", d.kind))
                  << what << ": the drain is out of its zone and the user is not told; told:" << all;
          }},
+        // A box 10 mm off the right wall whose far side meets the installation's front, a vanity set on
+        // the box's top 35 mm in front of that face, the right wall typed shorter, which takes the top
+        // wall and the installation 250 mm down (found by the property test, seed 16180): the vanity
+        // was bound to the installation's face, which it stood in front of, and went down with it off
+        // the box. It stands on the box's top, so it stays on the box, which no wall carries.
+        {"vanity on a box's top in front of an installation's face, the installation's wall moved",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"},
+                         {"polygon", casePoints(casePolygon({870, 1690, 1600, 1950}))}}},
+          {"object.place", {{"asset", "vanity"}, {"x", 952}, {"y", 1915}, {"z", 800}}}},
+         {lengthCall(1, 1950)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             expectCasePoint({o.pos[0], o.pos[1]}, {952, 1915}, what);
+             EXPECT_NEAR(o.pos[2], 800, kCaseNear) << what << ": its height";
+             for (const model::Solid& s : room.solids)
+                 if (s.name == "короб") EXPECT_EQ(o.hostSolid, s.id) << what << ": the block it stands on";
+         },
+         CaseRoom::BathCombined},
     };
 }
 
@@ -2539,6 +2560,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                         : kind == CaseRoom::Trapezoid ? "trapezoid"
                         : kind == CaseRoom::BevelTwo  ? "bevel_two"
                         : kind == CaseRoom::KitchenNiche ? "kitchen_niche"
+                        : kind == CaseRoom::BathCombined ? "bath_combined"
                                                       : "bevel_corner";
     model::Room room = model::applyTemplate(shape, {}, error);
     EXPECT_TRUE(error.empty()) << error;

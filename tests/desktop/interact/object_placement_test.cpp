@@ -256,6 +256,24 @@ TEST_F(ObjectPlacementTest, WhatStandsOnTheFloorPutOnABlocksTopStandsThereBoundT
     EXPECT_EQ(at("vanity", {1500, 150}).label, "к коробу у стены 1");
 }
 
+// A product put on a block's top just in front of an installation's face, its back to the face,
+// stands on the block: the top bears it, the face beside it does not take it.
+TEST_F(ObjectPlacementTest, WhatIsPutOnABlocksTopInFrontOfAnInstallationStandsOnTheBlock)
+{
+    catalog.assets["vanity"] = test::product("vanity", "Тумба с раковиной", "vanity", {600, 460, 850});
+    model::Solid installation = solidOf("inst", model::SolidKind::Installation, geom::rect(1200, 1750, 600, 250));
+    installation.height = 1200;
+    model::Solid box = solidOf("mid", model::SolidKind::Box, geom::rect(1100, 1350, 800, 400));
+    box.height = 700;
+    box.name = "Подставка";
+    room.solids = {installation, box};
+    const Placement placement = placeOnFace(room, catalog, asset("vanity"), "solid:mid:top", {1500, 1720, 700}, 0, 40, false);
+    ASSERT_TRUE(placement.ok);
+    EXPECT_EQ(placement.hostId, "mid") << placement.label;
+    EXPECT_DOUBLE_EQ(placement.object.pos[2], 700);
+    EXPECT_EQ(model::blockObjectStandsOn(room, placement.object), "mid") << "the placing tool binds it there";
+}
+
 TEST_F(ObjectPlacementTest, UnusableRoomOrAsset)
 {
     model::Room line = room;

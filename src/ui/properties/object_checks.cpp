@@ -77,8 +77,12 @@ void Inspector::blockLinkHint(const model::Room& room, const std::string& hostSo
         const std::string name = base.name.empty() ? model::solidKindTitle(base.kind) : base.name;
         hintLine(trq1("На блоке «%1» — едет вместе с ним, если блок сдвинуть.", QString::fromStdString(name)), "hint");
         if (hostCorner < 0 || hostCorner >= static_cast<int>(base.footprint.size())) return;
-        const QStringList numbers =
-            linkedWallNumbers(room, model::wallsAgainst(room, {base.footprint[static_cast<std::size_t>(hostCorner)]}));
+        // Only walls the block is bound to stretch it: a wall that has come to touch the corner since
+        // tells nothing.
+        std::vector<int> walls;
+        for (const int wall : model::wallsAgainst(room, {base.footprint[static_cast<std::size_t>(hostCorner)]}))
+            if (std::find(base.walls.begin(), base.walls.end(), wall) != base.walls.end()) walls.push_back(wall);
+        const QStringList numbers = linkedWallNumbers(room, walls);
         if (numbers.size() == 1)
             hintLine(trq1("Держит место от угла блока у стены %1, если стены растянут блок.", numbers.front()), "hint");
         else if (numbers.size() > 1)

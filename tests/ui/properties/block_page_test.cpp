@@ -118,7 +118,8 @@ TEST_F(BlockPageTest, ABlockOnABlockSaysWhichItGoesWith)
 
 TEST_F(BlockPageTest, ABlockOnABlockSaysWhichCornerOfItItKeepsItsPlaceTo)
 {
-    // The base in the room's corner at walls 1 and 4: its corners there, along wall 1, and free.
+    // The base in the room's corner at walls 1 and 4: its corners there, along wall 1, and free. Only
+    // the walls the base is bound to stretch it, whatever else its corner touches.
     addBlock(0, 0, 700, 500, "b1");
     addBlock(200, 200, 400, 400, "b2").elevation = 900;
     room().solids[1].hostSolid = "b1";
@@ -130,14 +131,17 @@ TEST_F(BlockPageTest, ABlockOnABlockSaysWhichCornerOfItItKeepsItsPlaceTo)
     };
     struct Case {
         int corner;
+        std::vector<int> baseWalls;
         QStringList shown;
     };
-    for (const Case& c : {Case{0, {"Держит место от угла блока у стен 1, 4, если стены растянут блок."}},
-                          Case{1, {"Держит место от угла блока у стены 1, если стены растянут блок."}},
-                          Case{2, {}}, Case{-1, {}}, Case{9, {}}}) {
+    for (const Case& c : {Case{0, {0, 3}, {"Держит место от угла блока у стен 1, 4, если стены растянут блок."}},
+                          Case{1, {0, 3}, {"Держит место от угла блока у стены 1, если стены растянут блок."}},
+                          Case{0, {0}, {"Держит место от угла блока у стены 1, если стены растянут блок."}},
+                          Case{0, {}, {}}, Case{2, {0, 3}, {}}, Case{-1, {0, 3}, {}}, Case{9, {0, 3}, {}}}) {
+        room().solids[0].walls = c.baseWalls;
         room().solids[1].hostCorner = c.corner;
         pick(7, "b2");
-        EXPECT_EQ(hints(), c.shown) << "corner " << c.corner;
+        EXPECT_EQ(hints(), c.shown) << "corner " << c.corner << ", the base at " << c.baseWalls.size() << " walls";
     }
 }
 
@@ -268,7 +272,8 @@ TEST_F(BlockPageTest, EveryLineNamesAWallByTheNumberItsButtonGives)
          5, "bath1", "В углу", {"В углу у стены 2 — едет вместе с углом, если стены сдвинуть."}},
         {"a bath in the bottom wall's corner with the left wall", [this] { room().objects[0].wallCorner = 1; }, 5,
          "bath1", "В углу", {"В углу у стены 4 — едет вместе с углом, если стены сдвинуть."}},
-        {"a block on a block in the corner of the bottom and the left wall", [] {}, 7, "b2", "Держит место",
+        {"a block on a block in the corner of the bottom and the left wall", [this] { room().solids[0].walls = {0, 6}; }, 7,
+         "b2", "Держит место",
          {"Держит место от угла блока у стен 1, 4, если стены растянут блок."}},
         {"a window on the left wall", [] {}, 4, "o1", nullptr, {"A · стена 4"}},
         {"a niche on the left wall", [] {}, 9, "n1", nullptr, {"A · стена 4"}},

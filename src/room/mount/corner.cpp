@@ -69,6 +69,23 @@ bool mostlyAtTheCorner(const WallMap& map, int wall, const WallContact& c, doubl
     return mostPiece && cornerPiece && mostPiece->newWall == cornerPiece->newWall;
 }
 
+// Whether corner k (an old contour point) is still a corner of the room after the edit: the wall
+// ending there and the one starting there go on, at the corner, as walls of the new outline that
+// meet, one ending where the other begins. Where the part of the other wall at the corner is gone
+// and the wall runs on past where the corner was (a split wall's part removed, so that two rooms
+// make one), the corner's point lies along a wall now, and what stood in the corner stands against
+// that wall only. Segments of one curve straightened into one wall go on as that wall: their joint
+// was no corner of the room.
+bool cornerGoesOn(const WallMap& map, int k)
+{
+    const int n = static_cast<int>(map.pieces.size()), m = map.newWallCount;
+    if (n < 3 || m < 3 || k < 0 || k >= n) return true;
+    const WallFrame starting = ccwWallFrame(map.oldContour, k);
+    const WallMove ending = moveAt(map, (k + n - 1) % n, 0.0), startingMove = moveAt(map, k, starting.length);
+    if (!ending.valid || !startingMove.valid) return true;
+    return startingMove.newWall == ending.newWall || startingMove.newWall == (ending.newWall + 1) % m;
+}
+
 }  // namespace
 
 // A wall bowed into an arc or straightened turns at its end as the curve's end segment does, far
@@ -202,15 +219,19 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
 // it stood in a corner as it was placed or moved: which it stood in is decided once, by the first wall
 // edit after, from where it stood then, so a corner an edit brings up to it later does not take it
 // along. A carry that changes no wall decides nothing. When the corner's other wall has no successor
-// in the room (a plan wall removed), the object stands in no corner from then on and stays where it
-// stands; telling so takes no outline.
+// in the room (a plan wall removed), or the corner is no corner of the room any more (cornerGoesOn),
+// the object stands in no corner from then on and stays where it stands; telling so takes no outline.
 WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* catalog)
 {
     if (object.wall < 0) return {};
     // Its wall meets the next wall at its origin (corner wall + 1) and the one before at its far end.
     const int n = std::max(static_cast<int>(map.oldContour.size()), 1);
     const auto otherWall = [&object, n](int corner) { return corner == 0 ? (object.wall + 1) % n : (object.wall + n - 1) % n; };
-    if (object.wallCorner >= 0 && !map.hasPieces(otherWall(object.wallCorner))) {
+    const auto cornerPoint = [&object, n](int corner) { return corner == 0 ? (object.wall + 1) % n : object.wall; };
+    const auto gone = [&](int corner) {
+        return !map.hasPieces(otherWall(corner)) || !cornerGoesOn(map, cornerPoint(corner));
+    };
+    if (object.wallCorner >= 0 && gone(object.wallCorner)) {
         object.wallCorner = -1;
         return {};
     }
@@ -218,9 +239,9 @@ WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* cat
     const CornerReach r = cornerReach(map.oldContour, object, catalog);
     if (r.footprint.empty()) return {};
     int stood = object.wallCorner < -1 ? cornerStoodIn(map.oldContour, object, r) : object.wallCorner;
-    if (stood >= 0 && !map.hasPieces(otherWall(stood))) stood = -1;
-    const int corner = stood == 0 ? (object.wall + 1) % n : object.wall;
-    const WallMove move = stood >= 0 ? cornerMove(map, r.footprint, object.wall, r.reach, nullptr, corner) : WallMove{};
+    if (stood >= 0 && gone(stood)) stood = -1;
+    const WallMove move =
+        stood >= 0 ? cornerMove(map, r.footprint, object.wall, r.reach, nullptr, cornerPoint(stood)) : WallMove{};
     if (object.wallCorner < -1 && (!map.isIdentity() || map.oldContour != map.newContour)) object.wallCorner = stood;
     return move;
 }

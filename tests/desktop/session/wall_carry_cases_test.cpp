@@ -2423,6 +2423,20 @@ std::vector<CarryCase> carryCases()
                  if (s.name == "короб") EXPECT_EQ(o.hostSolid, s.id) << what << ": the block it stands on";
          },
          CaseRoom::BathCombined},
+        // A vanity in the corner of the first room's bottom wall and the wall two rooms share, the
+        // shared wall split 2 000 mm up and its lower part, at the vanity's corner, removed, so the
+        // rooms make one and the bottom wall runs on into the second room's (found by the property
+        // test, seed 2029): the room's right wall went on as the face of the part above, so the vanity
+        // kept its corner, which the rooms' joining took away, and its page put it in the corner at the
+        // joined room's far wall. The walls carrying the bottom wall and the right one on at the corner
+        // no longer meet there: the vanity stands against the bottom wall only, where it stood.
+        {"vanity in a corner of a split shared wall, the part at the corner removed",
+         {withRoom(vanityAlong(0, 262), "r0")},
+         {{"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 2000}}}},
+          {"wall.setThickness", {{"wall", "w2"}, {"thickness", 50}}},
+          {"wall.remove", {{"wall", "after w1"}}}},
+         vanityAfterRemoval({2688, 62}, 0, -1), CaseRoom::SharedWallDownward},
     };
 }
 
@@ -2431,24 +2445,22 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // A vanity in the corner of the first room's bottom wall and the wall two rooms share, the
-        // shared wall split 2 000 mm up and its lower part, at the vanity's corner, removed, so the
-        // rooms make one (found by the property test, seed 2029): the room's right wall goes on as the
-        // part above, so the vanity keeps its corner, which the rooms' joining took away. Asking for a
-        // piece of the other wall at the corner is not enough (a wall an edit shortens has none at its
-        // old end either), nor the corner's successor in the new outline (the map leaves most corners
-        // that go on without one).
-        {"vanity in a corner of a split shared wall, the part at the corner removed",
-         {withRoom({"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 262.0}}}, "r0")},
-         {{"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2500}}},
-          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 2000}}}},
-          {"wall.setThickness", {{"wall", "w2"}, {"thickness", 50}}},
-          {"wall.remove", {{"wall", "after w1"}}}},
-         [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.objects.size(), 1u) << what;
-             EXPECT_EQ(room.objects.front().wallCorner, -1) << what << ": the corner it stands in";
-         },
-         CaseRoom::SharedWallDownward},
+        // A zone from the bottom wall to the top one along the wall two rooms share, in the second
+        // room, its drain 600 mm up; the shared wall split 500 mm up and the part at the bottom bowed
+        // 250 mm into the zone (found by the property test, seed 2029, once the vanity above held):
+        // the zone's corner at the bottom goes with the curve's end along the bottom wall, to
+        // (3222.5, 50), and its edge along the shared wall, seen without the curve, runs from the top
+        // corner (3050, 2450) to there, a chord that is no wall. The drain keeps its distance from that
+        // line at its corner on the bottom wall, so that it goes 130 mm out, to (3442.5, 650), past the
+        // zone's far side at x 3400, and the share across the curve takes it on to (3722.7, 670.1).
+        // Above the joint (3050, 545.8) the zone stands against the straight part, and the drain
+        // would keep its place to that part's line; which corner or edge the drain is bound to when
+        // the wall it stands along is bowed in part only, no rule says yet.
+        {"zone from wall to wall along a split shared wall, the part at its corner bowed into it",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}}},
+         expectZoneInRoom, CaseRoom::SharedWall, 1},
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
         // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
         // and the zone, keeping its depth against the slanting part it stands along most, reaches

@@ -2446,21 +2446,30 @@ std::vector<CarryCase> openCarryCases()
 {
     return {
         // A zone from the bottom wall to the top one along the wall two rooms share, in the second
-        // room, its drain 600 mm up; the shared wall split 500 mm up and the part at the bottom bowed
-        // 250 mm into the zone (found by the property test, seed 2029, once the vanity above held):
-        // the zone's corner at the bottom goes with the curve's end along the bottom wall, to
-        // (3222.5, 50), and its edge along the shared wall, seen without the curve, runs from the top
-        // corner (3050, 2450) to there, a chord that is no wall. The drain keeps its distance from that
-        // line at its corner on the bottom wall, so that it goes 130 mm out, to (3442.5, 650), past the
-        // zone's far side at x 3400, and the share across the curve takes it on to (3722.7, 670.1).
-        // Above the joint (3050, 545.8) the zone stands against the straight part, and the drain
-        // would keep its place to that part's line; which corner or edge the drain is bound to when
-        // the wall it stands along is bowed in part only, no rule says yet.
-        {"zone from wall to wall along a split shared wall, the part at its corner bowed into it",
+        // room, its drain 600 mm up; the shared wall split 500 mm up, the part at the bottom bowed
+        // 250 mm into the zone and straightened again (found by the property test, seed 2029, once the
+        // vanity in the corner of a removed part held). Bowed, the zone's corner at the bottom goes with
+        // the curve's end along the bottom wall, to (3222.5, 50), and its edge along the shared wall,
+        // seen without the curve, runs from the top corner (3050, 2450) to there, a chord that is no
+        // wall: the drain keeps its distance from that line at its corner on the bottom wall and goes
+        // 130 mm out, to (3442.5, 650), past the zone's far side at x 3400, and the share across the
+        // curve takes it on to (3722.7, 670.1), though above the joint (3050, 545.8) the zone stands
+        // against the straight part, 350 mm across. Straightened, the drain is back at (3312.5, 650)
+        // but the zone is not: (3050, 50), (3217.7, 50), (4006.2, 2450), (3050, 2450), 956 mm deep at
+        // the top wall. Which part of the wall each point and the drain go with when the wall they
+        // stand along is bowed in part only, no rule says yet.
+        {"zone from wall to wall along a split shared wall, the part at its corner bowed into it and straightened",
          {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}}},
-         expectZoneInRoom, CaseRoom::SharedWall, 1},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const model::ShowerZone& zone = caseZone(room);
+             EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
+             expectCaseBox(zone.polygon, {3050, 3400, 50, 2450}, what);
+             expectCasePoint(zone.drain.at, {3312.5, 650}, what + ": the drain");
+         },
+         CaseRoom::SharedWall, 1},
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
         // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
         // and the zone, keeping its depth against the slanting part it stands along most, reaches

@@ -39,6 +39,31 @@ double boxPush(const model::Room& room, const model::Object& object, const model
     return push;
 }
 
+/// How far the back of a product against a wall stands in front of it, mm.
+constexpr double kFromWall = 12.0;
+
+/// How much farther from the wall's end at its origin (or at its other end) than its half width a
+/// product reaching `reach` mm into the room must stand for its front not to cross the next wall,
+/// on the 10 mm step: above 0 only where that wall leans over this one (a corner under 90°).
+double sharpCornerMargin(const model::Room& room, int wall, bool atOrigin, double reach)
+{
+    const geom::Polygon contour = geom::ccw(room.contour);
+    const int n = static_cast<int>(contour.size());
+    const model::WallFrame frame = model::ccwWallFrame(contour, wall);
+    if (!frame.valid) return 0.0;
+    // Wall i runs from point i + 1 (its origin) to point i; the next walls leave those points.
+    const geom::Vec2 corner = atOrigin ? frame.origin : frame.end();
+    const geom::Vec2 next = contour[static_cast<std::size_t>(atOrigin ? (wall + 2) % n : (wall + n - 1) % n)];
+    const double length = geom::distance(corner, next);
+    if (!(length > 0.0)) return 0.0;
+    const geom::Vec2 u = (next - corner) * (1.0 / length);
+    const double over = atOrigin ? geom::dot(u, frame.along) : -geom::dot(u, frame.along);
+    const double into = geom::dot(u, frame.inward);
+    if (!(over > 0.0 && into > 0.0)) return 0.0;
+    // A square corner of a turned room leans by the rounding of its points: that needs no step.
+    return std::max(0.0, std::ceil(reach * over / into / 10.0 - 1e-6) * 10.0);
+}
+
 /// The nearest installation or box closer than 500 mm to the point (0 inside it); the first of equals.
 const model::Solid* nearbySolid(const model::Room& room, geom::Vec2 p)
 {
@@ -68,12 +93,16 @@ bool isWallFixture(const model::Asset& asset)
 
 model::Object objectAgainstWall(const model::Room& room, const model::Asset& asset, const model::WallHit& hit)
 {
-    // On the 10 mm step, wholly on the wall; centred on a wall narrower than the asset.
+    // On the 10 mm step, wholly on the wall and, at a corner sharper than square, with its front
+    // clear of the next wall; centred on a wall too short for that.
     const double w = asset.size[0];
     const double length = hit.length;
-    const double along = std::clamp(model::roundToStep(hit.along, 10.0), std::min(w / 2.0, length / 2.0),
-                                    std::max(length / 2.0, length - w / 2.0));
-    return model::objectOnWall(room, hit.wall, along, asset, 12.0);
+    const double reach = kFromWall + asset.size[1];
+    const double lo = w / 2.0 + sharpCornerMargin(room, hit.wall, true, reach);
+    const double hi = length - w / 2.0 - sharpCornerMargin(room, hit.wall, false, reach);
+    const double along = std::clamp(model::roundToStep(hit.along, 10.0), std::min(lo, length / 2.0),
+                                    std::max(length / 2.0, hi));
+    return model::objectOnWall(room, hit.wall, along, asset, kFromWall);
 }
 
 void placeAgainstWall(const model::Room& room, const model::Asset& asset, const model::WallHit& hit,

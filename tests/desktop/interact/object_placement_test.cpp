@@ -92,6 +92,55 @@ TEST_F(ObjectPlacementTest, AlongTheWallOnTheStepAndWhollyOnIt)
     EXPECT_FALSE(placeAtWall(room, catalog, asset("cab"), -1, 100, 8).ok);
 }
 
+TEST_F(ObjectPlacementTest, AtASharperThanSquareCornerTheFrontStaysOutOfTheNextWall)
+{
+    // A trapezoid: the bottom corners are 80.5° (the sides lean over the bottom wall, 1 in 6), the
+    // top corners 99.5°. A 400 mm deep cabinet's front, 412 mm off the wall, needs 412 / 6 = 68.7 mm
+    // more room at a bottom corner, 70 on the 10 mm step; at a top corner the wall's end is enough.
+    room.contour = {{0, 0}, {3500, 0}, {3000, 3000}, {500, 3000}};
+    struct Case {
+        int wall;
+        double along;
+        double x;  // of the back's middle
+    };
+    const Case cases[] = {
+        {0, 0, 3500 - 370},      // wall 1 from its left end seen from inside, x = 3500
+        {0, 5000, 370},          // and at its other end
+        {0, 1500, 2000},         // away from the corners: as asked
+        {2, 0, 500 + 300},       // wall 3 from x = 500: the corner is wider than square
+        {2, 5000, 3000 - 300},
+    };
+    const geom::Polygon inside = geom::offsetPolygon(room.contour, -0.01);  // 0.01 mm of slack
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "wall " << c.wall << " at " << c.along);
+        const Placement placement = placeAtWall(room, catalog, asset("cab"), c.wall, c.along, 8);
+        EXPECT_NEAR(placement.object.pos[0], c.x, 1e-6);
+        EXPECT_EQ(placement.object.wall, c.wall);
+        for (const geom::Vec2& corner : model::objectFootprint(placement.object, asset("cab")))
+            EXPECT_TRUE(geom::contains(inside, corner)) << corner.x << ", " << corner.y;
+    }
+    // Placed on the plan by the bottom left corner, as the user does: against wall 1, clear of wall 4.
+    const Placement corner = at("cab", {150, 100});
+    EXPECT_EQ(corner.label, "к стене 1");
+    EXPECT_NEAR(corner.object.pos[0], 370, 1e-6);
+
+    // Square corners of a turned room, whose points are rounded off, need nothing more than the wall's
+    // end: the cabinet's side stays on the next wall.
+    for (const double turn : {10.0, 30.0, 45.0, 60.0, 135.0}) {
+        SCOPED_TRACE(turn);
+        room.contour = geom::rotated(geom::rect(0, 0, 3000, 2000), turn, {1234.5, -678.9});
+        for (const double along : {0.0, 5000.0}) {
+            const Placement square = placeAtWall(room, catalog, asset("cab"), 0, along, 8);
+            const geom::Polygon footprint = model::objectFootprint(square.object, asset("cab"));
+            double nearest = 1e300;
+            for (const geom::Vec2& p : footprint)
+                for (const geom::Vec2& q : {room.contour[0], room.contour[1]})
+                    nearest = std::min(nearest, geom::distance(p, q));
+            EXPECT_NEAR(nearest, 12, 1e-6) << "at " << along;  // the back corner, 12 mm off the wall's end
+        }
+    }
+}
+
 TEST_F(ObjectPlacementTest, BoxesInTheWayPushTheObjectOut)
 {
     room.solids = {solidOf("b", model::SolidKind::Box, geom::rect(1000, 0, 1000, 300)),

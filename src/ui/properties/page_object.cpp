@@ -42,7 +42,9 @@ void Inspector::pageObject(const model::Room& room, const model::Object& object)
         QStringList card;
         if (!asset->manufacturer.empty()) card << QString::fromStdString(asset->manufacturer);
         if (!asset->article.empty()) card << trq1("арт. %1", QString::fromStdString(asset->article));
-        if (asset->price > 0) card << QString::fromStdString(session.formatMoney(asset->price));
+        // The price is one word to the line breaking: a narrow panel breaks the line at a " · ",
+        // never between the roubles' groups or before the currency sign.
+        if (asset->price > 0) card << QString::fromStdString(session.formatMoney(asset->price)).replace(u' ', QChar(0x00A0));
         if (!card.isEmpty()) hintLine(card.join(QStringLiteral(" · ")), "hint");
     }
     objectPositionSection(room, object, asset);

@@ -26,6 +26,9 @@ TEST_F(ObjectPageTest, HeaderCardLineAndSectionOrder)
     EXPECT_TRUE(labels().contains(QString::fromUtf8("Раковина · 1\u2009200×450×850 мм · отражено")))
         << labels().join("|").toStdString();
     EXPECT_TRUE(labels().join("|").contains("Фабрика · арт. B-1 · "));
+    // The price at the line's end never wraps inside itself.
+    for (const QString& l : labels())
+        if (l.startsWith("Фабрика · ")) EXPECT_FALSE(l.section(" · ", -1).contains(u' ')) << l.toStdString();
     // No model details: the materials follow the size; no track.
     EXPECT_EQ(sectionTitles().join("|").toStdString(), "Положение|Размер|Корпус|Плитка") << labels().join("|").toStdString();
 

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +27,20 @@ namespace {
 // Below this a wall has no direction to stretch along; the plan refuses such a segment alike.
 constexpr double kZeroLength = 1e-6;
 
+// Plan points this close are one joint, as the plan's own segment edits take them.
+double joinTolerance(const model::FloorPlan& plan) { return std::max(1e-6, plan.joinTolerance); }
+
 double chordLength(const geom::Polygon& contour, int i)
 {
     return geom::distance(contour[i], contour[(i + 1) % contour.size()]);
+}
+
+/// The room wall past the end of wall i that the plan segment's new length moves.
+int wallPastMovedEnd(const model::Room& room, int i, const model::WallSegment& segment)
+{
+    const int n = static_cast<int>(room.contour.size());
+    const geom::Vec2 run = room.contour[(i + 1) % n] - room.contour[i];
+    return geom::dot(run, segment.end - segment.start) > 0 ? (i + 1) % n : (i + n - 1) % n;
 }
 
 /// The column whose face is the room's next wall past the end of wall i that the plan segment's
@@ -34,26 +48,187 @@ double chordLength(const geom::Polygon& contour, int i)
 /// wall running into a column there would keep its length and the face past the column would open.
 std::string columnAtMovedEnd(const model::Room& room, int i, const model::WallSegment& segment)
 {
-    const int n = static_cast<int>(room.contour.size());
-    const geom::Vec2 run = room.contour[(i + 1) % n] - room.contour[i];
-    const int next = geom::dot(run, segment.end - segment.start) > 0 ? (i + 1) % n : (i + n - 1) % n;
+    const int next = wallPastMovedEnd(room, i, segment);
     return next < static_cast<int>(room.wallSources.size()) ? room.wallSources[next].column : std::string();
 }
 
+/// The plan wall the room wall runs into at its end toward the segment's moved end, where the plan
+/// edit alone would not shift it whole: a wall parting two rooms that stands on the segment short of
+/// its end, or past it on a wall drawn on in line (lengthening the segment would move the far room's
+/// wall, or the wrong one); or one meeting the segment's end together with other walls there (moving
+/// that end alone would lean it). It shifts whole along the segment instead, and the room beside gives
+/// way.
+struct DividingWall {
+    geom::Vec2 foot;     ///< its end on the segment's line
+    geom::Vec2 top;      ///< its other end
+    bool atEnd = false;  ///< its foot is at or past the segment's end, joined to walls there
+};
+
+/// The plan segment whose inside the point stands against, away from its ends, or none.
+std::optional<model::WallSegment> segmentUnder(const model::FloorPlan& plan, geom::Vec2 p, double t)
+{
+    for (const model::Wall& wall : plan.walls)
+        for (int k = 0; k < model::segmentCount(wall); ++k) {
+            const model::WallSegment host = model::wallSegment(wall, k);
+            const double along = host.project(p);
+            if (geom::distance(host.pointAt(along), p) <= t && along > t && along < host.length() - t) return host;
+        }
+    return std::nullopt;
+}
+
+/// The end of the next plan wall drawn on in line from `from` along `way`, or none.
+std::optional<geom::Vec2> inLineFrom(const model::FloorPlan& plan, geom::Vec2 from, geom::Vec2 way, double t)
+{
+    for (const geom::Vec2 far : plan.jointNeighbours(from, t, {}, -1)) {
+        const geom::Vec2 d = far - from;
+        if (geom::dot(d, way) > t && std::fabs(geom::cross(way, d)) <= t) return far;
+    }
+    return std::nullopt;
+}
+
+std::optional<DividingWall> dividingWallAtMovedEnd(const model::FloorPlan& plan, const model::Room& room, int i,
+                                                   const model::WallSource& source,
+                                                   const model::WallSegment& segment)
+{
+    const int n = static_cast<int>(room.contour.size());
+    const int next = wallPastMovedEnd(room, i, segment);
+    if (next >= static_cast<int>(room.wallSources.size())) return std::nullopt;
+    const model::WallSource& past = room.wallSources[next];
+    if (past.wall.empty() || (past.wall == source.wall && past.segment == source.segment)) return std::nullopt;
+    const model::Wall* wall = plan.findWall(past.wall);
+    if (!wall || past.segment < 0 || past.segment >= model::segmentCount(*wall)) return std::nullopt;
+    const model::WallSegment other = model::wallSegment(*wall, past.segment);
+    if (other.length() < kZeroLength) return std::nullopt;
+    const double t = joinTolerance(plan);
+    const double length = segment.length();
+    const geom::Vec2 u = (segment.end - segment.start) * (1.0 / length);
+    const auto onLine = [&](geom::Vec2 p) { return std::fabs(geom::cross(u, p - segment.start)) <= t; };
+    const auto lineDistance = [&](geom::Vec2 p) { return std::fabs(geom::cross(u, p - segment.start)); };
+    // Its foot is the end nearer the segment's line, and lies on it.
+    DividingWall d;
+    const geom::Vec2 low = lineDistance(other.start) <= lineDistance(other.end) ? other.start : other.end;
+    const geom::Vec2 high = low == other.start ? other.end : other.start;
+    const geom::Vec2 up = (high - low) * (1.0 / other.length());
+    // A wall along the segment's line is no wall the room wall runs into.
+    if (!onLine(low) || std::fabs(geom::cross(u, up)) < 1e-9) return std::nullopt;
+    // A next wall drawn as several plan walls in line would have only this part shifted and the rest
+    // leaned, so the plan edit keeps the length to itself there.
+    const geom::Vec2 c0 = room.contour[next], c1 = room.contour[(next + 1) % n];
+    const double reach = std::max(geom::dot(c0 - low, up), geom::dot(c1 - low, up));
+    if (!other.arc && geom::dot(high - low, up) < reach - t && inLineFrom(plan, high, up, t)) return std::nullopt;
+    // A curved wall keeps its shape only moved whole, so its other end must be free to go along.
+    if (other.arc && segmentUnder(plan, high, t)) return std::nullopt;
+    d.foot = low;
+    d.top = high;
+    // Its foot on the segment clear of both its ends; at the moved end where more walls than it meet
+    // (a single one there the plan edit carries itself); or past the end, at the end of a plan wall
+    // drawn on in line, which the room wall runs along too.
+    const double along = geom::dot(d.foot - segment.start, u);
+    if (along <= t) return std::nullopt;
+    d.atEnd = along >= length - t;
+    if (std::fabs(along - length) <= t &&
+        plan.jointNeighbours(segment.end, t, source.wall, source.segment).size() < 2)
+        return std::nullopt;
+    return d;
+}
+
+/// Where the dividing wall's other end goes when its foot moves by `by`: along the wall's own line
+/// onto the plan wall it stands against there, so the wall keeps its direction; by `by` when it stands
+/// against none (it is free or ends at a joint). Empty when the wall it stands against leaves it no
+/// place there.
+std::optional<geom::Vec2> topMovedBy(const model::FloorPlan& plan, const DividingWall& d, geom::Vec2 by)
+{
+    const double t = joinTolerance(plan);
+    const std::optional<model::WallSegment> host = segmentUnder(plan, d.top, t);
+    if (!host) return d.top + by;
+    // How far along its own line the moved end goes to meet the host's line or circle again.
+    const geom::Vec2 up = (d.top - d.foot) * (1.0 / geom::distance(d.top, d.foot));
+    const geom::Vec2 moved = d.top + by;
+    double slide = 0.0;
+    if (host->arc) {
+        const geom::Vec2 q = moved - host->center;
+        const double b = geom::dot(q, up);
+        const double disc = b * b - geom::dot(q, q) + host->radius * host->radius;
+        if (disc < 0) return std::nullopt;
+        const double root = std::sqrt(disc);
+        slide = std::fabs(-b - root) < std::fabs(-b + root) ? -b - root : -b + root;
+    } else {
+        const geom::Vec2 h = host->end - host->start;
+        const double turn = geom::cross(h, up);
+        if (std::fabs(turn) <= geom::length(h) * 1e-9) return std::nullopt;
+        slide = -geom::cross(h, by) / turn;
+    }
+    const geom::Vec2 to = moved + up * slide;
+    const double now = host->project(to);
+    if (geom::distance(host->pointAt(now), to) > t || now <= t || now >= host->length() - t) return std::nullopt;
+    return to;
+}
+
+/// The ends of plan walls that stand on the inside of the straight segment from a to b.
+std::vector<geom::Vec2> feetOn(const model::FloorPlan& plan, geom::Vec2 a, geom::Vec2 b, double t)
+{
+    std::vector<geom::Vec2> feet;
+    const double length = geom::distance(a, b);
+    if (length < kZeroLength) return feet;
+    const geom::Vec2 u = (b - a) * (1.0 / length);
+    for (const model::Wall& wall : plan.walls)
+        for (const geom::Vec2 p : {wall.points.front(), wall.points.back()}) {
+            const double along = geom::dot(p - a, u);
+            if (std::fabs(geom::cross(u, p - a)) <= t && along > t && along < length - t) feet.push_back(p);
+        }
+    return feet;
+}
+
 /// The plan segment takes the new length; the column the room wall runs into at the moved end
-/// shifts with that end, as the following wall does, so the room wall itself gets the change.
+/// shifts with that end, as the following wall does, so the room wall itself gets the change. The
+/// walls standing on a following wall that shifts whole keep standing on it: their feet go along.
 std::string planSegmentLength(model::FloorPlan& plan, const model::WallSource& source, double length,
                               const std::string& column)
 {
     const model::Wall* wall = plan.findWall(source.wall);
     const bool found = wall && source.segment >= 0 && source.segment < model::segmentCount(*wall);
-    const geom::Vec2 end = found ? model::wallSegment(*wall, source.segment).end : geom::Vec2{};
+    const model::WallSegment before = found ? model::wallSegment(*wall, source.segment) : model::WallSegment{};
+    const double t = joinTolerance(plan);
+    const std::vector<geom::Vec2> far = plan.jointNeighbours(before.end, t, source.wall, source.segment);
+    const bool carried = found && far.size() == 1 && geom::distance(far[0], before.start) > t &&
+                         geom::distance(far[0], before.end) > t;
+    const std::vector<geom::Vec2> feet = carried ? feetOn(plan, before.end, far[0], t) : std::vector<geom::Vec2>{};
     std::string error = plan.setSegmentLength(source.wall, source.segment, length);
-    if (!error.empty() || column.empty()) return error;
-    const geom::Vec2 moved = model::wallSegment(*plan.findWall(source.wall), source.segment).end - end;
+    if (!error.empty()) return error;
+    const geom::Vec2 moved = model::wallSegment(*plan.findWall(source.wall), source.segment).end - before.end;
+    if (!feet.empty()) {
+        const auto foot = [&](geom::Vec2 p) {
+            return std::any_of(feet.begin(), feet.end(), [&](geom::Vec2 f) { return geom::distance(p, f) <= t; });
+        };
+        model::editEach(
+            plan.walls, [&](const model::Wall& w) { return std::any_of(w.points.begin(), w.points.end(), foot); },
+            [&](model::Wall& w) {
+                for (geom::Vec2& p : w.points)
+                    if (foot(p)) p = p + moved;
+            });
+    }
+    if (column.empty()) return error;
     if (model::Column* c = model::editFirst(plan.columns, [&column](const model::Column& k) { return k.id == column; }))
         for (geom::Vec2& p : c->polygon) p = p + moved;
     return error;
+}
+
+/// The dividing wall's foot and its other end move, each with the plan points joined to it.
+void shiftDividingWall(model::FloorPlan& plan, const DividingWall& d, geom::Vec2 by, geom::Vec2 top)
+{
+    const double t = joinTolerance(plan);
+    const auto movedTo = [&](geom::Vec2 p) -> std::optional<geom::Vec2> {
+        if (geom::distance(p, d.foot) <= t) return d.foot + by;
+        if (geom::distance(p, d.top) <= t) return top;
+        return std::nullopt;
+    };
+    const auto moves = [&](geom::Vec2 p) { return movedTo(p).has_value(); };
+    model::editEach(
+        plan.walls, [&](const model::Wall& w) { return std::any_of(w.points.begin(), w.points.end(), moves); },
+        [&](model::Wall& w) {
+            for (geom::Vec2& p : w.points)
+                if (const std::optional<geom::Vec2> to = movedTo(p)) p = *to;
+        });
 }
 
 /// The plan segment under the room wall gets the wall's length change.
@@ -65,14 +240,43 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     if (!wall || source.segment < 0 || source.segment >= model::segmentCount(*wall))
         return fail(error, keyPath(args, "wall"), trArgs("стена плана под стеной %1 не найдена", i + 1));
     const model::WallSegment segment = model::wallSegment(*wall, source.segment);
+    model::SyncOptions options;
+    options.catalog = context.catalog;
+    const std::optional<DividingWall> d =
+        segment.arc ? std::nullopt : dividingWallAtMovedEnd(project.floorPlan, room, i, source, segment);
+    if (d) {
+        // The wall parting the rooms moves by the change. Past the segment's end, past the far end
+        // of a wall joined at its foot, or where the wall its other end stands against leaves it
+        // no place, the room beside has no wall left.
+        const double t = joinTolerance(project.floorPlan);
+        const geom::Vec2 by = (segment.end - segment.start) * (change / segment.length());
+        const double along =
+            geom::dot(d->foot - segment.start, segment.end - segment.start) / segment.length() + change;
+        // Past the moved end the foot keeps ahead of the segment's end, so the wall drawn on in
+        // line keeps a length.
+        const bool past = d->atEnd && geom::distance(d->foot, segment.end) > t;
+        bool fits = along > t && (d->atEnd || along < segment.length() - t) &&
+                    (!past || along > segment.length() + t);
+        if (d->atEnd)
+            for (const geom::Vec2 far : project.floorPlan.jointNeighbours(d->foot, t, source.wall, source.segment))
+                if (geom::distance(far, d->top) > t)
+                    fits = fits && geom::dot(far - d->foot - by, far - d->foot) > t * geom::distance(far, d->foot);
+        const std::optional<geom::Vec2> top = topMovedBy(project.floorPlan, *d, by);
+        if (!fits || !top) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
+        built.sync = std::make_shared<model::SyncReport>();
+        auto edit = [d = *d, by, top = *top](model::FloorPlan& plan) {
+            shiftDividingWall(plan, d, by, top);
+            return std::string();
+        };
+        built.command = planEdit(std::move(label), std::move(edit), built.sync, options);
+        return true;
+    }
     const double length = segment.length() + change;
     if (length <= 0.0) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
     built.sync = std::make_shared<model::SyncReport>();
     auto edit = [source, length, column = columnAtMovedEnd(room, i, segment)](model::FloorPlan& plan) {
         return planSegmentLength(plan, source, length, column);
     };
-    model::SyncOptions options;
-    options.catalog = context.catalog;
     built.command = planEdit(std::move(label), std::move(edit), built.sync, options);
     return true;
 }

@@ -122,7 +122,7 @@ int longestBottomWall(const model::Room& room)
     double longest = 0;
     for (std::size_t k = 0; k < room.wallSources.size(); ++k) {
         const double chord = geom::distance(room.contour[k], room.contour[(k + 1) % room.contour.size()]);
-        if (room.wallSources[k].wall == "bottom" && chord > longest) {
+        if (room.wallSources[k].wall.starts_with("bottom") && chord > longest) {
             best = static_cast<int>(k);
             longest = chord;
         }
@@ -162,6 +162,152 @@ TEST_F(RoomWallLength, APlanWallRunningIntoAColumnTakesTheTypedLength)
             << c.name;
         ASSERT_TRUE(history.undo(project)) << c.name;
         EXPECT_TRUE(project.floorPlan == before.floorPlan) << c.name;
+    }
+}
+
+/// Two rooms side by side over one bottom plan wall from x 0 to 6 000, parted by a wall standing on it
+/// at x 3 000; walls 200 thick.
+struct DividedPlanCase {
+    const char* name;
+    geom::Vec2 bottomFrom, bottomTo;
+    bool topInTwo;    ///< the top wall drawn as two walls meeting the dividing wall's top end
+    double bottomSplit;  ///< where along x the bottom wall is drawn as two walls in line; 0 not
+    double typedX;    ///< a point inside the room whose bottom wall is typed
+    double change;    ///< typed length minus the wall's length now
+    bool dividing;    ///< the dividing wall gives way, not the end wall
+    double topRise = 0;  ///< the top wall's right end this much higher
+    double topBulge = 0; ///< the top wall bowed, as a plan bulge
+};
+
+model::FloorPlan dividedPlan(const DividedPlanCase& c)
+{
+    model::FloorPlan plan;
+    if (c.bottomSplit > 0) {
+        const geom::Vec2 middle{c.bottomSplit, 0};
+        plan.walls.push_back(planWall("bottom", {c.bottomFrom, middle}));
+        plan.walls.push_back(planWall("bottom2", {middle, c.bottomTo}));
+    } else {
+        plan.walls.push_back(planWall("bottom", {c.bottomFrom, c.bottomTo}));
+    }
+    plan.walls.push_back(planWall("right", {{6000, 0}, {6000, 3000}}));
+    plan.walls.edit(plan.walls.size() - 1).points[1].y += c.topRise;
+    if (c.topInTwo) {
+        plan.walls.push_back(planWall("top", {{6000, 3000}, {3000, 3000}}));
+        plan.walls.push_back(planWall("top2", {{3000, 3000}, {0, 3000}}));
+    } else {
+        plan.walls.push_back(planWall("top", {{6000, 3000 + c.topRise}, {0, 3000}}));
+        plan.walls.edit(plan.walls.size() - 1).bulges = {c.topBulge};
+    }
+    plan.walls.push_back(planWall("left", {{0, 3000}, {0, 0}}));
+    // Its top end on the top wall, straight or bowed.
+    const model::WallSegment top = model::wallSegment(*plan.findWall("top"), 0);
+    plan.walls.push_back(planWall("divide", {{3000, 0}, c.topInTwo ? top.end : top.pointAt(top.length() / 2)}));
+    return plan;
+}
+
+const model::Room* roomAround(const model::Project& project, geom::Vec2 p)
+{
+    for (const model::Room& room : project.rooms)
+        if (geom::contains(room.contour, p)) return &room;
+    return nullptr;
+}
+
+/// The length of the room's wall on the bottom plan wall.
+double bottomLength(const model::Room& room)
+{
+    const int k = longestBottomWall(room);
+    return k < 0 ? -1.0 : geom::distance(room.contour[k], room.contour[(k + 1) % room.contour.size()]);
+}
+
+// The bottom wall typed on one of two rooms that share the bottom plan wall reads back the length
+// typed: the wall parting the rooms, or the end wall, shifts whole and the room beside gives way;
+// the dividing wall keeps its length and stays upright, and undo gives the plan back.
+TEST_F(RoomWallLength, ARoomOnAPlanWallItSharesTakesTheTypedLength)
+{
+    const std::vector<DividedPlanCase> cases{
+        {"left room, dividing wall at the end that moves", {0, 0}, {6000, 0}, false, 0, 1500, 400, true},
+        {"left room typed shorter", {0, 0}, {6000, 0}, false, 0, 1500, -300, true},
+        {"right room, the bottom drawn leftward", {6000, 0}, {0, 0}, false, 0, 4500, 500, true},
+        {"left room, the top wall in two at the dividing wall", {0, 0}, {6000, 0}, true, 0, 1500, 400, true},
+        {"right room, its end wall shifts whole", {0, 0}, {6000, 0}, false, 0, 4500, 250, false},
+        {"left room, the bottom drawn leftward", {6000, 0}, {0, 0}, false, 0, 1500, 250, false},
+        {"left room, the bottom in two walls meeting the dividing wall", {0, 0}, {6000, 0}, true, 3000, 1500, 400, true},
+        {"right room, the bottom in two drawn leftward", {6000, 0}, {0, 0}, false, 3000, 4500, -350, true},
+        {"left room along a bottom wall in two under it", {0, 0}, {6000, 0}, false, 1500, 1500, 400, true},
+        {"left room along a bottom wall in two under it, typed shorter", {0, 0}, {6000, 0}, false, 1500, 1500, -600, true},
+        {"left room under a sloping top wall", {0, 0}, {6000, 0}, false, 0, 1500, 400, true, 600},
+        {"left room under a bowed top wall", {0, 0}, {6000, 0}, false, 0, 1500, 400, true, 0, -0.1},
+    };
+    for (const DividedPlanCase& c : cases) {
+        project = model::Project{};
+        history = History{200};
+        usePlan(dividedPlan(c));
+        ASSERT_EQ(project.rooms.size(), 2u) << c.name;
+        const geom::Vec2 inTyped{c.typedX, 1500}, inOther{6000 - c.typedX, 1500};
+        const model::Room typedRoom = *roomAround(project, inTyped);
+        const model::Room otherRoom = *roomAround(project, inOther);
+        const int wall = longestBottomWall(typedRoom);
+        ASSERT_GE(wall, 0) << c.name;
+        const double typed = bottomLength(typedRoom) + c.change;
+        const model::Project before = project;
+        const api::ScriptResult result = run("room.setWallLength", {{"room", typedRoom.id}, {"wall", wall}, {"length", typed}});
+        ASSERT_TRUE(result.ok) << c.name << ": " << result.error.message;
+        ASSERT_EQ(project.rooms.size(), 2u) << c.name;
+        const model::Room* typedNow = roomAround(project, inTyped);
+        const model::Room* otherNow = roomAround(project, inOther);
+        ASSERT_TRUE(typedNow && otherNow && typedNow != otherNow) << c.name;
+        EXPECT_NEAR(bottomLength(*typedNow), typed, 1e-6) << c.name;
+        // A dividing wall moved lets the room beside give way; an end wall moved widens the pair.
+        EXPECT_NEAR(bottomLength(*otherNow), bottomLength(otherRoom) - (c.dividing ? c.change : 0.0), 1e-6) << c.name;
+        const model::Wall* divide = project.floorPlan.findWall("divide");
+        ASSERT_TRUE(divide) << c.name;
+        EXPECT_NEAR(divide->points[0].x, divide->points[1].x, 1e-9) << c.name << ": the dividing wall upright";
+        const model::WallSegment top = model::wallSegment(*project.floorPlan.findWall("top"), 0);
+        EXPECT_NEAR(geom::distance(top.pointAt(top.project(divide->points[1])), divide->points[1]), 0, 1e-6)
+            << c.name << ": the dividing wall's top on the top wall";
+        ASSERT_TRUE(history.undo(project)) << c.name;
+        EXPECT_TRUE(project.floorPlan == before.floorPlan) << c.name;
+    }
+}
+
+// The dividing wall can't be pushed to or past the far end of the plan wall it stands on: the room
+// beside would lose its wall. The edit is refused and the plan stays as it was.
+TEST_F(RoomWallLength, ADividingWallPushedPastThePlanWallsEndIsRefused)
+{
+        for (const bool inTwo : {false, true}) {
+        project = model::Project{};
+        usePlan(dividedPlan({"", {0, 0}, {6000, 0}, inTwo, inTwo ? 3000.0 : 0.0, 1500, 0, true}));
+        const model::Room room = *roomAround(project, {1500, 1500});
+        const int wall = longestBottomWall(room);
+        ASSERT_GE(wall, 0);
+        const model::Project before = project;
+        expectRefused("room.setWallLength", {{"room", room.id}, {"wall", wall}, {"length", 5900}}, "length",
+                      "слишком короткая стена");
+        EXPECT_TRUE(project.floorPlan == before.floorPlan) << inTwo;
+    }
+}
+
+// The left room's outer wall typed longer shifts the bottom wall whole, as the following wall; the
+// wall parting the rooms, standing on it, keeps standing on it: its foot goes along, so the rooms stay
+// two and the room beside grows alike.
+TEST_F(RoomWallLength, AWallStandingOnTheFollowingWallGoesWithIt)
+{
+    usePlan(dividedPlan({"", {0, 0}, {6000, 0}, false, 0, 1500, 0, true}));
+    const model::Room room = *roomAround(project, {1500, 1500});
+    int wall = -1;
+    for (std::size_t k = 0; k < room.wallSources.size(); ++k)
+        if (room.wallSources[k].wall == "left") wall = static_cast<int>(k);
+    ASSERT_GE(wall, 0);
+    const double typed = geom::distance(room.contour[wall], room.contour[(wall + 1) % room.contour.size()]) + 300;
+    ASSERT_TRUE(run("room.setWallLength", {{"room", room.id}, {"wall", wall}, {"length", typed}}).ok);
+    ASSERT_EQ(project.rooms.size(), 2u);
+    const model::Wall* divide = project.floorPlan.findWall("divide");
+    ASSERT_TRUE(divide);
+    EXPECT_EQ(divide->points[0], (geom::Vec2{3000, -300}));
+    for (const model::Room& r : project.rooms) {
+        const geom::Box box = geom::bounds(r.contour);
+        EXPECT_NEAR(box.minY, -200, 1e-6) << r.name;
+        EXPECT_NEAR(box.maxY, 2900, 1e-6) << r.name;
     }
 }
 

@@ -503,6 +503,9 @@ std::vector<CarryCase> carryCases()
     const auto vanityAlong = [](int wall, double along) {
         return cmd::api::Call{"object.place", {{"asset", "vanity"}, {"wall", wall}, {"along", along}}};
     };
+    // The first room's bottom plan wall made 400 mm shorter: its end, where the shared wall and the
+    // second room's bottom wall meet it, moves and the shared wall leans from there.
+    const cmd::api::Call slantShared{"wall.setLength", {{"wall", "w0"}, {"segment", 0}, {"length", 2600}}};
     const cmd::api::Call shrinkSecondRoom{"wall.moveSegment", {{"wall", "v1"}, {"segment", 0}, {"by", {-400, 0}}}};
     const cmd::api::Call removeShared{"wall.remove", {{"wall", "w1"}}};
     // The first room reaches to the second room's right wall, 400 in; its only object stands at the
@@ -1088,11 +1091,11 @@ std::vector<CarryCase> carryCases()
          {sharedArc(-300)}, expectSlopesLaid, CaseRoom::SharedWall, 1},
         {"zone in a corner of a slanted wall two rooms share, the wall bowed into it over the drain",
          {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
-         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}, sharedArc(-350)}, expectZoneInRoom,
+         {slantShared, sharedArc(-350)}, expectZoneInRoom,
          CaseRoom::SharedWall, 1},
         {"zone in a corner of a slanted wall two rooms share, the wall bowed into it over the drain and straightened",
          {zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}})},
-         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}, sharedArc(-350), sharedArc(0)},
+         {slantShared, sharedArc(-350), sharedArc(0)},
          [](const model::Room& room, const std::string& what) {
              expectCasePoint(caseZone(room).drain.at, {3089.248922, 2187.5}, what + ", drain");
              EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what;
@@ -1987,13 +1990,13 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAt(geom::Polygon{{2600, 1530}, {2600, 970}, {2950, 970}, {2950, 1530}}, {2687.5, 1390}),
          CaseRoom::SharedWallDownward},
-        // The same on the second room's side of the shared wall, the first room's bottom wall typed
-        // shorter, which slants the shared wall, split just above the zone's top corner: bowed 350 mm,
+        // The same on the second room's side of the shared wall, the first room's bottom plan wall
+        // made shorter, which slants the shared wall, split just above the zone's top corner: bowed 350 mm,
         // the part above pushed the zone 58 mm off the wall into the room (found by the property test,
         // seed 4135486329).
         {"zone on a slanted shared wall split just above it, the part above bowed and straightened",
          {withRoom(zoneCall({3050, 3400, 1060, 1440}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 1155}}}), "r1")},
-         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+         {slantShared,
           {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2839, 1493.75}}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
@@ -2214,7 +2217,7 @@ std::vector<CarryCase> carryCases()
         // slanted one, its side along the slant. That wall justified to the face the room sees, the
         // room's corner moves past the bottom wall's end onto the face of the next room's bottom wall,
         // in line: the room's bottom wall runs along both plan walls, 6 mm of it along the other's at
-        // the corner. Typing the slanted wall shorter turns the bottom wall and takes that sliver out
+        // the corner. The slanted plan wall made shorter turns the bottom wall and takes that sliver out
         // of the room; the zone, along the bottom wall's own part most, was taken for one in no corner
         // and went with that part as one piece, 96 mm off the slanted wall. It stays in the corner,
         // which opens: every point as far from both walls as before.
@@ -2222,7 +2225,8 @@ std::vector<CarryCase> carryCases()
          {zoneCall(geom::Polygon{{2997.3421272164505, 397.5068934704227}, {2647.3421272164505, 397.5068934704227},
                                  {2605.6413, 50.0}, {2955.6413, 50.0}},
                    json{{"drainKind", "point"}, {"drainAt", {2899.4169204123377, 310.63017010281703}}})},
-         {{"wall.edit", {{"wall", "w2"}, {"justify", "right"}}}, lengthCall(1, 2017)},
+         {{"wall.edit", {{"wall", "w2"}, {"justify", "right"}}},
+          {"wall.setLength", {{"wall", "w2"}, {"segment", 0}, {"length", 2117.717426496}}}},
          [zoneAt](const model::Room& room, const std::string& what) {
              zoneAt({{3096.553229, 804.610594}, {2740.990082, 758.251062}, {2698.267854, 402.232568}, {3053.831, 448.5921}},
                     {2996.981885, 704.016088})(room, what);
@@ -2233,7 +2237,7 @@ std::vector<CarryCase> carryCases()
         // top, the slanted wall split 500 mm below its top and the upper part justified to its left
         // face: the parts' bodies touch along only half a wall's thickness, the plan finds one region
         // for both rooms and the second room takes it, the first left as it was. The first room's
-        // slanted wall typed 400 mm shorter, which lifts the lower part's foot and tilts the bottom
+        // slanted plan wall made 400 mm shorter, which lifts the lower part's foot and tilts the bottom
         // wall, then the lower part bowed into the first room, which closes the rooms apart again
         // (found by the property test, seed 13): the second room, whose outline held
         // each of the two regions whole, went on with the larger, the first room's, and the first room
@@ -2243,7 +2247,7 @@ std::vector<CarryCase> carryCases()
          {withRoom({"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 312.0}}}, "r0")},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3480, 2000}}}},
           {"wall.edit", {{"wall", "w1"}, {"justify", "left"}}},
-          {"room.setWallLength", {{"room", "r0"}, {"wall", 1}, {"length", 2068}}},
+          {"wall.setLength", {{"wall", "after w1"}, {"segment", 0}, {"length", 1656.64127577}}},
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}}},
          {}, CaseRoom::SharedSlanted, 0,
          [](const std::vector<model::Room>& rooms, const std::string& what) {
@@ -2437,6 +2441,46 @@ std::vector<CarryCase> carryCases()
           {"wall.setThickness", {{"wall", "w2"}, {"thickness", 50}}},
           {"wall.remove", {{"wall", "after w1"}}}},
          vanityAfterRemoval({2688, 62}, 0, -1), CaseRoom::SharedWallDownward},
+        // The second room's top wall typed 400 mm shorter, its end at the wall the rooms share, where
+        // the first room's top wall meets it too (found by the property test, seed 20270102, once it
+        // read back every typed length): moving that end alone leaned the shared wall, and the wall
+        // read 2 507 mm. The shared wall shifts whole, upright; the first room grows by what the second
+        // gives, and the zone in its corner at the shared wall goes with the corner.
+        {"zone in the corner at a shared wall, the room beside typed narrower at the top",
+         {withRoom(zoneCall(casePolygon({2600, 2950, 50, 400}), json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}), "r0")},
+         {{"room.setWallLength", {{"room", "r1"}, {"wall", 2}, {"length", 2500}}}},
+         zoneBox({3000, 3350, 50, 400}), CaseRoom::SharedWall, 0,
+         [](const std::vector<model::Room>& rooms, const std::string& what) {
+             ASSERT_EQ(rooms.size(), 2u) << what;
+             expectCaseBox(rooms[0].contour, {50, 3350, 50, 2450}, what + ", the first room");
+             expectCaseBox(rooms[1].contour, {3450, 5950, 50, 2450}, what + ", the second room");
+         }},
+        // The left wall drawn as two walls in line, split halfway, and typed 400 mm shorter (found by
+        // the property test, seed 303): the room wall runs along both parts and names the upper one,
+        // whose end at the split is the end that moves, so the lower part was carried up whole and the
+        // bottom wall leaned from its foot; the wall read 2 007 mm. The bottom wall shifts whole, with
+        // the zone in its corner.
+        {"zone in the corner of a wall drawn in two parts in line, the wall typed shorter",
+         {zoneCall(casePolygon({50, 400, 50, 400}), json{{"drainKind", "point"}, {"drainAt", {137.5, 137.5}}})},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 1250}}}}, lengthCall(3, 2000)},
+         [zoneBox](const model::Room& room, const std::string& what) {
+             zoneBox({50, 400, 450, 800})(room, what);
+             expectCaseBox(room.contour, {50, 2950, 450, 2450}, what + ", the room");
+         },
+         CaseRoom::Plan},
+        // The wall two rooms share typed shorter, where the first room's bowed top wall and the second
+        // room's top wall meet it (found by the property test, seeds 101, 303 and 2308305011): that end
+        // moved alone, the bow took a new radius on its new chord and the wall read 9 mm long. The bow
+        // shifts whole along the shared wall, keeping its shape, so the wall reads as typed; the zone
+        // on the bottom wall stays.
+        {"zone on the bottom wall, the shared wall under a bowed top wall typed shorter",
+         {withRoom(zoneCall(casePolygon({1000, 1350, 50, 400}), json{{"drainKind", "point"}, {"drainAt", {1087.5, 137.5}}}), "r0")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 1}, {"length", 2000}}}},
+         [zoneBox](const model::Room& room, const std::string& what) {
+             zoneBox({1000, 1350, 50, 400})(room, what);
+             EXPECT_NEAR(geom::distance(room.contour[1], room.contour[2]), 2000, kCaseNear) << what << ": the wall typed";
+         },
+         CaseRoom::TwoPlanRooms},
     };
 }
 
@@ -2497,6 +2541,27 @@ std::vector<CarryCase> openCarryCases()
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
           {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
          expectZoneInRoom, CaseRoom::Plan},
+        // The wall two rooms share split halfway, the second room's bottom wall typed 400 mm shorter
+        // (found by the property test, seed 2308305011, once it read back every typed length): its
+        // end, where the shared wall's lower part and the first room's bottom wall meet, moves alone
+        // and leans the lower part; the wall reads 2 013 mm. The shared wall should shift whole, both
+        // parts upright, and the zone in the first room's corner at it go with the corner. Shifting
+        // both parts whole reads back, but then a zone or an opening standing along the slanted shared
+        // wall of the property's plans slides up to 48 mm along it (seeds 101, 303 and 2308305011):
+        // the carry does not yet take a wall whose parts all move alike for a wall moved whole.
+        {"zone in the corner at a shared wall drawn in two parts, the room beside typed narrower",
+         {withRoom(zoneCall(casePolygon({2600, 2950, 50, 400}), json{{"drainKind", "point"}, {"drainAt", {2862.5, 137.5}}}), "r0")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1250}}}},
+          {"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2500}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {3000, 3350, 50, 400}, what);
+         },
+         CaseRoom::PlanClockwiseBeside, 0,
+         [](const std::vector<model::Room>& rooms, const std::string& what) {
+             ASSERT_EQ(rooms.size(), 2u) << what;
+             expectCaseBox(rooms[0].contour, {50, 3350, 50, 2450}, what + ", the first room");
+             expectCaseBox(rooms[1].contour, {3450, 5950, 50, 2450}, what + ", the second room");
+         }},
     };
 }
 

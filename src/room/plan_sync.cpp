@@ -107,13 +107,20 @@ WallStretches oldStretches(const Room& room, const geom::Polygon& oldContour, co
 }
 
 // Where the room's new walls run along several plan walls of the plan after the edit, when one of its
-// old walls is a segment of a curve the edit may have straightened: the curve goes onto the new wall
-// along its plan wall, which may name another plan wall drawn in line. None without that plan.
+// old walls is a segment of a curve the edit may have straightened, or runs along a plan wall no new
+// wall names: the curve or the wall goes onto the new wall along its plan wall, which may name
+// another plan wall drawn in line. None without that plan.
 WallStretches newStretches(const Room& room, const geom::Polygon& oldContour, const PlanRoom& region,
                            const FloorPlan* planAfter)
 {
+    const auto unnamed = [&region](const WallSource& s) {
+        return !s.wall.empty() && std::none_of(region.wallSources.begin(), region.wallSources.end(), [&s](const WallSource& t) {
+            return t.wall == s.wall && t.side == s.side;
+        });
+    };
     if (!planAfter || geom::sameBits(oldContour, region.contour) ||
-        std::none_of(room.wallSources.begin(), room.wallSources.end(), [](const WallSource& s) { return !s.arc.empty(); }))
+        std::none_of(room.wallSources.begin(), room.wallSources.end(),
+                     [&unnamed](const WallSource& s) { return !s.arc.empty() || unnamed(s); }))
         return {};
     return wallStretchesIn(*planAfter, region.contour, region.wallSources);
 }

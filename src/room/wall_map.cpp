@@ -253,10 +253,21 @@ std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std
     return pieces;
 }
 
+// The stretch of new wall j along the same face of the same plan wall as source s; null for none.
+const WallSource* stretchAlong(const WallStretches& newStretches, std::size_t j, const WallSource* s)
+{
+    if (!s || j >= newStretches.size()) return nullptr;
+    const auto it = std::find_if(newStretches[j].begin(), newStretches[j].end(),
+                                 [s](const WallStretch& t) { return sameSource(*s, t.source); });
+    return it == newStretches[j].end() ? nullptr : &it->source;
+}
+
 // The pieces of an old wall, or of a stretch of one, with its source (null: none) among the new
-// walls, which are measured once for all old walls.
+// walls, which are measured once for all old walls. A new wall along plan walls drawn in line names
+// one of them: an old wall along another of them goes on as that wall all the same, as the part of a
+// split wall moved back in line with the other does.
 std::vector<WallPiece> piecesOf(const WallFrame& oldWall, const WallSource* s, const std::vector<WallFrame>& newWalls,
-                                const std::vector<WallSource>& newSources)
+                                const std::vector<WallSource>& newSources, const WallStretches& newStretches = {})
 {
     if (oldWall.length < kZeroLength) return {};
     std::vector<Candidate> candidates;
@@ -264,6 +275,7 @@ std::vector<WallPiece> piecesOf(const WallFrame& oldWall, const WallSource* s, c
         const WallFrame& newWall = newWalls[j];
         if (newWall.length < kZeroLength) continue;
         const WallSource* t = j < newSources.size() ? &newSources[j] : nullptr;
+        if (const WallSource* along = stretchAlong(newStretches, j, s)) t = along;
         const Candidate c = compare(oldWall, newWall, static_cast<int>(j), s, t);
         if (c.grade != Grade::None) candidates.push_back(c);
     }
@@ -331,7 +343,7 @@ std::vector<WallPiece> wallPieces(WallMap& map, std::size_t i, const std::vector
     std::vector<WallPiece> pieces = turnedPieces(map, i, oldSources, newSources, oldRuns, newStretches);
     if (pieces.empty())
         pieces = piecesOf(frameOf(map.oldContour, i), i < oldSources.size() ? &oldSources[i] : nullptr, newWalls,
-                          newSources);
+                          newSources, newStretches);
     if (i >= stretches.size() || stretches[i].size() < 2) return pieces;
     const WallFrame whole = frameOf(map.oldContour, i);
     const std::vector<WallStretch>& own = stretches[i];

@@ -132,7 +132,7 @@ struct SpanFix {
     double acrossDepth = 0.0, alongDepth = 0.0;
 };
 
-SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 p)
+SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 p, bool onAlong = false)
 {
     const WallMove acrossMove = across.moveAt(p);
     if (along) {
@@ -153,7 +153,7 @@ SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 
             curved = chord.valid;
             if (curved) b = chord;
         }
-        const double da = across.from.depth(p), db = was.depth(p);
+        const double da = across.from.depth(p), db = onAlong ? 0.0 : was.depth(p);
         // Each wall's segment settles once the other's has: a point in the corner of two arcs.
         int ia = acrossMove.newWall, ib = alongMove.newWall;
         for (int round = 0; round < 2 && across.map; ++round) {
@@ -182,6 +182,39 @@ geom::Vec2 atShare(geom::Vec2 q0, const WallFrame& f0, double d0, geom::Vec2 q1,
     return q0 + (q1 - q0) * t;
 }
 
+// Whether walls a and b of a contour of n walls meet at a corner.
+bool adjacent(int a, int b, int n) { return n >= 3 && a != b && ((a + 1) % n == b || (b + 1) % n == a); }
+
+// Of the two parts of a wall at each joint the outline was lent, the one it stands along less is
+// beside the other (SpanWall::besideMain).
+void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom::Polygon& outline)
+{
+    const geom::Polygon& contour = map.oldContour;
+    const std::vector<char> lent = jointsLent(outline, map.oldContour, SameCurve{map, true}, span);
+    const int n = static_cast<int>(contour.size());
+    const auto wall = [&span](int index) {
+        const auto it = std::find_if(span.begin(), span.end(), [index](const SpanWall& w) { return w.index == index; });
+        return it == span.end() ? nullptr : &*it;
+    };
+    for (std::size_t k = 0; k < lent.size(); ++k) {
+        if (!lent[k]) continue;
+        int c = 0;
+        for (int j = 1; j < n; ++j)
+            if (geom::distance(contour[static_cast<std::size_t>(j)], outline[k]) <
+                geom::distance(contour[static_cast<std::size_t>(c)], outline[k]))
+                c = j;
+        SpanWall* before = wall((c + n - 1) % n);
+        SpanWall* after = wall(c);
+        if (!before || !after) continue;
+        const WallContact cb = footprintContact(before->from, outline), ca = footprintContact(after->from, outline);
+        SpanWall* beside = cb.hi - cb.lo < ca.hi - ca.lo ? before : after;
+        beside->besideMain = true;
+        const WallPiece* pb = map.mainPiece(before->index);
+        const WallPiece* pa = map.mainPiece(after->index);
+        beside->partedFromMain = !pb || !pa || !adjacent(pb->newWall, pa->newWall, map.newWallCount);
+    }
+}
+
 }  // namespace
 
 WallMove SpanWall::moveAt(geom::Vec2 p) const
@@ -199,15 +232,27 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
     // the room. A part bowed out of the room leaves it on the line of the part it stands along most,
     // in the room: on the curve, the outline's edge from it to the other part would pass behind the
     // joint of the parts, out of the room.
+    //
+    // So too where the edit moves the part a point of an outline laid along the wall stands on out of
+    // line with the part it stands along most, the two joined at a corner of the room, behind that
+    // part's line: with the part it stands along most the point would be left behind its own part's
+    // face, out of the room; with its own part it stays against it, the joint of the parts lent to the
+    // outline (alongJoints). Parts joined by a step (one made thicker) lend no joint: the outline keeps
+    // to the part it stands along most.
     const WallMove most = mount::moveAt(*map, index, at, stretch);
-    if (stretch >= 0 && std::abs(from.depth(p)) <= kWallContactTolerance &&
-        (axis == 0 ? partBowed(*map, index) : laidAlongCurves && partBowedIn(*map, index)))
-        if (const WallPiece* own = map->pieceAt(index, at)) {
-            const WallMove ownMove = wallMove(*map, index, *own);
-            const bool outOfRoom = map->sameCurve(own->newWall, own->newWall) && most.valid && ownMove.valid &&
-                                   most.to.depth(ownMove.carry(p)) < most.to.depth(most.carry(p));
-            if (!outOfRoom) return ownMove;
-        }
+    if (stretch < 0 || std::abs(from.depth(p)) > kWallContactTolerance) return most;
+    const WallPiece* own = map->pieceAt(index, at);
+    if (!own) return most;
+    const WallMove ownMove = wallMove(*map, index, *own);
+    if (axis == 0 ? partBowed(*map, index) : laidAlongCurves && partBowedIn(*map, index)) {
+        const bool outOfRoom = map->sameCurve(own->newWall, own->newWall) && most.valid && ownMove.valid &&
+                               most.to.depth(ownMove.carry(p)) < most.to.depth(most.carry(p));
+        if (!outOfRoom) return ownMove;
+    } else if (axis == 1 && followsParts && most.valid && ownMove.valid &&
+               adjacent(own->newWall, most.newWall, map->newWallCount) &&
+               ownMove.to.depth(most.carry(p)) < -kWallContactTolerance) {
+        return ownMove;
+    }
     return most;
 }
 
@@ -269,7 +314,8 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
     const SpanWall* one = nullptr;
     const SpanWall* other = nullptr;
     for (const SpanWall& w : walls) {
-        if (w.axis != axis) continue;
+        if (w.axis != axis || (w.besideMain && (w.partedFromMain || std::abs(w.from.depth(p)) > kWallContactTolerance)))
+            continue;
         if (!first) first = &w;
         const SpanWall*& side = geom::dot(w.facing, first->facing) > 0 ? one : other;
         if (!side || std::abs(w.from.depth(p)) < std::abs(side->from.depth(p))) side = &w;
@@ -320,14 +366,20 @@ geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
     const SpanWall* b = endB ? &*endB : across0.second;
     const SpanWall* c = along1.first;
     const SpanWall* d = along1.second;
-    const auto still = [p](const SpanWall* w) { return !w || !w->moveAt(p).moves(p); };
+    // A point on a part parted by a step from the part the outline stands along most goes back onto
+    // that part's line, as while the parts were in line.
+    const bool parted = std::any_of(walls.begin(), walls.end(), [p](const SpanWall& w) {
+        return w.besideMain && w.partedFromMain && std::abs(w.from.depth(p)) <= kWallContactTolerance;
+    });
+    const auto still = [p, parted](const SpanWall* w) { return !parted && (!w || !w->moveAt(p).moves(p)); };
     if (!a) return p;
     if (still(a) && still(b) && still(c) && still(d)) return p;
     // Across the span, against one of the walls across it.
     const auto across = [&](const SpanWall* along) {
-        const SpanFix one = spanPointWith(*a, along, p);
+        const bool onAlong = parted && along == c;
+        const SpanFix one = spanPointWith(*a, along, p, onAlong);
         if (!b) return one;
-        const SpanFix other = spanPointWith(*b, along, p);
+        const SpanFix other = spanPointWith(*b, along, p, onAlong);
         SpanFix both = one;
         both.q = atShare(one.q, one.across, one.acrossDepth, other.q, other.across, other.acrossDepth);
         return both;
@@ -343,7 +395,8 @@ OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, cons
                         bool laidAlongCurves)
 {
     std::vector<SpanWall> span = spanWalls(map, footprint, bound);
-    for (SpanWall& w : span) w.laidAlongCurves = laidAlongCurves;
+    for (SpanWall& w : span) w.laidAlongCurves = w.followsParts = laidAlongCurves;
+    if (laidAlongCurves) markBesideMain(span, map, footprint);
     if (!span.empty()) return {{}, std::move(span)};
     span = openedCorner(map, footprint, bound);
     if (!span.empty()) return {{}, span, span.back().index};

@@ -124,6 +124,16 @@ struct SpanWall {
     /// the edit bows a part of the wall it stands against, its point on the wall's other part then
     /// keeps to that part, its edge from there following the joint and the curve (alongCurves).
     bool laidAlongCurves = false;
+    /// Of two parts of the wall an outline laid along the wall stands against, joined at a joint lent
+    /// to the outline (jointsLent), the one it stands along less: only its points on it go with it,
+    /// the others with the part it stands along most, as while the parts were in line; none where
+    /// the edit parts the two by a step (`partedFromMain`), which lends no joint.
+    bool besideMain = false;
+    bool partedFromMain = false;
+    /// Whether a point of the outline on this wall goes with the part of it the point stands on where
+    /// the part the outline stands along most would leave the point behind that part's face (moveAt):
+    /// for an outline laid along its walls, unless that turns an edge of it back.
+    bool followsParts = false;
 
     /// The move of the wall where the point stands along it (or at the corner); invalid when the wall
     /// has no successor there: the point then keeps its place to it.
@@ -257,6 +267,18 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
 /// The outline with the points of the contour's curved walls laid in where it runs along them.
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                           const std::vector<char>& followed, std::vector<int>& index);
+
+/// Which points of the outline are joints of two parts of a wall it stands against (`span`, of the
+/// walls of `contour`), lent to it where an edit moved the parts out of line: each on a corner of the
+/// contour between two such walls facing the room alike, not within a curve (`same`), between a
+/// neighbour on each. None when fewer than three points would be left.
+std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
+                             const std::vector<SpanWall>& span);
+/// The outline with the joints of the new contour laid in between each two of its neighbours on
+/// parts of the walls it stands against (`span`, of the map's old walls) that face the room alike, so
+/// that it keeps against both parts. `index` gets where each point of the outline went.
+geom::Polygon alongJoints(const geom::Polygon& outline, const WallMap& map, const std::vector<SpanWall>& span,
+                          std::vector<int>& index);
 
 /// A light fitted on a wall goes with the wall it was put on; its wall is renumbered.
 WallMove lightMove(const WallMap& map, Light& light);

@@ -103,22 +103,80 @@ bool cornersOf(const std::vector<int>& corners, const geom::Polygon& outline)
     });
 }
 
-// Where a point of the zone goes that keeps its distances to the lines of the two edges of the
-// outline meeting at corner k, the outline going from `was` to `now`: the drain at its corner keeps
-// its distance to the wall there, to the wall across it, and its place if the walls turn. By the
-// corner's own step where the edges there run parallel.
-geom::Vec2 keptAtCorner(const geom::Polygon& was, const geom::Polygon& now, int k, geom::Vec2 p)
+// The zone's own outline before and after an edit with a point on each edge where a joint of its
+// wall's parts was lent to it before or is after: the joint itself, or where there is none, a point
+// along the edge. `at` is where each point of the own outline stands in them, `lent` which of their
+// points are not the zone's own. A joint lent on one side only stands on the other at its share of
+// the way along the edge.
+struct JointedOutlines {
+    geom::Polygon was, now;
+    std::vector<int> at;
+    std::vector<char> lent;
+};
+
+// Those outlines from the own ones and the joint on each edge k (from point k) before and after.
+JointedOutlines jointed(const geom::Polygon& was, const geom::Polygon& now,
+                        const std::vector<std::optional<geom::Vec2>>& before,
+                        const std::vector<std::optional<geom::Vec2>>& after)
 {
+    JointedOutlines e;
+    const std::size_t m = was.size();
+    for (std::size_t k = 0; k < m; ++k) {
+        e.at.push_back(static_cast<int>(e.was.size()));
+        e.was.push_back(was[k]);
+        e.now.push_back(now[k]);
+        e.lent.push_back(0);
+        const bool wasLent = k < before.size() && before[k], nowLent = k < after.size() && after[k];
+        if (!wasLent && !nowLent) continue;
+        const geom::Vec2 w0 = was[k], w1 = was[(k + 1) % m], n0 = now[k], n1 = now[(k + 1) % m];
+        const auto share = [](geom::Vec2 a, geom::Vec2 b, geom::Vec2 q) {
+            const double l = geom::dot(b - a, b - a);
+            return l > 1e-18 ? std::clamp(geom::dot(q - a, b - a) / l, 0.0, 1.0) : 0.5;
+        };
+        const double t = wasLent ? share(w0, w1, *before[k]) : share(n0, n1, *after[k]);
+        e.was.push_back(wasLent ? *before[k] : w0 + (w1 - w0) * t);
+        e.now.push_back(nowLent ? *after[k] : n0 + (n1 - n0) * t);
+        e.lent.push_back(1);
+    }
+    return e;
+}
+
+// Of the edge from corner k to its neighbour `side` of the outline and, where that neighbour is a
+// point lent to the zone (a joint of its wall's parts), the edge on from it, the one beside which the
+// point p stands in `e.was`: its ends in the outline's order.
+std::pair<std::size_t, std::size_t> edgeBeside(const JointedOutlines& e, std::size_t k, std::size_t side, geom::Vec2 p)
+{
+    const std::size_t m = e.was.size();
+    const bool next = side == (k + 1) % m;
+    const std::pair<std::size_t, std::size_t> own = next ? std::pair{k, side} : std::pair{side, k};
+    if (!e.lent[side]) return own;
+    const geom::Vec2 d = e.was[side] - e.was[k];
+    const double l = geom::dot(d, d);
+    if (!(l > 1e-18) || geom::dot(p - e.was[k], d) <= l) return own;
+    return next ? std::pair{side, (side + 1) % m} : std::pair{(side + m - 1) % m, side};
+}
+
+// Where a point of the zone goes that keeps its distances to the lines of the two edges of the
+// outline meeting at corner k, the outline going from `e.was` to `e.now`: the drain at its corner
+// keeps its distance to the wall there, to the wall across it, and its place if the walls turn; where
+// the zone follows the joint of its wall's parts, to the part it stands beside. By the corner's own
+// step where the edges there run parallel.
+geom::Vec2 keptAtCorner(const JointedOutlines& e, int k, geom::Vec2 p)
+{
+    const geom::Polygon &was = e.was, &now = e.now;
     const std::size_t n = was.size(), i = static_cast<std::size_t>(k);
-    const std::size_t prev = (i + n - 1) % n, next = (i + 1) % n;
-    const geom::Vec2 e0 = unitOrZero(was[i] - was[prev]), e1 = unitOrZero(was[next] - was[i]);
-    const geom::Vec2 f0 = unitOrZero(now[i] - now[prev]), f1 = unitOrZero(now[next] - now[i]);
+    const auto [a0, b0] = edgeBeside(e, i, (i + n - 1) % n, p);
+    const auto [a1, b1] = edgeBeside(e, i, (i + 1) % n, p);
+    const geom::Vec2 e0 = unitOrZero(was[b0] - was[a0]), e1 = unitOrZero(was[b1] - was[a1]);
+    const geom::Vec2 f0 = unitOrZero(now[b0] - now[a0]), f1 = unitOrZero(now[b1] - now[a1]);
     // Signed distances from the two edge lines, kept about the corner's new place.
-    const geom::Vec2 d = p - was[i];
-    const double s0 = geom::cross(e0, d), s1 = geom::cross(e1, d);
-    // cross(f, q) is the distance of q from the line along f through the corner.
+    const double s0 = geom::cross(e0, p - was[a0]), s1 = geom::cross(e1, p - was[a1]);
+    // cross(f, q) is the distance of q from the line along f through the corner; a line through a
+    // joint lies as far from it as the joint.
+    const geom::Vec2 n0{-f0.y, f0.x}, n1{-f1.y, f1.x};
     geom::Vec2 q;
-    if (std::abs(geom::cross(e0, e1)) <= kSharpestMeeting || !meetLines({-f0.y, f0.x}, s0, {-f1.y, f1.x}, s1, q))
+    if (std::abs(geom::cross(e0, e1)) <= kSharpestMeeting ||
+        !meetLines(n0, s0 + geom::dot(n0, now[a0] - now[i]), n1, s1 + geom::dot(n1, now[a1] - now[i]), q))
         return p + (now[i] - was[i]);
     return now[i] + q;
 }
@@ -156,16 +214,20 @@ std::pair<std::size_t, std::size_t> cornerNeighbours(const geom::Polygon& was, s
 
 // Where a drain halfway between the two walls a zone spans between goes: halfway between the zone's
 // edges on them again (their middle line, or the line halving their angle), as far as before from the
-// zone's edge across them at corner `ka`. It depends on the outline alone, so an edit and its reverse
-// bring it back; nullopt where the edges do not tell.
-std::optional<geom::Vec2> keptHalfway(const geom::Polygon& was, const geom::Polygon& now, int ka, int kb,
-                                      const WallFrame& a, const WallFrame& b, geom::Vec2 p)
+// zone's edge across them at corner `ka` (or on from the joint lent next to it, beside which it
+// stands). It depends on the outline alone, so an edit and its reverse bring it back; nullopt where
+// the edges do not tell.
+std::optional<geom::Vec2> keptHalfway(const JointedOutlines& e, int ka, int kb, const WallFrame& a, const WallFrame& b,
+                                      geom::Vec2 p)
 {
+    const geom::Polygon &was = e.was, &now = e.now;
     const std::size_t ia = static_cast<std::size_t>(ka), ib = static_cast<std::size_t>(kb);
     const auto [alongA, acrossA] = cornerNeighbours(was, ia, a);
     const auto [alongB, acrossB] = cornerNeighbours(was, ib, b);
     if (alongA >= was.size() || alongB >= was.size()) return std::nullopt;
-    const ZoneLine c0 = zoneLine(was, ia, acrossA), c1 = zoneLine(now, ia, acrossA);
+    // The zone's edge across the walls beside which the drain stands: on from a joint lent there.
+    const auto [c, d] = edgeBeside(e, ia, acrossA, p);
+    const ZoneLine c0 = zoneLine(was, c, d), c1 = zoneLine(now, c, d);
     const ZoneLine a1 = zoneLine(now, ia, alongA), b1 = zoneLine(now, ib, alongB);
     if (!c0.valid || !c1.valid || !a1.valid || !b1.valid) return std::nullopt;
     const double depth = geom::dot(p - c0.at, c0.inward);
@@ -215,8 +277,11 @@ std::vector<int> cornersRenumbered(const std::vector<int>& corners, const std::v
 // zone it is bound to, on the nearer of the walls the zone spans between (halfway between them, it
 // goes halfway as the corners on both go), and a linear drain goes whole as its end nearer to such a
 // wall goes, so that it keeps its length and its end on the wall. The corners are the zone's own, so
-// an edit and its reverse bring the drain back where it stood.
-void carrySpanningZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& oldContour)
+// an edit and its reverse bring the drain back where it stood. The edges at a corner run as the
+// zone's outline runs from it (`edges`): along the joint of its wall's parts where it follows one,
+// so that the drain keeps its place to the part at its corner.
+template <typename Edges>
+void carrySpanningZone(ShowerZone& zone, const OutlineMove& move, const geom::Polygon& oldContour, const Edges& edges)
 {
     const geom::Polygon was = zone.polygon;
     for (geom::Vec2& p : zone.polygon) p = move.carry(p);
@@ -236,16 +301,17 @@ void carrySpanningZone(ShowerZone& zone, const OutlineMove& move, const geom::Po
         zone.drain.b = zone.drain.b + step;
         return;
     }
+    const JointedOutlines e = edges(was, zone.polygon);
+    for (int& k : corners) k = e.at[static_cast<std::size_t>(k)];
     // Halfway between the walls, halfway between the zone's edges on them.
     const std::pair<WallFrame, WallFrame> facing =
         corners.size() == 2 ? facingWallsOf(oldContour, was, zone.walls) : std::pair<WallFrame, WallFrame>{};
     const auto kept = [&](geom::Vec2 p) {
-        if (corners.size() == 1) return keptAtCorner(was, zone.polygon, corners.front(), p);
+        if (corners.size() == 1) return keptAtCorner(e, corners.front(), p);
         if (facing.first.valid && facing.second.valid)
-            if (const auto q = keptHalfway(was, zone.polygon, corners[0], corners[1], facing.first, facing.second, p))
-                return *q;
+            if (const auto q = keptHalfway(e, corners[0], corners[1], facing.first, facing.second, p)) return *q;
         geom::Vec2 sum{};
-        for (const int k : corners) sum = sum + keptAtCorner(was, zone.polygon, k, p);
+        for (const int k : corners) sum = sum + keptAtCorner(e, k, p);
         return sum * (1.0 / static_cast<double>(corners.size()));
     };
     if (zone.drain.kind != DrainKind::Linear) {
@@ -253,10 +319,10 @@ void carrySpanningZone(ShowerZone& zone, const OutlineMove& move, const geom::Po
         return;
     }
     const std::size_t k = static_cast<std::size_t>(corners.front());
-    const bool fromA = geom::distance(zone.drain.a, was[k]) <= geom::distance(zone.drain.b, was[k]);
+    const bool fromA = geom::distance(zone.drain.a, e.was[k]) <= geom::distance(zone.drain.b, e.was[k]);
     geom::Vec2& end = fromA ? zone.drain.a : zone.drain.b;
     geom::Vec2& other = fromA ? zone.drain.b : zone.drain.a;
-    const geom::Vec2 grate = edgeTurn(was, zone.polygon, k, other - end);
+    const geom::Vec2 grate = edgeTurn(e.was, e.now, k, other - end);
     end = kept(end);
     other = end + grate;
 }
@@ -325,7 +391,99 @@ void drainAcrossCurves(ShowerDrain& drain, const geom::Polygon& own, const std::
     });
 }
 
+// Whether an edge of the outline runs the other way after it went from `was` to `now`.
+bool edgeTurnedBack(const geom::Polygon& was, const geom::Polygon& now)
+{
+    const std::size_t m = was.size();
+    for (std::size_t k = 0; m == now.size() && k < m; ++k)
+        if (geom::dot(was[(k + 1) % m] - was[k], now[(k + 1) % m] - now[k]) <= 0.0) return true;
+    return false;
+}
+
+// The walls of the contour that are parts of the walls an outline stands against (axis 1 of
+// `span`), by index; `carried` maps each of the span's old walls to the contour's walls it goes on as.
+template <typename Carried>
+std::vector<char> partsStoodAgainst(std::size_t walls, const std::vector<SpanWall>& span, const Carried& carried)
+{
+    std::vector<char> parts(walls, 0);
+    for (const SpanWall& w : span)
+        if (w.axis == 1)
+            for (const int j : carried(w.index))
+                if (j >= 0 && static_cast<std::size_t>(j) < walls) parts[static_cast<std::size_t>(j)] = 1;
+    return parts;
+}
+
+// The walls of the map's new contour the walls an outline stands against (of `span`) go on as.
+std::vector<char> partsAfter(const WallMap& map, const std::vector<SpanWall>& span)
+{
+    return partsStoodAgainst(map.newContour.size(), span, [&map](int index) {
+        std::vector<int> walls;
+        if (map.hasPieces(index))
+            for (const WallPiece& p : map.pieces[static_cast<std::size_t>(index)]) walls.push_back(p.newWall);
+        return walls;
+    });
+}
+
+// The corner of the contour between two parts of the walls the outline stands against facing the
+// room alike, not within a curve (`same`), that an edge from a to b passes from one part to the
+// other, off its ends; -1 for none.
+int jointBetween(const geom::Polygon& contour, const SameCurve& same, const std::vector<char>& parts, geom::Vec2 a,
+                 geom::Vec2 b)
+{
+    const int n = static_cast<int>(contour.size());
+    for (int c = 0; n >= 3 && c < n; ++c) {
+        const int before = (c + n - 1) % n;
+        // A corner within a curve is the curve's (alongCurves).
+        if (!parts[static_cast<std::size_t>(before)] || !parts[static_cast<std::size_t>(c)] || same(before, c)) continue;
+        const WallFrame wb = ccwWallFrame(contour, before), wa = ccwWallFrame(contour, c);
+        const geom::Vec2 joint = contour[static_cast<std::size_t>(c)];
+        if (!wb.valid || !wa.valid || geom::dot(wb.inward, wa.inward) <= 0.0) continue;
+        if (geom::distance(a, joint) <= kWallContactTolerance || geom::distance(b, joint) <= kWallContactTolerance)
+            continue;
+        // An edge through the joint already follows both parts.
+        if (geom::segmentDistance(joint, a, b) <= 1e-6 * geom::distance(a, b)) continue;
+        if ((onWall(wb, a) && onWall(wa, b)) || (onWall(wa, a) && onWall(wb, b))) return c;
+    }
+    return -1;
+}
+
 }  // namespace
+
+std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
+                             const std::vector<SpanWall>& span)
+{
+    const std::size_t m = outline.size();
+    std::vector<char> lent(m, 0);
+    const std::vector<char> parts =
+        partsStoodAgainst(contour.size(), span, [](int index) { return std::vector<int>{index}; });
+    std::size_t left = m;
+    for (std::size_t k = 0; m >= 3 && k < m; ++k) {
+        const int c = jointBetween(contour, same, parts, outline[(k + m - 1) % m], outline[(k + 1) % m]);
+        if (c >= 0 && geom::distance(outline[k], contour[static_cast<std::size_t>(c)]) <= kWallContactTolerance) {
+            lent[k] = 1;
+            --left;
+        }
+    }
+    if (left < 3) lent.assign(m, 0);
+    return lent;
+}
+
+geom::Polygon alongJoints(const geom::Polygon& outline, const WallMap& map, const std::vector<SpanWall>& span,
+                          std::vector<int>& index)
+{
+    const std::vector<char> parts = partsAfter(map, span);
+    const std::size_t m = outline.size();
+    geom::Polygon out;
+    index.assign(m, -1);
+    for (std::size_t k = 0; k < m; ++k) {
+        index[k] = static_cast<int>(out.size());
+        out.push_back(outline[k]);
+        if (const int c = jointBetween(map.newContour, SameCurve{map, false}, parts, outline[k], outline[(k + 1) % m]);
+            c >= 0)
+            out.push_back(map.newContour[static_cast<std::size_t>(c)]);
+    }
+    return out;
+}
 
 bool AcrossLine::meets(double s, geom::Vec2 u, geom::Vec2 v, double& depth) const
 {
@@ -406,40 +564,89 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
         }
         return;
     }
-    const std::vector<char> along =
-        pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true});
+    // The points a curve or the joint of a wall's parts lent it are left to the wall.
+    // The points a curve or the joint of its wall's parts lent it are left to the wall. Only a zone
+    // from wall to wall follows the parts of its wall; one in a corner the edit opens keeps to its two
+    // walls.
+    const std::vector<SpanWall> against = move.openedCorner < 0 ? move.span : std::vector<SpanWall>{};
+    const std::vector<char> curves = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true});
+    std::vector<char> joints = jointsLent(zone.polygon, map.oldContour, SameCurve{map, true}, against);
+    std::vector<char> along(curves.size());
+    for (std::size_t k = 0; k < along.size(); ++k) along[k] = curves[k] || joints[k];
+    if (std::count(along.begin(), along.end(), 0) < 3) {
+        along = curves;
+        joints.assign(curves.size(), 0);
+    }
     geom::Polygon own;
     std::vector<int> index(zone.polygon.size(), -1);
-    // Whether the edge from each point of its own followed a curve; the points before the first of its
-    // own are on the edge from the last.
+    // Whether the edge from each point of its own followed a curve, and the joint lent on it; the
+    // points before the first of its own are on the edge from the last.
     std::vector<char> followed;
+    std::vector<std::optional<geom::Vec2>> jointBefore;
     bool fromLast = false;
+    std::optional<geom::Vec2> leadingJoint;
     for (std::size_t k = 0; k < zone.polygon.size(); ++k) {
         if (along[k]) {
-            if (followed.empty())
-                fromLast = true;
-            else
-                followed.back() = 1;
+            if (followed.empty()) {
+                fromLast = fromLast || curves[k];
+                if (joints[k]) leadingJoint = zone.polygon[k];
+            } else {
+                followed.back() = followed.back() || curves[k];
+                if (joints[k]) jointBefore.back() = zone.polygon[k];
+            }
             continue;
         }
         index[k] = static_cast<int>(own.size());
         own.push_back(zone.polygon[k]);
         followed.push_back(0);
+        jointBefore.emplace_back();
     }
     if (fromLast && !followed.empty()) followed.back() = 1;
-    std::vector<char> ownBefore(along.size());
-    for (std::size_t k = 0; k < along.size(); ++k) ownBefore[k] = along[k] ? 0 : 1;
-    drainAcrossCurves(zone.drain, own, runsBetween(zone.polygon, ownBefore), true);
+    if (leadingJoint && !jointBefore.empty()) jointBefore.back() = leadingJoint;
+    // The drain as across the zone's own outline, from the curves it follows; the joints it keeps to
+    // by the edges at its corner.
+    geom::Polygon withCurves;
+    std::vector<char> ownBefore;
+    for (std::size_t k = 0; k < along.size(); ++k)
+        if (!joints[k]) {
+            withCurves.push_back(zone.polygon[k]);
+            ownBefore.push_back(along[k] ? 0 : 1);
+        }
+    drainAcrossCurves(zone.drain, own, runsBetween(withCurves, ownBefore), true);
     zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
     zone.polygon = std::move(own);
-    carrySpanningZone(zone, move, map.oldContour);
+    // The joint each edge of the own outline carried to `now` passes, on the new contour.
+    const std::vector<char> parts = partsAfter(map, against);
+    const auto edges = [&](const geom::Polygon& was, const geom::Polygon& now) {
+        std::vector<std::optional<geom::Vec2>> after(now.size());
+        for (std::size_t k = 0; k < now.size(); ++k)
+            if (const int c = jointBetween(map.newContour, SameCurve{map, false}, parts, now[k], now[(k + 1) % now.size()]);
+                c >= 0)
+                after[k] = map.newContour[static_cast<std::size_t>(c)];
+        return jointed(was, now, jointBefore, after);
+    };
+    // A part of its wall moved so far into the zone that a point going with it would turn the zone's
+    // edge back leaves the zone to the part it stands along most, as if the parts were in line.
+    ShowerZone carriedZone = zone;
+    carrySpanningZone(carriedZone, move, map.oldContour, edges);
+    if (edgeTurnedBack(zone.polygon, carriedZone.polygon) &&
+        std::any_of(move.span.begin(), move.span.end(), [](const SpanWall& w) { return w.followsParts; })) {
+        OutlineMove inLine = move;
+        for (SpanWall& w : inLine.span) w.followsParts = false;
+        carriedZone = zone;
+        carrySpanningZone(carriedZone, inLine, map.oldContour, edges);
+    }
+    zone = std::move(carriedZone);
     const geom::Polygon carried = zone.polygon;
-    zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},
-                               followed, index);
+    zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index);
     std::vector<char> ownAfter(zone.polygon.size(), 0);
     for (const int k : index)
         if (k >= 0 && static_cast<std::size_t>(k) < ownAfter.size()) ownAfter[static_cast<std::size_t>(k)] = 1;
     drainAcrossCurves(zone.drain, carried, runsBetween(zone.polygon, ownAfter), false);
+    std::vector<int> jointIndex;
+    zone.polygon = alongJoints(zone.polygon, map, against, jointIndex);
+    for (int& k : index)
+        if (k >= 0) k = jointIndex[static_cast<std::size_t>(k)];
     zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
 }
 

@@ -298,6 +298,16 @@ std::vector<CarryCase> carryCases()
             expectCasePoint(zone.drain.at, drain, what + ", drain");
         };
     };
+    // The zone stands in its room, its drain in it, and has a point on each corner of the room's
+    // bottom side, where the parts of a split bottom wall meet and where they meet the side walls.
+    const auto alongBothParts = [](const model::Room& room, const std::string& what) {
+        expectZoneInRoom(room, what);
+        const geom::Polygon& zone = caseZone(room).polygon;
+        for (const Vec2& c : room.contour)
+            if (c.y < 50 + kCaseNear)
+                EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
+                    << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
+    };
     const auto drainAt = [](Vec2 want) {
         return [want](const model::Room& room, const std::string& what) {
             expectCasePoint(caseZone(room).drain.at, want, what + ", drain");
@@ -2481,6 +2491,33 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(geom::distance(room.contour[1], room.contour[2]), 2000, kCaseNear) << what << ": the wall typed";
          },
          CaseRoom::TwoPlanRooms},
+        // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
+        // the left and that part moved 400 mm out of the room, so that the longer part slants down to
+        // it (found by the property test, seed 18): the zone keeps its depth against the longer part,
+        // which it stands along most, but its corner on the left wall goes with the moved part, and the
+        // joint of the parts is lent to it. Kept to the longer part's line, that corner stood on the
+        // left wall 91 mm beyond the moved part, out of the room. Moved on, the zone follows both parts
+        // again; moved back in line, the zone and its drain are as they stood.
+        {"zone from wall to wall along a split wall, its shorter part moved out of the room",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
+         alongBothParts, CaseRoom::Plan},
+        {"zone from wall to wall along a split wall, its shorter part moved out, the right wall moved in",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}, moveWallCall("w1", -400)},
+         alongBothParts, CaseRoom::Plan},
+        {"zone from wall to wall along a split wall, its shorter part moved out of the room and back",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, 400}}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {50, 2950, 50, 400}, what);
+             expectCasePoint(caseZone(room).drain.at, {2225, 312.5}, what + ", drain");
+         },
+         CaseRoom::Plan},
     };
 }
 
@@ -2515,31 +2552,18 @@ std::vector<CarryCase> openCarryCases()
          },
          CaseRoom::SharedWall, 1},
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
-        // the left and that part moved 400 mm out of the room: the longer part now slants down to it,
-        // and the zone, keeping its depth against the slanting part it stands along most, reaches
-        // below the moved part's face, out of the room, at the left wall (found by the property test,
-        // seed 18); it did so before each part was carried by its own plan wall too. In the room and
-        // against both parts it needs a fifth point, at the joint of the parts: its corner on the moved
-        // part going with that part, the joint laid in, and both taken back when the parts come in line
-        // again. That asks more than the carry holds today: the drain keeps its place to the zone's
-        // corners, whose edges the joint changes; a box from wall to wall goes by the same rule and would
-        // follow too; the part the room's one wall does not name, brought back in line, has no successor
-        // in the wall map, so the zone would stay where the moved part was; and the property counts the
-        // joint as a point of the zone's own. With the longer part moved out instead, the shorter one
-        // slanting steeply up to it, no outline keeps the zone's depth, reaches the left wall and stays
-        // in the room: a rule must say which gives way. Measured now: the moved part's face runs at
-        // y −350, the longer part from the joint (595.9, −350) up to (2950, 42.4); the zone's depth of
-        // 350 off that part puts its corner on the left wall at (50, −441), 91 mm beyond the moved part.
-        // A zone of four points pulled up to the moved part's face stays in the room but stands on the
-        // longer part with one point only, which the property counts as leaving its wall. The sound
-        // rule seems the one a bowed part already has: the joint and the moved part's face lent to the
-        // zone where it would cut through them, as alongCurves lends a curve's points, dropped again
-        // when the parts come back in line, and counted by the property as the wall's, not the zone's.
-        // Seed 18 itself holds at 100 000 cases today.
-        {"zone from wall to wall along a split wall, its shorter part moved out of the room",
+        // the left and its longer part moved 400 mm out of the room: the shorter part now slants
+        // steeply from the left wall at y 27 down to the joint at (615, −350). The zone's corner on the
+        // left wall going with the shorter part would stand above the zone's far side (350 off the
+        // longer part, at y 0) and turn the zone's left side back, so the zone keeps to the longer part
+        // and stands 313 mm out of the room at the left wall, across the shorter part. No outline of it
+        // keeps its depth, reaches the left wall and stays in the room: which of these gives way (a
+        // zone cut off along the shorter part, losing its corner on the left wall, or a zone no deeper
+        // there than the room lets it) no rule says yet.
+        {"zone from wall to wall along a split wall, its longer part moved out of the room",
          {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
-          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
+          {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, -400}}}}},
          expectZoneInRoom, CaseRoom::Plan},
         // The wall two rooms share split halfway, the second room's bottom wall typed 400 mm shorter
         // (found by the property test, seed 2308305011, once it read back every typed length): its

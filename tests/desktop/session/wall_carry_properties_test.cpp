@@ -860,10 +860,59 @@ bool wellInside(const geom::Polygon& outline, Vec2 p, double by)
     return true;
 }
 
+/// How far the outline reaches from the wall into the room.
+double deepest(const model::WallFrame& wall, const geom::Polygon& outline)
+{
+    double d = -1e300;
+    for (const Vec2& p : outline) d = std::max(d, wall.depth(p));
+    return d;
+}
+
+/// Whether the outline stands along the wall: it reaches further along the wall than from it.
+bool standsAlong(const model::WallFrame& wall, const geom::Polygon& outline)
+{
+    double lo = 1e300, hi = -1e300;
+    for (const Vec2& q : outline) {
+        lo = std::min(lo, wall.position(q));
+        hi = std::max(hi, wall.position(q));
+    }
+    return hi - lo > deepest(wall, outline);
+}
+
+/// The corners of the room (of its counter-clockwise outline) where a zone from wall to wall follows
+/// the wall it stands against from one part to another, which an edit moved out of line: the zone
+/// has a point on the corner and a neighbour on each of its two walls, off the corner, both walls
+/// face the room alike and the zone stands along both.
+std::vector<std::size_t> jointsFollowed(const model::Room& room, const geom::Polygon& outline)
+{
+    std::vector<std::size_t> joints;
+    const geom::Polygon c = contourOf(room);
+    const std::size_t n = c.size(), m = outline.size();
+    const auto on = [&c, n](std::size_t wall, Vec2 q) {
+        return geom::segmentDistance(q, c[wall], c[(wall + 1) % n]) <= kSeen;
+    };
+    for (std::size_t k = 0; n >= 3 && m >= 3 && k < n; ++k) {
+        const std::size_t before = (k + n - 1) % n;
+        const model::WallFrame fb = frameOf(room, static_cast<int>(before)), fk = frameOf(room, static_cast<int>(k));
+        if (!fb.valid || !fk.valid || geom::dot(fb.inward, fk.inward) <= 0 || !standsAlong(fb, outline) ||
+            !standsAlong(fk, outline))
+            continue;
+        for (std::size_t j = 0; j < m; ++j) {
+            const Vec2 prev = outline[(j + m - 1) % m], next = outline[(j + 1) % m];
+            if (geom::distance(outline[j], c[k]) > kSeen || geom::distance(prev, c[k]) <= kSeen ||
+                geom::distance(next, c[k]) <= kSeen)
+                continue;
+            if ((on(before, prev) && on(k, next)) || (on(k, prev) && on(before, next))) joints.push_back(k);
+        }
+    }
+    return joints;
+}
+
 /// The outline's points less those a curved wall of the room lends it: the points on the room's
 /// corners inside a curved wall, between two segments of one arc. An outline that follows a curve
 /// has as many points along it as the curve has corners there, which its length and sagitta decide.
-std::vector<Vec2> ownPoints(const model::Room& room, const geom::Polygon& outline)
+/// A zone from wall to wall (`spanning`) has the joints it follows lent it too.
+std::vector<Vec2> ownPoints(const model::Room& room, const geom::Polygon& outline, bool spanning = false)
 {
     std::vector<Vec2> lent;
     const std::size_t n = room.contour.size();
@@ -871,6 +920,8 @@ std::vector<Vec2> ownPoints(const model::Room& room, const geom::Polygon& outlin
         const std::string& before = room.wallSources[(k + n - 1) % n].arc;
         if (!before.empty() && before == room.wallSources[k].arc) lent.push_back(room.contour[k]);
     }
+    if (spanning)
+        for (const std::size_t k : jointsFollowed(room, outline)) lent.push_back(contourOf(room)[k]);
     std::vector<Vec2> own;
     for (const Vec2& p : outline)
         if (std::none_of(lent.begin(), lent.end(), [p](Vec2 v) { return geom::distance(p, v) <= kSeen; })) own.push_back(p);
@@ -1039,13 +1090,6 @@ int pointsOn(const model::WallFrame& wall, const geom::Polygon& outline)
     return count;
 }
 
-double deepest(const model::WallFrame& wall, const geom::Polygon& outline)
-{
-    double d = -1e300;
-    for (const Vec2& p : outline) d = std::max(d, wall.depth(p));
-    return d;
-}
-
 /// One edit seen on the room before and after it, with the walls matched.
 struct Step {
     const model::Room& before;
@@ -1162,12 +1206,48 @@ std::size_t keptFromARemovedCurve(const Step& step, const std::vector<Vec2>& is)
     return kept;
 }
 
+/// The zone's wall `wall` of the room and, where the zone follows it from one part to another, those
+/// parts, each with the face of the plan wall it runs along.
+std::vector<std::pair<std::string, model::WallFrame>> zoneWallParts(const model::Room& room, const geom::Polygon& zone,
+                                                                    int wall)
+{
+    const auto face = [&room](int i) {
+        if (i < 0 || static_cast<std::size_t>(i) >= room.wallSources.size()) return std::string();
+        const model::WallSource& s = room.wallSources[static_cast<std::size_t>(i)];
+        return s.wall.empty() ? std::string() : s.wall + "/" + std::to_string(s.side);
+    };
+    std::vector<std::pair<std::string, model::WallFrame>> parts{{face(wall), frameOf(room, wall)}};
+    const int n = wallCount(room);
+    for (const std::size_t k : jointsFollowed(room, zone))
+        for (const int part : {static_cast<int>((k + n - 1) % n), static_cast<int>(k)})
+            parts.emplace_back(face(part), frameOf(room, part));
+    return parts;
+}
+
+/// What `measure` gives after and before the edit for the zone's wall (`before` before, `after`
+/// after), or, where the zone follows its wall from one part to another, for the part along the same
+/// face of the same plan wall that keeps it best: the part the zone keeps to, however the joint moves.
+template <typename Measure>
+std::pair<double, double> keptByAPart(const Step& step, int before, int after, const geom::Polygon& was,
+                                      const geom::Polygon& is, const Measure& measure)
+{
+    std::pair<double, double> best{measure(frameOf(step.after, after), true), measure(frameOf(step.before, before), false)};
+    for (const auto& [face0, f0] : zoneWallParts(step.before, was, before))
+        for (const auto& [face1, f1] : zoneWallParts(step.after, is, after))
+            if (!face0.empty() && face0 == face1 &&
+                std::abs(measure(f1, true) - measure(f0, false)) < std::abs(best.first - best.second))
+                best = {measure(f1, true), measure(f0, false)};
+    return best;
+}
+
 /// An outline that went with its one wall, or the corner it stands in, or that spans the room.
 void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, const geom::Polygon& is)
 {
-    const std::vector<Vec2> ownAfter = ownPoints(step.after, is);
+    // A zone from wall to wall follows the joints of the parts of its wall.
+    const bool spanning = p.kind == PlacedKind::Zone && p.at == PlacedAt::Span;
+    const std::vector<Vec2> ownAfter = ownPoints(step.after, is, spanning);
     const std::size_t own = ownAfter.size() - keptFromARemovedCurve(step, ownAfter);
-    if (own != ownPoints(step.before, was).size() || geom::signedArea(is) <= 0) {
+    if (own != ownPoints(step.before, was, spanning).size() || geom::signedArea(is) <= 0) {
         step.fail(p, "the outline changed its points or turned inside out");
         return;
     }
@@ -1183,7 +1263,10 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
         if (pointsOn(fA, is) < 2) step.fail(p, "no longer reaches the wall it spanned to after its wall");
         if (pointsOn(fB, is) < 2) step.fail(p, "no longer reaches the wall it spanned to before its wall");
         if (pointsOn(fa, is) < 2) step.fail(p, "no longer stands against its wall");
-        step.near(p, "depth against its wall", deepest(fa, is), deepest(fb, was));
+        const auto [depthIs, depthWas] = keptByAPart(step, p.wall, w, was, is, [&](const model::WallFrame& f, bool after) {
+            return deepest(f, after ? is : was);
+        });
+        step.near(p, "depth against its wall", depthIs, depthWas);
         return;
     }
     if (p.at == PlacedAt::Corner) {
@@ -1324,7 +1407,10 @@ void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was,
     } else if (sameDirection(fA0, fA1) && sameDirection(fB0, fB1) && geom::dot(fA0.along, fB0.along) < -0.999999) {
         step.near(p, "the drain halfway between the walls it spans to", std::abs(fA1.depth(d1)), std::abs(fB1.depth(d1)));
     }
-    step.near(p, "the drain from its zone's wall", fC1.depth(d1), fC0.depth(d0));
+    const auto [fromWallIs, fromWallWas] = keptByAPart(step, p.wall, w, was.polygon, is.polygon, [&](const model::WallFrame& f, bool after) {
+        return f.depth(after ? d1 : d0);
+    });
+    step.near(p, "the drain from its zone's wall", fromWallIs, fromWallWas);
 }
 
 /// A place along the wall of an opening, a niche or an object.

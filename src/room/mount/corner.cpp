@@ -203,8 +203,11 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
         const double was = std::atan2(geom::cross(ending.along, starting.along), geom::dot(ending.along, starting.along));
         const double is = std::atan2(geom::cross(e.to.along, s.to.along), geom::dot(e.to.along, s.to.along));
         // Closed so far that a point's distances from the two walls no longer fix it well, or opened
-        // past a straight line, it turns whole with its wall as before.
-        if (std::abs(is - was) < 1e-9 || std::abs(std::sin(is)) <= kSharpestMeeting || std::sin(is) * std::sin(was) <= 0)
+        // past a straight line, it turns whole with its wall as before. So it does where the walls met
+        // that nearly in line before the edit: what stood along one of them only reached the other,
+        // and keeping its distances from both would stretch or squeeze it along its wall.
+        if (std::abs(is - was) < 1e-9 || std::abs(std::sin(is)) <= kSharpestMeeting ||
+            std::abs(std::sin(was)) <= kSharpestMeeting || std::sin(is) * std::sin(was) <= 0)
             continue;
         const int along = static_cast<int>(ce.touches) + static_cast<int>(cs.touches);
         if (along <= alongBoth) continue;

@@ -2518,6 +2518,37 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {2225, 312.5}, what + ", drain");
          },
          CaseRoom::Plan},
+        // A WC seated on an installation in the middle of the right wall, the wall split across the
+        // installation, the room made narrower, the lower part moved 390 mm out and the top wall typed
+        // longer (found by the property test, seed 22): the WC keeps hanging 12 mm in front of the
+        // middle of the installation's face.
+        {"WC on an installation across a split of its wall, the lower part moved out",
+         {{"solid.addOnWall", {{"room", "r"}, {"wall", 1}, {"x", 900}, {"w", 600}, {"depth", 200}, {"h", 1200},
+                               {"kind", "installation"}, {"name", "инсталляция"}}},
+          seatWc},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1437.5}}}}, lengthCall(0, 2500),
+          moveWallCall("w2", 390), lengthCall(3, 2960)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Solid& host = room.solids.front();
+             const model::Object& wc = room.objects.front();
+             EXPECT_EQ(wc.hostSolid, host.id) << what << ": the WC hangs on the installation";
+             // The side of the installation the WC hangs at: the one whose middle is nearest to it.
+             const geom::Polygon f = geom::ccw(host.footprint);
+             ASSERT_EQ(f.size(), 4u) << what;
+             std::size_t face = 0;
+             const auto middle = [&f](std::size_t k) { return (f[k] + f[(k + 1) % 4]) * 0.5; };
+             for (std::size_t k = 1; k < 4; ++k)
+                 if (geom::distance(middle(k), {wc.pos[0], wc.pos[1]}) < geom::distance(middle(face), {wc.pos[0], wc.pos[1]}))
+                     face = k;
+             const Vec2 a = f[face], b = f[(face + 1) % 4];
+             EXPECT_NEAR(geom::distance(a, b), 600, kCaseNear) << what << ": the installation keeps its width";
+             EXPECT_NEAR(geom::distance(b, f[(face + 2) % 4]), 200, kCaseNear) << what << ": the installation keeps its depth";
+             const Vec2 t = (b - a) * (1.0 / geom::distance(a, b));
+             expectCasePoint({wc.pos[0], wc.pos[1]}, middle(face) + Vec2{t.y, -t.x} * 12.0, what + ", the WC's back");
+         },
+         CaseRoom::PlanClockwise},
     };
 }
 

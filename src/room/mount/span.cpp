@@ -123,6 +123,9 @@ int segmentMet(const WallMap& map, int at, double depth, const WallFrame& other,
 // from the line between the curve's ends, not from the segment where a point stands, and a point on
 // the wall goes to where that line meets `across`, the end of the curve. So an outline against a wall
 // bowed into an arc keeps its depth across the room, and straightened again it is as it was.
+// Where the curve's face meets the next wall's off the old face, the chord leans: a point on a
+// straight part of a wall bowed in part, which the chord would take behind that part's face, out of
+// the room, stays on that part's face instead.
 //
 // With the point it gives the lines it was placed by after the edit, and its distances from them
 // before: `across`'s and `along`'s (the chord of a curved one).
@@ -162,7 +165,18 @@ SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 
             if (alongMove.valid && !curved) b = usableFrame(m.newContour, ib = segmentMet(m, ib, db, a, da));
         }
         geom::Vec2 q;
-        if (meetAt(a, da, b, db, q)) return {q, a, b, da, db};
+        if (meetAt(a, da, b, db, q)) {
+            // Behind the face of the straight part it stands on, it stays on that face.
+            if (curved && map && std::abs(db) <= kWallContactTolerance)
+                if (const WallPiece* own = map->pieceAt(along->index, along->from.position(p)))
+                    if (!map->sameCurve(own->newWall, own->newWall)) {
+                        const WallMove ownMove = wallMove(*map, along->index, *own);
+                        geom::Vec2 r;
+                        if (ownMove.valid && ownMove.to.depth(q) < -1e-6 && meetAt(a, da, ownMove.to, along->from.depth(p), r))
+                            return {r, a, ownMove.to, da, along->from.depth(p)};
+                    }
+            return {q, a, b, da, db};
+        }
     }
     const WallFrame a = acrossMove.valid ? acrossMove.to : across.from;
     return {acrossMove.valid ? acrossMove.carry(p) : p, a, {}, across.from.depth(p), 0.0};
@@ -224,7 +238,8 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
     const double at = from.position(p);
     // Where the edit bows a part of a wall the outline spans from, or a part of the wall an outline
     // laid along curves stands against into the room (its edge then follows the joint of the parts
-    // and the curve; bowed out, the chord it keeps to stands in the room), a point on the wall goes
+    // and the curve; bowed out, the chord it keeps to stands in the room, or where it leans out past
+    // the other part, that part keeps the point: spanPointWith), a point on the wall goes
     // with the part it stands on: on the bowed part onto the curve, where with the part the outline
     // stands along most it would stay on that part's line, off the curve, which cuts the outline's
     // corner out of the room; on the other part it stays with that part, where with a bowed part it

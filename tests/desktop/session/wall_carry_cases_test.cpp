@@ -60,6 +60,15 @@ void expectCasePoint(Vec2 got, Vec2 want, const std::string& what)
     EXPECT_NEAR(got.y, want.y, kCaseNear) << what << ": y";
 }
 
+/// The outline is the rectangle, corner by corner, where its extent alone would not see one corner off.
+void expectCaseCorners(const geom::Polygon& polygon, const CaseBox& want, const std::string& what)
+{
+    ASSERT_EQ(polygon.size(), 4u) << what;
+    for (const Vec2 corner : geom::Polygon{{want.x0, want.y0}, {want.x1, want.y0}, {want.x1, want.y1}, {want.x0, want.y1}})
+        EXPECT_TRUE(std::any_of(polygon.begin(), polygon.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+            << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+}
+
 /// How far the point lies from the outline's edges.
 double caseOffOutline(const geom::Polygon& outline, Vec2 p)
 {
@@ -2549,6 +2558,43 @@ std::vector<CarryCase> carryCases()
              expectCasePoint({wc.pos[0], wc.pos[1]}, middle(face) + Vec2{t.y, -t.x} * 12.0, what + ", the WC's back");
          },
          CaseRoom::PlanClockwise},
+        // A zone from the bottom wall to the top one along the right wall, split at y 1 231, the top
+        // wall's face moved up to its axis and the part above the split bowed 350 mm out of the room
+        // (found by the property test, seed 33): bowed out, the curve's face meets the top wall's 54 mm
+        // inside the old face, so the line between the curve's ends leans out towards the bottom. The
+        // zone kept its depth from that line, and its corner on the lower part, which stays, went with
+        // it past the lower part's face, 53 mm out of the room. That corner stays with the lower part,
+        // the one at the top goes to the curve's end.
+        {"zone from wall to wall along a split wall, the part at the top bowed out of the room",
+         {zoneCall({2600, 2950, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1231.25}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "right"}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 350}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [](Vec2 q) { return geom::distance(q, {2950, 50}) <= kCaseNear; }))
+                 << what << ": its corner on the lower part moved";
+         },
+         CaseRoom::PlanClockwise},
+        // The same along a wall split at y 725, the part above bowed 190 mm out, with a box from wall to
+        // wall, and straightened again (found by the property test, seed 33, once the zone held): the
+        // box's corner on the lower part went with the leaning chord to (2951.9, 50), 1.9 mm behind the
+        // lower part's face, and straightened stayed there, against no wall. It stays on that face.
+        {"box from wall to wall along a split wall, the part at the top bowed out of the room and straightened, its corner on the other part",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon({2600, 2950, 50, 2450}))}}}},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 725}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "right"}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 190}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const geom::Polygon& box = room.solids.front().footprint;
+             for (const Vec2 corner : {Vec2{2950, 50}, Vec2{2950, 2500}})
+                 EXPECT_TRUE(std::any_of(box.begin(), box.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+         },
+         CaseRoom::PlanClockwise},
     };
 }
 
@@ -2617,6 +2663,42 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(rooms[0].contour, {50, 3350, 50, 2450}, what + ", the first room");
              expectCaseBox(rooms[1].contour, {3450, 5950, 50, 2450}, what + ", the second room");
          }},
+        // The zone from wall to wall along the right wall split at y 1 231, the top wall's face moved
+        // up to its axis, the part above the split bowed 350 mm out of the room and straightened again.
+        // Bowed, the zone's corner on the lower part stays, the one at the top goes to the curve's end
+        // (2895.8, 2500), 54 mm inside the old face, and its corners off the wall keep their depth from
+        // the curve's chord, which leans: the one at the bottom goes to (2652.5, 50). Straightened, the
+        // old contour holds the lower part and the curve as walls of their own, each touched by the zone
+        // at one point, and that corner goes with the nearer, the lower part, keeping its 297.5 mm from
+        // it: the zone stays 297.5 mm wide at the bottom wall. Before the corner on the lower part stayed
+        // there, the zone was given back, but bowed it reached 53 mm out of the room. The straightening
+        // needs the corner to go with the curve its outline stood along when bowed, a choice the old
+        // contour of two walls, each touched at a point, does not make yet.
+        {"zone from wall to wall along a split wall, the part at the top bowed out of the room and straightened",
+         {zoneCall({2600, 2950, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1231.25}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "right"}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) { expectCaseCorners(caseZone(room).polygon, {2600, 2950, 50, 2500}, what); },
+         CaseRoom::PlanClockwise},
+        // The box from wall to wall along the right wall split at y 725, the top wall's face moved up to
+        // its axis, the part above the split bowed 190 mm out of the room and straightened again. Bowed,
+        // its corner on the lower part stays on that part's face, but its corner off the wall at the
+        // bottom keeps its depth from the curve's chord, which leans, and goes to (2601.9, 50); straightened,
+        // it goes with the lower part, the nearer of the two walls the box touches at a point each, and
+        // keeps its 348.1 mm from it: 1.9 mm off where it stood. The same as the zone above.
+        {"box from wall to wall along a split wall, the part at the top bowed out of the room and straightened",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon({2600, 2950, 50, 2450}))}}}},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 725}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "right"}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 190}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCaseCorners(room.solids.front().footprint, {2600, 2950, 50, 2500}, what);
+         },
+         CaseRoom::PlanClockwise},
     };
 }
 
@@ -2833,6 +2915,7 @@ TEST(WallCarryCases, DISABLED_StillOpen)
 {
     for (const CarryCase& c : openCarryCases()) runCarryCase(c);
 }
+
 
 }  // namespace
 }  // namespace qor::desktop

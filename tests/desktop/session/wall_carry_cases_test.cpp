@@ -284,6 +284,17 @@ cmd::api::Call moveWallCall(const std::string& wall, double dx)
     return {"wall.moveSegment", {{"wall", wall}, {"segment", 0}, {"by", {dx, 0.0}}}};
 }
 
+/// The zone is the box it was drawn as, with its own four corners only, its drain where it stood.
+std::function<void(const model::Room&, const std::string&)> zoneAsPlaced(CaseBox box, Vec2 drain)
+{
+    return [box, drain](const model::Room& room, const std::string& what) {
+        const model::ShowerZone& zone = caseZone(room);
+        EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
+        expectCaseBox(zone.polygon, box, what);
+        expectCasePoint(zone.drain.at, drain, what + ": the drain");
+    };
+}
+
 std::vector<CarryCase> carryCases()
 {
     const auto zoneBox = [](CaseBox want) {
@@ -1572,12 +1583,7 @@ std::vector<CarryCase> carryCases()
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}},
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             const model::ShowerZone& zone = caseZone(room);
-             EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
-             expectCaseBox(zone.polygon, {3050, 5950, 50, 590}, what);
-             expectCasePoint(zone.drain.at, {5225, 455}, what + ": the drain");
-         },
+         zoneAsPlaced({3050, 5950, 50, 590}, {5225, 455}),
          CaseRoom::SharedWall, 1},
         // Found by the property test (seed 2290893337): a band and skirting along the second room's
         // bottom wall v0, the first room's bottom wall typed shorter (which draws the shared wall's foot
@@ -2621,12 +2627,7 @@ std::vector<CarryCase> openCarryCases()
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             const model::ShowerZone& zone = caseZone(room);
-             EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
-             expectCaseBox(zone.polygon, {3050, 3400, 50, 2450}, what);
-             expectCasePoint(zone.drain.at, {3312.5, 650}, what + ": the drain");
-         },
+         zoneAsPlaced({3050, 3400, 50, 2450}, {3312.5, 650}),
          CaseRoom::SharedWall, 1},
         // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
         // the left and its longer part moved 400 mm out of the room: the shorter part now slants

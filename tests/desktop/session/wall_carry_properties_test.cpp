@@ -882,8 +882,11 @@ bool standsAlong(const model::WallFrame& wall, const geom::Polygon& outline)
 /// The corners of the room (of its counter-clockwise outline) where a zone from wall to wall follows
 /// the wall it stands against from one part to another, which an edit moved out of line: the zone
 /// has a point on the corner and a neighbour on each of its two walls, off the corner, both walls
-/// face the room alike and the zone stands along both.
-std::vector<std::size_t> jointsFollowed(const model::Room& room, const geom::Polygon& outline)
+/// face the room alike and the zone stands along both. A corner of a wall the zone reaches across
+/// the room (`reached`) is the zone's own corner, where its wall meets that one, however steeply
+/// that wall leans: never a joint of its wall.
+std::vector<std::size_t> jointsFollowed(const model::Room& room, const geom::Polygon& outline,
+                                        const std::vector<int>& reached = {})
 {
     std::vector<std::size_t> joints;
     const geom::Polygon c = contourOf(room);
@@ -893,6 +896,10 @@ std::vector<std::size_t> jointsFollowed(const model::Room& room, const geom::Pol
     };
     for (std::size_t k = 0; n >= 3 && m >= 3 && k < n; ++k) {
         const std::size_t before = (k + n - 1) % n;
+        const auto isReached = [&reached](std::size_t wall) {
+            return std::find(reached.begin(), reached.end(), static_cast<int>(wall)) != reached.end();
+        };
+        if (isReached(before) || isReached(k)) continue;
         const model::WallFrame fb = frameOf(room, static_cast<int>(before)), fk = frameOf(room, static_cast<int>(k));
         if (!fb.valid || !fk.valid || geom::dot(fb.inward, fk.inward) <= 0 || !standsAlong(fb, outline) ||
             !standsAlong(fk, outline))
@@ -911,8 +918,10 @@ std::vector<std::size_t> jointsFollowed(const model::Room& room, const geom::Pol
 /// The outline's points less those a curved wall of the room lends it: the points on the room's
 /// corners inside a curved wall, between two segments of one arc. An outline that follows a curve
 /// has as many points along it as the curve has corners there, which its length and sagitta decide.
-/// A zone from wall to wall (`spanning`) has the joints it follows lent it too.
-std::vector<Vec2> ownPoints(const model::Room& room, const geom::Polygon& outline, bool spanning = false)
+/// A zone from wall to wall (`spanning`) has the joints it follows lent it too, its corners on the
+/// walls it reaches (`reached`) not.
+std::vector<Vec2> ownPoints(const model::Room& room, const geom::Polygon& outline, bool spanning = false,
+                            const std::vector<int>& reached = {})
 {
     std::vector<Vec2> lent;
     const std::size_t n = room.contour.size();
@@ -921,7 +930,7 @@ std::vector<Vec2> ownPoints(const model::Room& room, const geom::Polygon& outlin
         if (!before.empty() && before == room.wallSources[k].arc) lent.push_back(room.contour[k]);
     }
     if (spanning)
-        for (const std::size_t k : jointsFollowed(room, outline)) lent.push_back(contourOf(room)[k]);
+        for (const std::size_t k : jointsFollowed(room, outline, reached)) lent.push_back(contourOf(room)[k]);
     std::vector<Vec2> own;
     for (const Vec2& p : outline)
         if (std::none_of(lent.begin(), lent.end(), [p](Vec2 v) { return geom::distance(p, v) <= kSeen; })) own.push_back(p);
@@ -1209,7 +1218,7 @@ std::size_t keptFromARemovedCurve(const Step& step, const std::vector<Vec2>& is)
 /// The zone's wall `wall` of the room and, where the zone follows it from one part to another, those
 /// parts, each with the face of the plan wall it runs along.
 std::vector<std::pair<std::string, model::WallFrame>> zoneWallParts(const model::Room& room, const geom::Polygon& zone,
-                                                                    int wall)
+                                                                    int wall, const std::vector<int>& reached)
 {
     const auto face = [&room](int i) {
         if (i < 0 || static_cast<std::size_t>(i) >= room.wallSources.size()) return std::string();
@@ -1218,7 +1227,7 @@ std::vector<std::pair<std::string, model::WallFrame>> zoneWallParts(const model:
     };
     std::vector<std::pair<std::string, model::WallFrame>> parts{{face(wall), frameOf(room, wall)}};
     const int n = wallCount(room);
-    for (const std::size_t k : jointsFollowed(room, zone))
+    for (const std::size_t k : jointsFollowed(room, zone, reached))
         for (const int part : {static_cast<int>((k + n - 1) % n), static_cast<int>(k)})
             parts.emplace_back(face(part), frameOf(room, part));
     return parts;
@@ -1228,12 +1237,13 @@ std::vector<std::pair<std::string, model::WallFrame>> zoneWallParts(const model:
 /// after), or, where the zone follows its wall from one part to another, for the part along the same
 /// face of the same plan wall that keeps it best: the part the zone keeps to, however the joint moves.
 template <typename Measure>
-std::pair<double, double> keptByAPart(const Step& step, int before, int after, const geom::Polygon& was,
+std::pair<double, double> keptByAPart(const Step& step, const Placed& p, const geom::Polygon& was,
                                       const geom::Polygon& is, const Measure& measure)
 {
+    const int before = p.wall, after = step.now(p.wall);
     std::pair<double, double> best{measure(frameOf(step.after, after), true), measure(frameOf(step.before, before), false)};
-    for (const auto& [face0, f0] : zoneWallParts(step.before, was, before))
-        for (const auto& [face1, f1] : zoneWallParts(step.after, is, after))
+    for (const auto& [face0, f0] : zoneWallParts(step.before, was, before, {p.facing, p.facing2}))
+        for (const auto& [face1, f1] : zoneWallParts(step.after, is, after, {step.now(p.facing), step.now(p.facing2)}))
             if (!face0.empty() && face0 == face1 &&
                 std::abs(measure(f1, true) - measure(f0, false)) < std::abs(best.first - best.second))
                 best = {measure(f1, true), measure(f0, false)};
@@ -1245,9 +1255,9 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
 {
     // A zone from wall to wall follows the joints of the parts of its wall.
     const bool spanning = p.kind == PlacedKind::Zone && p.at == PlacedAt::Span;
-    const std::vector<Vec2> ownAfter = ownPoints(step.after, is, spanning);
+    const std::vector<Vec2> ownAfter = ownPoints(step.after, is, spanning, {step.now(p.facing), step.now(p.facing2)});
     const std::size_t own = ownAfter.size() - keptFromARemovedCurve(step, ownAfter);
-    if (own != ownPoints(step.before, was, spanning).size() || geom::signedArea(is) <= 0) {
+    if (own != ownPoints(step.before, was, spanning, {p.facing, p.facing2}).size() || geom::signedArea(is) <= 0) {
         step.fail(p, "the outline changed its points or turned inside out");
         return;
     }
@@ -1263,7 +1273,7 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
         if (pointsOn(fA, is) < 2) step.fail(p, "no longer reaches the wall it spanned to after its wall");
         if (pointsOn(fB, is) < 2) step.fail(p, "no longer reaches the wall it spanned to before its wall");
         if (pointsOn(fa, is) < 2) step.fail(p, "no longer stands against its wall");
-        const auto [depthIs, depthWas] = keptByAPart(step, p.wall, w, was, is, [&](const model::WallFrame& f, bool after) {
+        const auto [depthIs, depthWas] = keptByAPart(step, p, was, is, [&](const model::WallFrame& f, bool after) {
             return deepest(f, after ? is : was);
         });
         step.near(p, "depth against its wall", depthIs, depthWas);
@@ -1407,7 +1417,7 @@ void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was,
     } else if (sameDirection(fA0, fA1) && sameDirection(fB0, fB1) && geom::dot(fA0.along, fB0.along) < -0.999999) {
         step.near(p, "the drain halfway between the walls it spans to", std::abs(fA1.depth(d1)), std::abs(fB1.depth(d1)));
     }
-    const auto [fromWallIs, fromWallWas] = keptByAPart(step, p.wall, w, was.polygon, is.polygon, [&](const model::WallFrame& f, bool after) {
+    const auto [fromWallIs, fromWallWas] = keptByAPart(step, p, was.polygon, is.polygon, [&](const model::WallFrame& f, bool after) {
         return f.depth(after ? d1 : d0);
     });
     step.near(p, "the drain from its zone's wall", fromWallIs, fromWallWas);

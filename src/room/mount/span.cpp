@@ -321,6 +321,17 @@ const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, ge
     return nearest;
 }
 
+// How far the point stands from the wall, to find the one it is nearest: nothing on the wall itself; a
+// segment of a curved wall by the curve's chord, as spanPointWith measures it, since the line of one
+// segment of the curve, run on past the curve, can pass near a point that stands off another wall.
+double nearness(const SpanWall& w, geom::Vec2 p)
+{
+    const double own = std::abs(w.from.depth(p));
+    if (own <= kWallContactTolerance || !w.map) return own;
+    const WallFrame chord = chordFrame(w.map->oldContour, w.index, SameCurve{*w.map, true});
+    return chord.valid ? std::abs(chord.depth(p)) : own;
+}
+
 // The walls of that axis the point stands between: the nearest segment of the walls facing one way
 // and of those facing the other; the second null where the outline touches walls on one side only.
 std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>& walls, int axis, geom::Vec2 p)
@@ -333,7 +344,10 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
             continue;
         if (!first) first = &w;
         const SpanWall*& side = geom::dot(w.facing, first->facing) > 0 ? one : other;
-        if (!side || std::abs(w.from.depth(p)) < std::abs(side->from.depth(p))) side = &w;
+        // Of two segments of one curve, the nearer by its own line.
+        const bool oneCurve = side && w.map && w.map->sameOldCurve(w.index, side->index);
+        if (!side || (oneCurve ? std::abs(w.from.depth(p)) < std::abs(side->from.depth(p)) : nearness(w, p) < nearness(*side, p)))
+            side = &w;
     }
     return {one, other};
 }

@@ -2601,6 +2601,25 @@ std::vector<CarryCase> carryCases()
                      << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
          },
          CaseRoom::PlanClockwise},
+        // A zone from wall to wall along the wall two rooms share, in the second room, the wall split at
+        // y 1 906 and the part at the top bowed 295 mm into the zone, then straightened (found by the
+        // property test, seed 8). Straightened, the zone's far corner on the bottom wall went with the
+        // curve, not with the lower part it stands beside: the line of one segment of the curve, run on
+        // past the curve, passes 56 mm from that corner, so that segment was taken for the nearest wall,
+        // and the corner kept its 892 mm from the curve's chord, which leans, and went to (3942.6, 50).
+        // A segment of a curve is that far from a point as the curve's chord is.
+        {"zone from wall to wall along a split shared wall, the part at the top bowed into it and straightened, its corner on the bottom wall",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1906.25}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -295}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const Vec2 corner : {Vec2{3050, 50}, Vec2{3400, 50}})
+                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+         },
+         CaseRoom::PlanClockwiseBeside, 1},
     };
 }
 
@@ -2700,6 +2719,25 @@ std::vector<CarryCase> openCarryCases()
              expectCaseCorners(room.solids.front().footprint, {2600, 2950, 50, 2500}, what);
          },
          CaseRoom::PlanClockwise},
+        // The same zone along the shared wall split at y 1 906, its part at the top bowed 295 mm into the
+        // zone and straightened (found by the property test, seed 8). Bowed, the zone's corner at the
+        // top goes with the curve's end to (3241.8, 2450) and its far corner there stays at (3400, 2450),
+        // 150 mm off the curve's chord and 350 mm off the lower part's line; the drain goes 65 mm across,
+        // to (3377.8, 648.7). Straightened, the far corner goes with the curve, the nearer by its chord,
+        // keeping those 150 mm: (3200.4, 2450), and the drain stays off by 53 mm, (3365.8, 649.6). To be
+        // given back as placed, the corner would have to keep to the lower part it was placed by, a
+        // choice the contour of the bowed wall, the curve nearer, does not make. The drain, 600 mm
+        // below the joint, is carried across the curve: the zone's own edge along the wall runs from
+        // its corner at the top, on the curve's end, to (3050, 50) and leans, and the lower part is
+        // taken with the curve's points laid along that edge, so the drain's share across is measured
+        // on a line that leans; no rule says yet which part a drain beside the straight part goes with.
+        {"zone from wall to wall along a split shared wall, the part at the top bowed into it and straightened",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1906.25}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -295}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({3050, 3400, 50, 2450}, {3312.5, 650}),
+         CaseRoom::PlanClockwiseBeside, 1},
     };
 }
 

@@ -274,11 +274,6 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
 /// neighbour on each. None when fewer than three points would be left.
 std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                              const std::vector<SpanWall>& span);
-/// The outline with the joints of the new contour laid in between each two of its neighbours on
-/// parts of the walls it stands against (`span`, of the map's old walls) that face the room alike, so
-/// that it keeps against both parts. `index` gets where each point of the outline went.
-geom::Polygon alongJoints(const geom::Polygon& outline, const WallMap& map, const std::vector<SpanWall>& span,
-                          std::vector<int>& index);
 
 /// A light fitted on a wall goes with the wall it was put on; its wall is renumbered.
 WallMove lightMove(const WallMap& map, Light& light);

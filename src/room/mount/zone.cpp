@@ -447,6 +447,25 @@ int jointBetween(const geom::Polygon& contour, const SameCurve& same, const std:
     return -1;
 }
 
+// The outline with the joints of the new contour laid in between each two of its neighbours on
+// `parts` (partsAfter) that face the room alike, so that it keeps against both parts. `index` gets
+// where each point of the outline went.
+geom::Polygon alongJoints(const geom::Polygon& outline, const WallMap& map, const std::vector<char>& parts,
+                          std::vector<int>& index)
+{
+    const std::size_t m = outline.size();
+    geom::Polygon out;
+    index.assign(m, -1);
+    for (std::size_t k = 0; k < m; ++k) {
+        index[k] = static_cast<int>(out.size());
+        out.push_back(outline[k]);
+        if (const int c = jointBetween(map.newContour, SameCurve{map, false}, parts, outline[k], outline[(k + 1) % m]);
+            c >= 0)
+            out.push_back(map.newContour[static_cast<std::size_t>(c)]);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
@@ -466,23 +485,6 @@ std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& 
     }
     if (left < 3) lent.assign(m, 0);
     return lent;
-}
-
-geom::Polygon alongJoints(const geom::Polygon& outline, const WallMap& map, const std::vector<SpanWall>& span,
-                          std::vector<int>& index)
-{
-    const std::vector<char> parts = partsAfter(map, span);
-    const std::size_t m = outline.size();
-    geom::Polygon out;
-    index.assign(m, -1);
-    for (std::size_t k = 0; k < m; ++k) {
-        index[k] = static_cast<int>(out.size());
-        out.push_back(outline[k]);
-        if (const int c = jointBetween(map.newContour, SameCurve{map, false}, parts, outline[k], outline[(k + 1) % m]);
-            c >= 0)
-            out.push_back(map.newContour[static_cast<std::size_t>(c)]);
-    }
-    return out;
 }
 
 bool AcrossLine::meets(double s, geom::Vec2 u, geom::Vec2 v, double& depth) const
@@ -564,7 +566,6 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
         }
         return;
     }
-    // The points a curve or the joint of a wall's parts lent it are left to the wall.
     // The points a curve or the joint of its wall's parts lent it are left to the wall. Only a zone
     // from wall to wall follows the parts of its wall; one in a corner the edit opens keeps to its two
     // walls.
@@ -644,7 +645,7 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
         if (k >= 0 && static_cast<std::size_t>(k) < ownAfter.size()) ownAfter[static_cast<std::size_t>(k)] = 1;
     drainAcrossCurves(zone.drain, carried, runsBetween(zone.polygon, ownAfter), false);
     std::vector<int> jointIndex;
-    zone.polygon = alongJoints(zone.polygon, map, against, jointIndex);
+    zone.polygon = alongJoints(zone.polygon, map, parts, jointIndex);
     for (int& k : index)
         if (k >= 0) k = jointIndex[static_cast<std::size_t>(k)];
     zone.drainCorners = cornersRenumbered(zone.drainCorners, index);

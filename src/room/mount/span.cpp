@@ -123,9 +123,11 @@ int segmentMet(const WallMap& map, int at, double depth, const WallFrame& other,
 // from the line between the curve's ends, not from the segment where a point stands, and a point on
 // the wall goes to where that line meets `across`, the end of the curve. So an outline against a wall
 // bowed into an arc keeps its depth across the room, and straightened again it is as it was.
-// Where the curve's face meets the next wall's off the old face, the chord leans: a point on a
-// straight part of a wall bowed in part, which the chord would take behind that part's face, out of
-// the room, stays on that part's face instead.
+// Where the curve's face meets the next wall's off the old face, the chord leans: where it would take
+// the outline's edge on the wall behind the face of a straight part of a wall bowed in part, out of
+// the room, a point standing along that part keeps to it instead, on its face or as deep off it as
+// before. So the outline keeps its depth there, which the chord would take from it, and the wall
+// straightened again finds each point at its old distance from the part it stands along.
 //
 // With the point it gives the lines it was placed by after the edit, and its distances from them
 // before: `across`'s and `along`'s (the chord of a curved one).
@@ -166,13 +168,16 @@ SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 
         }
         geom::Vec2 q;
         if (meetAt(a, da, b, db, q)) {
-            // Behind the face of the straight part it stands on, it stays on that face.
-            if (curved && map && std::abs(db) <= kWallContactTolerance)
+            // Where the chord would take the outline's edge on the wall behind the face of the
+            // straight part the point stands along, the point keeps to that part: on its face, or off
+            // it as deep as before.
+            if (curved && map)
                 if (const WallPiece* own = map->pieceAt(along->index, along->from.position(p)))
                     if (!map->sameCurve(own->newWall, own->newWall)) {
                         const WallMove ownMove = wallMove(*map, along->index, *own);
-                        geom::Vec2 r;
-                        if (ownMove.valid && ownMove.to.depth(q) < -1e-6 && meetAt(a, da, ownMove.to, along->from.depth(p), r))
+                        geom::Vec2 edge, r;
+                        if (ownMove.valid && meetAt(a, da, b, 0.0, edge) && ownMove.to.depth(edge) < -1e-6 &&
+                            meetAt(a, da, ownMove.to, along->from.depth(p), r))
                             return {r, a, ownMove.to, da, along->from.depth(p)};
                     }
             return {q, a, b, da, db};

@@ -2620,6 +2620,36 @@ std::vector<CarryCase> carryCases()
                      << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
          },
          CaseRoom::PlanClockwiseBeside, 1},
+        // The zone from wall to wall along the right wall split at y 1 231, the top wall's face moved
+        // up to its axis, the part above the split bowed 350 mm out of the room and straightened again
+        // (found by the property test, seed 33). Bowed, the zone's corner at the top goes to the curve's
+        // end (2895.8, 2500), 54 mm inside the old face, so the curve's chord leans out past the lower
+        // part's face below the joint: the zone's corner off the wall at the bottom kept its depth from
+        // that chord and went to (2652.5, 50), and straightened it kept its 297.5 mm from the lower
+        // part, the nearer of the two walls the zone then touched at a point each. Bowed, that corner
+        // now keeps its 350 mm from the lower part it stands along, as its corner on that part keeps
+        // to its face, and straightened the zone is as placed.
+        {"zone from wall to wall along a split wall, the part at the top bowed out of the room and straightened",
+         {zoneCall({2600, 2950, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1231.25}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "right"}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) { expectCaseCorners(caseZone(room).polygon, {2600, 2950, 50, 2500}, what); },
+         CaseRoom::PlanClockwise},
+        // The same with a box, the wall split at y 725 and bowed 190 mm: its corner off the wall at the
+        // bottom went with the leaning chord to (2601.9, 50) and straightened stayed 1.9 mm off.
+        {"box from wall to wall along a split wall, the part at the top bowed out of the room and straightened",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon({2600, 2950, 50, 2450}))}}}},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 725}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "right"}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 190}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCaseCorners(room.solids.front().footprint, {2600, 2950, 50, 2500}, what);
+         },
+         CaseRoom::PlanClockwise},
     };
 }
 
@@ -2683,42 +2713,6 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(rooms[0].contour, {50, 3350, 50, 2450}, what + ", the first room");
              expectCaseBox(rooms[1].contour, {3450, 5950, 50, 2450}, what + ", the second room");
          }},
-        // The zone from wall to wall along the right wall split at y 1 231, the top wall's face moved
-        // up to its axis, the part above the split bowed 350 mm out of the room and straightened again.
-        // Bowed, the zone's corner on the lower part stays, the one at the top goes to the curve's end
-        // (2895.8, 2500), 54 mm inside the old face, and its corners off the wall keep their depth from
-        // the curve's chord, which leans: the one at the bottom goes to (2652.5, 50). Straightened, the
-        // old contour holds the lower part and the curve as walls of their own, each touched by the zone
-        // at one point, and that corner goes with the nearer, the lower part, keeping its 297.5 mm from
-        // it: the zone stays 297.5 mm wide at the bottom wall. Before the corner on the lower part stayed
-        // there, the zone was given back, but bowed it reached 53 mm out of the room. The straightening
-        // needs the corner to go with the curve its outline stood along when bowed, a choice the old
-        // contour of two walls, each touched at a point, does not make yet.
-        {"zone from wall to wall along a split wall, the part at the top bowed out of the room and straightened",
-         {zoneCall({2600, 2950, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}})},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1231.25}}}},
-          {"wall.edit", {{"wall", "w1"}, {"justify", "right"}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) { expectCaseCorners(caseZone(room).polygon, {2600, 2950, 50, 2500}, what); },
-         CaseRoom::PlanClockwise},
-        // The box from wall to wall along the right wall split at y 725, the top wall's face moved up to
-        // its axis, the part above the split bowed 190 mm out of the room and straightened again. Bowed,
-        // its corner on the lower part stays on that part's face, but its corner off the wall at the
-        // bottom keeps its depth from the curve's chord, which leans, and goes to (2601.9, 50); straightened,
-        // it goes with the lower part, the nearer of the two walls the box touches at a point each, and
-        // keeps its 348.1 mm from it: 1.9 mm off where it stood. The same as the zone above.
-        {"box from wall to wall along a split wall, the part at the top bowed out of the room and straightened",
-         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon({2600, 2950, 50, 2450}))}}}},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 725}}}},
-          {"wall.edit", {{"wall", "w1"}, {"justify", "right"}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 190}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.solids.size(), 1u) << what;
-             expectCaseCorners(room.solids.front().footprint, {2600, 2950, 50, 2500}, what);
-         },
-         CaseRoom::PlanClockwise},
         // The same zone along the shared wall split at y 1 906, its part at the top bowed 295 mm into the
         // zone and straightened (found by the property test, seed 8). Bowed, the zone's corner at the
         // top goes with the curve's end to (3241.8, 2450) and its far corner there stays at (3400, 2450),

@@ -49,9 +49,13 @@ std::optional<double> arcFaceScore(const PlanSegment& piece, double reach, int s
     if (dc < 1e-9) return std::nullopt;
     if (std::fabs(geom::dot((m - face.center) * (1.0 / dc), u)) > 0.1) return std::nullopt;
     const WallSegment& g = piece.geometry;
-    if (length(m - g.pointAt(g.project(m))) > reach + std::max(piece.leftOffset, piece.rightOffset))
-        return std::nullopt;
-    return (std::fabs(length(p - face.center) - face.radius) + std::fabs(length(q - face.center) - face.radius)) / 2;
+    const double off = length(m - g.pointAt(g.project(m)));
+    if (off > reach + std::max(piece.leftOffset, piece.rightOffset)) return std::nullopt;
+    // How far the edge lies past the arc's ends, as for a straight face: the parts of an arc split in
+    // two share one circle, and the edge goes with the part it lies along.
+    const double outside = std::max(off - std::fabs(length(m - g.center) - g.radius), 0.0);
+    return (std::fabs(length(p - face.center) - face.radius) + std::fabs(length(q - face.center) - face.radius)) / 2 +
+           0.001 * outside;
 }
 
 void tryWallFaces(const PlanSegment& piece, const FloorPlan& plan, Vec2 p, Vec2 q, Match& best)

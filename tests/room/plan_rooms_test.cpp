@@ -163,6 +163,44 @@ TEST(PlanRoomsRing, ArcWallEdgesShareTheArcText)
     ASSERT_EQ(wallRuns(asRoom).size(), 1u);
 }
 
+TEST(PlanRoomsRing, EdgesOfAnArcSplitInTwoGoWithThePartTheyLieAlong)
+{
+    // The top wall bulges out 400 mm, split at the top of its arc into two arcs of the same circle:
+    // every room edge there is a chord of that one circle, and goes with the part it runs along.
+    FloorPlan plan = planRoomsRingPlan();
+    const double half = std::tan(std::atan(0.2) / 2);
+    for (const bool offMiddle : {false, true}) {
+        const double x = offMiddle ? 2777 : 2000;
+        // The circle through both ends and (2000, 3400): its centre at (2000, -1800), radius 5200.
+        const double y = std::sqrt(5200.0 * 5200.0 - (x - 2000) * (x - 2000)) - 1800;
+        Wall& top = plan.walls[2];
+        top.points = {{4000, 3000}, {x, y}, {0, 3000}};
+        const double sweep = 4 * std::atan(0.2), right = 2 * std::asin(std::hypot(4000 - x, 3000 - y) / 2 / 5200);
+        top.bulges = offMiddle ? std::vector<double>{std::tan(right / 4), std::tan((sweep - right) / 4)}
+                               : std::vector<double>{half, half};
+        const PlanRooms r = roomsFromPlan(plan);
+        ASSERT_EQ(r.rooms.size(), 1u);
+        const PlanRoom& room = r.rooms[0];
+        const std::size_t n = room.contour.size();
+        int edges[2] = {0, 0};
+        for (std::size_t i = 0; i < n; ++i) {
+            if (room.wallSources[i].wall != "w3") continue;
+            const Vec2 middle = (room.contour[i] + room.contour[(i + 1) % n]) * 0.5;
+            const int part = middle.x > x ? 0 : 1;
+            ++edges[part];
+            EXPECT_EQ(room.wallSources[i].segment, part) << "split at x " << x << ", the edge from (" << room.contour[i].x
+                                                          << ", " << room.contour[i].y << ")";
+            EXPECT_EQ(room.wallSources[i].arc, part == 0 ? "w3:0" : "w3:1") << "split at x " << x;
+        }
+        EXPECT_GE(edges[0], 2);
+        EXPECT_GE(edges[1], 2);
+        Room asRoom;
+        asRoom.contour = room.contour;
+        asRoom.wallSources = room.wallSources;
+        EXPECT_EQ(wallRuns(asRoom).size(), 2u) << "split at x " << x;
+    }
+}
+
 TEST(PlanRoomsSolids, FreeColumnBecomesHoleSolid)
 {
     FloorPlan plan = planRoomsRingPlan();

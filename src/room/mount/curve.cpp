@@ -518,7 +518,10 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
 // joint of the parts laid in too) where the wall bows into the outline, however little, so that the
 // edge between them would cut through the wall, or where the outline followed that wall before the
 // edit (`followed[k]` for the edge from point k): so it stays in the room and against the wall.
-// `index` gets where each point of the outline went.
+// A corner of the curve nearer than kHalfway to one of the two is that point, which the outline
+// keeps: the parts of a curve split in two are laid out with corners of their own, one of which may
+// fall next to the outline's point where its edge leaves the curve. `index` gets where each point of
+// the outline went.
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                           const std::vector<char>& followed, std::vector<int>& index)
 {
@@ -537,7 +540,7 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
             std::vector<geom::Vec2> between;
             for (int j = 0; j <= c.count; ++j) {
                 const geom::Vec2 v = contour[static_cast<std::size_t>(c.first + j) % n];
-                if (j > std::min(ta, tb) && j < std::max(ta, tb) && geom::distance(v, a) > 1e-6 && geom::distance(v, b) > 1e-6)
+                if (j > std::min(ta, tb) && j < std::max(ta, tb) && geom::distance(v, a) > kHalfway && geom::distance(v, b) > kHalfway)
                     between.push_back(v);
             }
             if (ta > tb) std::reverse(between.begin(), between.end());

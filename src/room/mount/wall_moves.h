@@ -71,7 +71,8 @@ bool meetLines(geom::Vec2 n1, double c1, geom::Vec2 n2, double c2, geom::Vec2& q
 bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::Vec2& q);
 
 /// How far apart a point's distances to the two walls an outline spans between may be for it to
-/// stand halfway between them, mm: less than a user could see. A drain there keeps its place to both.
+/// stand halfway between them, mm: less than a user could see. A drain there keeps its place to both;
+/// a corner of a curve that near to an outline's own point on the curve is that point (alongCurves).
 inline constexpr double kHalfway = 0.05;
 
 /// The sine of the angle up to which two lines run alike: an outline's edge along a segment of a curve

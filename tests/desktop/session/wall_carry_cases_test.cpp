@@ -2650,6 +2650,31 @@ std::vector<CarryCase> carryCases()
              expectCaseCorners(room.solids.front().footprint, {2600, 2950, 50, 2500}, what);
          },
          CaseRoom::PlanClockwise},
+        // A zone from the shared wall to the right wall along the second room's bottom wall, the shared
+        // wall bowed 315 mm into it (straightened, the straightening undone), the bottom wall's far end
+        // moved, the shared wall thinned to 90 mm and split at y 1 850, above the zone (found by the
+        // property test, seed 10). The lower part of the split curve is laid out with corners of its
+        // own, one of which, (3636.282, 1111.015), falls 0.01 mm from the zone's corner where its edge
+        // leaves the curve, (3636.284, 1111.024): the zone keeps its corner and takes no point of the
+        // curve so near it, so it has no edge a user could not see.
+        {"zone from wall to wall along the second room's bottom wall, the shared wall thinned and split above it",
+         {withRoom(zoneCall(geom::Polygon{{5950, 1120}, {3320.2198, 1120}, {3063.4198, 50}, {5950, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {5276.50495, 852.5}}}),
+                   "r1")},
+         {{"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -315}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}},
+          {"undo", json::object()},
+          {"wall.moveVertex", {{"wall", "v0"}, {"vertex", 0}, {"joined", true}, {"to", {5800, -40}}}},
+          {"wall.setThickness", {{"wall", "w2"}, {"thickness", 90}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3444, 1850}}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_TRUE(geom::signedArea(zone) > 0) << what;
+             for (std::size_t k = 0; k < zone.size(); ++k)
+                 EXPECT_GT(geom::distance(zone[k], zone[(k + 1) % zone.size()]), 0.05)
+                     << what << ": the zone has two points at (" << zone[k].x << ", " << zone[k].y << ")";
+         },
+         CaseRoom::SharedSlantedClockwise, 1},
     };
 }
 
@@ -2732,35 +2757,6 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({3050, 3400, 50, 2450}, {3312.5, 650}),
          CaseRoom::PlanClockwiseBeside, 1},
-        // A zone from the shared wall to the right wall along the second room's bottom wall, the shared
-        // wall bowed 315 mm into it (straightened, the straightening undone), the bottom wall's far end
-        // moved, the shared wall thinned to 90 mm and split at y 1 850, above the zone (found by the
-        // property test, seed 10). The split cuts the arc into two on the same circle, and the contour
-        // lays each part out with corners of its own, so the zone's corner on the curve at the top goes
-        // onto the new face, to (3636.284, 1111.024), 0.01 mm from one of the new corners of the curve,
-        // (3636.282, 1111.015). alongCurves lends the outline every corner of the curve between two of
-        // its points further than 1e-6 mm from them, so the zone gets both: an edge 0.01 mm long.
-        // Leaving out a corner of the curve within kHalfway of the outline's point does not settle the
-        // property's case yet (the corner still reads as lent to it); within kWallContactTolerance it
-        // breaks two rows. Which of the two points the zone keeps there no rule says yet.
-        {"zone from wall to wall along the second room's bottom wall, the shared wall thinned and split above it",
-         {withRoom(zoneCall(geom::Polygon{{5950, 1120}, {3320.2198, 1120}, {3063.4198, 50}, {5950, 50}},
-                            json{{"drainKind", "point"}, {"drainAt", {5276.50495, 852.5}}}),
-                   "r1")},
-         {{"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -315}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}},
-          {"undo", json::object()},
-          {"wall.moveVertex", {{"wall", "v0"}, {"vertex", 0}, {"joined", true}, {"to", {5800, -40}}}},
-          {"wall.setThickness", {{"wall", "w2"}, {"thickness", 90}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3444, 1850}}}}},
-         [](const model::Room& room, const std::string& what) {
-             const geom::Polygon& zone = caseZone(room).polygon;
-             EXPECT_TRUE(geom::signedArea(zone) > 0) << what;
-             for (std::size_t k = 0; k < zone.size(); ++k)
-                 EXPECT_GT(geom::distance(zone[k], zone[(k + 1) % zone.size()]), 0.05)
-                     << what << ": the zone has two points at (" << zone[k].x << ", " << zone[k].y << ")";
-         },
-         CaseRoom::SharedSlantedClockwise, 1},
     };
 }
 

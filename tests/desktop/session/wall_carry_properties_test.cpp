@@ -916,24 +916,41 @@ std::vector<std::size_t> jointsFollowed(const model::Room& room, const geom::Pol
 }
 
 /// The outline's points less those a curved wall of the room lends it: the points on the room's
-/// corners inside a curved wall, between two segments of one arc. An outline that follows a curve
-/// has as many points along it as the curve has corners there, which its length and sagitta decide.
-/// A zone from wall to wall (`spanning`) has the joints it follows lent it too, its corners on the
-/// walls it reaches (`reached`) not.
+/// corners inside a curved wall, between two segments of one arc, where the outline runs along the
+/// curve through the corner, a neighbour on each of the two segments, off the corner. An outline that
+/// follows a curve has as many points along it as the curve has corners there, which its length and
+/// sagitta decide; its own corner where it leaves the curve is its own, on a corner of the curve or
+/// not. A zone from wall to wall (`spanning`) has the joints it follows lent it too, its corners on
+/// the walls it reaches (`reached`) not.
 std::vector<Vec2> ownPoints(const model::Room& room, const geom::Polygon& outline, bool spanning = false,
                             const std::vector<int>& reached = {})
 {
-    std::vector<Vec2> lent;
-    const std::size_t n = room.contour.size();
+    const geom::Polygon& c = room.contour;
+    const std::size_t n = c.size(), m = outline.size();
+    const auto on = [&c, n](std::size_t wall, Vec2 q) {
+        return geom::segmentDistance(q, c[wall], c[(wall + 1) % n]) <= kSeen;
+    };
+    std::vector<char> lent(m, 0);
     for (std::size_t k = 0; n >= 3 && room.wallSources.size() == n && k < n; ++k) {
-        const std::string& before = room.wallSources[(k + n - 1) % n].arc;
-        if (!before.empty() && before == room.wallSources[k].arc) lent.push_back(room.contour[k]);
+        const std::size_t before = (k + n - 1) % n;
+        const std::string& arc = room.wallSources[before].arc;
+        if (arc.empty() || arc != room.wallSources[k].arc) continue;
+        for (std::size_t j = 0; j < m; ++j) {
+            const Vec2 prev = outline[(j + m - 1) % m], next = outline[(j + 1) % m];
+            if (geom::distance(outline[j], c[k]) > kSeen || geom::distance(prev, c[k]) <= kSeen ||
+                geom::distance(next, c[k]) <= kSeen)
+                continue;
+            if ((on(before, prev) && on(k, next)) || (on(k, prev) && on(before, next))) lent[j] = 1;
+        }
     }
+    std::vector<Vec2> joints;
     if (spanning)
-        for (const std::size_t k : jointsFollowed(room, outline, reached)) lent.push_back(contourOf(room)[k]);
+        for (const std::size_t k : jointsFollowed(room, outline, reached)) joints.push_back(contourOf(room)[k]);
     std::vector<Vec2> own;
-    for (const Vec2& p : outline)
-        if (std::none_of(lent.begin(), lent.end(), [p](Vec2 v) { return geom::distance(p, v) <= kSeen; })) own.push_back(p);
+    for (std::size_t j = 0; j < m; ++j)
+        if (!lent[j] && std::none_of(joints.begin(), joints.end(),
+                                     [&](Vec2 v) { return geom::distance(outline[j], v) <= kSeen; }))
+            own.push_back(outline[j]);
     return own;
 }
 

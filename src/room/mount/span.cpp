@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "room/mount/wall_moves.h"
+#include "room/plan_walls.h"
 
 namespace qor::model::mount {
 
@@ -204,6 +205,20 @@ geom::Vec2 atShare(geom::Vec2 q0, const WallFrame& f0, double d0, geom::Vec2 q1,
 // Whether walls a and b of a contour of n walls meet at a corner.
 bool adjacent(int a, int b, int n) { return n >= 3 && a != b && ((a + 1) % n == b || (b + 1) % n == a); }
 
+// Whether an edge of the outline off the wall runs along it: the far side of an outline that keeps
+// its depth from it.
+bool edgeOffAlong(const geom::Polygon& outline, const WallFrame& wall)
+{
+    const std::size_t m = outline.size();
+    for (std::size_t k = 0; k < m; ++k) {
+        const geom::Vec2 a = outline[k], b = outline[(k + 1) % m];
+        if (std::abs(wall.depth(a)) <= kWallContactTolerance || std::abs(wall.depth(b)) <= kWallContactTolerance) continue;
+        const geom::Vec2 d = unitOrZero(b - a);
+        if (d != geom::Vec2{} && std::abs(geom::cross(d, wall.along)) <= kParallelSine) return true;
+    }
+    return false;
+}
+
 // Of the two parts of a wall at each joint the outline was lent, the one it stands along less is
 // beside the other (SpanWall::besideMain).
 void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom::Polygon& outline)
@@ -227,10 +242,14 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
         if (!before || !after) continue;
         const WallContact cb = footprintContact(before->from, outline), ca = footprintContact(after->from, outline);
         SpanWall* beside = cb.hi - cb.lo < ca.hi - ca.lo ? before : after;
+        const SpanWall* main = beside == before ? after : before;
         beside->besideMain = true;
+        beside->takesNearer = !edgeOffAlong(outline, main->from);
         const WallPiece* pb = map.mainPiece(before->index);
         const WallPiece* pa = map.mainPiece(after->index);
-        beside->partedFromMain = !pb || !pa || !adjacent(pb->newWall, pa->newWall, map.newWallCount);
+        // Parts that go on as one wall, back in line, are not parted.
+        beside->partedFromMain =
+            !pb || !pa || (pb->newWall != pa->newWall && !adjacent(pb->newWall, pa->newWall, map.newWallCount));
     }
 }
 
@@ -274,6 +293,12 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
         return ownMove;
     }
     return most;
+}
+
+void alongOwnParts(std::vector<SpanWall>& span)
+{
+    for (SpanWall& w : span)
+        if (w.axis == 1) w.stretch = -1;
 }
 
 // The first and the last segment of the curved wall segment `wall` of a contour of n segments is part
@@ -345,7 +370,8 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
     const SpanWall* one = nullptr;
     const SpanWall* other = nullptr;
     for (const SpanWall& w : walls) {
-        if (w.axis != axis || (w.besideMain && (w.partedFromMain || std::abs(w.from.depth(p)) > kWallContactTolerance)))
+        if (w.axis != axis ||
+            (w.besideMain && (w.partedFromMain || (!w.takesNearer && std::abs(w.from.depth(p)) > kWallContactTolerance))))
             continue;
         if (!first) first = &w;
         const SpanWall*& side = geom::dot(w.facing, first->facing) > 0 ? one : other;

@@ -126,11 +126,17 @@ struct SpanWall {
     /// keeps to that part, its edge from there following the joint and the curve (alongCurves).
     bool laidAlongCurves = false;
     /// Of two parts of the wall an outline laid along the wall stands against, joined at a joint lent
-    /// to the outline (jointsLent), the one it stands along less: only its points on it go with it,
-    /// the others with the part it stands along most, as while the parts were in line; none where
-    /// the edit parts the two by a step (`partedFromMain`), which lends no joint.
+    /// to the outline (jointsLent), the one it stands along less: only its points on it go with it
+    /// (and those nearer to it, where it `takesNearer`), the others with the part it stands along
+    /// most, as while the parts were in line; none where the edit parts the two by a step
+    /// (`partedFromMain`), which lends no joint.
     bool besideMain = false;
     bool partedFromMain = false;
+    /// Of a part beside the main one: whether it takes every point off it that stands nearer to it than
+    /// to the main part too, where no edge of the outline off the wall runs along the main part: an
+    /// outline whose points went with the part each stands across from (alongOwnParts) keeps its depth
+    /// from each part, not from the main one.
+    bool takesNearer = false;
     /// Whether a point of the outline on this wall goes with the part of it the point stands on where
     /// the part the outline stands along most would leave the point behind that part's face (moveAt):
     /// for an outline laid along its walls, unless that turns an edge of it back.
@@ -140,6 +146,10 @@ struct SpanWall {
     /// has no successor there: the point then keeps its place to it.
     WallMove moveAt(geom::Vec2 p) const;
 };
+
+/// Every point of the outline goes with the part of each wall it stands against where it stands
+/// along it, on the wall or off it, not with the part it stands along most (SpanWall::stretch).
+void alongOwnParts(std::vector<SpanWall>& span);
 
 /// Where a point of an outline that spans the room goes with the walls it spans between: it keeps its
 /// share of the way across between them and its distance from the wall it stands against.

@@ -626,16 +626,25 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
                 after[k] = map.newContour[static_cast<std::size_t>(c)];
         return jointed(was, now, jointBefore, after);
     };
-    // A part of its wall moved so far into the zone that a point going with it would turn the zone's
-    // edge back leaves the zone to the part it stands along most, as if the parts were in line.
+    // Where a point on a part of its wall going with that part turns the zone's edge back (a part the
+    // zone stands along less left across its far side), every point goes with the part it stands
+    // across from, so that the zone reaches the walls it spans between and keeps its depth from each
+    // part there; a part moved so far into the zone that even so an edge turns back leaves the zone
+    // to the part it stands along most, as if the parts were in line.
     ShowerZone carriedZone = zone;
     carrySpanningZone(carriedZone, move, map.oldContour, edges);
     if (edgeTurnedBack(zone.polygon, carriedZone.polygon) &&
         std::any_of(move.span.begin(), move.span.end(), [](const SpanWall& w) { return w.followsParts; })) {
-        OutlineMove inLine = move;
-        for (SpanWall& w : inLine.span) w.followsParts = false;
+        OutlineMove byParts = move;
+        alongOwnParts(byParts.span);
         carriedZone = zone;
-        carrySpanningZone(carriedZone, inLine, map.oldContour, edges);
+        carrySpanningZone(carriedZone, byParts, map.oldContour, edges);
+        if (edgeTurnedBack(zone.polygon, carriedZone.polygon)) {
+            OutlineMove inLine = move;
+            for (SpanWall& w : inLine.span) w.followsParts = false;
+            carriedZone = zone;
+            carrySpanningZone(carriedZone, inLine, map.oldContour, edges);
+        }
     }
     zone = std::move(carriedZone);
     const geom::Polygon carried = zone.polygon;

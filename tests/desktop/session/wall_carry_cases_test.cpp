@@ -295,6 +295,37 @@ std::function<void(const model::Room&, const std::string&)> zoneAsPlaced(CaseBox
     };
 }
 
+/// The outline from the left wall to the right one along a bottom wall in two parts out of line stands
+/// in the room, and on each side wall from the face of the part there to `depth` off that face.
+void expectDeepFromEachPart(const model::Room& room, const geom::Polygon& outline, double depth, const std::string& what)
+{
+    for (const Vec2& q : outline)
+        EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
+            << what << ": the outline leaves its room at (" << q.x << ", " << q.y << "), "
+            << caseOffOutline(room.contour, q) << " mm";
+    for (const Vec2& c : room.contour)
+        EXPECT_FALSE(geom::contains(outline, c) && caseOffOutline(outline, c) > kCaseNear)
+            << what << ": the wall cuts into the outline at (" << c.x << ", " << c.y << ")";
+    int parts = 0;
+    for (int k = 0; k < static_cast<int>(room.contour.size()); ++k) {
+        const model::WallFrame part = caseWall(room, k);
+        if (!part.valid || part.inward.y < 0.5) continue;
+        for (const double side : {50.0, 2950.0}) {
+            if (std::abs(part.origin.x - side) > kCaseNear && std::abs(part.end().x - side) > kCaseNear) continue;
+            ++parts;
+            bool foot = false, top = false;
+            for (const Vec2& q : outline) {
+                if (std::abs(q.x - side) > kCaseNear) continue;
+                foot = foot || std::abs(part.depth(q)) <= kCaseNear;
+                top = top || std::abs(part.depth(q) - depth) <= kCaseNear;
+            }
+            EXPECT_TRUE(foot && top) << what << ": at x " << side << " the outline does not reach from the face of the "
+                                     << "part there to " << depth << " mm off it";
+        }
+    }
+    EXPECT_EQ(parts, 2) << what << ": the bottom wall in two parts, one at each side wall";
+}
+
 std::vector<CarryCase> carryCases()
 {
     const auto zoneBox = [](CaseBox want) {
@@ -2675,6 +2706,37 @@ std::vector<CarryCase> carryCases()
                      << what << ": the zone has two points at (" << zone[k].x << ", " << zone[k].y << ")";
          },
          CaseRoom::SharedSlantedClockwise, 1},
+        // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
+        // the left and its longer part moved 400 mm out of the room: the shorter part now slants
+        // steeply from the left wall at y 27 down to the joint at (615, −350). The zone's corner on the
+        // left wall goes with the shorter part; its corner above it, kept 350 mm off the longer part,
+        // would stand below it and turn the zone's left side back, so the zone kept to the longer part
+        // alone and stood 313 mm out of the room at the left wall, across the shorter part. Every point
+        // of it goes with the part it stands across from: the zone keeps its 350 mm from the shorter
+        // part at the left wall and from the longer part at the right one, the joint lent to it, and
+        // its drain keeps its place to the corner on the nearer wall.
+        {"zone from wall to wall along a split wall, its longer part moved out of the room",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, -400}}}}},
+         [alongBothParts, drainAt](const model::Room& room, const std::string& what) {
+             alongBothParts(room, what);
+             expectDeepFromEachPart(room, caseZone(room).polygon, 350, what);
+             drainAt({2225, -87.5})(room, what);
+         },
+         CaseRoom::Plan},
+        // The same moved back in line: the zone's corner above the left wall's foot, 350 mm off the
+        // shorter part and 797 mm off the longer part's line, went with the longer part, as every point
+        // off the part beside it did, and the zone came back 797 mm deep at the left wall. Where no edge
+        // of the zone off its wall runs along the longer part, as here, where each point went with the
+        // part it stands across from, a point nearer the shorter part goes with that part; a zone whose
+        // far side runs along the longer part keeps its depth from it.
+        {"zone from wall to wall along a split wall, its longer part moved out of the room and back",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, -400}}}},
+          {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, 400}}}}},
+         zoneAsPlaced({50, 2950, 50, 400}, {2225, 312.5}), CaseRoom::Plan},
     };
 }
 
@@ -2703,20 +2765,34 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({3050, 3400, 50, 2450}, {3312.5, 650}),
          CaseRoom::SharedWall, 1},
-        // A zone from the left wall to the right one along the bottom wall, the wall split 600 mm from
-        // the left and its longer part moved 400 mm out of the room: the shorter part now slants
-        // steeply from the left wall at y 27 down to the joint at (615, −350). The zone's corner on the
-        // left wall going with the shorter part would stand above the zone's far side (350 off the
-        // longer part, at y 0) and turn the zone's left side back, so the zone keeps to the longer part
-        // and stands 313 mm out of the room at the left wall, across the shorter part. No outline of it
-        // keeps its depth, reaches the left wall and stays in the room: which of these gives way (a
-        // zone cut off along the shorter part, losing its corner on the left wall, or a zone no deeper
-        // there than the room lets it) no rule says yet.
-        {"zone from wall to wall along a split wall, its longer part moved out of the room",
-         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+        // A box from wall to wall along the bottom wall split 600 mm from the left, its longer part moved
+        // 400 mm out of the room, or its shorter part: the box keeps to the longer part and its depth
+        // from it, and its corner on the left wall goes 313 mm (91 mm) past the shorter part's face,
+        // out of the room. Each corner going with the part it stands across from keeps the box in the
+        // room, 350 mm deep from the part at each wall, but then it stands against the longer part at
+        // one corner only and no longer 350 mm deep from it, which the property test holds a box to
+        // (seeds 18, 101, 303): a box lends no joint, so no four corners keep to the longer part,
+        // reach the left wall and stay in the room.
+        {"box from wall to wall along a split wall, its longer part moved out of the room",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon({50, 2950, 50, 400}))}}}},
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
           {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, -400}}}}},
-         expectZoneInRoom, CaseRoom::Plan},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             EXPECT_EQ(room.solids.front().footprint.size(), 4u) << what;
+             expectDeepFromEachPart(room, room.solids.front().footprint, 350, what);
+         },
+         CaseRoom::Plan},
+        {"box from wall to wall along a split wall, its shorter part moved out of the room",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon({50, 2950, 50, 400}))}}}},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             EXPECT_EQ(room.solids.front().footprint.size(), 4u) << what;
+             expectDeepFromEachPart(room, room.solids.front().footprint, 350, what);
+         },
+         CaseRoom::Plan},
         // The wall two rooms share split halfway, the second room's bottom wall typed 400 mm shorter
         // (found by the property test, seed 2308305011, once it read back every typed length): its
         // end, where the shared wall's lower part and the first room's bottom wall meet, moves alone

@@ -2737,6 +2737,40 @@ std::vector<CarryCase> carryCases()
           {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, -400}}}},
           {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, 400}}}}},
          zoneAsPlaced({50, 2950, 50, 400}, {2225, 312.5}), CaseRoom::Plan},
+        // Found by the property test (seed 646701406): a zone 510 along the right wall in its corner
+        // with the cut, each side along one wall. The bottom wall typed 3 100 closes the corner to 11
+        // degrees, too sharp for a point's distances from both walls to fix it: the zone goes with the
+        // right wall it stands along longer, its side at the cut leaving the cut. Typed 3 160 the
+        // corner opens to 18 degrees and the zone goes on with the right wall as one piece; keeping
+        // each point's distance from the cut it only touches at the corner would pull its corner on
+        // the right wall 180 mm along the wall, the zone 330 wide there.
+        {"zone in a cut corner, the bottom wall typed so that the corner closes past the sharpest and opens again",
+         {zoneCall(geom::Polygon{{3252.5126265847084, 2247.4873734152916}, {3252.5126265847084, 1737.4873734152916},
+                                 {3500, 1490}, {3500, 2000}},
+                   json{{"drainKind", "point"}, {"drainAt", {3314.3844699385313, 2058.1155300614687}}})},
+         {lengthCall(0, 3100), lengthCall(0, 3160)},
+         zoneAt(geom::Polygon{{2912.5126265847084, 2247.4873734152916}, {2912.5126265847084, 1737.4873734152916},
+                              {3160, 1490}, {3160, 2000}},
+                {2974.3844699385313, 2058.1155300614687}),
+         CaseRoom::BevelTwo},
+        // The same with a box 350 along the left wall and the cut at its top (seed 3797054612): the
+        // right cut typed 1 043 turns the left cut and closes the corner to 17 degrees, and the box
+        // turns with the left cut about the corner; the top wall typed 2 510 shifts the left cut 10 mm
+        // and leans the left wall, opening the corner just past the sharpest: the box goes on with
+        // the cut as one piece.
+        {"box in a cut corner, the cut turned so that the corner closes past the sharpest and opens again",
+         {{"solid.add", {{"room", "r"}, {"height", 800},
+                         {"polygon", casePoints(geom::Polygon{{0, 1650}, {247.48737341529161, 1897.4873734152916},
+                                                              {247.48737341529161, 2247.4873734152916}, {0, 2000}})}}}},
+         {lengthCall(0, 3420), lengthCall(2, 1043), lengthCall(3, 2510)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const geom::Polygon& box = room.solids.front().footprint;
+             const geom::Polygon want{{152.551, 1690.037}, {256.787, 2024.155}, {94.236, 2334.118}, {-10, 2000}};
+             ASSERT_EQ(box.size(), want.size()) << what;
+             for (std::size_t k = 0; k < want.size(); ++k) expectCasePoint(box[k], want[k], what);
+         },
+         CaseRoom::BevelTwo},
     };
 }
 

@@ -1309,9 +1309,16 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
         }
         // The corner opened or closed: it still stands against both walls, every point as far from
         // each as before. (A wall bowed or straightened changes the number of walls: not here. A
-        // corner closed sharper than about 17 degrees, or opened past a straight line, no longer fixes
-        // a point by its two distances.)
-        if (wallCount(step.before) != wallCount(step.after) || std::abs(geom::cross(fa.along, ga.along)) <= 0.3 ||
+        // corner sharper than about 17 degrees, or opened past a straight line, no longer fixes a
+        // point by its two distances: after the edit, or before it, where an earlier edit closed the
+        // corner that far and the outline went on with one of its walls, only touching the other.
+        // Its distances from the wall it only touches kept would pull its points along the other: a
+        // zone 510 wide along its wall, in a corner closed to 11 degrees and opened to 18, would
+        // shrink to 330.)
+        const auto sharp = [](const model::WallFrame& a, const model::WallFrame& b) {
+            return std::abs(geom::cross(a.along, b.along)) <= 0.3;
+        };
+        if (wallCount(step.before) != wallCount(step.after) || sharp(fa, ga) || sharp(fb, gb) ||
             geom::cross(fa.along, ga.along) * geom::cross(fb.along, gb.along) <= 0)
             return;
         for (std::size_t k = 0; k < was.size(); ++k) {

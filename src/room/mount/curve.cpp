@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "room/mount/wall_moves.h"
 
@@ -511,6 +512,24 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
         }
     if (left < 3) along.assign(m, 0);
     return along;
+}
+
+std::optional<geom::Vec2> jointBesideCurve(const geom::Polygon& contour, const SameCurve& same, geom::Vec2 a,
+                                           geom::Vec2 b)
+{
+    const std::size_t n = contour.size();
+    for (const ContourCurve& c : contourCurves(contour, same)) {
+        const double ta = placeBesideCurve(contour, c, same, a), tb = placeBesideCurve(contour, c, same, b);
+        if (ta == kOffCurve || tb == kOffCurve) continue;
+        const double lo = std::min(ta, tb), hi = std::max(ta, tb);
+        // One end on the curve, the other on the straight part before its first point or past its last.
+        const bool before = lo == -0.5 && hi >= 0 && hi <= c.count, after = hi == c.count + 0.5 && lo >= 0;
+        if (!before && !after) continue;
+        const geom::Vec2 joint = contour[static_cast<std::size_t>(before ? c.first : c.first + c.count) % n];
+        if (geom::distance(joint, a) > kWallContactTolerance && geom::distance(joint, b) > kWallContactTolerance)
+            return joint;
+    }
+    return std::nullopt;
 }
 
 // The outline with the points of the contour's curved walls laid between each two of its neighbours on

@@ -66,6 +66,23 @@ geom::Vec2 curveFacing(const WallMap& map, int wall, geom::Vec2 own)
     return chord.valid ? chord.inward : own;
 }
 
+// The segments of a curve, the bowed part of a wall split in parts in line, whose straight part the
+// outline stands along further than the curve reaches between its ends (SpanWall::besideStraightPart):
+// as the outline stood along that part most when the part beside it was bowed.
+void markBesideStraightPart(std::vector<SpanWall>& touched, const WallMap& map, const geom::Polygon& footprint)
+{
+    const SameCurve same{map, true};
+    for (SpanWall& w : touched) {
+        const WallFrame chord = chordFrame(map.oldContour, w.index, same);
+        if (!chord.valid) continue;
+        w.besideStraightPart = std::any_of(touched.begin(), touched.end(), [&](const SpanWall& s) {
+            if (s.axis != w.axis || map.sameOldCurve(s.index, s.index) || !same.oneWall(s.index, w.index)) return false;
+            const WallContact c = footprintContact(s.from, footprint);
+            return c.hi - c.lo > chord.length;
+        });
+    }
+}
+
 // The walls an outline is bound to and touches, when among them are two that face each other; empty
 // otherwise. A touched wall turned as one of those two is of axis 0, any other of axis 1.
 std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
@@ -85,6 +102,7 @@ std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footpri
         const WallContact c = footprintContact(w.from, footprint);
         w.stretch = map.mainStretch(w.index, c.lo, c.hi);
     }
+    markBesideStraightPart(touched, map, footprint);
     return touched;
 }
 
@@ -370,9 +388,10 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
     const SpanWall* one = nullptr;
     const SpanWall* other = nullptr;
     for (const SpanWall& w : walls) {
-        if (w.axis != axis ||
-            (w.besideMain && (w.partedFromMain || (!w.takesNearer && std::abs(w.from.depth(p)) > kWallContactTolerance))))
-            continue;
+        const bool offWall = std::abs(w.from.depth(p)) > kWallContactTolerance;
+        const bool offBeside = w.besideMain && (w.partedFromMain || (!w.takesNearer && offWall));
+        const bool offCurve = w.besideStraightPart && offWall;
+        if (w.axis != axis || offBeside || offCurve) continue;
         if (!first) first = &w;
         const SpanWall*& side = geom::dot(w.facing, first->facing) > 0 ? one : other;
         // Of two segments of one curve, the nearer by its own line.

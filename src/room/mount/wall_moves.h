@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,11 @@ struct SpanWall {
     /// the part the outline stands along most would leave the point behind that part's face (moveAt):
     /// for an outline laid along its walls, unless that turns an edge of it back.
     bool followsParts = false;
+    /// Of a segment of a curve, the bowed part of a wall split in parts in line, whether the outline
+    /// stands along the straight part further: a point of it off the wall then keeps to that part's
+    /// line, the line the whole wall stood on, as it did while the part was bowed, not to the curve's
+    /// chord, which leans from the joint of the parts to where the curve's face meets the next wall.
+    bool besideStraightPart = false;
 
     /// The move of the wall where the point stands along it (or at the corner); invalid when the wall
     /// has no successor there: the point then keeps its place to it.
@@ -278,6 +284,12 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
 /// The outline with the points of the contour's curved walls laid in where it runs along them.
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                           const std::vector<char>& followed, std::vector<int>& index);
+
+/// The joint of a curved wall of the contour and the straight part of the same wall beside it (a wall
+/// split in parts in line, one of them bowed) that an outline's edge from a to b passes: one end on the
+/// curve, the other on that straight part, the joint at neither; none for another edge.
+std::optional<geom::Vec2> jointBesideCurve(const geom::Polygon& contour, const SameCurve& same, geom::Vec2 a,
+                                           geom::Vec2 b);
 
 /// Which points of the outline are joints of two parts of a wall it stands against (`span`, of the
 /// walls of `contour`), lent to it where an edit moved the parts out of line: each on a corner of the

@@ -150,10 +150,17 @@ std::pair<std::size_t, std::size_t> edgeBeside(const JointedOutlines& e, std::si
     const bool next = side == (k + 1) % m;
     const std::pair<std::size_t, std::size_t> own = next ? std::pair{k, side} : std::pair{side, k};
     if (!e.lent[side]) return own;
-    const geom::Vec2 d = e.was[side] - e.was[k];
-    const double l = geom::dot(d, d);
-    if (!(l > 1e-18) || geom::dot(p - e.was[k], d) <= l) return own;
-    return next ? std::pair{side, (side + 1) % m} : std::pair{(side + m - 1) % m, side};
+    // Past the joint, seen along whichever of the two edges at it keeps its direction through the
+    // edit: where one part of the wall is bowed or straightened, the edge along the curve's chord
+    // leans, and the straight part tells the side the point stands beside alike before and after.
+    const std::size_t far = next ? (side + 1) % m : (side + m - 1) % m;
+    const auto turn = [&e](std::size_t from, std::size_t to) {
+        return std::abs(geom::cross(unitOrZero(e.was[to] - e.was[from]), unitOrZero(e.now[to] - e.now[from])));
+    };
+    const bool alongOn = turn(side, far) + kParallelSine < turn(k, side);
+    const geom::Vec2 d = alongOn ? e.was[far] - e.was[side] : e.was[side] - e.was[k];
+    if (!(geom::dot(d, d) > 1e-18) || geom::dot(p - e.was[side], d) <= 0) return own;
+    return next ? std::pair{side, far} : std::pair{far, side};
 }
 
 // Where a point of the zone goes that keeps its distances to the lines of the two edges of the
@@ -342,6 +349,23 @@ std::vector<std::vector<geom::Vec2>> runsBetween(const geom::Polygon& full, cons
     }
     if (!runs.empty()) runs.back().insert(runs.back().end(), leading.begin(), leading.end());
     return runs;
+}
+
+// Whether the point is one of the joints found on the outline's edges.
+bool isJoint(const std::vector<std::optional<geom::Vec2>>& joints, geom::Vec2 p)
+{
+    return std::any_of(joints.begin(), joints.end(), [p](const std::optional<geom::Vec2>& j) {
+        return j && geom::distance(*j, p) <= kWallContactTolerance;
+    });
+}
+
+// The points of the outline `full` that `own` marks, in the outline's order.
+geom::Polygon ownOf(const geom::Polygon& full, const std::vector<char>& own)
+{
+    geom::Polygon out;
+    for (std::size_t k = 0; k < full.size(); ++k)
+        if (own[k]) out.push_back(full[k]);
+    return out;
 }
 
 // Where a drain's point goes across a zone that follows a curved wall along its own edge k, from the
@@ -604,16 +628,25 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     }
     if (fromLast && !followed.empty()) followed.back() = 1;
     if (leadingJoint && !jointBefore.empty()) jointBefore.back() = leadingJoint;
-    // The drain as across the zone's own outline, from the curves it follows; the joints it keeps to
-    // by the edges at its corner.
+    // An edge from a bowed part of the wall onto its straight part passes their joint: the drain
+    // beside the straight part keeps to it, not to the curve's chord.
+    std::vector<std::optional<geom::Vec2>> curveJoints(own.size());
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        curveJoints[k] =
+            jointBesideCurve(map.oldContour, SameCurve{map, true}, own[k], own[(k + 1) % own.size()]);
+        if (!jointBefore[k]) jointBefore[k] = curveJoints[k];
+    }
+    // The drain as across the zone's own outline, from the curves it follows, each joint of a curve
+    // with its wall's straight part a point of it; the joints it keeps to by the edges at its corner.
     geom::Polygon withCurves;
     std::vector<char> ownBefore;
-    for (std::size_t k = 0; k < along.size(); ++k)
-        if (!joints[k]) {
-            withCurves.push_back(zone.polygon[k]);
-            ownBefore.push_back(along[k] ? 0 : 1);
-        }
-    drainAcrossCurves(zone.drain, own, runsBetween(withCurves, ownBefore), true);
+    for (std::size_t k = 0; k < along.size(); ++k) {
+        const bool curveJoint = along[k] && isJoint(curveJoints, zone.polygon[k]);
+        if (joints[k] && !curveJoint) continue;
+        withCurves.push_back(zone.polygon[k]);
+        ownBefore.push_back(along[k] && !curveJoint ? 0 : 1);
+    }
+    drainAcrossCurves(zone.drain, ownOf(withCurves, ownBefore), runsBetween(withCurves, ownBefore), true);
     zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
     zone.polygon = std::move(own);
     // The joint each edge of the own outline carried to `now` passes, on the new contour.
@@ -624,6 +657,8 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
             if (const int c = jointBetween(map.newContour, SameCurve{map, false}, parts, now[k], now[(k + 1) % now.size()]);
                 c >= 0)
                 after[k] = map.newContour[static_cast<std::size_t>(c)];
+            else
+                after[k] = jointBesideCurve(map.newContour, SameCurve{map, false}, now[k], now[(k + 1) % now.size()]);
         return jointed(was, now, jointBefore, after);
     };
     // Where a point on a part of its wall going with that part turns the zone's edge back (a part the
@@ -652,7 +687,15 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     std::vector<char> ownAfter(zone.polygon.size(), 0);
     for (const int k : index)
         if (k >= 0 && static_cast<std::size_t>(k) < ownAfter.size()) ownAfter[static_cast<std::size_t>(k)] = 1;
-    drainAcrossCurves(zone.drain, carried, runsBetween(zone.polygon, ownAfter), false);
+    // The drain back across the curves, each joint of a curve with its wall's straight part again a
+    // point of the outline it is measured on.
+    std::vector<std::optional<geom::Vec2>> jointAfter(carried.size());
+    for (std::size_t k = 0; k < carried.size(); ++k)
+        jointAfter[k] =
+            jointBesideCurve(map.newContour, SameCurve{map, false}, carried[k], carried[(k + 1) % carried.size()]);
+    for (std::size_t k = 0; k < zone.polygon.size(); ++k)
+        if (isJoint(jointAfter, zone.polygon[k])) ownAfter[k] = 1;
+    drainAcrossCurves(zone.drain, ownOf(zone.polygon, ownAfter), runsBetween(zone.polygon, ownAfter), false);
     std::vector<int> jointIndex;
     zone.polygon = alongJoints(zone.polygon, map, parts, jointIndex);
     for (int& k : index)

@@ -291,6 +291,20 @@ std::function<void(const model::Room&, const std::string&)> zoneAsPlaced(CaseBox
         const model::ShowerZone& zone = caseZone(room);
         EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
         expectCaseBox(zone.polygon, box, what);
+        expectCaseCorners(zone.polygon, box, what);
+        expectCasePoint(zone.drain.at, drain, what + ": the drain");
+    };
+}
+
+/// The zone «душ» keeps these corners among its points, and its drain stands there.
+std::function<void(const model::Room&, const std::string&)> zoneKeeps(geom::Polygon corners, Vec2 drain)
+{
+    return [corners, drain](const model::Room& room, const std::string& what) {
+        const model::ShowerZone& zone = caseZone(room);
+        for (const Vec2 corner : corners)
+            EXPECT_TRUE(std::any_of(zone.polygon.begin(), zone.polygon.end(),
+                                    [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
         expectCasePoint(zone.drain.at, drain, what + ": the drain");
     };
 }
@@ -2771,6 +2785,51 @@ std::vector<CarryCase> carryCases()
              for (std::size_t k = 0; k < want.size(); ++k) expectCasePoint(box[k], want[k], what);
          },
          CaseRoom::BevelTwo},
+        // A zone from the bottom wall to the top one along the wall two rooms share, in the second
+        // room, its drain 600 mm up; the shared wall split 500 mm up and the part at the bottom bowed
+        // 250 mm into the zone (found by the property test, seed 2029). The zone's corner at the bottom
+        // goes with the curve's end along the bottom wall, to (3222.5, 50), and the zone follows the
+        // curve up to the joint of the parts, (3050, 545.8), and the straight part above it. Its edge
+        // along the wall seen without the curve, from the top corner to the curve's end, leans: the
+        // drain kept its distance from that line and went 130 mm across, and the share across the
+        // curve, the straight part taken for part of it, took it on to (3722.7, 670.1), out of the zone.
+        // Straightened, the zone's far corner at the bottom kept its 167.6 mm from the curve's chord,
+        // the nearer line, and went to (3217.7, 50). The drain, beside the straight part, keeps to it,
+        // and every corner off the wall keeps its depth from the straight part's line, the line the
+        // whole wall stood on, since the zone stands along that part further than the curve reaches.
+        {"zone from wall to wall along a split shared wall, the part at its corner bowed into it",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}}},
+         zoneKeeps({{3400, 50}, {3400, 2450}, {3050, 2450}}, {3312.5, 650}),
+         CaseRoom::SharedWall, 1},
+        {"zone from wall to wall along a split shared wall, the part at its corner bowed into it and straightened",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({3050, 3400, 50, 2450}, {3312.5, 650}),
+         CaseRoom::SharedWall, 1},
+        // The same zone along the shared wall split at y 1 906, its part at the top bowed 295 mm into
+        // the zone (found by the property test, seed 8): the zone's corner at the top goes with the
+        // curve's end to (3241.8, 2450), its far corner there stays, 350 mm off the lower part's line.
+        // The drain, 1 200 mm below the joint, was shared out across the curve measured from the
+        // zone's own edge along the wall, which leans from the curve's end to (3050, 50), and went
+        // 65 mm across; straightened, the far corner at the top kept its 150 mm from the curve's chord,
+        // the nearer line, and went to (3200.4, 2450). Both keep to the straight lower part.
+        {"zone from wall to wall along a split shared wall, the part at the top bowed into it",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1906.25}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -295}}}},
+         zoneKeeps({{3050, 50}, {3400, 50}, {3400, 2450}}, {3312.5, 650}),
+         CaseRoom::PlanClockwiseBeside, 1},
+        {"zone from wall to wall along a split shared wall, the part at the top bowed into it and straightened",
+         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1906.25}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -295}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({3050, 3400, 50, 2450}, {3312.5, 650}),
+         CaseRoom::PlanClockwiseBeside, 1},
     };
 }
 
@@ -2779,26 +2838,6 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // A zone from the bottom wall to the top one along the wall two rooms share, in the second
-        // room, its drain 600 mm up; the shared wall split 500 mm up, the part at the bottom bowed
-        // 250 mm into the zone and straightened again (found by the property test, seed 2029, once the
-        // vanity in the corner of a removed part held). Bowed, the zone's corner at the bottom goes with
-        // the curve's end along the bottom wall, to (3222.5, 50), and its edge along the shared wall,
-        // seen without the curve, runs from the top corner (3050, 2450) to there, a chord that is no
-        // wall: the drain keeps its distance from that line at its corner on the bottom wall and goes
-        // 130 mm out, to (3442.5, 650), past the zone's far side at x 3400, and the share across the
-        // curve takes it on to (3722.7, 670.1), though above the joint (3050, 545.8) the zone stands
-        // against the straight part, 350 mm across. Straightened, the drain is back at (3312.5, 650)
-        // but the zone is not: (3050, 50), (3217.7, 50), (4006.2, 2450), (3050, 2450), 956 mm deep at
-        // the top wall. Which part of the wall each point and the drain go with when the wall they
-        // stand along is bowed in part only, no rule says yet.
-        {"zone from wall to wall along a split shared wall, the part at its corner bowed into it and straightened",
-         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneAsPlaced({3050, 3400, 50, 2450}, {3312.5, 650}),
-         CaseRoom::SharedWall, 1},
         // A box from wall to wall along the bottom wall split 600 mm from the left, its longer part moved
         // 400 mm out of the room, or its shorter part: the box keeps to the longer part and its depth
         // from it, and its corner on the left wall goes 313 mm (91 mm) past the shorter part's face,
@@ -2848,25 +2887,6 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(rooms[0].contour, {50, 3350, 50, 2450}, what + ", the first room");
              expectCaseBox(rooms[1].contour, {3450, 5950, 50, 2450}, what + ", the second room");
          }},
-        // The same zone along the shared wall split at y 1 906, its part at the top bowed 295 mm into the
-        // zone and straightened (found by the property test, seed 8). Bowed, the zone's corner at the
-        // top goes with the curve's end to (3241.8, 2450) and its far corner there stays at (3400, 2450),
-        // 150 mm off the curve's chord and 350 mm off the lower part's line; the drain goes 65 mm across,
-        // to (3377.8, 648.7). Straightened, the far corner goes with the curve, the nearer by its chord,
-        // keeping those 150 mm: (3200.4, 2450), and the drain stays off by 53 mm, (3365.8, 649.6). To be
-        // given back as placed, the corner would have to keep to the lower part it was placed by, a
-        // choice the contour of the bowed wall, the curve nearer, does not make. The drain, 600 mm
-        // below the joint, is carried across the curve: the zone's own edge along the wall runs from
-        // its corner at the top, on the curve's end, to (3050, 50) and leans, and the lower part is
-        // taken with the curve's points laid along that edge, so the drain's share across is measured
-        // on a line that leans; no rule says yet which part a drain beside the straight part goes with.
-        {"zone from wall to wall along a split shared wall, the part at the top bowed into it and straightened",
-         {withRoom(zoneCall({3050, 3400, 50, 2450}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 650}}}), "r1")},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1906.25}}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -295}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneAsPlaced({3050, 3400, 50, 2450}, {3312.5, 650}),
-         CaseRoom::PlanClockwiseBeside, 1},
     };
 }
 

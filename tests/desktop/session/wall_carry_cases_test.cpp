@@ -2887,6 +2887,26 @@ std::vector<CarryCase> openCarryCases()
              expectCaseBox(rooms[0].contour, {50, 3350, 50, 2450}, what + ", the first room");
              expectCaseBox(rooms[1].contour, {3450, 5950, 50, 2450}, what + ", the second room");
          }},
+        // A zone in the corner of the left wall and the bevel above it, along both; the bevel at the
+        // right typed 1 077 mm, which takes the top wall up and turns the left bevel about that corner
+        // until it meets the left wall at 17 degrees, then typed 717 mm, which opens the corner to 45.4
+        // degrees again (found by the property test, seed 2029). Closed so sharply, no place of a point
+        // is fixed by its distances from both walls, and the zone turns with the bevel, its corner on
+        // the left wall going to (217.9, 1583.5), off the wall. Opened again, the zone comes back to the
+        // corner but not onto the wall it was placed against: its corner there stands at (6.6, 1530.1).
+        // What the zone keeps to while its corner is too sharp to place it by both walls, so that the
+        // corner opened again gives it back, no rule says yet.
+        {"zone in a corner of a bevel closed sharper than its walls place it, and opened again",
+         {zoneCall(geom::Polygon{{0.0, 1530.0}, {247.48737341529161, 1777.4873734152916},
+                                 {247.48737341529161, 2247.4873734152916}, {0.0, 2000.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {103.94469683442247, 1784.3446968344224}}})},
+         {lengthCall(2, 1077), lengthCall(2, 717)},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_EQ(std::count_if(zone.begin(), zone.end(), [](Vec2 q) { return std::abs(q.x) <= kCaseNear; }), 2)
+                 << what << ": two corners on the left wall";
+         },
+         CaseRoom::BevelTwo},
     };
 }
 

@@ -57,8 +57,9 @@ int cornerStoodIn(const geom::Polygon& contour, const Object& object, const Corn
 // sliver of the face of the plan wall in line beyond its end at the corner; an edit that turns the
 // wall takes the sliver out of the room, and what stood in the corner still stands there. Along a
 // wall split in parts that the edit parts, what stands mostly along a part away from the corner is
-// in no corner of the room: that part takes it along as one piece, as it does when the part at the
-// corner turns so far that it is another wall, and it keeps its shape.
+// in no corner of the room's outline: it goes with that part and keeps its shape, as it does when
+// the part at the corner turns so far that it is another wall (into the corner where that part's
+// line meets the other wall's: cornerMove).
 bool mostlyAtTheCorner(const WallMap& map, int wall, const WallContact& c, double corner)
 {
     const int most = map.mainStretch(wall, c.lo, c.hi), atCorner = map.mainStretch(wall, corner, corner);
@@ -117,8 +118,9 @@ int cornerCurvedWall(const WallMap& map, int k)
 // `along` when it has one, which then is one of the corner's two, else the straight one where the
 // other is curved before or after the edit, else the one it touches longer.
 // It touches a wall with points within `reach` of the wall's line. Only corner `only` (an old contour
-// point) counts when given: the one it was bound to. Invalid when it stands in no corner that moves
-// or that a bow beyond it leaves in place, or in corners that move apart.
+// point) counts when given: the one it was bound to. A corner the edit leaves in place, neither of
+// its walls turned there, keeps it where it stands when no corner of it moves. Invalid when it
+// stands in no corner, or in corners that move apart.
 WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along, double reach,
                     const std::vector<int>* bound, int only)
 {
@@ -128,26 +130,42 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         if (only >= 0 && k != only) continue;
         const int j = map.cornerMap[k];
         if (j < 0 || static_cast<std::size_t>(j) >= map.newContour.size()) continue;
-        const geom::Vec2 corner = map.oldContour[k], next = map.newContour[j];
+        const geom::Vec2 corner = map.oldContour[k];
         const int before = (k + n - 1) % n;
-        // A corner the edit leaves where it was counts only where a wall of it is bowed or straightened
-        // further off (a part of a split wall beyond the corner): see below.
-        const bool stays = geom::distance(corner, next) < 1e-6;
-        if (stays && !faceBowedOrStraightened(map, before) && !faceBowedOrStraightened(map, k)) continue;
         if (along >= 0 && along != before && along != k) continue;
         if (!boundTo(bound, before) || !boundTo(bound, k)) continue;
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
         if (!ending.valid || !starting.valid) continue;
+        // Walls that met nearly in line make no corner (the joint of two parts of a split wall, one
+        // turned a little): what stands along one of them only reaches the other.
+        if (geom::dot(ending.along, starting.along) > 0 && std::abs(geom::cross(ending.along, starting.along)) <= kSharpestMeeting)
+            continue;
         const WallContact e = footprintContact(ending, footprint, reach);
         const WallContact s = footprintContact(starting, footprint, reach);
         if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
         // The wall ending at the corner has it at position 0, the one starting there at its length.
-        const bool mostly = mostlyAtTheCorner(map, before, e, 0.0) && mostlyAtTheCorner(map, k, s, starting.length);
-        if (!stays && !mostly) continue;
-        const WallMove endingMove = moveAt(map, before, 0.0), startingMove = moveAt(map, k, starting.length);
-        // Such a corner, neither wall turned at it, keeps what touches both its walls where it stands,
-        // however far it reaches along the part bowed: it is not turned with the curve's segment at its
-        // middle. It is taken when no corner of the outline moves.
+        const bool mostlyE = mostlyAtTheCorner(map, before, e, 0.0), mostlyS = mostlyAtTheCorner(map, k, s, starting.length);
+        const bool bowed = faceBowedOrStraightened(map, before) || faceBowedOrStraightened(map, k);
+        // Along a wall split in parts that the edit parts, what stands mostly along a part away from
+        // the corner goes with that part, and stands in the corner where that part's line meets the
+        // other wall's, as the edit leaves them: moved as one piece off the other wall's line, it would
+        // leave that wall or cut into it where the part runs slantwise to it.
+        const bool byParts = !(mostlyE && mostlyS) && !bowed;
+        const auto partMove = [&map](int wall, const WallContact& c, bool atCorner, double position) {
+            return atCorner ? moveAt(map, wall, position)
+                            : moveAt(map, wall, (c.lo + c.hi) / 2, map.mainStretch(wall, c.lo, c.hi));
+        };
+        const WallMove endingMove = partMove(before, e, mostlyE || !byParts, 0.0);
+        const WallMove startingMove = partMove(k, s, mostlyS || !byParts, starting.length);
+        geom::Vec2 next = map.newContour[static_cast<std::size_t>(j)];
+        if (byParts && !(endingMove.valid && startingMove.valid && meetAt(endingMove.to, 0.0, startingMove.to, 0.0, next)))
+            continue;
+        // A corner the edit leaves where it was, neither wall turned at it, keeps what stands in it
+        // where it stands; where a wall of it is bowed or straightened further off (a part of a split
+        // wall beyond the corner), however far it reaches along the part bowed: it is not turned with
+        // the curve's segment at its middle. It is taken when no corner of the outline moves.
+        const bool stays = geom::distance(corner, next) < 1e-6;
+        if (!stays && bowed && !(mostlyE && mostlyS)) continue;
         if (stays) {
             if (unturned(endingMove) && unturned(startingMove)) {
                 kept = endingMove;

@@ -2830,6 +2830,42 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({3050, 3400, 50, 2450}, {3312.5, 650}),
          CaseRoom::PlanClockwiseBeside, 1},
+        // A zone in the top corner of the left wall, reaching 14 mm past where the wall is split, the
+        // bottom corner dragged out twice (found by the property test, seed 7): the first drag bends the
+        // lower part a little off the upper one's line, the second bends it further and moves their
+        // joint 2 mm down. The zone went with that joint, taken for a corner it stood in, and left the
+        // top wall by 2 mm, though the room's corner it stands in stayed where it was. Parts of a wall
+        // met nearly in line make no corner.
+        {"zone in the corner at a split wall, the part below it bent twice",
+         {zoneCall({50, 400, 1930, 2450}, json{{"drainKind", "point"}, {"drainAt", {137.5, 2060}}})},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 1943.75}}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-60, -200}}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-260, -400}}}}},
+         zoneAsPlaced({50, 400, 1930, 2450}, {137.5, 2060}), CaseRoom::Plan},
+        // A zone in the top corner of the second room at the wall the rooms share, which leans 300 mm,
+        // reaching below where that wall is split, its lower part made 200 mm thick (found by the
+        // property test, seed 1112131, with the lower part justified to one face): the zone stands
+        // mostly along the lower part, whose face moves 50 mm into the room, and went with it as one
+        // piece, square to the leaning wall, 6 mm into the top wall. It goes with that part along the
+        // top wall, into the corner where that part's face meets the top wall's.
+        {"zone in the corner at a leaning split shared wall, mostly along its lower part made thicker",
+         {withRoom(zoneCall(geom::Polygon{{3229.9792882063066, 1496.8382350525549}, {3579.9792882063066, 1496.8382350525549},
+                                          {3694.3587, 2450}, {3344.3587, 2450}},
+                            json{{"drainKind", "point"}, {"drainAt", {3346.07414115473, 1735.128676289416}}}),
+                   "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3237.75, 1981.25}}}},
+          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 200}}}},
+         [](const model::Room& room, const std::string& what) {
+             // Along the top wall by as far as a face moved 50 mm square to the leaning wall meets it.
+             const Vec2 shift{50 * std::hypot(300.0, 2500.0) / 2500, 0};
+             const geom::Polygon placed{{3229.9792882063066, 1496.8382350525549}, {3579.9792882063066, 1496.8382350525549},
+                                        {3694.3587, 2450}, {3344.3587, 2450}};
+             const model::ShowerZone& zone = caseZone(room);
+             ASSERT_EQ(zone.polygon.size(), placed.size()) << what;
+             for (std::size_t k = 0; k < placed.size(); ++k) expectCasePoint(zone.polygon[k], placed[k] + shift, what);
+             expectCasePoint(zone.drain.at, Vec2{3346.07414115473, 1735.128676289416} + shift, what + ": the drain");
+         },
+         CaseRoom::PlanSlantedBeside, 1},
     };
 }
 

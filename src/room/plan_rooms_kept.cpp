@@ -305,6 +305,8 @@ std::uint64_t planSegmentHash(const PlanSegment& p)
     SegmentHash hash(p);
     for (const geom::Vec2 v : {p.geometry.start, p.geometry.end, p.startLeft, p.startRight, p.endLeft, p.endRight})
         hash.add(v);
+    for (const std::optional<geom::Vec2>& step : {p.startLeftStep, p.startRightStep, p.endLeftStep, p.endRightStep})
+        if (step) hash.add(*step);
     return hash.h;
 }
 

@@ -356,6 +356,30 @@ void joinPair(const std::vector<PlanSegment>& pieces, Vec2 node, NodeEnd& A, Nod
     B.rightCorner = *p;
 }
 
+// The other end's corner on this end's side, where it lies on the end between this end's corner and
+// the node: the two ends run on one line there (see PlanSegment::startLeftStep).
+std::optional<Vec2> stepOn(Vec2 node, Vec2 own, Vec2 other)
+{
+    const Vec2 ownWay = own - node, otherWay = other - node;
+    const double ownLength = distance({}, ownWay), otherLength = distance({}, otherWay);
+    if (!(otherLength > 1e-9) || !(otherLength < ownLength - 1e-9) || geom::dot(ownWay, otherWay) <= 0) return std::nullopt;
+    return other;
+}
+
+// Two ends meeting in line at a step keep square ends on one line, each face's corner where the
+// other end's face is not: each end takes the other's corner lying on it.
+void markSteps(Node& node)
+{
+    NodeEnd& a = node.ends[0];
+    NodeEnd& b = node.ends[1];
+    if (std::fabs(geom::cross(a.dir, b.dir)) >= 1e-9 || geom::dot(a.dir, b.dir) >= 0) return;
+    // A's left face looks at B's right one (joinPair), on one side of the line across.
+    a.leftStep = stepOn(node.point, a.leftCorner, b.rightCorner);
+    b.rightStep = stepOn(node.point, b.rightCorner, a.leftCorner);
+    a.rightStep = stepOn(node.point, a.rightCorner, b.leftCorner);
+    b.leftStep = stepOn(node.point, b.leftCorner, a.rightCorner);
+}
+
 void joinNode(const std::vector<PlanSegment>& pieces, Node& node)
 {
     const std::size_t n = node.ends.size();
@@ -366,6 +390,7 @@ void joinNode(const std::vector<PlanSegment>& pieces, Node& node)
         return;
     }
     for (std::size_t k = 0; k < n; ++k) joinPair(pieces, node.point, node.ends[k], node.ends[(k + 1) % n]);
+    if (n == 2) markSteps(node);
 }
 
 // Writes the corners of a joined node into its segments.
@@ -376,10 +401,14 @@ void writeNode(std::vector<PlanSegment>& pieces, const Node& node)
         if (e.atStart) {
             p.startLeft = e.leftCorner;
             p.startRight = e.rightCorner;
+            p.startLeftStep = e.leftStep;
+            p.startRightStep = e.rightStep;
             p.startNode = node.point;
         } else {
             p.endRight = e.leftCorner;
             p.endLeft = e.rightCorner;
+            p.endRightStep = e.leftStep;
+            p.endLeftStep = e.rightStep;
             p.endNode = node.point;
         }
     }
@@ -424,6 +453,9 @@ void closePiece(const FloorPlan& plan, PlanSegment& p, std::set<int>& reported, 
     if (!p.hasFaces) return;
     const bool left = closeFace(p, p.startLeft, p.endLeft);
     const bool right = closeFace(p, p.startRight, p.endRight);
+    // A face closed to a point keeps no corner of another end on its ends.
+    if (left) p.startLeftStep = p.endLeftStep = std::nullopt;
+    if (right) p.startRightStep = p.endRightStep = std::nullopt;
     if (!(left || right) || !messages || !reported.insert(p.wall).second) return;
     const Wall& wall = plan.walls[p.wall];
     messages->push_back(trArgs("%1: толщина %2 мм больше, чем позволяет длина сегмента %3 между "
@@ -509,13 +541,23 @@ geom::Polygon segmentFootprint(const PlanSegment& piece)
     const WallSegment& g = piece.geometry;
     geom::Polygon out = {piece.startRight};
     if (g.arc) appendFaceArc(g.center, rightFaceRadius(piece), g.sweep, piece.startRight, piece.endRight, out);
-    out.insert(out.end(), {piece.endRight, piece.endNode, piece.endLeft});
+    const auto step = [&out](const std::optional<Vec2>& at) {
+        if (at) out.push_back(*at);
+    };
+    out.push_back(piece.endRight);
+    step(piece.endRightStep);
+    out.push_back(piece.endNode);
+    step(piece.endLeftStep);
+    out.push_back(piece.endLeft);
     if (g.arc) {
         std::vector<Vec2> left;
         appendFaceArc(g.center, leftFaceRadius(piece), g.sweep, piece.startLeft, piece.endLeft, left);
         out.insert(out.end(), left.rbegin(), left.rend());
     }
-    out.insert(out.end(), {piece.startLeft, piece.startNode});
+    out.push_back(piece.startLeft);
+    step(piece.startLeftStep);
+    out.push_back(piece.startNode);
+    step(piece.startRightStep);
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct PlanSegment {
     geom::Vec2 endRight;
     geom::Vec2 startNode;
     geom::Vec2 endNode;
+    /// Where an end meets a piece in line at a step (a part of a wall made thicker or justified
+    /// otherwise), the other piece's face corner that lies on this end between its face corner on
+    /// that side and the node: the two footprints then share that stretch point for point, and no
+    /// sliver that rounding opens between two ends on one line joins the rooms on either side.
+    std::optional<geom::Vec2> startLeftStep, startRightStep, endLeftStep, endRightStep;
 
     friend bool operator==(const PlanSegment&, const PlanSegment&) = default;
 };

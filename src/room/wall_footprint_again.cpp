@@ -106,6 +106,10 @@ bool sameBeforeJoining(const PlanSegment& piece, const PlanSegment& joined)
     probe.endRight = joined.endRight;
     probe.startNode = joined.startNode;
     probe.endNode = joined.endNode;
+    probe.startLeftStep = joined.startLeftStep;
+    probe.startRightStep = joined.startRightStep;
+    probe.endLeftStep = joined.endLeftStep;
+    probe.endRightStep = joined.endRightStep;
     return probe == joined;
 }
 

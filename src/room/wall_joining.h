@@ -23,6 +23,8 @@ struct NodeEnd {
     double rightOffset = 0.0;
     geom::Vec2 leftCorner;
     geom::Vec2 rightCorner;
+    std::optional<geom::Vec2> leftStep;   // the corner of a piece in line on this end's left, else none
+    std::optional<geom::Vec2> rightStep;
 };
 
 /// A node with the piece ends that meet there.

@@ -122,6 +122,50 @@ TEST(PlanRoomsRing, RingClosesWhenFootprintsMeet)
     }
 }
 
+// Two rooms either side of a wall leaning 300 mm, drawn in two parts in line, the lower part made
+// thicker or justified to one face: the parts meet in a step, and each room ends at it. The square
+// ends of the two parts lie on one slanting line, each rounded on its own, and left a sliver between
+// them that joined the rooms into one round the lower part, or gave a room a spike into the wall.
+TEST(PlanRoomsRing, PartsOfALeaningWallMeetingInAStepKeepTheRoomsApart)
+{
+    struct Step {
+        double thickness;
+        Justify justify;
+    };
+    const Vec2 foot{3000, 0}, top{3300, 2500};
+    const Vec2 up = (top - foot) * (1.0 / qor::geom::distance(foot, top));
+    for (const double share : {0.25, 0.5, 0.7925})
+        for (const Step step : {Step{200, Justify::Center}, Step{100, Justify::Right}, Step{100, Justify::Left}}) {
+            const std::string what = "split " + std::to_string(static_cast<int>(2500 * share)) + " mm up, lower part " +
+                                     std::to_string(static_cast<int>(step.thickness)) + " mm thick, justified " +
+                                     justifyName(step.justify);
+            const Vec2 joint = foot + (top - foot) * share;
+            Wall lower = planRoomsWallOf("w1", {foot, joint}, step.thickness);
+            lower.justify = step.justify;
+            FloorPlan plan;
+            plan.walls = {planRoomsWallOf("w0", {{0, 0}, foot}, 100), lower, planRoomsWallOf("w1b", {joint, top}, 100),
+                          planRoomsWallOf("w2", {top, {0, 2500}}, 100), planRoomsWallOf("w3", {{0, 2500}, {0, 0}}, 100),
+                          planRoomsWallOf("v0", {foot, {6000, 0}}, 100), planRoomsWallOf("v1", {{6000, 0}, {6000, 2500}}, 100),
+                          planRoomsWallOf("v2", {{6000, 2500}, top}, 100)};
+            const PlanRooms r = roomsFromPlan(plan);
+            ASSERT_EQ(r.rooms.size(), 2u) << what;
+            for (const auto& room : r.rooms) {
+                const Polygon& c = room.contour;
+                const bool left = qor::geom::contains(c, {1000, 1000});
+                EXPECT_NE(left, qor::geom::contains(c, {5000, 1000})) << what << ": one room on each side";
+                for (std::size_t k = 0; k < c.size(); ++k) {
+                    // Left of the wall's axis a point is further up it than its foot.
+                    const double side = qor::geom::cross(up, c[k] - foot);
+                    EXPECT_TRUE(left ? side >= -1e-6 : side <= 1e-6)
+                        << what << ": (" << c[k].x << ", " << c[k].y << ") past the wall's axis";
+                    const Vec2 in = c[k] - c[(k + c.size() - 1) % c.size()], out = c[(k + 1) % c.size()] - c[k];
+                    EXPECT_GT(qor::geom::dot(in, out), -0.999 * qor::geom::distance({}, in) * qor::geom::distance({}, out))
+                        << what << ": the outline turns back at (" << c[k].x << ", " << c[k].y << ")";
+                }
+            }
+        }
+}
+
 TEST(PlanRoomsRing, SquareWallEndMatchesNoFace)
 {
     FloorPlan plan = planRoomsRingPlan();

@@ -2843,21 +2843,23 @@ std::vector<CarryCase> carryCases()
           {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-260, -400}}}}},
          zoneAsPlaced({50, 400, 1930, 2450}, {137.5, 2060}), CaseRoom::Plan},
         // A zone in the top corner of the second room at the wall the rooms share, which leans 300 mm,
-        // reaching below where that wall is split, its lower part made 200 mm thick (found by the
-        // property test, seed 1112131, with the lower part justified to one face): the zone stands
-        // mostly along the lower part, whose face moves 50 mm into the room, and went with it as one
-        // piece, square to the leaning wall, 6 mm into the top wall. It goes with that part along the
-        // top wall, into the corner where that part's face meets the top wall's.
-        {"zone in the corner at a leaning split shared wall, mostly along its lower part made thicker",
+        // reaching below where that wall is split, its lower part justified right, wholly on the first
+        // room's side of its line (found by the property test, seed 1112131): the zone stands mostly
+        // along the lower part, whose face in the second room moves 50 mm towards the first, and went
+        // with it as one piece, square to the leaning wall, 6 mm into the top wall. It goes with that
+        // part along the top wall, into the corner where that part's face meets the top wall's. The
+        // two rooms stay two: the parts' square ends on one slanting line left a sliver between them
+        // that joined the rooms round the lower part.
+        {"zone in the corner at a leaning split shared wall, mostly along its lower part justified otherwise",
          {withRoom(zoneCall(geom::Polygon{{3229.9792882063066, 1496.8382350525549}, {3579.9792882063066, 1496.8382350525549},
                                           {3694.3587, 2450}, {3344.3587, 2450}},
                             json{{"drainKind", "point"}, {"drainAt", {3346.07414115473, 1735.128676289416}}}),
                    "r1")},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3237.75, 1981.25}}}},
-          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 200}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "right"}}}},
          [](const model::Room& room, const std::string& what) {
              // Along the top wall by as far as a face moved 50 mm square to the leaning wall meets it.
-             const Vec2 shift{50 * std::hypot(300.0, 2500.0) / 2500, 0};
+             const Vec2 shift{-50 * std::hypot(300.0, 2500.0) / 2500, 0};
              const geom::Polygon placed{{3229.9792882063066, 1496.8382350525549}, {3579.9792882063066, 1496.8382350525549},
                                         {3694.3587, 2450}, {3344.3587, 2450}};
              const model::ShowerZone& zone = caseZone(room);
@@ -2865,7 +2867,12 @@ std::vector<CarryCase> carryCases()
              for (std::size_t k = 0; k < placed.size(); ++k) expectCasePoint(zone.polygon[k], placed[k] + shift, what);
              expectCasePoint(zone.drain.at, Vec2{3346.07414115473, 1735.128676289416} + shift, what + ": the drain");
          },
-         CaseRoom::PlanSlantedBeside, 1},
+         CaseRoom::PlanSlantedBeside, 1,
+         [](const std::vector<model::Room>& rooms, const std::string& what) {
+             ASSERT_EQ(rooms.size(), 2u) << what;
+             EXPECT_FALSE(geom::contains(rooms[1].contour, {1000, 1000})) << what << ": the second room reaches into the first";
+             EXPECT_TRUE(geom::contains(rooms[0].contour, {1000, 1000})) << what << ": the first room";
+         }},
     };
 }
 

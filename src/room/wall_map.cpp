@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace qor::model {
 namespace {
@@ -332,9 +333,23 @@ bool carriesAlike(const std::vector<WallPiece>& pieces, const std::vector<WallPi
     return true;
 }
 
+// The one piece of old wall i when every stretch of it goes on as the same new wall and that wall is
+// the old one moved whole, both ends by one step: its plan walls drawn in line all moved alike, so
+// what stands along any of them goes by that step, as along a wall moved whole; none otherwise.
+std::optional<WallPiece> movedWhole(const WallMap& map, std::size_t i, const std::vector<WallPiece>& parts)
+{
+    if (parts.empty()) return std::nullopt;
+    const int j = parts.front().newWall;
+    if (std::any_of(parts.begin(), parts.end(), [j](const WallPiece& p) { return p.newWall != j; }))
+        return std::nullopt;
+    const WallFrame from = frameOf(map.oldContour, i), to = frameOf(map.newContour, static_cast<std::size_t>(j));
+    if (heldEnds(from.origin, from.end(), to.origin, to.end()) != HeldEnds::Whole) return std::nullopt;
+    return compare(from, to, j, nullptr, nullptr).piece;
+}
+
 // The pieces of old wall i: stretch by stretch where it ran along several plan walls and they carry
 // it otherwise than its own source does (the map then keeps its stretches), else as that source
-// carries it.
+// carries it, or as a wall moved whole where they all moved alike.
 std::vector<WallPiece> wallPieces(WallMap& map, std::size_t i, const std::vector<WallFrame>& newWalls,
                                   const std::vector<WallSource>& oldSources, const std::vector<WallSource>& newSources,
                                   const std::vector<WallRun>& oldRuns, const WallStretches& stretches,
@@ -354,6 +369,7 @@ std::vector<WallPiece> wallPieces(WallMap& map, std::size_t i, const std::vector
         for (const WallPiece& p : stretchPieces(map, whole, own[k], lo, hi, newWalls, newSources)) parts.push_back(p);
     }
     if (carriesAlike(parts, pieces)) return pieces;
+    if (const std::optional<WallPiece> whole = movedWhole(map, i, parts)) return {*whole};
     map.stretches.resize(map.oldContour.size());
     map.stretches[i] = own;
     return parts;

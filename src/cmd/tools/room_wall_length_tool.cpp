@@ -43,13 +43,51 @@ int wallPastMovedEnd(const model::Room& room, int i, const model::WallSegment& s
     return geom::dot(run, segment.end - segment.start) > 0 ? (i + 1) % n : (i + n - 1) % n;
 }
 
-/// The column whose face is the room's next wall past the end of wall i that the plan segment's
-/// new length moves, or empty. The plan edit moves that end and leaves columns where they stand, so a
-/// wall running into a column there would keep its length and the face past the column would open.
-std::string columnAtMovedEnd(const model::Room& room, int i, const model::WallSegment& segment)
+/// Whether the point lies on the outline's edges, `t` off them at most.
+bool onOutline(const geom::Polygon& outline, geom::Vec2 p, double t)
 {
+    for (std::size_t k = 0; k < outline.size(); ++k)
+        if (geom::segmentDistance(p, outline[k], outline[(k + 1) % outline.size()]) <= t) return true;
+    return false;
+}
+
+/// Whether the outlines share area: a corner of one inside the other, or their edges crossing.
+bool overlap(const geom::Polygon& a, const geom::Polygon& b)
+{
+    const auto cornerIn = [](const geom::Polygon& p, const geom::Polygon& q) {
+        return std::any_of(p.begin(), p.end(), [&q](geom::Vec2 v) { return geom::contains(q, v); });
+    };
+    if (cornerIn(a, b) || cornerIn(b, a)) return true;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (geom::segmentCrossesPolygon(a[k], a[(k + 1) % a.size()], b)) return true;
+    return false;
+}
+
+/// The columns whose face is the room's next wall past the end of wall i that the plan segment's
+/// new length moves: the one the wall names, any other with that face along its own outline (a
+/// column set twice over) and those set into any of them, which the room sees as one column; none
+/// when that wall is no column's. The plan edit moves that end and leaves columns where they stand,
+/// so a wall running into a column there would keep its length and the face past the column would
+/// open.
+std::vector<std::string> columnsAtMovedEnd(const model::FloorPlan& plan, const model::Room& room, int i,
+                                           const model::WallSegment& segment)
+{
+    const int n = static_cast<int>(room.contour.size());
     const int next = wallPastMovedEnd(room, i, segment);
-    return next < static_cast<int>(room.wallSources.size()) ? room.wallSources[next].column : std::string();
+    if (next >= static_cast<int>(room.wallSources.size()) || room.wallSources[next].column.empty()) return {};
+    const double t = joinTolerance(plan);
+    std::vector<const model::Column*> taken;
+    for (const model::Column& c : plan.columns)
+        if (c.id == room.wallSources[next].column ||
+            (onOutline(c.polygon, room.contour[next], t) && onOutline(c.polygon, room.contour[(next + 1) % n], t)))
+            taken.push_back(&c);
+    for (std::size_t k = 0; k < taken.size(); ++k)
+        for (const model::Column& c : plan.columns)
+            if (std::find(taken.begin(), taken.end(), &c) == taken.end() && overlap(c.polygon, taken[k]->polygon))
+                taken.push_back(&c);
+    std::vector<std::string> ids;
+    for (const model::Column* c : taken) ids.push_back(c->id);
+    return ids;
 }
 
 /// The plan wall the room wall runs into at its end toward the segment's moved end, where the plan
@@ -61,7 +99,11 @@ std::string columnAtMovedEnd(const model::Room& room, int i, const model::WallSe
 struct DividingWall {
     geom::Vec2 foot;     ///< its end on the segment's line
     geom::Vec2 top;      ///< its other end
+    std::vector<geom::Vec2> joints;  ///< from the foot up, where it is drawn as plan walls in line
     bool atEnd = false;  ///< its foot is at or past the segment's end, joined to walls there
+
+    /// The first point up from the foot: the joint of its lowest part, or its top.
+    geom::Vec2 aboveFoot() const { return joints.empty() ? top : joints.front(); }
 };
 
 /// The plan segment whose inside the point stands against, away from its ends, or none.
@@ -106,16 +148,33 @@ std::optional<DividingWall> dividingWallAtMovedEnd(const model::FloorPlan& plan,
     const auto lineDistance = [&](geom::Vec2 p) { return std::fabs(geom::cross(u, p - segment.start)); };
     // Its foot is the end nearer the segment's line, and lies on it.
     DividingWall d;
-    const geom::Vec2 low = lineDistance(other.start) <= lineDistance(other.end) ? other.start : other.end;
-    const geom::Vec2 high = low == other.start ? other.end : other.start;
+    geom::Vec2 low = lineDistance(other.start) <= lineDistance(other.end) ? other.start : other.end;
+    geom::Vec2 high = low == other.start ? other.end : other.start;
     const geom::Vec2 up = (high - low) * (1.0 / other.length());
     // A wall along the segment's line is no wall the room wall runs into.
-    if (!onLine(low) || std::fabs(geom::cross(u, up)) < 1e-9) return std::nullopt;
-    // A next wall drawn as several plan walls in line would have only this part shifted and the rest
-    // leaned, so the plan edit keeps the length to itself there.
+    if (std::fabs(geom::cross(u, up)) < 1e-9) return std::nullopt;
+    // A next wall drawn as several plan walls in line shifts with all its parts, their joints going
+    // along, so that no part of it leans: down to the segment's line, and up as far as the room
+    // wall runs along it.
+    if (!other.arc)
+        while (!onLine(low))
+            if (const std::optional<geom::Vec2> below = inLineFrom(plan, low, up * -1.0, t)) {
+                d.joints.insert(d.joints.begin(), low);
+                low = *below;
+            } else {
+                break;
+            }
+    if (!onLine(low)) return std::nullopt;
     const geom::Vec2 c0 = room.contour[next], c1 = room.contour[(next + 1) % n];
     const double reach = std::max(geom::dot(c0 - low, up), geom::dot(c1 - low, up));
-    if (!other.arc && geom::dot(high - low, up) < reach - t && inLineFrom(plan, high, up, t)) return std::nullopt;
+    if (!other.arc)
+        while (geom::dot(high - low, up) < reach - t)
+            if (const std::optional<geom::Vec2> above = inLineFrom(plan, high, up, t)) {
+                d.joints.push_back(high);
+                high = *above;
+            } else {
+                break;
+            }
     // A curved wall keeps its shape only moved whole, so its other end must be free to go along.
     if (other.arc && segmentUnder(plan, high, t)) return std::nullopt;
     d.foot = low;
@@ -179,11 +238,11 @@ std::vector<geom::Vec2> feetOn(const model::FloorPlan& plan, geom::Vec2 a, geom:
     return feet;
 }
 
-/// The plan segment takes the new length; the column the room wall runs into at the moved end
-/// shifts with that end, as the following wall does, so the room wall itself gets the change. The
+/// The plan segment takes the new length; the columns the room wall runs into at the moved end
+/// shift with that end, as the following wall does, so the room wall itself gets the change. The
 /// walls standing on a following wall that shifts whole keep standing on it: their feet go along.
 std::string planSegmentLength(model::FloorPlan& plan, const model::WallSource& source, double length,
-                              const std::string& column)
+                              const std::vector<std::string>& columns)
 {
     const model::Wall* wall = plan.findWall(source.wall);
     const bool found = wall && source.segment >= 0 && source.segment < model::segmentCount(*wall);
@@ -207,19 +266,26 @@ std::string planSegmentLength(model::FloorPlan& plan, const model::WallSource& s
                     if (foot(p)) p = p + moved;
             });
     }
-    if (column.empty()) return error;
-    if (model::Column* c = model::editFirst(plan.columns, [&column](const model::Column& k) { return k.id == column; }))
-        for (geom::Vec2& p : c->polygon) p = p + moved;
+    const auto atEnd = [&columns](const model::Column& k) {
+        return std::find(columns.begin(), columns.end(), k.id) != columns.end();
+    };
+    if (!columns.empty())
+        model::editEach(plan.columns, atEnd, [&moved](model::Column& c) {
+            for (geom::Vec2& p : c.polygon) p = p + moved;
+        });
     return error;
 }
 
-/// The dividing wall's foot and its other end move, each with the plan points joined to it.
+/// The dividing wall's foot, the joints of its parts and its other end move, each with the plan
+/// points joined to it.
 void shiftDividingWall(model::FloorPlan& plan, const DividingWall& d, geom::Vec2 by, geom::Vec2 top)
 {
     const double t = joinTolerance(plan);
     const auto movedTo = [&](geom::Vec2 p) -> std::optional<geom::Vec2> {
         if (geom::distance(p, d.foot) <= t) return d.foot + by;
         if (geom::distance(p, d.top) <= t) return top;
+        for (const geom::Vec2 joint : d.joints)
+            if (geom::distance(p, joint) <= t) return joint + by;
         return std::nullopt;
     };
     const auto moves = [&](geom::Vec2 p) { return movedTo(p).has_value(); };
@@ -259,7 +325,7 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
                     (!past || along > segment.length() + t);
         if (d->atEnd)
             for (const geom::Vec2 far : project.floorPlan.jointNeighbours(d->foot, t, source.wall, source.segment))
-                if (geom::distance(far, d->top) > t)
+                if (geom::distance(far, d->aboveFoot()) > t)
                     fits = fits && geom::dot(far - d->foot - by, far - d->foot) > t * geom::distance(far, d->foot);
         const std::optional<geom::Vec2> top = topMovedBy(project.floorPlan, *d, by);
         if (!fits || !top) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
@@ -274,8 +340,9 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     const double length = segment.length() + change;
     if (length <= 0.0) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
     built.sync = std::make_shared<model::SyncReport>();
-    auto edit = [source, length, column = columnAtMovedEnd(room, i, segment)](model::FloorPlan& plan) {
-        return planSegmentLength(plan, source, length, column);
+    std::vector<std::string> columns = columnsAtMovedEnd(project.floorPlan, room, i, segment);
+    auto edit = [source, length, columns = std::move(columns)](model::FloorPlan& plan) {
+        return planSegmentLength(plan, source, length, columns);
     };
     built.command = planEdit(std::move(label), std::move(edit), built.sync, options);
     return true;

@@ -143,6 +143,9 @@ TEST_F(RoomWallLength, APlanWallRunningIntoAColumnTakesTheTypedLength)
         {"column against the wall towards the end that moves", {4000, 0}, {0, 0}, {alongBottom}},
         {"column in the corner that stays", {0, 0}, {4000, 0}, {lowerLeft}},
         {"columns in both corners", {4000, 0}, {0, 0}, {lowerLeft, lowerRight}},
+        {"a column set twice over in the corner whose end moves", {4000, 0}, {0, 0}, {lowerLeft, lowerLeft}},
+        {"a column set into a larger one in that corner", {4000, 0}, {0, 0},
+         {{{-100, -100}, {300, -100}, {300, 300}, {-100, 300}}, lowerLeft}},
     };
     for (const ColumnWallCase& c : cases) {
         project = model::Project{};
@@ -177,6 +180,7 @@ struct DividedPlanCase {
     bool dividing;    ///< the dividing wall gives way, not the end wall
     double topRise = 0;  ///< the top wall's right end this much higher
     double topBulge = 0; ///< the top wall bowed, as a plan bulge
+    int divideParts = 1; ///< the dividing wall drawn as this many walls in line
 };
 
 model::FloorPlan dividedPlan(const DividedPlanCase& c)
@@ -201,8 +205,23 @@ model::FloorPlan dividedPlan(const DividedPlanCase& c)
     plan.walls.push_back(planWall("left", {{0, 3000}, {0, 0}}));
     // Its top end on the top wall, straight or bowed.
     const model::WallSegment top = model::wallSegment(*plan.findWall("top"), 0);
-    plan.walls.push_back(planWall("divide", {{3000, 0}, c.topInTwo ? top.end : top.pointAt(top.length() / 2)}));
+    const geom::Vec2 foot{3000, 0}, head = c.topInTwo ? top.end : top.pointAt(top.length() / 2);
+    // Parts of unequal lengths, the lowest shortest.
+    const auto at = [&](int j) {
+        return foot + (head - foot) * (j * (j + 1) / static_cast<double>(c.divideParts * (c.divideParts + 1)));
+    };
+    for (int k = 0; k < c.divideParts; ++k)
+        plan.walls.push_back(planWall(k == 0 ? std::string("divide") : "divide" + std::to_string(k + 1), {at(k), at(k + 1)}));
     return plan;
+}
+
+/// The parts of the dividing wall, from its foot up.
+std::vector<const model::Wall*> dividingParts(const model::FloorPlan& plan)
+{
+    std::vector<const model::Wall*> parts;
+    for (const model::Wall& w : plan.walls)
+        if (w.id.starts_with("divide")) parts.push_back(&w);
+    return parts;
 }
 
 const model::Room* roomAround(const model::Project& project, geom::Vec2 p)
@@ -237,6 +256,13 @@ TEST_F(RoomWallLength, ARoomOnAPlanWallItSharesTakesTheTypedLength)
         {"left room along a bottom wall in two under it, typed shorter", {0, 0}, {6000, 0}, false, 1500, 1500, -600, true},
         {"left room under a sloping top wall", {0, 0}, {6000, 0}, false, 0, 1500, 400, true, 600},
         {"left room under a bowed top wall", {0, 0}, {6000, 0}, false, 0, 1500, 400, true, 0, -0.1},
+        {"left room, the dividing wall in two parts in line", {0, 0}, {6000, 0}, false, 0, 1500, 400, true, 0, 0, 2},
+        {"right room typed shorter, the bottom drawn leftward, the dividing wall in three parts",
+         {6000, 0}, {0, 0}, false, 0, 4500, -400, true, 0, 0, 3},
+        {"left room under a sloping top wall, the dividing wall in three parts",
+         {0, 0}, {6000, 0}, false, 0, 1500, 400, true, 600, 0, 3},
+        {"right room, the bottom drawn leftward, the dividing wall in two parts",
+         {6000, 0}, {0, 0}, false, 0, 4500, 500, true, 0, 0, 2},
     };
     for (const DividedPlanCase& c : cases) {
         project = model::Project{};
@@ -259,11 +285,17 @@ TEST_F(RoomWallLength, ARoomOnAPlanWallItSharesTakesTheTypedLength)
         EXPECT_NEAR(bottomLength(*typedNow), typed, 1e-6) << c.name;
         // A dividing wall moved lets the room beside give way; an end wall moved widens the pair.
         EXPECT_NEAR(bottomLength(*otherNow), bottomLength(otherRoom) - (c.dividing ? c.change : 0.0), 1e-6) << c.name;
-        const model::Wall* divide = project.floorPlan.findWall("divide");
-        ASSERT_TRUE(divide) << c.name;
-        EXPECT_NEAR(divide->points[0].x, divide->points[1].x, 1e-9) << c.name << ": the dividing wall upright";
+        // Every part of it moved alike: upright, in line, joined end to end.
+        const std::vector<const model::Wall*> parts = dividingParts(project.floorPlan);
+        ASSERT_EQ(parts.size(), static_cast<std::size_t>(c.divideParts)) << c.name;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            EXPECT_NEAR(parts[k]->points[0].x, parts[0]->points[0].x, 1e-9) << c.name << ": the dividing wall upright";
+            EXPECT_NEAR(parts[k]->points[1].x, parts[0]->points[0].x, 1e-9) << c.name << ": the dividing wall upright";
+            if (k > 0) EXPECT_EQ(parts[k]->points[0], parts[k - 1]->points[1]) << c.name << ": part " << k + 1;
+        }
+        const geom::Vec2 head = parts.back()->points[1];
         const model::WallSegment top = model::wallSegment(*project.floorPlan.findWall("top"), 0);
-        EXPECT_NEAR(geom::distance(top.pointAt(top.project(divide->points[1])), divide->points[1]), 0, 1e-6)
+        EXPECT_NEAR(geom::distance(top.pointAt(top.project(head)), head), 0, 1e-6)
             << c.name << ": the dividing wall's top on the top wall";
         ASSERT_TRUE(history.undo(project)) << c.name;
         EXPECT_TRUE(project.floorPlan == before.floorPlan) << c.name;

@@ -2873,6 +2873,80 @@ std::vector<CarryCase> carryCases()
              EXPECT_FALSE(geom::contains(rooms[1].contour, {1000, 1000})) << what << ": the second room reaches into the first";
              EXPECT_TRUE(geom::contains(rooms[0].contour, {1000, 1000})) << what << ": the first room";
          }},
+        // The wall two rooms share split halfway, the second room's bottom wall typed 400 mm shorter
+        // (found by the property test, seed 2308305011, once it read back every typed length): its
+        // end, where the shared wall's lower part and the first room's bottom wall meet, moved alone
+        // and leaned the lower part; the wall read 2 013 mm. The shared wall shifts whole, both parts
+        // upright, and the zone in the first room's corner at it goes with the corner.
+        {"zone in the corner at a shared wall drawn in two parts, the room beside typed narrower",
+         {withRoom(zoneCall(casePolygon({2600, 2950, 50, 400}), json{{"drainKind", "point"}, {"drainAt", {2862.5, 137.5}}}), "r0")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1250}}}},
+          {"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2500}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {3000, 3350, 50, 400}, what);
+         },
+         CaseRoom::PlanClockwiseBeside, 0,
+         [](const std::vector<model::Room>& rooms, const std::string& what) {
+             ASSERT_EQ(rooms.size(), 2u) << what;
+             expectCaseBox(rooms[0].contour, {50, 3350, 50, 2450}, what + ", the first room");
+             expectCaseBox(rooms[1].contour, {3450, 5950, 50, 2450}, what + ", the second room");
+         }},
+        // The same with the shared wall leaning, split at y 2 000, and a zone against it near its foot
+        // (found by the property test, seed 303, once the shared wall shifted whole): the room wall
+        // along both parts, carried part by part, took the zone onto each part's new line square to
+        // it, so that it slid 47 mm up along the wall. Both parts move by one step, as a wall moved
+        // whole: the zone goes by that step, its side on the wall's face at the heights it stood.
+        {"zone against a leaning shared wall drawn in two parts, the room typed narrower",
+         {withRoom(zoneCall({{2655.7924947769493, 488.85156261121955}, {2614.0916675604985, 141.3446691407971},
+                             {2961.5985610309212, 99.64384192434636}, {3003.299388247372, 447.15073539476884}},
+                            json{{"drainKind", "point"}, {"drainAt", {2732.2440113404423, 391.54963243950124}}}),
+                   "r0")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3240, 2000}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             ASSERT_EQ(zone.size(), 4u) << what;
+             // The face of the shared wall: the room's wall between its two corners furthest right.
+             geom::Polygon corners = room.contour;
+             std::sort(corners.begin(), corners.end(), [](Vec2 a, Vec2 b) { return a.x > b.x; });
+             const Vec2 a = corners[0], along = (corners[1] - a) * (1.0 / geom::distance(corners[1], a));
+             for (const auto& [k, y] : {std::pair{2, 99.64384192434636}, std::pair{3, 447.15073539476884}}) {
+                 EXPECT_NEAR(geom::cross(along, zone[k] - a), 0, kCaseNear) << what << ": corner " << k << " on the face";
+                 EXPECT_NEAR(zone[k].y, y, kCaseNear) << what << ": corner " << k << " at its height";
+             }
+             EXPECT_NEAR(geom::distance(zone[0], zone[2]), 350 * std::sqrt(2.0), kCaseNear) << what << ": the zone keeps its shape";
+         },
+         CaseRoom::PlanSlantedBeside},
+        // A column set twice over in the top left corner, the top wall, which runs into it, typed 300 mm
+        // longer (found by the property test, seed 101, when it read back every typed length): the
+        // column the room wall names went with the wall's moved end, the other stayed, and the room
+        // wall still ran into it: it kept its length. Every column with that face goes along.
+        {"a column set twice over in the corner, the wall running into it typed longer",
+         {zoneCall(casePolygon({2550, 2900, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2812.5, 322.5}}})},
+         {{"column.add", {{"polygon", {{0, 2500}, {0, 2200}, {300, 2200}, {300, 2500}}}}},
+          {"column.add", {{"polygon", {{0, 2500}, {0, 2200}, {300, 2200}, {300, 2500}}}}}, lengthCall(2, 2950)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.contour.size(), 6u) << what;
+             expectCasePoint(room.contour[2], {2950, 2450}, what + ", the wall's corner that stays");
+             expectCasePoint(room.contour[3], {0, 2450}, what + ", its corner at the column");
+             expectCaseBox(caseZone(room).polygon, {2550, 2900, 60, 410}, what + ", the zone");
+         },
+         CaseRoom::Plan},
+        // The same with a column 300 mm square set into one 350 mm square there (found by the property
+        // test, seed 101, once the column set twice over went along): the larger, whose face the
+        // room wall runs into, went with the moved end and bared the smaller, which the wall then ran
+        // into, 10 mm short. The room sees the two as one column: both go along.
+        {"a column set into a larger one in the corner, the wall running into them typed longer",
+         {zoneCall(casePolygon({2550, 2900, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2812.5, 322.5}}})},
+         {{"column.add", {{"polygon", {{0, 2500}, {0, 2200}, {300, 2200}, {300, 2500}}}}},
+          {"column.add", {{"polygon", {{0, 2500}, {0, 2150}, {350, 2150}, {350, 2500}}}}}, lengthCall(2, 2910)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.contour.size(), 6u) << what;
+             expectCasePoint(room.contour[2], {2950, 2450}, what + ", the wall's corner that stays");
+             expectCasePoint(room.contour[3], {40, 2450}, what + ", its corner at the columns");
+             expectCaseBox(caseZone(room).polygon, {2550, 2900, 60, 410}, what + ", the zone");
+         },
+         CaseRoom::Plan},
     };
 }
 
@@ -2909,27 +2983,6 @@ std::vector<CarryCase> openCarryCases()
              expectDeepFromEachPart(room, room.solids.front().footprint, 350, what);
          },
          CaseRoom::Plan},
-        // The wall two rooms share split halfway, the second room's bottom wall typed 400 mm shorter
-        // (found by the property test, seed 2308305011, once it read back every typed length): its
-        // end, where the shared wall's lower part and the first room's bottom wall meet, moves alone
-        // and leans the lower part; the wall reads 2 013 mm. The shared wall should shift whole, both
-        // parts upright, and the zone in the first room's corner at it go with the corner. Shifting
-        // both parts whole reads back, but then a zone or an opening standing along the slanted shared
-        // wall of the property's plans slides up to 48 mm along it (seeds 101, 303 and 2308305011):
-        // the carry does not yet take a wall whose parts all move alike for a wall moved whole.
-        {"zone in the corner at a shared wall drawn in two parts, the room beside typed narrower",
-         {withRoom(zoneCall(casePolygon({2600, 2950, 50, 400}), json{{"drainKind", "point"}, {"drainAt", {2862.5, 137.5}}}), "r0")},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1250}}}},
-          {"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2500}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectCaseBox(caseZone(room).polygon, {3000, 3350, 50, 400}, what);
-         },
-         CaseRoom::PlanClockwiseBeside, 0,
-         [](const std::vector<model::Room>& rooms, const std::string& what) {
-             ASSERT_EQ(rooms.size(), 2u) << what;
-             expectCaseBox(rooms[0].contour, {50, 3350, 50, 2450}, what + ", the first room");
-             expectCaseBox(rooms[1].contour, {3450, 5950, 50, 2450}, what + ", the second room");
-         }},
         // A zone in the corner of the left wall and the bevel above it, along both; the bevel at the
         // right typed 1 077 mm, which takes the top wall up and turns the left bevel about that corner
         // until it meets the left wall at 17 degrees, then typed 717 mm, which opens the corner to 45.4
@@ -2950,6 +3003,23 @@ std::vector<CarryCase> openCarryCases()
                  << what << ": two corners on the left wall";
          },
          CaseRoom::BevelTwo},
+        // A column set into the plan's bottom left corner, then the bottom wall drawn up past it, 50 mm
+        // clear of its top, so that it stands outside the room; the left wall typed 160 mm longer
+        // (found by the property test, seed 60606, when it read back every typed length): the plan
+        // wall takes the length and the bottom wall shifts down with its end, its face 10 mm below
+        // the column's top, which then stands in the room's corner. The left wall runs into it and
+        // reads 2 150 mm where 2 160 was typed, and nothing is told. The column is in no wall the edit
+        // moves, so no rule takes it along; whether the edit should tell the length it could not
+        // give, or be refused, no rule says yet.
+        {"a column outside the room, a wall typed longer brings it into the room's corner",
+         {zoneCall(casePolygon({2550, 2900, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2812.5, 322.5}}})},
+         {lengthCall(0, 2500), {"column.add", {{"polygon", {{0, 0}, {300, 0}, {300, 300}, {0, 300}}}}},
+          lengthCall(0, 1850), {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2100}}}, lengthCall(3, 2160)},
+         [](const model::Room& room, const std::string& what) {
+             EXPECT_NEAR(geom::distance(room.contour[3], room.contour[4 % room.contour.size()]), 2160, kCaseNear)
+                 << what << ": the wall typed";
+         },
+         CaseRoom::Plan},
     };
 }
 

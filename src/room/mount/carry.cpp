@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
 #include "model/room.h"
 #include "room/mount/host_moves.h"
 #include "room/mount/wall_moves.h"
@@ -85,6 +88,58 @@ void followHeldMembers(Room& room, const Room& before, const std::vector<ObjectM
     }
 }
 
+// The sides of a block whose footprint gained or lost points went from its old sides (`index`: where
+// each old point went among the `now` new ones, -1 for one dropped): a side from a point that was there
+// runs along that point's old side, one from a point laid in goes on along the side before it, so a
+// side split in two keeps its finish on both pieces and two pieces of a side joined again keep the
+// finish of the first that had one, as do the niches in them.
+void renumberSides(Room& room, const std::string& id, const std::vector<int>& index, std::size_t now)
+{
+    const std::size_t was = index.size();
+    bool same = was == now;
+    for (std::size_t k = 0; same && k < was; ++k) same = index[k] == static_cast<int>(k);
+    if (same || now == 0) return;
+    // The old point each new side starts from, -1 for a point laid in.
+    std::vector<int> start(now, -1);
+    for (std::size_t k = 0; k < was; ++k)
+        if (index[k] >= 0 && static_cast<std::size_t>(index[k]) < now)
+            start[static_cast<std::size_t>(index[k])] = static_cast<int>(k);
+    const auto first = std::find_if(start.begin(), start.end(), [](int k) { return k >= 0; });
+    if (first == start.end()) return;
+    // The old sides each new side runs along, in order.
+    std::vector<std::vector<std::size_t>> from(now);
+    const std::size_t j0 = static_cast<std::size_t>(first - start.begin());
+    for (std::size_t step = 0; step < now; ++step) {
+        const std::size_t j = (j0 + step) % now;
+        if (start[j] < 0) {
+            from[j] = from[(j + now - 1) % now];
+            continue;
+        }
+        std::size_t k = static_cast<std::size_t>(start[j]);
+        do from[j].push_back(k++ % was);
+        while (index[k % was] < 0 && from[j].size() < was);
+    }
+    const std::string prefix = "solid:" + id + ":side:";
+    std::map<std::string, SurfaceFinish> sides;
+    for (std::size_t j = 0; j < now; ++j)
+        for (const std::size_t k : from[j])
+            if (const auto it = room.finishes.find(prefix + integerText(static_cast<std::int64_t>(k)));
+                it != room.finishes.end()) {
+                sides[prefix + integerText(static_cast<std::int64_t>(j))] = it->second;
+                break;
+            }
+    for (std::size_t k = 0; k < was; ++k) room.finishes.erase(prefix + integerText(static_cast<std::int64_t>(k)));
+    room.finishes.merge(sides);
+    for (Niche& niche : room.niches) {
+        if (niche.solid != id || niche.side < 0) continue;
+        for (std::size_t j = 0; j < now; ++j)
+            if (std::find(from[j].begin(), from[j].end(), static_cast<std::size_t>(niche.side)) != from[j].end()) {
+                niche.side = static_cast<int>(j);
+                break;
+            }
+    }
+}
+
 }  // namespace
 
 }  // namespace qor::model::mount
@@ -118,13 +173,17 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         Solid& solid = solids[i];
         if (stacked[i]) continue;
         if (keepsItsWalls(solid))
-            if (const mount::OutlineMove move = mount::outlineMove(map, solid.footprint, solid.walls); move.moves())
-                for (geom::Vec2& p : solid.footprint) p = move.carry(p);
+            if (const mount::OutlineMove move = mount::outlineMove(map, solid.footprint, solid.walls, false, true);
+                move.moves()) {
+                std::vector<int> index;
+                solid.footprint = mount::carryJointedOutline(solid.footprint, move, map, index);
+                mount::renumberSides(*this, solid.id, index, solid.footprint.size());
+            }
         mount::renumberBound(solid.walls, map, before.solids[i].footprint, solid.footprint);
     }
     for (ShowerZone& zone : showerZones) {
         const geom::Polygon was = zone.polygon;
-        const mount::OutlineMove move = mount::outlineMove(map, zone.polygon, zone.walls, true);
+        const mount::OutlineMove move = mount::outlineMove(map, zone.polygon, zone.walls, true, true);
         // In a corner that stays, a wall of the corner bowed or straightened still takes the zone
         // onto its new face.
         if (move.moves())

@@ -471,11 +471,14 @@ geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
 
 // How an outline goes with the walls it is bound to; one bound to none keeps its place.
 OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
-                        bool laidAlongCurves)
+                        bool laidAlongCurves, bool followsParts)
 {
     std::vector<SpanWall> span = spanWalls(map, footprint, bound);
-    for (SpanWall& w : span) w.laidAlongCurves = w.followsParts = laidAlongCurves;
-    if (laidAlongCurves) markBesideMain(span, map, footprint);
+    for (SpanWall& w : span) {
+        w.laidAlongCurves = laidAlongCurves;
+        w.followsParts = followsParts;
+    }
+    if (followsParts) markBesideMain(span, map, footprint);
     if (!span.empty()) return {{}, std::move(span)};
     span = openedCorner(map, footprint, bound);
     if (!span.empty()) return {{}, span, span.back().index};

@@ -187,9 +187,11 @@ std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWal
 /// The wall of that axis nearest to the point, or null when the outline touches none of it.
 const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, geom::Vec2 p);
 /// How an outline goes with the walls it is bound to; one bound to none keeps its place. `laidAlongCurves`
-/// for an outline laid along the curves of its walls (SpanWall::laidAlongCurves).
+/// for an outline laid along the curves of its walls (SpanWall::laidAlongCurves), `followsParts` for one
+/// that keeps to the parts of its wall an edit moves out of line, lent their joints (a zone or a block:
+/// SpanWall::followsParts, besideMain).
 OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
-                        bool laidAlongCurves = false);
+                        bool laidAlongCurves = false, bool followsParts = false);
 
 /// Of the two walls meeting at corner k (an old contour point), the one curved before or after the
 /// edit that what stands in the corner does not go along (corner.cpp): where both are curved, the one
@@ -297,6 +299,17 @@ std::optional<geom::Vec2> jointBesideCurve(const geom::Polygon& contour, const S
 /// neighbour on each. None when fewer than three points would be left.
 std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                              const std::vector<SpanWall>& span);
+
+/// The move an outline's own points (`own`, the joints lent to it left out) go by: `move`, or where
+/// that turns an edge of it back, each point with the part it stands across from (alongOwnParts), or
+/// where even so an edge turns back, with the part it stands along most, as if the parts were in line.
+OutlineMove ownPointsMove(const geom::Polygon& own, const OutlineMove& move);
+/// An outline with no drain or curve of its own (a block's footprint) goes by the move as a zone's
+/// outline does: its own points by ownPointsMove, the joints of its wall's parts lent to it left to
+/// the wall and laid in again where the parts are out of line after the edit. `index` gets where each
+/// point went in the outline returned, -1 for a joint left to the wall.
+geom::Polygon carryJointedOutline(const geom::Polygon& outline, const OutlineMove& move, const WallMap& map,
+                                  std::vector<int>& index);
 
 /// A light fitted on a wall goes with the wall it was put on; its wall is renumbered.
 WallMove lightMove(const WallMap& map, Light& light);

@@ -511,6 +511,57 @@ std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& 
     return lent;
 }
 
+OutlineMove ownPointsMove(const geom::Polygon& own, const OutlineMove& move)
+{
+    // Where a point on a part of its wall going with that part turns the outline's edge back (a part
+    // it stands along less left across its far side), every point goes with the part it stands
+    // across from, so that the outline reaches the walls it spans between and keeps its depth from
+    // each part there; a part moved so far into it that even so an edge turns back leaves the outline
+    // to the part it stands along most, as if the parts were in line.
+    const auto turnsBack = [&own](const OutlineMove& m) {
+        geom::Polygon now = own;
+        for (geom::Vec2& p : now) p = m.carry(p);
+        return edgeTurnedBack(own, now);
+    };
+    if (std::none_of(move.span.begin(), move.span.end(), [](const SpanWall& w) { return w.followsParts; }) ||
+        !turnsBack(move))
+        return move;
+    OutlineMove byParts = move;
+    alongOwnParts(byParts.span);
+    if (!turnsBack(byParts)) return byParts;
+    OutlineMove inLine = move;
+    for (SpanWall& w : inLine.span) w.followsParts = false;
+    return inLine;
+}
+
+geom::Polygon carryJointedOutline(const geom::Polygon& outline, const OutlineMove& move, const WallMap& map,
+                                  std::vector<int>& index)
+{
+    geom::Polygon own;
+    index.assign(outline.size(), -1);
+    if (!move.spans()) {
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            index[k] = static_cast<int>(k);
+            own.push_back(move.carry(outline[k]));
+        }
+        return own;
+    }
+    const std::vector<SpanWall> against = move.openedCorner < 0 ? move.span : std::vector<SpanWall>{};
+    const std::vector<char> joints = jointsLent(outline, map.oldContour, SameCurve{map, true}, against);
+    for (std::size_t k = 0; k < outline.size(); ++k)
+        if (!joints[k]) {
+            index[k] = static_cast<int>(own.size());
+            own.push_back(outline[k]);
+        }
+    const OutlineMove chosen = ownPointsMove(own, move);
+    for (geom::Vec2& p : own) p = chosen.carry(p);
+    std::vector<int> jointIndex;
+    own = alongJoints(own, map, partsAfter(map, against), jointIndex);
+    for (int& k : index)
+        if (k >= 0) k = jointIndex[static_cast<std::size_t>(k)];
+    return own;
+}
+
 bool AcrossLine::meets(double s, geom::Vec2 u, geom::Vec2 v, double& depth) const
 {
     const double su = geom::dot(u - a, e), sv = geom::dot(v - a, e);
@@ -661,27 +712,7 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
                 after[k] = jointBesideCurve(map.newContour, SameCurve{map, false}, now[k], now[(k + 1) % now.size()]);
         return jointed(was, now, jointBefore, after);
     };
-    // Where a point on a part of its wall going with that part turns the zone's edge back (a part the
-    // zone stands along less left across its far side), every point goes with the part it stands
-    // across from, so that the zone reaches the walls it spans between and keeps its depth from each
-    // part there; a part moved so far into the zone that even so an edge turns back leaves the zone
-    // to the part it stands along most, as if the parts were in line.
-    ShowerZone carriedZone = zone;
-    carrySpanningZone(carriedZone, move, map.oldContour, edges);
-    if (edgeTurnedBack(zone.polygon, carriedZone.polygon) &&
-        std::any_of(move.span.begin(), move.span.end(), [](const SpanWall& w) { return w.followsParts; })) {
-        OutlineMove byParts = move;
-        alongOwnParts(byParts.span);
-        carriedZone = zone;
-        carrySpanningZone(carriedZone, byParts, map.oldContour, edges);
-        if (edgeTurnedBack(zone.polygon, carriedZone.polygon)) {
-            OutlineMove inLine = move;
-            for (SpanWall& w : inLine.span) w.followsParts = false;
-            carriedZone = zone;
-            carrySpanningZone(carriedZone, inLine, map.oldContour, edges);
-        }
-    }
-    zone = std::move(carriedZone);
+    carrySpanningZone(zone, ownPointsMove(zone.polygon, move), map.oldContour, edges);
     const geom::Polygon carried = zone.polygon;
     zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index);
     std::vector<char> ownAfter(zone.polygon.size(), 0);

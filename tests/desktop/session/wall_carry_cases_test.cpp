@@ -311,7 +311,7 @@ std::function<void(const model::Room&, const std::string&)> zoneKeeps(geom::Poly
 
 /// The outline from the left wall to the right one along a bottom wall in two parts out of line stands
 /// in the room, and on each side wall from the face of the part there to `depth` off that face.
-void expectDeepFromEachPart(const model::Room& room, const geom::Polygon& outline, double depth, const std::string& what)
+void expectOutlineInRoom(const model::Room& room, const geom::Polygon& outline, const std::string& what)
 {
     for (const Vec2& q : outline)
         EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
@@ -320,6 +320,11 @@ void expectDeepFromEachPart(const model::Room& room, const geom::Polygon& outlin
     for (const Vec2& c : room.contour)
         EXPECT_FALSE(geom::contains(outline, c) && caseOffOutline(outline, c) > kCaseNear)
             << what << ": the wall cuts into the outline at (" << c.x << ", " << c.y << ")";
+}
+
+void expectDeepFromEachPart(const model::Room& room, const geom::Polygon& outline, double depth, const std::string& what)
+{
+    expectOutlineInRoom(room, outline, what);
     int parts = 0;
     for (int k = 0; k < static_cast<int>(room.contour.size()); ++k) {
         const model::WallFrame part = caseWall(room, k);
@@ -389,6 +394,21 @@ std::vector<CarryCase> carryCases()
             ASSERT_EQ(room.solids.size(), 1u) << what;
             expectCaseBox(room.solids.front().footprint, want, what);
         };
+    };
+    // A box from wall to wall along the bottom wall, whose parts an edit moved out of line: in the
+    // room, a point on each of the wall's corners.
+    const auto boxAlongBothParts = [](const model::Room& room, const std::string& what) {
+        ASSERT_EQ(room.solids.size(), 1u) << what;
+        const geom::Polygon& box = room.solids.front().footprint;
+        expectOutlineInRoom(room, box, what);
+        for (const Vec2& c : room.contour)
+            if (c.y < 50 + kCaseNear)
+                EXPECT_TRUE(
+                    std::any_of(box.begin(), box.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
+                    << what << ": the box leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
+    };
+    const auto boxCall = [](CaseBox b) {
+        return cmd::api::Call{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon(b))}}};
     };
     const auto bandAcross = [](int wall, double length) {
         return [wall, length](const model::Room& room, const std::string& what) {
@@ -2947,6 +2967,41 @@ std::vector<CarryCase> carryCases()
              expectCaseBox(caseZone(room).polygon, {2550, 2900, 60, 410}, what + ", the zone");
          },
          CaseRoom::Plan},
+        // A box from wall to wall along the bottom wall split 600 mm from the left, its longer part
+        // moved 400 mm out of the room, or its shorter part (found by the property test, seeds 18, 101
+        // and 303): the box kept to the longer part and its depth from it, and its corner on the left
+        // wall went 313 mm (91 mm) past the shorter part's face, out of the room, through the wall. Its
+        // footprint goes as a zone's outline does, the joint of the parts lent to it: the longer part
+        // moved out, each corner goes with the part it stands across from, 350 mm deep from the part
+        // at each wall; the shorter part moved out, the box keeps its depth against the longer part
+        // and its corner on the left wall goes with the moved part. Moved back in line, the joint is
+        // dropped and the box is as placed.
+        {"box from wall to wall along a split wall, its longer part moved out of the room",
+         {boxCall({50, 2950, 50, 400})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, -400}}}}},
+         [boxAlongBothParts](const model::Room& room, const std::string& what) {
+             boxAlongBothParts(room, what);
+             expectDeepFromEachPart(room, room.solids.front().footprint, 350, what);
+         },
+         CaseRoom::Plan},
+        {"box from wall to wall along a split wall, its shorter part moved out of the room",
+         {boxCall({50, 2950, 50, 400})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
+         boxAlongBothParts, CaseRoom::Plan},
+        {"box from wall to wall along a split wall, its longer part moved out of the room and back",
+         {boxCall({50, 2950, 50, 400})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, -400}}}},
+          {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, 400}}}}},
+         boxAt({50, 2950, 50, 400}), CaseRoom::Plan},
+        {"box from wall to wall along a split wall, its shorter part moved out of the room and back",
+         {boxCall({50, 2950, 50, 400})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, 400}}}}},
+         boxAt({50, 2950, 50, 400}), CaseRoom::Plan},
     };
 }
 
@@ -2955,34 +3010,6 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // A box from wall to wall along the bottom wall split 600 mm from the left, its longer part moved
-        // 400 mm out of the room, or its shorter part: the box keeps to the longer part and its depth
-        // from it, and its corner on the left wall goes 313 mm (91 mm) past the shorter part's face,
-        // out of the room. Each corner going with the part it stands across from keeps the box in the
-        // room, 350 mm deep from the part at each wall, but then it stands against the longer part at
-        // one corner only and no longer 350 mm deep from it, which the property test holds a box to
-        // (seeds 18, 101, 303): a box lends no joint, so no four corners keep to the longer part,
-        // reach the left wall and stay in the room.
-        {"box from wall to wall along a split wall, its longer part moved out of the room",
-         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon({50, 2950, 50, 400}))}}}},
-         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
-          {"wall.moveSegment", {{"wall", "after w0"}, {"segment", 0}, {"by", {0, -400}}}}},
-         [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.solids.size(), 1u) << what;
-             EXPECT_EQ(room.solids.front().footprint.size(), 4u) << what;
-             expectDeepFromEachPart(room, room.solids.front().footprint, 350, what);
-         },
-         CaseRoom::Plan},
-        {"box from wall to wall along a split wall, its shorter part moved out of the room",
-         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon({50, 2950, 50, 400}))}}}},
-         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
-          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}}},
-         [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.solids.size(), 1u) << what;
-             EXPECT_EQ(room.solids.front().footprint.size(), 4u) << what;
-             expectDeepFromEachPart(room, room.solids.front().footprint, 350, what);
-         },
-         CaseRoom::Plan},
         // A zone in the corner of the left wall and the bevel above it, along both; the bevel at the
         // right typed 1 077 mm, which takes the top wall up and turns the left bevel about that corner
         // until it meets the left wall at 17 degrees, then typed 717 mm, which opens the corner to 45.4

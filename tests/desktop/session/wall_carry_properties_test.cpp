@@ -920,7 +920,7 @@ std::vector<std::size_t> jointsFollowed(const model::Room& room, const geom::Pol
 /// curve through the corner, a neighbour on each of the two segments, off the corner. An outline that
 /// follows a curve has as many points along it as the curve has corners there, which its length and
 /// sagitta decide; its own corner where it leaves the curve is its own, on a corner of the curve or
-/// not. A zone from wall to wall (`spanning`) has the joints it follows lent it too, its corners on
+/// not. A zone or a box from wall to wall (`spanning`) has the joints it follows lent it too, its corners on
 /// the walls it reaches (`reached`) not.
 std::vector<Vec2> ownPoints(const model::Room& room, const geom::Polygon& outline, bool spanning = false,
                             const std::vector<int>& reached = {})
@@ -1270,8 +1270,8 @@ std::pair<double, double> keptByAPart(const Step& step, const Placed& p, const g
 /// An outline that went with its one wall, or the corner it stands in, or that spans the room.
 void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, const geom::Polygon& is)
 {
-    // A zone from wall to wall follows the joints of the parts of its wall.
-    const bool spanning = p.kind == PlacedKind::Zone && p.at == PlacedAt::Span;
+    // A zone or a box from wall to wall follows the joints of the parts of its wall.
+    const bool spanning = (p.kind == PlacedKind::Zone || p.kind == PlacedKind::Box) && p.at == PlacedAt::Span;
     const std::vector<Vec2> ownAfter = ownPoints(step.after, is, spanning, {step.now(p.facing), step.now(p.facing2)});
     const std::size_t own = ownAfter.size() - keptFromARemovedCurve(step, ownAfter);
     if (own != ownPoints(step.before, was, spanning, {p.facing, p.facing2}).size() || geom::signedArea(is) <= 0) {

@@ -330,5 +330,70 @@ TEST(WallCarryWalls, TheCeilingKeepsItsCornerHeightsWhenAnEditRenumbersTheCorner
     }
 }
 
+// ---- a box along a split wall whose part moves out of line ------------------------------------
+
+/// The side of the box from its corner nearest to `from` to the one nearest to `to`, -1 when none.
+int boxSide(const geom::Polygon& footprint, Vec2 from, Vec2 to)
+{
+    const std::size_t m = footprint.size();
+    for (std::size_t k = 0; k < m; ++k)
+        if (geom::distance(footprint[k], from) < 1.0 && geom::distance(footprint[(k + 1) % m], to) < 1.0)
+            return static_cast<int>(k);
+    return -1;
+}
+
+TEST(WallCarryWalls, ABoxAlongASplitWallKeepsItsFrontTiledWhenAPartMovesOutOfLineAndBack)
+{
+    // For each part moved out of the room: the part's plan wall, and where the box's front then runs.
+    const struct {
+        const char* what;
+        std::size_t wall;
+        Vec2 frontFrom, frontTo;
+    } parts[] = {{"the longer part", 1, {2950, 0}, {50, 447.4}}, {"the shorter part", 0, {2950, 397.2}, {50, -86.1}}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.what);
+        CarryWallsDesk desk;
+        desk.drawRoom();
+        desk.run("solid.add", {{"room", desk.room().id},
+                               {"height", 800},
+                               {"polygon", {{50, 50}, {2950, 50}, {2950, 400}, {50, 400}}}});
+        ASSERT_EQ(desk.room().solids.size(), 1u);
+        const model::Solid placed = desk.room().solids.front();
+        const std::string side = "solid:" + placed.id + ":side:";
+        const int front = boxSide(placed.footprint, {2950, 400}, {50, 400});
+        ASSERT_GE(front, 0);
+        const std::string frontKey = side + std::to_string(front);
+        desk.run("surface.setTile", {{"room", desk.room().id}, {"surface", frontKey}, {"sku", "T"}});
+        const model::Room tiled = desk.room();
+        const double laid = laidOn(desk.estimate(), frontKey);
+        ASSERT_GT(laid, 2.0);
+
+        desk.run("wall.split", {{"wall", desk.planWallId(0)}, {"segment", 0}, {"at", {600, 0}}});
+        desk.run("wall.moveSegment", {{"wall", desk.planWallId(part.wall)}, {"segment", 0}, {"by", {0, -400}}});
+        // The box takes the joint of the parts as a corner of its own; its front, slanting now, is
+        // the face that keeps the tiles, 800 mm high along its new length.
+        const model::Solid& moved = desk.room().solids.front();
+        ASSERT_EQ(moved.footprint.size(), 5u);
+        const int slanted = boxSide(moved.footprint, part.frontFrom, part.frontTo);
+        ASSERT_GE(slanted, 0);
+        const double length = geom::distance(part.frontFrom, part.frontTo);
+        EXPECT_NEAR(laidOn(desk.estimate(), side + std::to_string(slanted)), laid * length / 2900, 0.02);
+        for (const auto& [key, finish] : desk.room().finishes)
+            if (key.starts_with(side)) EXPECT_EQ(key, side + std::to_string(slanted)) << "tiles on another side";
+
+        // Moved back in line, the box is as placed, its front tiled as before.
+        desk.run("wall.moveSegment", {{"wall", desk.planWallId(part.wall)}, {"segment", 0}, {"by", {0, 400}}});
+        const geom::Polygon& back = desk.room().solids.front().footprint;
+        ASSERT_EQ(back.size(), placed.footprint.size());
+        for (std::size_t k = 0; k < back.size(); ++k)
+            EXPECT_LT(geom::distance(back[k], placed.footprint[k]), 1e-6) << "corner " << k;
+        EXPECT_NEAR(laidOn(desk.estimate(), frontKey), laid, 1e-6);
+        ASSERT_TRUE(desk.history.undo(desk.project));
+        ASSERT_TRUE(desk.history.undo(desk.project));
+        ASSERT_TRUE(desk.history.undo(desk.project));
+        EXPECT_EQ(desk.room(), tiled);
+    }
+}
+
 }  // namespace
 }  // namespace qor::desktop

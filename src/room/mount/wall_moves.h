@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -303,7 +304,10 @@ std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& 
 /// The move an outline's own points (`own`, the joints lent to it left out) go by: `move`, or where
 /// that turns an edge of it back, each point with the part it stands across from (alongOwnParts), or
 /// where even so an edge turns back, with the part it stands along most, as if the parts were in line.
-OutlineMove ownPointsMove(const geom::Polygon& own, const OutlineMove& move);
+/// `carried` gives the outline as a move takes it, the way its kind is carried (a zone's with its drain
+/// and the edges it keeps to).
+OutlineMove ownPointsMove(const geom::Polygon& own, const OutlineMove& move,
+                          const std::function<geom::Polygon(const OutlineMove&)>& carried);
 /// An outline with no drain or curve of its own (a block's footprint) goes by the move as a zone's
 /// outline does: its own points by ownPointsMove, the joints of its wall's parts lent to it left to
 /// the wall and laid in again where the parts are out of line after the edit. `index` gets where each

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "room/mount/wall_moves.h"
@@ -511,18 +512,15 @@ std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& 
     return lent;
 }
 
-OutlineMove ownPointsMove(const geom::Polygon& own, const OutlineMove& move)
+OutlineMove ownPointsMove(const geom::Polygon& own, const OutlineMove& move,
+                          const std::function<geom::Polygon(const OutlineMove&)>& carried)
 {
     // Where a point on a part of its wall going with that part turns the outline's edge back (a part
     // it stands along less left across its far side), every point goes with the part it stands
     // across from, so that the outline reaches the walls it spans between and keeps its depth from
     // each part there; a part moved so far into it that even so an edge turns back leaves the outline
     // to the part it stands along most, as if the parts were in line.
-    const auto turnsBack = [&own](const OutlineMove& m) {
-        geom::Polygon now = own;
-        for (geom::Vec2& p : now) p = m.carry(p);
-        return edgeTurnedBack(own, now);
-    };
+    const auto turnsBack = [&](const OutlineMove& m) { return edgeTurnedBack(own, carried(m)); };
     if (std::none_of(move.span.begin(), move.span.end(), [](const SpanWall& w) { return w.followsParts; }) ||
         !turnsBack(move))
         return move;
@@ -553,7 +551,11 @@ geom::Polygon carryJointedOutline(const geom::Polygon& outline, const OutlineMov
             index[k] = static_cast<int>(own.size());
             own.push_back(outline[k]);
         }
-    const OutlineMove chosen = ownPointsMove(own, move);
+    const OutlineMove chosen = ownPointsMove(own, move, [&own](const OutlineMove& m) {
+        geom::Polygon now = own;
+        for (geom::Vec2& p : now) p = m.carry(p);
+        return now;
+    });
     for (geom::Vec2& p : own) p = chosen.carry(p);
     std::vector<int> jointIndex;
     own = alongJoints(own, map, partsAfter(map, against), jointIndex);
@@ -712,7 +714,12 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
                 after[k] = jointBesideCurve(map.newContour, SameCurve{map, false}, now[k], now[(k + 1) % now.size()]);
         return jointed(was, now, jointBefore, after);
     };
-    carrySpanningZone(zone, ownPointsMove(zone.polygon, move), map.oldContour, edges);
+    const OutlineMove chosen = ownPointsMove(zone.polygon, move, [&](const OutlineMove& m) {
+        ShowerZone carried = zone;
+        carrySpanningZone(carried, m, map.oldContour, edges);
+        return carried.polygon;
+    });
+    carrySpanningZone(zone, chosen, map.oldContour, edges);
     const geom::Polygon carried = zone.polygon;
     zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index);
     std::vector<char> ownAfter(zone.polygon.size(), 0);

@@ -3047,6 +3047,58 @@ std::vector<CarryCase> openCarryCases()
                  << what << ": the wall typed";
          },
          CaseRoom::Plan},
+        // A zone along the bottom wall, x 100 … 650, the wall split at x 600 (the room names its wall
+        // after the longer part) and the shorter part, under the zone, bowed 290 mm out of the room and
+        // straightened again (found by the property test, seed 303, once it found the wall a thing
+        // stands against along the face of the plan wall at its place). Bowed, the curve is nearly a
+        // half circle, and a place on the straight wall keeps its distance from the nearer end along
+        // the curve: the middle of the zone's edge, 275 mm from the left end, goes onto a segment on
+        // the curve's side, turned 45 degrees, and the zone, turned with it and kept as far off the
+        // curve as before along that segment's normal, stands at (-8.9, -82.8), (307.7, 367.0),
+        // (21.4, 568.4), (-295.1, 118.6): through the left wall, out of the room. Straightened, its edge
+        // runs along no segment of the curve, so it is taken as it stands. The same with the zone wholly
+        // on the shorter part; a shallow bow, or a part twice as long, gives it back. Where a thing
+        // against a deeply bowed wall goes, no rule says yet.
+        {"zone along the shorter part of a split wall, that part bowed deep out of the room and straightened",
+         {zoneCall({100, 650, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {512.5, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -290}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({100, 650, 50, 400}, {512.5, 312.5}), CaseRoom::Plan},
+        // The same along the right wall, the zone at y 170 … 700, the wall split at y 631 and its lower
+        // part bowed 315 mm out of the room (found by the property test, seed 33): bowed, the zone
+        // goes to (3318.8, -269.5), (3282.5, 78.6), (2755.4, 23.7), (2791.6, -324.4), below the bottom
+        // wall, and straightened it stays there.
+        {"zone along the lower part of a split wall, that part bowed deep out of the room and straightened",
+         {zoneCall(casePolygon({2600, 2950, 170, 700}), json{{"drainKind", "point"}, {"drainAt", {2687.5, 567.5}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 631.25}}}},
+          lengthCall(0, 2500),
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -315}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({2600, 2950, 170, 700}, {2687.5, 567.5}), CaseRoom::PlanClockwiseBeside},
+        // A zone from the left wall to the right one along the bottom wall, the right wall leaning 600 mm
+        // and drawn from the top, split at y 987.5 (the room names its wall after the upper part), the
+        // lower part bowed 350 mm out of the room and straightened (found by the property test, seed
+        // 101, once it found the wall a thing stands against along the face of the plan wall at its
+        // place). Bowed, the curve meets the bottom wall at (2996.7, 50), but the zone's corner at the
+        // room's corner goes 8.4 mm short of it along the line of the curve's first segment, to
+        // (2988.4, 48.4), 1.6 mm below the bottom wall's face: it is carried by that segment alone, not
+        // to where the curve meets the bottom wall. Straightened, it stays 1.6 mm below, at
+        // (2960.2, 48.4), and the drain 1.3 mm off, at (2279.9, 311.2).
+        {"zone from wall to wall along the bottom wall, the lower part of the split leaning wall bowed out of the room and straightened",
+         {zoneCall(geom::Polygon{{3044.5802, 400}, {50, 400}, {50, 50}, {2960.5802, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2280.18515, 312.5}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3237, 987.5}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const Vec2 corner : {Vec2{2960.5802, 50}, Vec2{3044.5802, 400}, Vec2{50, 50}, Vec2{50, 400}})
+                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+             expectCasePoint(caseZone(room).drain.at, {2280.18515, 312.5}, what + ": the drain");
+         },
+         CaseRoom::SharedSlanted},
     };
 }
 

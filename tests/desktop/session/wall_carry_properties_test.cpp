@@ -1685,7 +1685,9 @@ int wallAlongTheFaceAt(const Step& step, const std::string& planWall, int side, 
 /// drawn in line made that one wall, the one wall after it along the face of the plan wall under
 /// that place, or for an outline along several of them the one it runs along most (-1 when there is
 /// not one, or when the place is the joint of two of them, or the outline runs along two as far,
-/// which a user cannot tell which of the two holds); else the wall the step tells.
+/// which a user cannot tell which of the two holds), found by its name or, where the room names
+/// that wall after another plan wall in line with it, by the plan wall's face at the place; else
+/// the wall the step tells.
 int partNow(const Step& step, int wall, Along along)
 {
     if (!step.projectBefore || wall < 0 || wall >= wallCount(step.before)) return step.now(wall);
@@ -1725,7 +1727,11 @@ int partNow(const Step& step, int wall, Along along)
     // The wall named after that plan wall may be a piece of its face a column parted off, the thing's
     // place on a wall named after the plan wall drawn in line with it.
     const int there = wallAlongTheFaceAt(step, under->wall, under->side, placePoint(step, wall, along));
-    return found >= 0 && there >= 0 && partedByAColumn(step.after, found, there) ? there : found;
+    // A wall along plan walls drawn in line is named after one of them only: where no wall after the
+    // edit is named after the plan wall at the place, the wall the thing stands against is the one
+    // that runs along that plan wall's face there.
+    if (found < 0) return there;
+    return there >= 0 && partedByAColumn(step.after, found, there) ? there : found;
 }
 
 /// The plan wall along the part of the corner's other wall at the corner a zone or a box stands in,

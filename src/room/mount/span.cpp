@@ -201,6 +201,11 @@ SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 
                     }
             return {q, a, b, da, db};
         }
+        // A point on both walls goes to where they meet, however sharply they meet: both its distances
+        // are naught, so there is no error in either for a glancing angle to magnify.
+        if (std::abs(da) <= kWallContactTolerance && std::abs(db) <= kWallContactTolerance &&
+            meetAt(a, da, b, db, q, kParallelSine))
+            return {q, a, b, da, db};
     }
     const WallFrame a = acrossMove.valid ? acrossMove.to : across.from;
     return {acrossMove.valid ? acrossMove.carry(p) : p, a, {}, across.from.depth(p), 0.0};

@@ -44,17 +44,18 @@ bool boundTo(const std::vector<int>* bound, int wall)
     return !bound || std::find(bound->begin(), bound->end(), wall) != bound->end();
 }
 
-bool meetLines(geom::Vec2 n1, double c1, geom::Vec2 n2, double c2, geom::Vec2& q)
+bool meetLines(geom::Vec2 n1, double c1, geom::Vec2 n2, double c2, geom::Vec2& q, double sharpest)
 {
     const double det = geom::cross(n1, n2);
-    if (std::abs(det) <= kSharpestMeeting) return false;
+    if (std::abs(det) <= sharpest) return false;
     q = {(c1 * n2.y - c2 * n1.y) / det, (n1.x * c2 - n2.x * c1) / det};
     return true;
 }
 
-bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::Vec2& q)
+bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::Vec2& q, double sharpest)
 {
-    return meetLines(a.inward, da + geom::dot(a.inward, a.origin), b.inward, db + geom::dot(b.inward, b.origin), q);
+    return meetLines(a.inward, da + geom::dot(a.inward, a.origin), b.inward, db + geom::dot(b.inward, b.origin), q,
+                     sharpest);
 }
 
 // Whether the point lies between the wall's ends, seen along it.

@@ -67,10 +67,12 @@ bool withinEnds(const WallFrame& wall, geom::Vec2 q);
 /// from both.
 inline constexpr double kSharpestMeeting = 0.3;
 /// The point q with dot(n1, q) = c1 and dot(n2, q) = c2, for unit normals n1 and n2; false where the
-/// lines meet at an angle whose sine is kSharpestMeeting or less, so that the point is not well fixed.
-bool meetLines(geom::Vec2 n1, double c1, geom::Vec2 n2, double c2, geom::Vec2& q);
+/// lines meet at an angle whose sine is `sharpest` (kSharpestMeeting) or less, so that the point is
+/// not well fixed.
+bool meetLines(geom::Vec2 n1, double c1, geom::Vec2 n2, double c2, geom::Vec2& q, double sharpest = kSharpestMeeting);
 /// The point as far from wall a as `da` and from wall b as `db` (meetLines).
-bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::Vec2& q);
+bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::Vec2& q,
+            double sharpest = kSharpestMeeting);
 
 /// How far apart a point's distances to the two walls an outline spans between may be for it to
 /// stand halfway between them, mm: less than a user could see. A drain there keeps its place to both;

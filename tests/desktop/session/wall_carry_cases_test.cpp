@@ -3002,6 +3002,29 @@ std::vector<CarryCase> carryCases()
           {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}},
           {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, 400}}}}},
          boxAt({50, 2950, 50, 400}), CaseRoom::Plan},
+        // A zone from the left wall to the right one along the bottom wall, the right wall leaning 600 mm
+        // and drawn from the top, split at y 987.5 (the room names its wall after the upper part), the
+        // lower part bowed 350 mm out of the room and straightened (found by the property test, seed
+        // 101, once it found the wall a thing stands against along the face of the plan wall at its
+        // place). Bowed, the curve's first segment meets the bottom wall at (2996.7, 50) at 11 degrees,
+        // too sharp to fix a point by its distances from both, and the zone's corner there was carried
+        // by that segment alone, 8.4 mm short along its line, to (2988.4, 48.4), 1.6 mm below the
+        // bottom wall's face; straightened, it kept those 1.6 mm, at (2960.2, 48.4), and the drain went
+        // 1.3 mm off. A point on both walls goes to where they meet, however sharply.
+        {"zone from wall to wall along the bottom wall, the lower part of the split leaning wall bowed out of the room and straightened",
+         {zoneCall(geom::Polygon{{3044.5802, 400}, {50, 400}, {50, 50}, {2960.5802, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2280.18515, 312.5}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3237, 987.5}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const Vec2 corner : {Vec2{2960.5802, 50}, Vec2{3044.5802, 400}, Vec2{50, 50}, Vec2{50, 400}})
+                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+             expectCasePoint(caseZone(room).drain.at, {2280.18515, 312.5}, what + ": the drain");
+         },
+         CaseRoom::SharedSlanted},
     };
 }
 
@@ -3076,29 +3099,6 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -315}}},
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({2600, 2950, 170, 700}, {2687.5, 567.5}), CaseRoom::PlanClockwiseBeside},
-        // A zone from the left wall to the right one along the bottom wall, the right wall leaning 600 mm
-        // and drawn from the top, split at y 987.5 (the room names its wall after the upper part), the
-        // lower part bowed 350 mm out of the room and straightened (found by the property test, seed
-        // 101, once it found the wall a thing stands against along the face of the plan wall at its
-        // place). Bowed, the curve meets the bottom wall at (2996.7, 50), but the zone's corner at the
-        // room's corner goes 8.4 mm short of it along the line of the curve's first segment, to
-        // (2988.4, 48.4), 1.6 mm below the bottom wall's face: it is carried by that segment alone, not
-        // to where the curve meets the bottom wall. Straightened, it stays 1.6 mm below, at
-        // (2960.2, 48.4), and the drain 1.3 mm off, at (2279.9, 311.2).
-        {"zone from wall to wall along the bottom wall, the lower part of the split leaning wall bowed out of the room and straightened",
-         {zoneCall(geom::Polygon{{3044.5802, 400}, {50, 400}, {50, 50}, {2960.5802, 50}},
-                   json{{"drainKind", "point"}, {"drainAt", {2280.18515, 312.5}}})},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3237, 987.5}}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             const geom::Polygon& zone = caseZone(room).polygon;
-             for (const Vec2 corner : {Vec2{2960.5802, 50}, Vec2{3044.5802, 400}, Vec2{50, 50}, Vec2{50, 400}})
-                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
-                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
-             expectCasePoint(caseZone(room).drain.at, {2280.18515, 312.5}, what + ": the drain");
-         },
-         CaseRoom::SharedSlanted},
     };
 }
 

@@ -3099,6 +3099,21 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -315}}},
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({2600, 2950, 170, 700}, {2687.5, 567.5}), CaseRoom::PlanClockwiseBeside},
+        // A zone from the left wall to the right one along the bottom wall, 980 mm deep, the right wall
+        // split at y 1 025, 5 mm below the zone's corner on it, and the lower part bowed 350 mm into
+        // the zone, then straightened (the zone and the split of the property test's seed 2308305011,
+        // whose plan room is drawn otherwise and which stops there too). Bowed, the curve meets the upper part at (2950, 1058.1), but the zone's corner
+        // on the upper part stays at (2950, 1030), behind the curve, and its edge from the curve's end
+        // at the bottom, (2817.7, 50), runs to it through the bulge; straightened, that corner goes to
+        // (4071.7, 1030), 1.1 m out of the room, and the drain to (2689.4, 785). Where the corner of a
+        // zone on the straight part just past the joint goes when the curve's end passes it, no rule
+        // says yet.
+        {"zone from wall to wall along the bottom wall, its corner just past the split of the right wall, the lower part bowed into it and straightened",
+         {zoneCall({50, 2950, 50, 1030}, json{{"drainKind", "point"}, {"drainAt", {2225, 785}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1025}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({50, 2950, 50, 1030}, {2225, 785}), CaseRoom::Plan},
     };
 }
 

@@ -137,8 +137,11 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
         if (!ending.valid || !starting.valid) continue;
         // Walls that met nearly in line make no corner (the joint of two parts of a split wall, one
-        // turned a little): what stands along one of them only reaches the other.
-        if (geom::dot(ending.along, starting.along) > 0 && std::abs(geom::cross(ending.along, starting.along)) <= kSharpestMeeting)
+        // turned a little): what stands along one of them only reaches the other. What has a point in
+        // the corner still stands in it, however little the walls turn there.
+        if (geom::dot(ending.along, starting.along) > 0 && std::abs(geom::cross(ending.along, starting.along)) <= kSharpestMeeting &&
+            std::none_of(footprint.begin(), footprint.end(),
+                         [corner](geom::Vec2 q) { return geom::distance(q, corner) <= kWallContactTolerance; }))
             continue;
         const WallContact e = footprintContact(ending, footprint, reach);
         const WallContact s = footprintContact(starting, footprint, reach);
@@ -149,14 +152,16 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         // Along a wall split in parts that the edit parts, what stands mostly along a part away from
         // the corner goes with that part, and stands in the corner where that part's line meets the
         // other wall's, as the edit leaves them: moved as one piece off the other wall's line, it would
-        // leave that wall or cut into it where the part runs slantwise to it.
-        const bool byParts = !(mostlyE && mostlyS) && !bowed;
-        const auto partMove = [&map](int wall, const WallContact& c, bool atCorner, double position) {
-            return atCorner ? moveAt(map, wall, position)
-                            : moveAt(map, wall, (c.lo + c.hi) / 2, map.mainStretch(wall, c.lo, c.hi));
+        // leave that wall or cut into it where the part runs slantwise to it. Only a part the edit
+        // shifts without turning takes it so: the line of a part turned meets the other wall off the
+        // part that still makes the corner, in the wall or away from it.
+        const auto awayMove = [&map](int wall, const WallContact& c) {
+            return moveAt(map, wall, (c.lo + c.hi) / 2, map.mainStretch(wall, c.lo, c.hi));
         };
-        const WallMove endingMove = partMove(before, e, mostlyE || !byParts, 0.0);
-        const WallMove startingMove = partMove(k, s, mostlyS || !byParts, starting.length);
+        const bool byParts = !(mostlyE && mostlyS) && !bowed && (mostlyE || unturned(awayMove(before, e))) &&
+                             (mostlyS || unturned(awayMove(k, s)));
+        const WallMove endingMove = mostlyE || !byParts ? moveAt(map, before, 0.0) : awayMove(before, e);
+        const WallMove startingMove = mostlyS || !byParts ? moveAt(map, k, starting.length) : awayMove(k, s);
         geom::Vec2 next = map.newContour[static_cast<std::size_t>(j)];
         if (byParts && !(endingMove.valid && startingMove.valid && meetAt(endingMove.to, 0.0, startingMove.to, 0.0, next)))
             continue;
@@ -165,7 +170,7 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         // wall beyond the corner), however far it reaches along the part bowed: it is not turned with
         // the curve's segment at its middle. It is taken when no corner of the outline moves.
         const bool stays = geom::distance(corner, next) < 1e-6;
-        if (!stays && bowed && !(mostlyE && mostlyS)) continue;
+        if (!stays && !byParts && !(mostlyE && mostlyS)) continue;
         if (stays) {
             if (unturned(endingMove) && unturned(startingMove)) {
                 kept = endingMove;

@@ -3025,6 +3025,23 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {2280.18515, 312.5}, what + ": the drain");
          },
          CaseRoom::SharedSlanted},
+        // A zone in the corner of the cut and the left wall, typed lengths turning the cut nearly in
+        // line with the left wall (found by the property test, seed 31, whose last length is 600 there,
+        // which the zone then refuses): the zone, along the cut with a point in the corner, was taken
+        // for one standing along a wall that only reaches the other past a joint, and stayed behind,
+        // off the corner. A point in the corner keeps to it, however little the walls turn there.
+        {"zone in a corner of the cut that typed lengths turn nearly in line with the other wall",
+         {zoneCall(geom::Polygon{{0, 1650}, {247.48737341529161, 1897.4873734152916}, {247.48737341529161, 2247.4873734152916}, {0, 2000}},
+                   json{{"drainKind", "point"}, {"drainAt", {61.871843353822904, 1799.371843353823}}})},
+         {lengthCall(0, 3340), lengthCall(2, 905), lengthCall(3, 2100), lengthCall(3, 1700), lengthCall(2, 945),
+          lengthCall(4, 700)},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             ASSERT_EQ(zone.size(), 4u) << what;
+             EXPECT_TRUE(std::any_of(room.contour.begin(), room.contour.end(), [&zone](Vec2 q) { return geom::distance(q, zone[3]) <= kCaseNear; }))
+                 << what << ": its point in the room's corner";
+         },
+         CaseRoom::BevelTwo},
     };
 }
 

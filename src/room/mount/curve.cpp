@@ -472,10 +472,41 @@ WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, cons
     }
     const double was = move.valid ? standOff(outline, map.oldContour, oldFace, move.from.inward) : 0.0;
     if (!move.valid || std::isnan(was)) return {};
-    geom::Polygon carried = outline;
-    for (geom::Vec2& p : carried) p = move.carry(p);
-    const double is = standOff(carried, map.newContour, newFace, move.to.inward);
-    if (!std::isnan(is)) move.to.origin = move.to.origin + move.to.inward * (was - is);
+    const auto standAsBefore = [&](WallMove& m) {
+        geom::Polygon carried = outline;
+        for (geom::Vec2& p : carried) p = m.carry(p);
+        const double is = standOff(carried, map.newContour, newFace, m.to.inward);
+        if (!std::isnan(is)) m.to.origin = m.to.origin + m.to.inward * (was - is);
+    };
+    standAsBefore(move);
+    // A straight wall bowed out of the room leaves the room around what stood against it. Turned with
+    // a segment of a deep bow, it would reach through the walls beside the curve: then it turns with
+    // none, keeps its bearing and comes out to stand as far off the curve as it stood off the wall,
+    // and straightened again it goes back the same way.
+    const auto bowedOut = [&] {
+        const std::size_t n = map.newContour.size();
+        return std::all_of(newFace.begin(), newFace.end(), [&](int j) {
+            return against.depth(map.newContour[static_cast<std::size_t>(j) % n]) <= kWallContactTolerance &&
+                   against.depth(map.newContour[(static_cast<std::size_t>(j) + 1) % n]) <= kWallContactTolerance;
+        });
+    };
+    const auto throughWalls = [&] {
+        const std::size_t n = map.newContour.size();
+        return std::any_of(outline.begin(), outline.end(), [&](geom::Vec2 p) {
+            const geom::Vec2 q = move.carry(p);
+            if (geom::contains(map.newContour, q)) return false;
+            for (std::size_t j = 0; j < n; ++j)
+                if (geom::segmentDistance(q, map.newContour[j], map.newContour[(j + 1) % n]) <= kWallContactTolerance)
+                    return false;
+            return true;
+        });
+    };
+    if (!map.sameOldCurve(segment, segment) && map.sameCurve(move.newWall, move.newWall) && bowedOut() &&
+        throughWalls()) {
+        move.to = move.from;
+        move.shift = 0.0;
+        standAsBefore(move);
+    }
     return move;
 }
 

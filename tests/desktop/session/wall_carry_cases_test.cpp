@@ -3042,6 +3042,35 @@ std::vector<CarryCase> carryCases()
                  << what << ": its point in the room's corner";
          },
          CaseRoom::BevelTwo},
+        // A zone along the bottom wall, x 100 … 650, the wall split at x 600 (the room names its wall
+        // after the longer part) and the shorter part, under the zone, bowed 290 mm out of the room and
+        // straightened again (found by the property test, seed 303, once it found the wall a thing
+        // stands against along the face of the plan wall at its place). Bowed, the curve is nearly a
+        // half circle, and a place on the straight wall keeps its distance from the nearer end along
+        // the curve: the middle of the zone's edge, 275 mm from the left end, goes onto a segment on
+        // the curve's side, turned 45 degrees, and the zone, turned with it and kept as far off the
+        // curve as before along that segment's normal, stands at (-8.9, -82.8), (307.7, 367.0),
+        // (21.4, 568.4), (-295.1, 118.6): through the left wall, out of the room. Straightened, its edge
+        // runs along no segment of the curve, so it was taken as it stood. Turned with a segment of a
+        // deep bow out of the room, a thing would reach through the walls beside: it keeps its bearing
+        // instead, comes out as far off the curve as it stood off the wall, and goes back straightened.
+        {"zone along the shorter part of a split wall, that part bowed deep out of the room and straightened",
+         {zoneCall({100, 650, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {512.5, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -290}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({100, 650, 50, 400}, {512.5, 312.5}), CaseRoom::Plan},
+        // The same along the right wall, the zone at y 170 … 700, the wall split at y 631 and its lower
+        // part bowed 315 mm out of the room (found by the property test, seed 33): bowed, the zone
+        // goes to (3318.8, -269.5), (3282.5, 78.6), (2755.4, 23.7), (2791.6, -324.4), below the bottom
+        // wall, and straightened it stays there.
+        {"zone along the lower part of a split wall, that part bowed deep out of the room and straightened",
+         {zoneCall(casePolygon({2600, 2950, 170, 700}), json{{"drainKind", "point"}, {"drainAt", {2687.5, 567.5}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 631.25}}}},
+          lengthCall(0, 2500),
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -315}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({2600, 2950, 170, 700}, {2687.5, 567.5}), CaseRoom::PlanClockwiseBeside},
     };
 }
 
@@ -3087,35 +3116,6 @@ std::vector<CarryCase> openCarryCases()
                  << what << ": the wall typed";
          },
          CaseRoom::Plan},
-        // A zone along the bottom wall, x 100 … 650, the wall split at x 600 (the room names its wall
-        // after the longer part) and the shorter part, under the zone, bowed 290 mm out of the room and
-        // straightened again (found by the property test, seed 303, once it found the wall a thing
-        // stands against along the face of the plan wall at its place). Bowed, the curve is nearly a
-        // half circle, and a place on the straight wall keeps its distance from the nearer end along
-        // the curve: the middle of the zone's edge, 275 mm from the left end, goes onto a segment on
-        // the curve's side, turned 45 degrees, and the zone, turned with it and kept as far off the
-        // curve as before along that segment's normal, stands at (-8.9, -82.8), (307.7, 367.0),
-        // (21.4, 568.4), (-295.1, 118.6): through the left wall, out of the room. Straightened, its edge
-        // runs along no segment of the curve, so it is taken as it stands. The same with the zone wholly
-        // on the shorter part; a shallow bow, or a part twice as long, gives it back. Where a thing
-        // against a deeply bowed wall goes, no rule says yet.
-        {"zone along the shorter part of a split wall, that part bowed deep out of the room and straightened",
-         {zoneCall({100, 650, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {512.5, 312.5}}})},
-         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}},
-          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -290}}},
-          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneAsPlaced({100, 650, 50, 400}, {512.5, 312.5}), CaseRoom::Plan},
-        // The same along the right wall, the zone at y 170 … 700, the wall split at y 631 and its lower
-        // part bowed 315 mm out of the room (found by the property test, seed 33): bowed, the zone
-        // goes to (3318.8, -269.5), (3282.5, 78.6), (2755.4, 23.7), (2791.6, -324.4), below the bottom
-        // wall, and straightened it stays there.
-        {"zone along the lower part of a split wall, that part bowed deep out of the room and straightened",
-         {zoneCall(casePolygon({2600, 2950, 170, 700}), json{{"drainKind", "point"}, {"drainAt", {2687.5, 567.5}}})},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 631.25}}}},
-          lengthCall(0, 2500),
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -315}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneAsPlaced({2600, 2950, 170, 700}, {2687.5, 567.5}), CaseRoom::PlanClockwiseBeside},
         // A zone from the left wall to the right one along the bottom wall, 980 mm deep, the right wall
         // split at y 1 025, 5 mm below the zone's corner on it, and the lower part bowed 350 mm into
         // the zone, then straightened (the zone and the split of the property test's seed 2308305011,

@@ -156,25 +156,25 @@ std::optional<DividingWall> dividingWallAtMovedEnd(const model::FloorPlan& plan,
     // A next wall drawn as several plan walls in line shifts with all its parts, their joints going
     // along, so that no part of it leans: down to the segment's line, and up as far as the room
     // wall runs along it.
-    if (!other.arc)
-        while (!onLine(low))
-            if (const std::optional<geom::Vec2> below = inLineFrom(plan, low, up * -1.0, t)) {
-                d.joints.insert(d.joints.begin(), low);
-                low = *below;
-            } else {
-                break;
-            }
+    if (!other.arc) {
+        while (!onLine(low)) {
+            const std::optional<geom::Vec2> below = inLineFrom(plan, low, up * -1.0, t);
+            if (!below) break;
+            d.joints.insert(d.joints.begin(), low);
+            low = *below;
+        }
+    }
     if (!onLine(low)) return std::nullopt;
     const geom::Vec2 c0 = room.contour[next], c1 = room.contour[(next + 1) % n];
     const double reach = std::max(geom::dot(c0 - low, up), geom::dot(c1 - low, up));
-    if (!other.arc)
-        while (geom::dot(high - low, up) < reach - t)
-            if (const std::optional<geom::Vec2> above = inLineFrom(plan, high, up, t)) {
-                d.joints.push_back(high);
-                high = *above;
-            } else {
-                break;
-            }
+    if (!other.arc) {
+        while (geom::dot(high - low, up) < reach - t) {
+            const std::optional<geom::Vec2> above = inLineFrom(plan, high, up, t);
+            if (!above) break;
+            d.joints.push_back(high);
+            high = *above;
+        }
+    }
     // A curved wall keeps its shape only moved whole, so its other end must be free to go along.
     if (other.arc && segmentUnder(plan, high, t)) return std::nullopt;
     d.foot = low;

@@ -291,7 +291,9 @@ TEST_F(RoomWallLength, ARoomOnAPlanWallItSharesTakesTheTypedLength)
         for (std::size_t k = 0; k < parts.size(); ++k) {
             EXPECT_NEAR(parts[k]->points[0].x, parts[0]->points[0].x, 1e-9) << c.name << ": the dividing wall upright";
             EXPECT_NEAR(parts[k]->points[1].x, parts[0]->points[0].x, 1e-9) << c.name << ": the dividing wall upright";
-            if (k > 0) EXPECT_EQ(parts[k]->points[0], parts[k - 1]->points[1]) << c.name << ": part " << k + 1;
+            if (k > 0) {
+                EXPECT_EQ(parts[k]->points[0], parts[k - 1]->points[1]) << c.name << ": part " << k + 1;
+            }
         }
         const geom::Vec2 head = parts.back()->points[1];
         const model::WallSegment top = model::wallSegment(*project.floorPlan.findWall("top"), 0);

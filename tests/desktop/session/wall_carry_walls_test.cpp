@@ -379,7 +379,9 @@ TEST(WallCarryWalls, ABoxAlongASplitWallKeepsItsFrontTiledWhenAPartMovesOutOfLin
         const double length = geom::distance(part.frontFrom, part.frontTo);
         EXPECT_NEAR(laidOn(desk.estimate(), side + std::to_string(slanted)), laid * length / 2900, 0.02);
         for (const auto& [key, finish] : desk.room().finishes)
-            if (key.starts_with(side)) EXPECT_EQ(key, side + std::to_string(slanted)) << "tiles on another side";
+            if (key.starts_with(side)) {
+                EXPECT_EQ(key, side + std::to_string(slanted)) << "tiles on another side";
+            }
 
         // Moved back in line, the box is as placed, its front tiled as before.
         desk.run("wall.moveSegment", {{"wall", desk.planWallId(part.wall)}, {"segment", 0}, {"by", {0, 400}}});

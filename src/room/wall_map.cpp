@@ -105,13 +105,34 @@ struct CurvedWall {
     double end = 0.0;     ///< position of its right end
 };
 
-// The segments, left to right seen from inside as the straight wall runs, laid end to end.
-CurvedWall curvedWall(const WallFrame& straight, std::vector<CurvedWall::Segment> segments)
+// The segments of a contour of n walls, left to right seen from inside as the straight wall runs, laid
+// end to end. Where the contour runs through them one after another, they keep that order: a deep
+// curve's face may turn back past the line across the straight wall's end, so where a segment lies
+// along the straight wall does not give its place along the curve. Only the runs of them a column's
+// face parts go in order of where they lie along the straight wall.
+CurvedWall curvedWall(const WallFrame& straight, std::vector<CurvedWall::Segment> segments, std::size_t n)
 {
+    using Segments = std::vector<CurvedWall::Segment>;
     CurvedWall curve;
     const auto middle = [&straight](const CurvedWall::Segment& s) { return straight.position(s.frame.at(s.frame.length / 2, 0)); };
     std::stable_sort(segments.begin(), segments.end(),
-                     [&middle](const CurvedWall::Segment& a, const CurvedWall::Segment& b) { return middle(a) < middle(b); });
+                     [](const CurvedWall::Segment& a, const CurvedWall::Segment& b) { return a.wall < b.wall; });
+    std::vector<Segments> runs;
+    for (const CurvedWall::Segment& s : segments) {
+        if (runs.empty() || s.wall != runs.back().back().wall + 1) runs.emplace_back();
+        runs.back().push_back(s);
+    }
+    // A run through the contour's last wall goes on at its first.
+    if (runs.size() > 1 && runs.front().front().wall == 0 && runs.back().back().wall + 1 == static_cast<int>(n)) {
+        runs.back().insert(runs.back().end(), runs.front().begin(), runs.front().end());
+        runs.erase(runs.begin());
+    }
+    for (Segments& run : runs)
+        if (middle(run.front()) > middle(run.back())) std::reverse(run.begin(), run.end());
+    std::stable_sort(runs.begin(), runs.end(),
+                     [&middle](const Segments& a, const Segments& b) { return middle(a.front()) < middle(b.front()); });
+    segments.clear();
+    for (const Segments& run : runs) segments.insert(segments.end(), run.begin(), run.end());
     // Where a column stands against the curve, its face leaves a gap between two segments; the gap
     // counts in the length along the curve, so that the curve is never shorter than the stretch of
     // the straight wall between its ends and a point keeps the same place both ways.
@@ -205,7 +226,7 @@ std::vector<WallPiece> piecesOntoCurve(const WallMap& map, const WallFrame& oldW
     const auto onCurve = [&s](const WallSource& t) { return turnedSegment(s, t); };
     const std::vector<CurvedWall::Segment> segments = segmentsWhere(map.newContour, newSources, onCurve);
     if (segments.empty()) return {};
-    return piecesOnCurve(curvedWall(oldWall, segments));
+    return piecesOnCurve(curvedWall(oldWall, segments, map.newContour.size()));
 }
 
 // Whether new wall j runs, along a stretch of it, along the straight plan segment the curved old wall
@@ -236,7 +257,8 @@ std::vector<WallPiece> turnedPieces(const WallMap& map, std::size_t i, const std
     for (const std::size_t j : parts) {
         const WallFrame straight = frameOf(map.newContour, j);
         const auto sameArc = [&s](const WallSource& t) { return t.wall == s.wall && t.side == s.side && t.arc == s.arc; };
-        const CurvedWall curve = curvedWall(straight, segmentsWhere(map.oldContour, oldSources, sameArc));
+        const CurvedWall curve =
+            curvedWall(straight, segmentsWhere(map.oldContour, oldSources, sameArc), map.oldContour.size());
         const WallRun* run = findWallRun(oldRuns, static_cast<int>(i));
         for (WallPiece p : piecesOffCurve(static_cast<int>(j), curve, static_cast<int>(i), run)) {
             // A straight face in parts (a column stands against it) takes from the curve only what

@@ -115,12 +115,15 @@ json casePoints(const geom::Polygon& outline)
 /// room beyond it, as the two plan rooms but with the top wall straight. Or the clockwise plan room
 /// with its bottom wall w3 drawn from (0, 0) rightward and its top wall w1 from (3000, 2500) leftward.
 /// Or the template «Совмещённый санузел», 1700 × 2200, whose installation stands against the top wall
-/// (wall 2) at x 550 … 1150, 250 mm deep.
+/// (wall 2) at x 550 … 1150, 250 mm deep. Or the two rooms sharing the wall leaning right 600 mm at
+/// the top drawn counter-clockwise, as the property test draws them: the shared wall w1 from (3000, 0)
+/// up to (3600, 2500), the first room's top wall w2 from there leftward, the second room's top wall
+/// v2 from (6000, 2500) leftward to it.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
-    PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined
+    PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -278,6 +281,11 @@ const geom::Polygon kPastSplit{{3041.42585884527, 764.8713237105839}, {2691.4258
 const geom::Polygon kPastSplitMoved{{3042.661164, 775.165348}, {2687.649232, 733.39924}, {2600.036168, 3.290292},
                                     {2955.0481, 45.0564}};
 const Vec2 kPastSplitMovedDrain{2932.004915, 582.196584};
+
+// A box 440 × 350 in the second room of the two sharing the wall leaning 600 mm drawn upward, against
+// that wall 130 mm below its top end.
+const geom::Polygon kBoxOnLeaningPart{{3846.7327727822462, 1814.0587045047414}, {3949.416871871389, 2241.9091173761694},
+                                      {3609.081316178208, 2323.5896507425327}, {3506.397217089065, 1895.739237871105}};
 
 cmd::api::Call moveWallCall(const std::string& wall, double dx)
 {
@@ -3071,6 +3079,40 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -315}}},
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({2600, 2950, 170, 700}, {2687.5, 567.5}), CaseRoom::PlanClockwiseBeside},
+        // A box in the second room against the upper part of the shared wall leaning 600 mm, that wall
+        // split at y 1 700, the second room's top wall set to the right of its line (its face 50 mm
+        // lower), the first room's top wall removed and the upper part bowed 345 mm out of the second
+        // room, then straightened (found by the property test, seed 60606). With no wall beyond the
+        // joint, the curve's face runs on past the line across the part's end until it meets the top
+        // wall's face, turning back along it. The segments of the curve were put in order by where they
+        // lie along the straight wall, which mixed up those that turn back: bowed, the box turned with a
+        // segment low on the curve and stood 125 mm beyond the top wall, at (4088.5, 2525.1); straightened,
+        // it stayed 330 mm off its place. The curve's segments follow one another as its face runs.
+        {"box against the upper part of a split leaning shared wall, bowed out of its room past its joint, and straightened",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(kBoxOnLeaningPart)}}}},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3408, 1700}}}},
+          {"wall.edit", {{"wall", "v2"}, {"justify", "right"}}},
+          {"wall.remove", {{"wall", "w2"}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 345}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const geom::Polygon& box = room.solids.front().footprint;
+             ASSERT_EQ(box.size(), kBoxOnLeaningPart.size()) << what;
+             for (std::size_t k = 0; k < box.size(); ++k) expectCasePoint(box[k], kBoxOnLeaningPart[k], what);
+         },
+         CaseRoom::SharedSlantedUpward, 1},
+        {"box against the upper part of a split leaning shared wall, bowed out of its room past its joint",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(kBoxOnLeaningPart)}}}},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3408, 1700}}}},
+          {"wall.edit", {{"wall", "v2"}, {"justify", "right"}}},
+          {"wall.remove", {{"wall", "w2"}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 345}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectOutlineInRoom(room, room.solids.front().footprint, what);
+         },
+         CaseRoom::SharedSlantedUpward, 1},
     };
 }
 
@@ -3147,11 +3189,14 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
                            kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || beside;
-    if (kind == CaseRoom::SharedSlanted) {
-        // The right wall leans out 600 at the top and is drawn from the top down; a second room
+    if (kind == CaseRoom::SharedSlanted || kind == CaseRoom::SharedSlantedUpward) {
+        // The right wall leans out 600 at the top and is drawn from the top down, or up; a second room
         // beyond it.
+        const bool upward = kind == CaseRoom::SharedSlantedUpward;
         for (const auto& [a, b, id] : std::vector<std::tuple<Vec2, Vec2, std::string>>{
-                 {{0, 0}, {3000, 0}, "w0"},          {{3600, 2500}, {3000, 0}, "w1"}, {{3600, 2500}, {0, 2500}, "w2"},
+                 {{0, 0}, {3000, 0}, "w0"},
+                 {upward ? Vec2{3000, 0} : Vec2{3600, 2500}, upward ? Vec2{3600, 2500} : Vec2{3000, 0}, "w1"},
+                 {{3600, 2500}, {0, 2500}, "w2"},
                  {{0, 2500}, {0, 0}, "w3"},          {{3000, 0}, {6000, 0}, "v0"},    {{6000, 0}, {6000, 2500}, "v1"},
                  {{6000, 2500}, {3600, 2500}, "v2"}})
             caseWallAdd(editing, a, b, id);
@@ -3244,7 +3289,8 @@ void runCarryCase(const CarryCase& c)
                      c.room == CaseRoom::SharedWallBottomLeftward || c.room == CaseRoom::SharedSlanted ||
                      c.room == CaseRoom::SharedWallLeftUpward || c.room == CaseRoom::SharedSlantedClockwise ||
                      c.room == CaseRoom::PlanClockwiseBeside || c.room == CaseRoom::PlanClockwiseSlantedBeside ||
-                     c.room == CaseRoom::SharedWallDownward || c.room == CaseRoom::PlanSlantedBeside;
+                     c.room == CaseRoom::SharedWallDownward || c.room == CaseRoom::PlanSlantedBeside ||
+                     c.room == CaseRoom::SharedSlantedUpward;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

@@ -307,9 +307,14 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
     if (!own) return most;
     const WallMove ownMove = wallMove(*map, index, *own);
     if (axis == 0 ? partBowed(*map, index) : laidAlongCurves && partBowedIn(*map, index)) {
-        const bool outOfRoom = map->sameCurve(own->newWall, own->newWall) && most.valid && ownMove.valid &&
+        const bool onCurve = map->sameCurve(own->newWall, own->newWall);
+        const bool outOfRoom = onCurve && most.valid && ownMove.valid &&
                                most.to.depth(ownMove.carry(p)) < most.to.depth(most.carry(p));
-        if (!outOfRoom) return ownMove;
+        // On the straight part, the point stays with it only where that part's face still reaches:
+        // the curve's face meets it further along than the parts' joint, and the stretch between lies
+        // behind the curve, out of the room; there the point goes with the curve.
+        const bool behindCurve = !onCurve && ownMove.valid && !withinEnds(ownMove.to, ownMove.carry(p));
+        if (!outOfRoom && !behindCurve) return ownMove;
     } else if (axis == 1 && followsParts && most.valid && ownMove.valid &&
                adjacent(own->newWall, most.newWall, map->newWallCount) &&
                ownMove.to.depth(most.carry(p)) < -kWallContactTolerance) {

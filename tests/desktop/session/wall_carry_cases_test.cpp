@@ -119,11 +119,14 @@ json casePoints(const geom::Polygon& outline)
 /// the top drawn counter-clockwise, as the property test draws them: the shared wall w1 from (3000, 0)
 /// up to (3600, 2500), the first room's top wall w2 from there leftward, the second room's top wall
 /// v2 from (6000, 2500) leftward to it.
+/// Or the clockwise plan room with a second room beyond its right wall w2, all drawn as the
+/// property test draws them: w2 from (3000, 2500) down.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
-    PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward
+    PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
+    PlanClockwiseDownwardBeside
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -224,6 +227,13 @@ cmd::api::Call zoneCall(const geom::Polygon& outline, json drain = json::object(
 cmd::api::Call withRoom(cmd::api::Call call, const std::string& room)
 {
     call.params["room"] = room;
+    return call;
+}
+
+/// The zone placed under another name than «душ», beside the zone a case checks.
+cmd::api::Call withName(cmd::api::Call call, const std::string& name)
+{
+    call.params["name"] = name;
     return call;
 }
 
@@ -3113,6 +3123,65 @@ std::vector<CarryCase> carryCases()
              expectOutlineInRoom(room, room.solids.front().footprint, what);
          },
          CaseRoom::SharedSlantedUpward, 1},
+        // A zone from the left wall to the right one along the bottom wall, 980 mm deep, the right wall
+        // split at y 1 025, 5 mm below the zone's corner on it, and the lower part bowed 350 mm into
+        // the zone (the zone and the split of the property test's seed 2308305011). The curve's face
+        // meets the upper part's at (2950, 1058.1), past the joint of the parts, so the stretch of the
+        // upper part's line the corner stood on lies behind the curve: kept with that part, the corner
+        // stayed at (2950, 1030), out of the room, the zone's edge from the curve's end at the bottom,
+        // (2817.7, 50), running to it through the bulge. It goes with the curve instead: the zone keeps
+        // its depth from the bottom wall and follows the curve up to its top edge, its corner on the
+        // curve at (2896.9, 1030).
+        {"zone from wall to wall along the bottom wall, its corner just past the split of the right wall, the lower part bowed into it",
+         {zoneCall({50, 2950, 50, 1030}, json{{"drainKind", "point"}, {"drainAt", {2225, 785}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1025}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_NEAR(caseBoxOf(zone).y1, 1030, kCaseNear) << what << ": its depth from the bottom wall";
+             // The right end of its top edge stands on the room's face.
+             Vec2 corner{-1e300, 0};
+             for (const Vec2 q : zone)
+                 if (std::abs(q.y - 1030) <= kCaseNear && q.x > corner.x) corner = q;
+             EXPECT_LE(caseOffOutline(room.contour, corner), kCaseNear)
+                 << what << ": its corner at (" << corner.x << ", " << corner.y << ") on the curve";
+         },
+         CaseRoom::Plan},
+        // The same straightened again: the corner that went with the curve comes back from it onto the
+        // wall's line, where it stood. Carried from behind the curve, it went to (4071.7, 1030), 1.1 m
+        // out of the room, and the drain to (2689.4, 785).
+        {"zone from wall to wall along the bottom wall, its corner just past the split of the right wall, the lower part bowed into it and straightened",
+         {zoneCall({50, 2950, 50, 1030}, json{{"drainKind", "point"}, {"drainAt", {2225, 785}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1025}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({50, 2950, 50, 1030}, {2225, 785}), CaseRoom::Plan},
+        // The seed's own case: the clockwise plan room with a second room beyond its right wall w2,
+        // drawn down; two small zones in its bottom right corner, 10 mm off the bottom wall, and the
+        // zone from wall to wall; wall 0 typed 2 500 mm, the left wall's bottom end dragged to
+        // (200, -200), which slants the bottom wall and the zone's top edge; the right wall split at
+        // y 1 025 and its lower part bowed 350 mm into the room and straightened. Straightened, the
+        // zone's corner on the right wall, behind the curve while bowed, went 1.1 m out of the room,
+        // the zone no longer reaching the right wall and the drain no longer 725 mm from it.
+        {"zone from wall to wall along a slanted bottom wall, its corner just past the split of the right wall, the lower part bowed into it and straightened",
+         {withName(zoneCall(casePolygon({2550, 2900, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2812.5, 322.5}}}), "zone 1"),
+          withName(zoneCall(casePolygon({2550, 2900, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2812.5, 322.5}}}), "zone 2"),
+          zoneCall({50, 2950, 50, 1030}, json{{"drainKind", "point"}, {"drainAt", {2225, 785}}})},
+         {lengthCall(0, 2500),
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {200, -200}}, {"joined", true}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1025}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const model::ShowerZone& zone = caseZone(room);
+             EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
+             EXPECT_EQ(std::count_if(zone.polygon.begin(), zone.polygon.end(), [](Vec2 q) { return std::abs(q.x - 2950) <= kCaseNear; }), 2)
+                 << what << ": two corners on the right wall";
+             EXPECT_NEAR(zone.drain.at.x, 2225, kCaseNear) << what << ": the drain 725 mm from the right wall";
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
     };
 }
 
@@ -3158,21 +3227,6 @@ std::vector<CarryCase> openCarryCases()
                  << what << ": the wall typed";
          },
          CaseRoom::Plan},
-        // A zone from the left wall to the right one along the bottom wall, 980 mm deep, the right wall
-        // split at y 1 025, 5 mm below the zone's corner on it, and the lower part bowed 350 mm into
-        // the zone, then straightened (the zone and the split of the property test's seed 2308305011,
-        // whose plan room is drawn otherwise and which stops there too). Bowed, the curve meets the upper part at (2950, 1058.1), but the zone's corner
-        // on the upper part stays at (2950, 1030), behind the curve, and its edge from the curve's end
-        // at the bottom, (2817.7, 50), runs to it through the bulge; straightened, that corner goes to
-        // (4071.7, 1030), 1.1 m out of the room, and the drain to (2689.4, 785). Where the corner of a
-        // zone on the straight part just past the joint goes when the curve's end passes it, no rule
-        // says yet.
-        {"zone from wall to wall along the bottom wall, its corner just past the split of the right wall, the lower part bowed into it and straightened",
-         {zoneCall({50, 2950, 50, 1030}, json{{"drainKind", "point"}, {"drainAt", {2225, 785}}})},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1025}}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneAsPlaced({50, 2950, 50, 1030}, {2225, 785}), CaseRoom::Plan},
     };
 }
 
@@ -3185,7 +3239,8 @@ void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::s
 
 void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
-    const bool beside = kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedBeside;
+    const bool beside = kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedBeside ||
+                        kind == CaseRoom::PlanClockwiseDownwardBeside;
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
                            kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || beside;
@@ -3290,7 +3345,7 @@ void runCarryCase(const CarryCase& c)
                      c.room == CaseRoom::SharedWallLeftUpward || c.room == CaseRoom::SharedSlantedClockwise ||
                      c.room == CaseRoom::PlanClockwiseBeside || c.room == CaseRoom::PlanClockwiseSlantedBeside ||
                      c.room == CaseRoom::SharedWallDownward || c.room == CaseRoom::PlanSlantedBeside ||
-                     c.room == CaseRoom::SharedSlantedUpward;
+                     c.room == CaseRoom::SharedSlantedUpward || c.room == CaseRoom::PlanClockwiseDownwardBeside;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

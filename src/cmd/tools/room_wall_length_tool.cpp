@@ -63,23 +63,35 @@ bool overlap(const geom::Polygon& a, const geom::Polygon& b)
     return false;
 }
 
-/// The columns whose face is the room's next wall past the end of wall i that the plan segment's
-/// new length moves: the one the wall names, any other with that face along its own outline (a
-/// column set twice over) and those set into any of them, which the room sees as one column; none
-/// when that wall is no column's. The plan edit moves that end and leaves columns where they stand,
-/// so a wall running into a column there would keep its length and the face past the column would
-/// open.
+/// Whether the straight stretch from a to b runs through the outline: across an edge or inside it.
+bool runsInto(const geom::Polygon& outline, geom::Vec2 a, geom::Vec2 b)
+{
+    return geom::segmentCrossesPolygon(a, b, outline) || geom::contains(outline, (a + b) * 0.5);
+}
+
+/// The columns the room wall runs into at the end of wall i that the plan segment's new length
+/// (`change` longer) moves: those whose face is the room's next wall past that end (the one the
+/// wall names and any other with that face along its own outline, a column set twice over), those
+/// standing past that end where the lengthened wall would reach, and those set into any of them,
+/// which the room sees as one column. The plan edit moves that end and leaves columns where they
+/// stand, so a wall running into a column there would keep its length and the face past the column
+/// would open; one standing past the end would stop the wall short of the length typed.
 std::vector<std::string> columnsAtMovedEnd(const model::FloorPlan& plan, const model::Room& room, int i,
-                                           const model::WallSegment& segment)
+                                           const model::WallSegment& segment, double change)
 {
     const int n = static_cast<int>(room.contour.size());
     const int next = wallPastMovedEnd(room, i, segment);
-    if (next >= static_cast<int>(room.wallSources.size()) || room.wallSources[next].column.empty()) return {};
+    const bool columnFace = next < static_cast<int>(room.wallSources.size()) && !room.wallSources[next].column.empty();
     const double t = joinTolerance(plan);
+    // Where the moved end of the room wall goes: along the segment by the change.
+    const geom::Vec2 end = room.contour[next == (i + 1) % n ? next : i];
+    const geom::Vec2 reach = end + (segment.end - segment.start) * (change / segment.length());
     std::vector<const model::Column*> taken;
     for (const model::Column& c : plan.columns)
-        if (c.id == room.wallSources[next].column ||
-            (onOutline(c.polygon, room.contour[next], t) && onOutline(c.polygon, room.contour[(next + 1) % n], t)))
+        if ((columnFace && (c.id == room.wallSources[next].column ||
+                            (onOutline(c.polygon, room.contour[next], t) &&
+                             onOutline(c.polygon, room.contour[(next + 1) % n], t)))) ||
+            (change > 0.0 && runsInto(c.polygon, end, reach)))
             taken.push_back(&c);
     for (std::size_t k = 0; k < taken.size(); ++k)
         for (const model::Column& c : plan.columns)
@@ -340,7 +352,7 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     const double length = segment.length() + change;
     if (length <= 0.0) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
     built.sync = std::make_shared<model::SyncReport>();
-    std::vector<std::string> columns = columnsAtMovedEnd(project.floorPlan, room, i, segment);
+    std::vector<std::string> columns = columnsAtMovedEnd(project.floorPlan, room, i, segment, change);
     auto edit = [source, length, columns = std::move(columns)](model::FloorPlan& plan) {
         return planSegmentLength(plan, source, length, columns);
     };

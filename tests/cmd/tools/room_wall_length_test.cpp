@@ -132,7 +132,9 @@ int longestBottomWall(const model::Room& room)
 
 // A room wall that runs into a column reads back the length typed on it, wherever the plan edit
 // moves the plan wall's end: the column it runs into there goes with that end, so the room keeps its
-// walls and no sliver of the plan wall's face opens beside the column; undo puts the column back.
+// walls and no sliver of the plan wall's face opens beside the column, and one outside the room that
+// the wall would reach past its end goes along too rather than stop it short; undo puts the column
+// back.
 TEST_F(RoomWallLength, APlanWallRunningIntoAColumnTakesTheTypedLength)
 {
     const geom::Polygon lowerLeft{{-100, -100}, {400, -100}, {400, 400}, {-100, 400}};
@@ -146,6 +148,8 @@ TEST_F(RoomWallLength, APlanWallRunningIntoAColumnTakesTheTypedLength)
         {"a column set twice over in the corner whose end moves", {4000, 0}, {0, 0}, {lowerLeft, lowerLeft}},
         {"a column set into a larger one in that corner", {4000, 0}, {0, 0},
          {{{-100, -100}, {300, -100}, {300, 300}, {-100, 300}}, lowerLeft}},
+        {"a column outside the room, 50 clear of the wall that shifts, the typed length reaching past it",
+         {4000, 0}, {0, 0}, {{{-400, -300}, {-150, -300}, {-150, 250}, {-400, 250}}}},
     };
     for (const ColumnWallCase& c : cases) {
         project = model::Project{};

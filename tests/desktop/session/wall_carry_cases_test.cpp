@@ -3182,6 +3182,24 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(zone.drain.at.x, 2225, kCaseNear) << what << ": the drain 725 mm from the right wall";
          },
          CaseRoom::PlanClockwiseDownwardBeside},
+        // A column set into the plan's bottom left corner, then the bottom wall drawn up past it, 50 mm
+        // clear of its top, so that it stands outside the room; the left wall typed 160 mm longer
+        // (found by the property test, seed 60606, when it read back every typed length, with a zone
+        // that plays no part): the bottom wall shifted down with the wall's end and its face passed the
+        // column's top by 10 mm, so the column stood in the room's corner and the wall read 2 150 mm,
+        // untold. The column the wall would reach past its end goes along with that end, as the
+        // bottom wall does: it stays 50 mm clear outside, and the room keeps its four walls with the
+        // length typed.
+        {"a column outside the room, a wall typed longer brings it into the room's corner",
+         {},
+         {lengthCall(0, 2500), {"column.add", {{"polygon", {{0, 0}, {300, 0}, {300, 300}, {0, 300}}}}},
+          lengthCall(0, 1850), {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2100}}}, lengthCall(3, 2160)},
+         {}, CaseRoom::Plan, 0, {},
+         [](const model::Room& room, const std::vector<std::string>& told, const std::string& what) {
+             ASSERT_EQ(room.contour.size(), 4u) << what << ": the column cuts into the room";
+             EXPECT_NEAR(geom::distance(room.contour[3], room.contour[0]), 2160, kCaseNear) << what << ": the wall typed";
+             EXPECT_TRUE(told.empty()) << what << ": told " << (told.empty() ? "" : told.front());
+         }},
     };
 }
 
@@ -3210,23 +3228,6 @@ std::vector<CarryCase> openCarryCases()
                  << what << ": two corners on the left wall";
          },
          CaseRoom::BevelTwo},
-        // A column set into the plan's bottom left corner, then the bottom wall drawn up past it, 50 mm
-        // clear of its top, so that it stands outside the room; the left wall typed 160 mm longer
-        // (found by the property test, seed 60606, when it read back every typed length): the plan
-        // wall takes the length and the bottom wall shifts down with its end, its face 10 mm below
-        // the column's top, which then stands in the room's corner. The left wall runs into it and
-        // reads 2 150 mm where 2 160 was typed, and nothing is told. The column is in no wall the edit
-        // moves, so no rule takes it along; whether the edit should tell the length it could not
-        // give, or be refused, no rule says yet.
-        {"a column outside the room, a wall typed longer brings it into the room's corner",
-         {zoneCall(casePolygon({2550, 2900, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2812.5, 322.5}}})},
-         {lengthCall(0, 2500), {"column.add", {{"polygon", {{0, 0}, {300, 0}, {300, 300}, {0, 300}}}}},
-          lengthCall(0, 1850), {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2100}}}, lengthCall(3, 2160)},
-         [](const model::Room& room, const std::string& what) {
-             EXPECT_NEAR(geom::distance(room.contour[3], room.contour[4 % room.contour.size()]), 2160, kCaseNear)
-                 << what << ": the wall typed";
-         },
-         CaseRoom::Plan},
     };
 }
 

@@ -2533,6 +2533,32 @@ void checkMidway(const model::Project& before, const model::Project& midway, con
 
 // ---- the property ----------------------------------------------------------------------------
 
+/// A length typed on a room wall reads back from the room's contour as typed, unless the edit told
+/// something: the chord between the wall's points, the wall found after the edit as the things find it.
+void checkTypedLength(const cmd::api::Call& call, const std::vector<std::string>& told, const model::Project& before,
+                      const model::Project& after, std::vector<std::string>& problems)
+{
+    if (call.tool != "room.setWallLength" || !told.empty()) return;
+    const model::Room* roomBefore = before.findRoom(call.params.value("room", ""));
+    const model::Room* roomAfter = after.findRoom(call.params.value("room", ""));
+    if (!roomBefore || !roomAfter) return;
+    std::vector<int> walls = sameWalls(*roomBefore, *roomAfter);
+    if (walls.empty()) walls = wallsOfTheSameFaces(*roomBefore, *roomAfter, &before.floorPlan, &after.floorPlan);
+    const int typed = call.params.value("wall", -1);
+    const double length = call.params.value("length", 0.0);
+    const int k = typed >= 0 && static_cast<std::size_t>(typed) < walls.size() ? walls[static_cast<std::size_t>(typed)] : -1;
+    if (k < 0) {
+        problems.push_back("the wall typed is not found in the room after the edit, and nothing was told");
+        return;
+    }
+    ++reached()["a typed length read back"];
+    const double read = geom::distance(roomAfter->contour[static_cast<std::size_t>(k)],
+                                       roomAfter->contour[static_cast<std::size_t>((k + 1) % wallCount(*roomAfter))]);
+    if (std::abs(read - length) > 0.1)
+        problems.push_back("the wall typed " + std::to_string(length) + " long reads " + std::to_string(read) +
+                           ", and nothing was told");
+}
+
 void oneCase()
 {
     const RoomRecipe roomRecipe = drawRoomRecipe();
@@ -2613,6 +2639,7 @@ void oneCase()
             if (written(model::readProjectJson(model::writeProjectJson(editing.project))) != written(editing.project))
                 RC_FAIL(call.tool + " " + call.params.dump() + ": the project written and read back is another");
             std::vector<std::string> problems;
+            checkTypedLength(call, toldNow, before, editing.project, problems);
             if (k + 1 < calls.size()) {
                 // Midway, the walls are renumbered as the next call will number them no more.
                 checkMidway(start, editing.project, placed, call.tool == "wall.setArc" ? call.params.value("wall", "") : "",
@@ -2656,6 +2683,7 @@ TEST(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects)
     // Every kind is placed and every drawn tool runs in some case, so that none is left out unseen.
     for (const char* kind : kKindNames) EXPECT_GT(reached()[kind], 0) << "no case placed: " << kind;
     EXPECT_GT(reached()["a wall two rooms share bowed"], 0) << "no case bowed a wall two rooms share";
+    EXPECT_GT(reached()["a typed length read back"], 0) << "no case read back a typed length";
     for (const WallTool& t : kWallTools)
         if (std::string(t.notDrawn).empty()) {
             EXPECT_GT(reached()[t.name], 0) << "no case ran " << t.name;

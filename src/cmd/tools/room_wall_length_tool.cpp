@@ -83,15 +83,17 @@ std::vector<std::string> columnsAtMovedEnd(const model::FloorPlan& plan, const m
     const int next = wallPastMovedEnd(room, i, segment);
     const bool columnFace = next < static_cast<int>(room.wallSources.size()) && !room.wallSources[next].column.empty();
     const double t = joinTolerance(plan);
-    // Where the moved end of the room wall goes: along the segment by the change.
+    // Where the moved end of the room wall goes: along the segment by the change. A segment with no
+    // length has no way along; the plan edit refuses it.
     const geom::Vec2 end = room.contour[next == (i + 1) % n ? next : i];
-    const geom::Vec2 reach = end + (segment.end - segment.start) * (change / segment.length());
+    const bool longer = change > 0.0 && segment.length() >= kZeroLength;
+    const geom::Vec2 reach = longer ? end + (segment.end - segment.start) * (change / segment.length()) : end;
     std::vector<const model::Column*> taken;
     for (const model::Column& c : plan.columns)
         if ((columnFace && (c.id == room.wallSources[next].column ||
                             (onOutline(c.polygon, room.contour[next], t) &&
                              onOutline(c.polygon, room.contour[(next + 1) % n], t)))) ||
-            (change > 0.0 && runsInto(c.polygon, end, reach)))
+            (longer && runsInto(c.polygon, end, reach)))
             taken.push_back(&c);
     for (std::size_t k = 0; k < taken.size(); ++k)
         for (const model::Column& c : plan.columns)

@@ -3274,6 +3274,33 @@ std::vector<CarryCase> openCarryCases()
                  << what << ": two corners on the left wall";
          },
          CaseRoom::BevelTwo},
+        // A zone from the left wall to the right one along the top wall, the wall split 600 mm from the
+        // right and its longer part moved 400 mm out of the room, so that the shorter part slants up to
+        // it from the right wall (found by the property test, seed 646701406); the shorter part split
+        // again near the right wall and the bottom wall typed 110 mm shorter, which turns the piece at
+        // the right wall about 49 degrees, to 55 mm long and nearly upright. The zone's corner on the
+        // right wall goes with the slanting part, past that piece's end: 6 mm out of the room, off the
+        // wall, and its edge from there runs straight to the left wall, off the joint of the long part
+        // and the slanting one. The map of the walls carries the turned piece's stretch of the old wall
+        // on as the slanting part, by its line: a new wall of the same plan wall's face turned that far
+        // is not taken as the old one (wall_map.cpp, compare), and no old wall goes on as the piece, so
+        // the zone is lent none of its joints. Which wall a part turned that far by an edit carries on
+        // as, and so where what stands against it goes, no rule says yet.
+        {"zone from wall to wall along a split wall, its longer part moved out, the shorter part split and turned by a typed length",
+         {zoneCall({50, 2950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 2187.5}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2400, 2500}}}},
+          {"wall.moveSegment", {{"wall", "after w2"}, {"segment", 0}, {"by", {0, 400}}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2880, 2580}}}},
+          lengthCall(0, 2790)},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const Vec2& c : room.contour)
+                 if (c.y > 2450 + kCaseNear)
+                     EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
+                         << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
+         },
+         CaseRoom::Plan},
     };
 }
 

@@ -879,6 +879,23 @@ bool standsAlong(const model::WallFrame& wall, const geom::Polygon& outline)
     return hi - lo > deepest(wall, outline);
 }
 
+/// Whether the outline stands along `part`, one of two parts of a wall out of line (the other
+/// `other`): as a whole, or with its points nearer to that part than to the other. An outline that
+/// keeps its depth from each part stands far off a short part's line where the long part leaves it
+/// at a steep angle, yet runs along the short part with the points nearest to it.
+bool alongPart(const model::WallFrame& part, const model::WallFrame& other, const geom::Polygon& outline)
+{
+    if (standsAlong(part, outline)) return true;
+    geom::Polygon nearer;
+    for (const Vec2& q : outline)
+        if (geom::segmentDistance(q, part.origin, part.end()) + kSeen <
+            geom::segmentDistance(q, other.origin, other.end()))
+            nearer.push_back(q);
+    // A single point (the outline's corner on the part, the other wall of its corner reached across
+    // the room) stands along nothing; the joint itself is as near to both.
+    return nearer.size() >= 2 && standsAlong(part, nearer);
+}
+
 /// The corners of the room (of its counter-clockwise outline) where a zone from wall to wall follows
 /// the wall it stands against from one part to another, which an edit moved out of line: the zone
 /// has a point on the corner and a neighbour on each of its two walls, off the corner, both walls
@@ -901,8 +918,8 @@ std::vector<std::size_t> jointsFollowed(const model::Room& room, const geom::Pol
         };
         if (isReached(before) || isReached(k)) continue;
         const model::WallFrame fb = frameOf(room, static_cast<int>(before)), fk = frameOf(room, static_cast<int>(k));
-        if (!fb.valid || !fk.valid || geom::dot(fb.inward, fk.inward) <= 0 || !standsAlong(fb, outline) ||
-            !standsAlong(fk, outline))
+        if (!fb.valid || !fk.valid || geom::dot(fb.inward, fk.inward) <= 0 || !alongPart(fb, fk, outline) ||
+            !alongPart(fk, fb, outline))
             continue;
         for (std::size_t j = 0; j < m; ++j) {
             const Vec2 prev = outline[(j + m - 1) % m], next = outline[(j + 1) % m];
@@ -1250,6 +1267,36 @@ std::vector<std::pair<std::string, model::WallFrame>> zoneWallParts(const model:
     return parts;
 }
 
+/// How far the outline reaches into the room from each part of its wall `wall` (zoneWallParts), each
+/// of its own points measured from the part nearest to it: one depth per part some point is nearest.
+std::vector<double> deepestByPart(const model::Room& room, const geom::Polygon& outline, int wall,
+                                  const std::vector<int>& reached)
+{
+    const auto parts = zoneWallParts(room, outline, wall, reached);
+    std::vector<double> deepestOf(parts.size(), -1e300);
+    std::vector<char> nearestTo(parts.size(), 0);
+    for (const Vec2& q : ownPoints(room, outline, true, reached)) {
+        std::size_t nearest = parts.size();
+        double off = 1e300;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const model::WallFrame& f = parts[i].second;
+            if (!f.valid) continue;
+            const double d = geom::segmentDistance(q, f.origin, f.end());
+            if (d < off) {
+                off = d;
+                nearest = i;
+            }
+        }
+        if (nearest == parts.size()) continue;
+        nearestTo[nearest] = 1;
+        deepestOf[nearest] = std::max(deepestOf[nearest], parts[nearest].second.depth(q));
+    }
+    std::vector<double> depths;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (nearestTo[i]) depths.push_back(deepestOf[i]);
+    return depths;
+}
+
 /// What `measure` gives after and before the edit for the zone's wall (`before` before, `after`
 /// after), or, where the zone follows its wall from one part to another, for the part along the same
 /// face of the same plan wall that keeps it best: the part the zone keeps to, however the joint moves.
@@ -1293,6 +1340,18 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
         const auto [depthIs, depthWas] = keptByAPart(step, p, was, is, [&](const model::WallFrame& f, bool after) {
             return deepest(f, after ? is : was);
         });
+        if (std::abs(depthIs - depthWas) > kSeen && !jointsFollowed(step.after, is, {a, b}).empty()) {
+            // Along two parts of its wall out of line, the outline may keep its depth from each part,
+            // each point from the part nearest to it, not from one part for all of it: that one
+            // part's depth at the other part's end of the wall may lie past the other part, out of
+            // the room.
+            const std::vector<double> wasByPart = deepestByPart(step.before, was, p.wall, {p.facing, p.facing2});
+            const std::vector<double> isByPart = deepestByPart(step.after, is, w, {a, b});
+            const auto keeps = [&wasByPart](double d) {
+                return std::all_of(wasByPart.begin(), wasByPart.end(), [d](double e) { return std::abs(d - e) <= kSeen; });
+            };
+            if (!isByPart.empty() && std::all_of(isByPart.begin(), isByPart.end(), keeps)) return;
+        }
         step.near(p, "depth against its wall", depthIs, depthWas);
         return;
     }

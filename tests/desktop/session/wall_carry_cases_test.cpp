@@ -3301,6 +3301,34 @@ std::vector<CarryCase> openCarryCases()
                          << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
          },
          CaseRoom::Plan},
+        // A zone from the bottom wall to the top one along the left wall, the room made narrower by
+        // typed lengths of the bottom wall, the left wall split at y 1 887.5, its lower part's foot
+        // moved to (1 000, 90) so that it slants, and that part made 227.5 mm thick (found by the
+        // property test, seed 31415): the thicker part's face runs on into the room until the upper
+        // part is 2 mm long, (850, 2 466) to (850, 2 468). The zone keeps to the slanting part up to
+        // the top wall's corner; the joint 2 mm below it is within the contact of the zone's corner, so
+        // no joint is lent and the zone's edge passes 0.2 mm beside it. The zone no longer stands with
+        // two points against the upper part, which the property asks of it; whether a part shrunk under
+        // the contact of a zone's corner still holds the zone, or the zone goes on against the part
+        // beside it, no rule says yet.
+        {"zone from wall to wall along a split wall, its lower part slanted and made thicker until the upper part is 2 mm long",
+         {zoneCall(geom::Polygon{{400, 50}, {400, 2450}, {50, 2450}, {50, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {312.5, 650}}})},
+         {lengthCall(0, 2500),
+          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 62.5}}},
+          lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {800, 1887.5}}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {1000, 90}}, {"joined", true}}},
+          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 227.5}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const Vec2& c : room.contour)
+                 if (c.x < 1200)
+                     EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
+                         << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
+         },
+         CaseRoom::PlanClockwise},
     };
 }
 

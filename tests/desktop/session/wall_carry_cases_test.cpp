@@ -3284,8 +3284,12 @@ std::vector<CarryCase> openCarryCases()
         // and the slanting one. The map of the walls carries the turned piece's stretch of the old wall
         // on as the slanting part, by its line: a new wall of the same plan wall's face turned that far
         // is not taken as the old one (wall_map.cpp, compare), and no old wall goes on as the piece, so
-        // the zone is lent none of its joints. Which wall a part turned that far by an edit carries on
-        // as, and so where what stands against it goes, no rule says yet.
+        // the zone is lent none of its joints. Taken as the old one (tried: the same face turned up to
+        // 60 degrees), the piece takes the zone's corner to the room's corner on the right wall, in
+        // the room, but the zone's edge from there to the left wall passes two joints, the piece's and
+        // the slanting part's, and a joint is lent only between two neighbours on adjacent parts: the
+        // edge still runs straight across, off the slanting part. Which wall a part turned that far by
+        // an edit carries on as, and how an outline is lent joints in a row, no rule says yet.
         {"zone from wall to wall along a split wall, its longer part moved out, the shorter part split and turned by a typed length",
          {zoneCall({50, 2950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 2187.5}}})},
          {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2400, 2500}}}},

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace qor::model {
 namespace {
@@ -397,9 +398,22 @@ std::vector<WallPiece> wallPieces(WallMap& map, std::size_t i, const std::vector
     return parts;
 }
 
+// The first and the last segment, in the new contour's order, of the curved wall that new wall j is
+// a segment of; j itself for a straight wall.
+std::pair<int, int> newCurveEnds(const WallMap& map, int j)
+{
+    const int m = map.newWallCount;
+    int first = j, last = j;
+    for (int k = 0; k < m && map.sameCurve(j, (first + m - 1) % m); ++k) first = (first + m - 1) % m;
+    for (int k = 0; k < m && map.sameCurve(j, (last + 1) % m); ++k) last = (last + 1) % m;
+    return {first, last};
+}
+
 // A corner survives when the new wall ending at it and the new wall starting at it are consecutive:
 // the first piece of the wall before the corner ends there, the furthest-reaching piece of the wall
-// after it starts there.
+// after it starts there. A curve laid out anew (its chord longer or shorter) carries each point on it
+// from the end that stayed, so the segment at its other end goes on as one further along the new
+// curve: the corner there is still where the curve meets the wall beside it, the new curve's end.
 void mapCorners(WallMap& map)
 {
     const int m = map.newWallCount;
@@ -413,7 +427,15 @@ void mapCorners(WallMap& map)
         const WallPiece* reaching = &after.front();
         for (const WallPiece& p : after)
             if (p.to > reaching->to) reaching = &p;
-        if (reaching->newWall == j) map.cornerMap[k] = j;
+        if (reaching->newWall == j) {
+            map.cornerMap[k] = j;
+            continue;
+        }
+        const int ending = before.front().newWall, starting = reaching->newWall;
+        if (map.sameOldCurve(static_cast<int>((k + n - 1) % n), static_cast<int>(k)) || map.sameCurve(ending, starting))
+            continue;
+        if (const int first = newCurveEnds(map, starting).first; first == (newCurveEnds(map, ending).second + 1) % m)
+            map.cornerMap[k] = first;
     }
 }
 

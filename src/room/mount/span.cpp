@@ -263,16 +263,43 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
         SpanWall* before = wall((c + n - 1) % n);
         SpanWall* after = wall(c);
         if (!before || !after) continue;
-        const WallContact cb = footprintContact(before->from, outline), ca = footprintContact(after->from, outline);
-        SpanWall* beside = cb.hi - cb.lo < ca.hi - ca.lo ? before : after;
+        // A part bowed is stood along by every segment of its curve.
+        const SameCurve same{map, true};
+        const auto stoodAlong = [&](const SpanWall& part) {
+            double along = 0.0;
+            for (const SpanWall& w : span)
+                if (w.index == part.index || same(part.index, w.index)) {
+                    const WallContact c = footprintContact(w.from, outline);
+                    if (touchesWithin(w.from, c)) along += c.hi - c.lo;
+                }
+            return along;
+        };
+        SpanWall* beside = stoodAlong(*before) < stoodAlong(*after) ? before : after;
         const SpanWall* main = beside == before ? after : before;
         beside->besideMain = true;
-        beside->takesNearer = !edgeOffAlong(outline, main->from);
+        // A main part bowed: the far side of an outline that keeps its depth from it runs along its
+        // curve's chord.
+        WallFrame mainLine = main->from;
+        if (same(main->index, main->index)) {
+            const auto [first, last] = curveEnds(n, main->index, same);
+            const geom::Vec2 from = ccwWallFrame(contour, last).origin, d = ccwWallFrame(contour, first).end() - from;
+            if (geom::length(d) > 1e-9) {
+                mainLine.origin = from;
+                mainLine.length = geom::length(d);
+                mainLine.along = d * (1.0 / mainLine.length);
+                mainLine.inward = {mainLine.along.y, -mainLine.along.x};
+            }
+        }
+        beside->takesNearer = !edgeOffAlong(outline, mainLine);
         const WallPiece* pb = map.mainPiece(before->index);
         const WallPiece* pa = map.mainPiece(after->index);
-        // Parts that go on as one wall, back in line, are not parted.
-        beside->partedFromMain =
-            !pb || !pa || (pb->newWall != pa->newWall && !adjacent(pb->newWall, pa->newWall, map.newWallCount));
+        // Parts that go on as one wall, back in line, are not parted, nor parts that still meet at a
+        // corner: a part bowed meets the other with its curve's end segment.
+        const auto [b0, b1] = pb ? curveEnds(map.newWallCount, pb->newWall, SameCurve{map, false}) : std::pair{-1, -1};
+        const auto [a0, a1] = pa ? curveEnds(map.newWallCount, pa->newWall, SameCurve{map, false}) : std::pair{-1, -1};
+        beside->partedFromMain = !pb || !pa ||
+                                 (pb->newWall != pa->newWall && !adjacent(b1, a0, map.newWallCount) &&
+                                  !adjacent(a1, b0, map.newWallCount));
     }
 }
 

@@ -451,7 +451,7 @@ std::vector<char> partsAfter(const WallMap& map, const std::vector<SpanWall>& sp
 
 // The corner of the contour between two parts of the walls the outline stands against facing the
 // room alike, not within a curve (`same`), that an edge from a to b passes from one part to the
-// other, off its ends; -1 for none.
+// other, off its ends; -1 for none. A part bowed is every segment of its curve.
 int jointBetween(const geom::Polygon& contour, const SameCurve& same, const std::vector<char>& parts, geom::Vec2 a,
                  geom::Vec2 b)
 {
@@ -467,7 +467,15 @@ int jointBetween(const geom::Polygon& contour, const SameCurve& same, const std:
             continue;
         // An edge through the joint already follows both parts.
         if (geom::segmentDistance(joint, a, b) <= 1e-6 * geom::distance(a, b)) continue;
-        if ((onWall(wb, a) && onWall(wa, b)) || (onWall(wa, a) && onWall(wb, b))) return c;
+        // The edge may leave a bowed part from any segment of its curve.
+        const auto onPart = [&](int wall, const WallFrame& frame, geom::Vec2 p) {
+            if (onWall(frame, p)) return true;
+            if (!same(wall, wall)) return false;
+            for (int j = 0; j < n; ++j)
+                if (j != wall && same(wall, j) && onWall(ccwWallFrame(contour, j), p)) return true;
+            return false;
+        };
+        if ((onPart(before, wb, a) && onPart(c, wa, b)) || (onPart(c, wa, a) && onPart(before, wb, b))) return c;
     }
     return -1;
 }
@@ -722,22 +730,42 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     carrySpanningZone(zone, chosen, map.oldContour, edges);
     const geom::Polygon carried = zone.polygon;
     zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index);
-    std::vector<char> ownAfter(zone.polygon.size(), 0);
-    for (const int k : index)
-        if (k >= 0 && static_cast<std::size_t>(k) < ownAfter.size()) ownAfter[static_cast<std::size_t>(k)] = 1;
-    // The drain back across the curves, each joint of a curve with its wall's straight part again a
-    // point of the outline it is measured on.
-    std::vector<std::optional<geom::Vec2>> jointAfter(carried.size());
-    for (std::size_t k = 0; k < carried.size(); ++k)
-        jointAfter[k] =
-            jointBesideCurve(map.newContour, SameCurve{map, false}, carried[k], carried[(k + 1) % carried.size()]);
-    for (std::size_t k = 0; k < zone.polygon.size(); ++k)
-        if (isJoint(jointAfter, zone.polygon[k])) ownAfter[k] = 1;
-    drainAcrossCurves(zone.drain, ownOf(zone.polygon, ownAfter), runsBetween(zone.polygon, ownAfter), false);
+    // The joints of the parts of its wall laid in again, and where one is at the end of a part bowed
+    // into the zone, the curve's points up to it too, before the drain is measured across the curves:
+    // the way back measures it across the same curve.
     std::vector<int> jointIndex;
     zone.polygon = alongJoints(zone.polygon, map, parts, jointIndex);
     for (int& k : index)
         if (k >= 0) k = jointIndex[static_cast<std::size_t>(k)];
+    std::vector<char> joint(zone.polygon.size(), 1);
+    for (const int k : jointIndex) joint[static_cast<std::size_t>(k)] = 0;
+    if (zone.polygon.size() != jointIndex.size()) {
+        std::vector<int> curveIndex;
+        zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},
+                                   std::vector<char>(zone.polygon.size(), 0), curveIndex);
+        for (int& k : index)
+            if (k >= 0) k = curveIndex[static_cast<std::size_t>(k)];
+        std::vector<char> laid(zone.polygon.size(), 0);
+        for (std::size_t k = 0; k < curveIndex.size(); ++k) laid[static_cast<std::size_t>(curveIndex[k])] = joint[k];
+        joint = std::move(laid);
+    }
+    std::vector<char> ownAfter(zone.polygon.size(), 0);
+    for (const int k : index)
+        if (k >= 0 && static_cast<std::size_t>(k) < ownAfter.size()) ownAfter[static_cast<std::size_t>(k)] = 1;
+    // The drain back across the curves, each joint of a curve with its wall's straight part again a
+    // point of the outline it is measured on, the joints of the parts left out, as on the way there.
+    std::vector<std::optional<geom::Vec2>> jointAfter(carried.size());
+    for (std::size_t k = 0; k < carried.size(); ++k)
+        jointAfter[k] =
+            jointBesideCurve(map.newContour, SameCurve{map, false}, carried[k], carried[(k + 1) % carried.size()]);
+    geom::Polygon measured;
+    std::vector<char> ownMeasured;
+    for (std::size_t k = 0; k < zone.polygon.size(); ++k) {
+        if (joint[k]) continue;
+        measured.push_back(zone.polygon[k]);
+        ownMeasured.push_back(ownAfter[k] || isJoint(jointAfter, zone.polygon[k]) ? 1 : 0);
+    }
+    drainAcrossCurves(zone.drain, ownOf(measured, ownMeasured), runsBetween(measured, ownMeasured), false);
     zone.drainCorners = cornersRenumbered(zone.drainCorners, index);
 }
 

@@ -3239,6 +3239,86 @@ std::vector<CarryCase> carryCases()
              expectAlongCorner(room, room.solids.front().footprint, {{5, 0, 470}, {4, 2, 350}}, what);
          },
          CaseRoom::BevelTwo},
+        // A zone in the corner of the bottom wall and the right wall bowed 350 mm into the room, the
+        // bottom wall then moved 160 mm down (found by the property test, seed 9): the curve is laid
+        // out anew over a longer chord, its points carried from its top end, which stayed, so its
+        // first segment went on as the third and the room's corner at the curve's foot had no
+        // successor. The zone then went down with the bottom wall alone, its corner 0.1 mm past the
+        // curve's new foot, out of the room, and no longer on the room's corner. The corner at a
+        // curve's end goes on as the new curve's end, and the zone with it.
+        {"zone in the corner of a bowed wall, the wall beside moved so that the curve is laid out anew",
+         {zoneCall(casePolygon({2600, 2950, 50, 400}), json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 350}}}, lengthCall(0, 2463),
+          {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {0, -160}}}}},
+         [](const model::Room& room, const std::string& what) {
+             // The room's corner at the curve's foot: the bottom wall's right end.
+             Vec2 foot{-1e300, 0};
+             for (const Vec2 q : room.contour)
+                 if (std::abs(q.y + 110) <= kCaseNear && q.x > foot.x) foot = q;
+             ASSERT_NEAR(foot.y, -110, kCaseNear) << what;
+             expectZoneWithinRoom(room, what);
+             zoneKeeps({foot, foot - Vec2{350, 0}, foot + Vec2{-350, 350}}, {2676.9, 152.5})(room, what);
+         },
+         CaseRoom::PlanClockwiseBeside},
+        // A zone from the left wall to the right one along the bottom wall, the wall split at x 600, the
+        // room typed 2 500 wide, the left part moved 400 mm down, so that the right part slants up to
+        // the right wall, and that part then bowed 350 mm out of the room (found by the property test,
+        // seed 40002). The bowed part goes on as a curve whose middle segment meets no segment the left
+        // part goes on as, so the two were taken as parted by a step, and the zone's corner on the
+        // left part went back onto the slanted part's line, the curve's chord: to (50, -456.9), 107 mm
+        // below the left part, out of the room. Parts that still meet at a corner, one of them bowed,
+        // are not parted: the corner stays on its part.
+        {"zone from wall to wall along a split wall whose parts were moved out of line, the slanting part bowed out of the room",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {600, 0}}}}, lengthCall(0, 2500),
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}},
+          {"wall.setArc", {{"wall", "after w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [](Vec2 q) { return geom::distance(q, {50, -350}) <= kCaseNear; }))
+                 << what << ": its corner on the left part";
+         },
+         CaseRoom::Plan},
+        // A zone in the second room from its bottom wall to its top one along the wall the rooms share,
+        // leaning 300 mm, that wall split at y 500 and moved by the first room's typed width, the
+        // second room's top wall then moved 80 mm down, which turns the upper part out of line with
+        // the lower one, and the upper part bowed 350 mm into the zone (found by the property test,
+        // seed 9). The zone was lent the joint of the parts; bowed, the joint is the curve's end, and
+        // the edge from the curve's other end to the zone's corner on the lower part passed neither
+        // the joint nor the curve, which cut 190 mm into the zone. An edge leaving a bowed part from
+        // any segment of its curve passes the joint, and the curve's points are laid in up to it.
+        {"zone along a split shared wall whose parts a moved wall turns out of line, the upper part bowed into it",
+         {withRoom(zoneCall(geom::Polygon{{3408.8696927363967, 50}, {3696.869692736397, 2450}, {3344.3587, 2450}, {3056.3587, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {3392.7419445522974, 650}}}),
+                   "r1")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2506}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2660.3587, 500}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2106}}},
+          {"wall.moveSegment", {{"wall", "v2"}, {"segment", 0}, {"by", {0, -80}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneInRoom, CaseRoom::PlanSlantedBeside, 1},
+        // The same zone, the upper part straightened again (found by the property test, seed 9, once
+        // the bowed part kept out of the zone). Bowed, the zone's far corner on the bottom wall keeps
+        // its depth from the upper part's chord and goes from (2607.22, 50) to (2598.49, 50);
+        // straightened, the curve's segment at the joint, shorter than the lower part, was taken as
+        // the part the zone stands along less, and the far corner, nearer to the lower part, went
+        // with that part, which stays, so it stayed at (2598.49, 50); and the drain, measured across
+        // the curve on the way back only, went 55 mm nearer the shared wall, to (2539.41, 657.82). A
+        // part bowed stands along the zone with every segment of its curve, its chord the line the
+        // far side runs along, and the drain is measured across the curve both ways.
+        {"zone along a split shared wall whose parts a moved wall turns out of line, the upper part bowed into it and straightened",
+         {withRoom(zoneCall(geom::Polygon{{3408.8696927363967, 50}, {3696.869692736397, 2450}, {3344.3587, 2450}, {3056.3587, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {3392.7419445522974, 650}}}),
+                   "r1")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2506}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2660.3587, 500}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2106}}},
+          {"wall.moveSegment", {{"wall", "v2"}, {"segment", 0}, {"by", {0, -80}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2607.22, 50}, {2897.22, 2370}, {2544.5, 2370}, {2256.72, 50}}, {2594.04, 650}),
+         CaseRoom::PlanSlantedBeside, 1},
     };
 }
 
@@ -3549,6 +3629,9 @@ TEST(WallCarryCases, APointOfAnOutlineFromWallToWallKeepsToTheWallsItWentWith)
     }
     expectCasePoint(caseZone(r).drain.at, kSteppedDrain, "the edits reversed, the drain");
 }
+
+
+
 
 TEST(WallCarryCases, DISABLED_StillOpen)
 {

@@ -3413,6 +3413,27 @@ std::vector<CarryCase> openCarryCases()
                          << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
          },
          CaseRoom::PlanClockwise},
+        // The zone along the split shared wall whose parts the moved top wall turns out of line, as
+        // among the cases that hold, the top wall moved 150 mm and the upper part bowed 285 mm the
+        // other way, out of the zone, then straightened (the property test, seed 9, stops after it,
+        // at the next typed width, with the zone 423 mm deep against the shared wall). Before the bow
+        // the zone's far corner on the top wall stands at (2897.22, 2300); bowed, it goes with the
+        // curve to (2875.59, 2300), and straightened it stays there, 21.6 mm off, while its far
+        // corner on the bottom wall comes back: the move it goes by straightened does not undo the
+        // one it went by bowed. Which segment of a curve a point off it goes with, alike both ways,
+        // no rule says yet.
+        {"zone along a split shared wall whose parts a moved wall turns out of line, the upper part bowed out of it and straightened",
+         {withRoom(zoneCall(geom::Polygon{{3408.8696927363967, 50}, {3696.869692736397, 2450}, {3344.3587, 2450}, {3056.3587, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {3392.7419445522974, 650}}}),
+                   "r1")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2506}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2660.3587, 500}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2106}}},
+          {"wall.moveSegment", {{"wall", "v2"}, {"segment", 0}, {"by", {0, -150}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 285}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2605.33, 50}, {2897.22, 2300}, {2544.29, 2300}, {2256.72, 50}}, {2594.94, 650}),
+         CaseRoom::PlanSlantedBeside, 1},
     };
 }
 

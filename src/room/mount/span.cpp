@@ -110,14 +110,16 @@ std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footpri
 // line crosses, not to the line of the segment its place along the wall came to, beyond that
 // segment's end: so it stands on the wall, and the reverse edit finds it on the segment it stands
 // on. `at` is the new wall its place came to, `depth` the point's distance from the wall, `other`
-// and `otherDepth` the wall across it and the point's distance from that.
+// and `otherDepth` the wall across it and the point's distance from that. A segment that runs too
+// nearly along the other wall to meet its line (a curve bowed far round, near its end) gives no
+// place on it either: the point goes to the segment the line crosses nearest to that segment.
 int segmentMet(const WallMap& map, int at, double depth, const WallFrame& other, double otherDepth)
 {
     const WallFrame to = usableFrame(map.newContour, at);
     geom::Vec2 q;
-    if (!to.valid || std::abs(depth) > kWallContactTolerance || !meetAt(to, depth, other, otherDepth, q) ||
-        withinEnds(to, q))
-        return at;
+    if (!to.valid || std::abs(depth) > kWallContactTolerance) return at;
+    const bool meets = meetAt(to, depth, other, otherDepth, q);
+    if (meets && withinEnds(to, q)) return at;
     int met = at;
     double nearest = 1e300;
     for (int j = 0; j < static_cast<int>(map.newContour.size()); ++j) {
@@ -125,8 +127,9 @@ int segmentMet(const WallMap& map, int at, double depth, const WallFrame& other,
         const WallFrame segment = usableFrame(map.newContour, j);
         geom::Vec2 r;
         if (!segment.valid || !meetAt(segment, depth, other, otherDepth, r) || !withinEnds(segment, r)) continue;
-        if (geom::distance(q, r) < nearest) {
-            nearest = geom::distance(q, r);
+        const double off = meets ? geom::distance(q, r) : geom::segmentDistance(r, to.origin, to.end());
+        if (off < nearest) {
+            nearest = off;
             met = j;
         }
     }

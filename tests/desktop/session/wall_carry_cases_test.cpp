@@ -3319,6 +3319,38 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2607.22, 50}, {2897.22, 2370}, {2544.5, 2370}, {2256.72, 50}}, {2594.04, 650}),
          CaseRoom::PlanSlantedBeside, 1},
+        // A zone in the bottom right corner and one from wall to wall along the top wall, 430 mm deep
+        // (the property test's seed 40013); the left wall split at y 1 943.75, 76 mm below the second
+        // zone, the room's bottom left corner dragged to (-200, -200), which slants the lower part, and
+        // the upper part bowed 275 mm out of the room, nearly a half circle. Near its lower end the
+        // curve's face runs almost level, too nearly along the top wall to meet the line 430 mm off
+        // it; the zone's corner, carried there along the curve, was left on that segment at
+        // (35.4, 1997.0), the zone's bottom edge passing under the joint of the parts, out of the
+        // room. It goes to the segment that line crosses instead: the zone keeps its depth, its
+        // corner on the curve at (-101.8, 2020).
+        {"zone from wall to wall along the top wall, the left wall split below it, its corner dragged and the upper part bowed out far round",
+         {withName(zoneCall(casePolygon({2550, 2900, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2812.5, 322.5}}}), "zone 1"),
+          zoneCall({50, 2950, 2020, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 2127.5}}})},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 1943.75}}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {-200, -200}}, {"joined", true}}},
+          {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", -275}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_NEAR(caseBoxOf(zone).y0, 2020, kCaseNear) << what << ": its depth from the top wall";
+             for (const Vec2 q : zone)
+                 if (q.x < 2900) EXPECT_LE(caseOffOutline(room.contour, q), kCaseNear) << what << ": its corner at (" << q.x << ", " << q.y << ") on the curve";
+         },
+         CaseRoom::Plan},
+        // The same straightened again: the zone stands where it stood before the bow.
+        {"zone from wall to wall along the top wall, the left wall split below it, its corner dragged and the upper part bowed out far round and straightened",
+         {withName(zoneCall(casePolygon({2550, 2900, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2812.5, 322.5}}}), "zone 1"),
+          zoneCall({50, 2950, 2020, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 2127.5}}})},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 1943.75}}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {-200, -200}}, {"joined", true}}},
+          {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", -275}}},
+          {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({50, 2950, 2020, 2450}, {775, 2127.5}), CaseRoom::Plan},
     };
 }
 

@@ -3466,6 +3466,31 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2605.33, 50}, {2897.22, 2300}, {2544.29, 2300}, {2256.72, 50}}, {2594.94, 650}),
          CaseRoom::PlanSlantedBeside, 1},
+        // A zone from the bottom wall to the top one along the left wall, the room made narrower by
+        // typed lengths, the left wall split at y 2 000 and again at y 1 015, and its upper part moved
+        // 400 mm out of the room (found by the property test, seed 1): the middle part, joined to it,
+        // now slants from (50, 1 024.8) to (-350, 2 009.8). The zone goes whole with the slanting part
+        // and becomes a parallelogram across the room, (445.8, 50), (823.6, 50), (-151.0, 2 450),
+        // (-350, 2 450), off the lower part and the upper one, its drain at (523.4, 650). As in the
+        // open case of the piece turned by a typed length above, a zone is lent a joint only between
+        // two neighbouring parts of its wall; how it follows a wall in three parts out of line, each
+        // point with the part it stands across from, no rule says yet.
+        {"zone from wall to wall along a wall split twice, its upper part moved out of the room",
+         {zoneCall(geom::Polygon{{400, 50}, {400, 2450}, {50, 2450}, {50, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {312.5, 650}}})},
+         {lengthCall(0, 2500), lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 2000}}}},
+          {"wall.split", {{"wall", "after w3"}, {"segment", 0}, {"at", {0, 1015}}}},
+          {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {-400, 0}}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const Vec2& c : room.contour)
+                 if (c.x < 100)
+                     EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
+                         << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
+         },
+         CaseRoom::Plan},
     };
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "model/annotation.h"
 #include "model/project.h"
 #include "model/shared_list.h"
+#include "room/plan_rooms.h"
 #include "room/plan_walls.h"
 #include "room/wall_carry.h"
 #include "surface/room_validation.h"
@@ -311,6 +313,63 @@ void shiftDividingWall(model::FloorPlan& plan, const DividingWall& d, geom::Vec2
         });
 }
 
+/// The length room wall i reads once the plan segment under it takes `length`: that of the wall on
+/// the same plan segment, running the same way, of the rooms the edited plan makes, the one whose
+/// ends lie nearest the wall's. None when the edit is refused or no room has such a wall.
+std::optional<double> roomWallLengthWith(const model::FloorPlan& plan, const model::Room& room, int i,
+                                         const model::WallSource& source, double length,
+                                         const std::vector<std::string>& columns)
+{
+    model::FloorPlan edited = plan;
+    if (!planSegmentLength(edited, source, length, columns).empty()) return std::nullopt;
+    const int n = static_cast<int>(room.contour.size());
+    const geom::Vec2 a = room.contour[i], b = room.contour[(i + 1) % n];
+    std::optional<double> read;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const model::PlanRoom& region : model::roomsFromPlan(edited).rooms) {
+        const std::size_t m = region.contour.size();
+        for (std::size_t k = 0; k < m && k < region.wallSources.size(); ++k) {
+            if (region.wallSources[k].wall != source.wall || region.wallSources[k].segment != source.segment) continue;
+            const geom::Vec2 p = region.contour[k], q = region.contour[(k + 1) % m];
+            if (geom::dot(q - p, b - a) <= 0.0) continue;
+            // One end of the wall stays where it was; the other moves with the segment's end.
+            const double off = std::min(geom::distance(p, a), geom::distance(q, b));
+            if (off < nearest) {
+                nearest = off;
+                read = geom::distance(p, q);
+            }
+        }
+    }
+    return read;
+}
+
+/// The plan segment's length that gives room wall i the length typed. The room's corner at the moved
+/// end lies where the wall's face meets the faces of the walls joined there, and a wall that leans as
+/// the end moves (one whose far end stays, or one leaving the joint at an angle) moves that corner by
+/// other than the change, so the length is corrected by what the rooms of the edited plan read, a few
+/// times over; the closest found is kept.
+double segmentLengthFor(const model::FloorPlan& plan, const model::Room& room, int i, const model::WallSource& source,
+                        double length, double typed, const std::vector<std::string>& columns)
+{
+    // Well under the tenth of a millimetre the lengths are shown to.
+    constexpr double kReadTolerance = 1e-7;
+    constexpr int kRounds = 4;
+    double best = length;
+    double bestMiss = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < kRounds && length > 0.0; ++round) {
+        const std::optional<double> read = roomWallLengthWith(plan, room, i, source, length, columns);
+        if (!read) break;
+        const double miss = typed - *read;
+        if (std::fabs(miss) < bestMiss) {
+            best = length;
+            bestMiss = std::fabs(miss);
+        }
+        if (std::fabs(miss) <= kReadTolerance) break;
+        length += miss;
+    }
+    return best;
+}
+
 /// The plan segment under the room wall gets the wall's length change.
 bool planWallLength(const Args& args, const model::Project& project, const Context& context,
                     const model::Room& room, int i, double change, std::string label, Built& built, Error& error)
@@ -351,10 +410,12 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
         built.command = planEdit(std::move(label), std::move(edit), built.sync, options);
         return true;
     }
-    const double length = segment.length() + change;
+    double length = segment.length() + change;
     if (length <= 0.0) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
-    built.sync = std::make_shared<model::SyncReport>();
     std::vector<std::string> columns = columnsAtMovedEnd(project.floorPlan, room, i, segment, change);
+    length = segmentLengthFor(project.floorPlan, room, i, source, length, chordLength(room.contour, i) + change,
+                              columns);
+    built.sync = std::make_shared<model::SyncReport>();
     auto edit = [source, length, columns = std::move(columns)](model::FloorPlan& plan) {
         return planSegmentLength(plan, source, length, columns);
     };

@@ -349,6 +349,69 @@ TEST_F(RoomWallLength, AWallStandingOnTheFollowingWallGoesWithIt)
     }
 }
 
+/// A 3000 × 2500 plan rectangle of walls 100 thick whose bottom wall, drawn right to left, is two
+/// walls parted at x 2 400, where the right one was pulled 40 down: the left one ("left part") leans
+/// up to the corner as thick as given, with the walls given drawn on from their joint.
+struct PartedBottomCase {
+    const char* name;
+    double leftThickness;
+    std::vector<model::Wall> more;
+    double typed;
+};
+
+model::FloorPlan partedBottomPlan(const PartedBottomCase& c)
+{
+    model::FloorPlan plan;
+    plan.walls.push_back(planWall("w0", {{0, 0}, {0, 2500}}));
+    plan.walls.push_back(planWall("w1", {{0, 2500}, {3000, 2500}}));
+    plan.walls.push_back(planWall("w2", {{3000, 2500}, {3000, -40}}));
+    plan.walls.push_back(planWall("right part", {{3000, -40}, {2400, -40}}));
+    plan.walls.push_back(planWall("left part", {{2400, -40}, {0, 0}}));
+    for (const model::Wall& w : c.more) plan.walls.push_back(w);
+    for (model::Wall& w : plan.walls) w.thickness = w.id == "left part" ? c.leftThickness : 100;
+    return plan;
+}
+
+// The room wall on the bottom wall's right part reads back the length typed, though the plan edit
+// moves the part's end, and the left part's end with it, while the left part's far end stays: the left
+// part leans, so where its face, thicker than the right part's, steps to the right part's face, the
+// room's corner moves by other than the change; more so with a wall leaving the joint at an angle
+// outside the room.
+TEST_F(RoomWallLength, AWallWhoseCornerMovesOtherThanItsEndTakesTheTypedLength)
+{
+    const model::Wall out = planWall("out", {{2400, -40}, {2572.0467218006634, -245.76396301664172}});
+    const std::vector<PartedBottomCase> cases{
+        {"parts alike", 100, {}, 809},
+        {"the left part thicker", 142.5, {}, 809},
+        {"the left part thicker, a wall outside", 142.5, {out}, 809},
+        {"the left part thicker, a wall outside, shorter", 142.5, {out}, 400},
+    };
+    for (const PartedBottomCase& c : cases) {
+        project = model::Project{};
+        history = History{200};
+        const model::Room room = usePlan(partedBottomPlan(c));
+        const auto rightPart = [](const model::Room& r) {
+            for (std::size_t k = 0; k < r.wallSources.size(); ++k)
+                if (r.wallSources[k].wall == "right part") return static_cast<int>(k);
+            return -1;
+        };
+        const int wall = rightPart(room);
+        ASSERT_GE(wall, 0) << c.name;
+        const model::Project before = project;
+        const api::ScriptResult result = run("room.setWallLength", {{"wall", wall}, {"length", c.typed}});
+        ASSERT_TRUE(result.ok) << c.name << ": " << result.error.message;
+        const model::Room& after = project.rooms.front();
+        ASSERT_EQ(after.contour.size(), room.contour.size()) << c.name;
+        const int read = rightPart(after);
+        ASSERT_GE(read, 0) << c.name;
+        EXPECT_NEAR(geom::distance(after.contour[read], after.contour[(read + 1) % after.contour.size()]), c.typed,
+                    1e-6)
+            << c.name;
+        ASSERT_TRUE(history.undo(project)) << c.name;
+        EXPECT_TRUE(project.floorPlan == before.floorPlan) << c.name;
+    }
+}
+
 TEST_F(RoomWallLength, PlanRoomRefusals)
 {
     model::Room& room = usePlan(threeWallPlan());

@@ -172,6 +172,52 @@ TEST_F(RoomWallLength, APlanWallRunningIntoAColumnTakesTheTypedLength)
     }
 }
 
+/// The room wall on the given plan wall.
+int wallOn(const model::Room& room, const std::string& wall)
+{
+    for (std::size_t k = 0; k < room.wallSources.size(); ++k)
+        if (room.wallSources[k].wall == wall) return static_cast<int>(k);
+    return -1;
+}
+
+// A plan wall typed after the face of a column in its corner was typed reads back the length typed.
+// The column's face is no plan wall, so typing it changes the room's outline alone; the plan edit of
+// the next wall lays the room out anew from the plan, so a change reckoned from the outline as it was
+// would miss by what the face was typed longer.
+TEST_F(RoomWallLength, APlanWallTypedAfterAColumnFaceReadsTheTypedLength)
+{
+    struct Row {
+        const char* name;
+        double face;   ///< the column face before the top wall typed this long; 0 not typed
+        double typed;  ///< the top wall's length typed
+    };
+    const std::vector<Row> rows{
+        {"the column face typed longer first, the top wall shorter", 600, 2500},
+        {"the column face typed longer first, the top wall longer", 600, 3400},
+        {"the top wall shorter, the column face untouched", 0, 2500},
+    };
+    for (const Row& r : rows) {
+        project = model::Project{};
+        history = History{200};
+        usePlan(columnWallPlan({"top right column", {0, 0}, {4000, 0}, {{{3600, 2600}, {4000, 2600}, {4000, 3000}, {3600, 3000}}}}));
+        if (r.face > 0) {
+            const int top = wallOn(project.rooms.front(), "top");
+            ASSERT_GE(top, 2) << r.name;
+            const api::ScriptResult face = run("room.setWallLength", {{"wall", top - 2}, {"length", r.face}});
+            ASSERT_TRUE(face.ok) << r.name << ": " << face.error.message;
+        }
+        const int top = wallOn(project.rooms.front(), "top");
+        ASSERT_GE(top, 0) << r.name;
+        const api::ScriptResult result = run("room.setWallLength", {{"wall", top}, {"length", r.typed}});
+        ASSERT_TRUE(result.ok) << r.name << ": " << result.error.message;
+        const model::Room& after = project.rooms.front();
+        const int read = wallOn(after, "top");
+        ASSERT_GE(read, 0) << r.name;
+        EXPECT_NEAR(geom::distance(after.contour[read], after.contour[(read + 1) % after.contour.size()]), r.typed, 1e-6)
+            << r.name;
+    }
+}
+
 /// Two rooms side by side over one bottom plan wall from x 0 to 6 000, parted by a wall standing on it
 /// at x 3 000; walls 200 thick.
 struct DividedPlanCase {

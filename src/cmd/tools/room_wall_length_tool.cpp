@@ -384,6 +384,12 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     const std::optional<DividingWall> d =
         segment.arc ? std::nullopt : dividingWallAtMovedEnd(project.floorPlan, room, i, source, segment);
     if (d) {
+        // The room's walls can differ from what the plan makes of them (a column's face typed changes
+        // the room's outline alone) and the plan edit lays the room out anew, so the wall parting the
+        // rooms moves by what the wall as the plan makes it now lacks of the length typed.
+        if (const std::optional<double> now =
+                roomWallLengthWith(project.floorPlan, room, i, source, segment.length(), {}))
+            change += chordLength(room.contour, i) - *now;
         // The wall parting the rooms moves by the change. Past the segment's end, past the far end
         // of a wall joined at its foot, or where the wall its other end stands against leaves it
         // no place, the room beside has no wall left.

@@ -172,6 +172,77 @@ TEST_F(RoomWallLength, APlanWallRunningIntoAColumnTakesTheTypedLength)
     }
 }
 
+/// The room wall on the given plan wall.
+int wallOn(const model::Room& room, const std::string& wall)
+{
+    for (std::size_t k = 0; k < room.wallSources.size(); ++k)
+        if (room.wallSources[k].wall == wall) return static_cast<int>(k);
+    return -1;
+}
+
+/// The room one of whose walls is on the given plan wall.
+const model::Room* roomOn(const model::Project& project, const std::string& wall)
+{
+    for (const model::Room& room : project.rooms)
+        if (wallOn(room, wall) >= 0) return &room;
+    return nullptr;
+}
+
+// A plan wall typed after the face of a column in its corner was typed reads back the length typed,
+// whether the end it moves is a corner of the room alone or a wall parting it from a room beside.
+// The column's face is no plan wall, so typing it changes the room's outline alone; the plan edit of
+// the next wall lays the room out anew from the plan, so a change reckoned from the outline as it was
+// would miss by what the face was typed longer.
+TEST_F(RoomWallLength, APlanWallTypedAfterAColumnFaceReadsTheTypedLength)
+{
+    struct Row {
+        const char* name;
+        double face;   ///< the column face before the top wall typed this long; 0 not typed
+        double typed;  ///< the top wall's length typed
+        bool beside;   ///< a room beside the left wall, which parts the two
+    };
+    const std::vector<Row> rows{
+        {"the column face typed longer first, the top wall shorter", 600, 2500, false},
+        {"the column face typed longer first, the top wall longer", 600, 3400, false},
+        {"the top wall shorter, the column face untouched", 0, 2500, false},
+        {"a room beside, the column face typed longer first, the top wall shorter", 600, 2500, true},
+        {"a room beside, the column face typed longer first, the top wall longer", 600, 3400, true},
+    };
+    for (const Row& r : rows) {
+        project = model::Project{};
+        history = History{200};
+        model::FloorPlan plan =
+            columnWallPlan({"top right column", {0, 0}, {4000, 0}, {{{3600, 2600}, {4000, 2600}, {4000, 3000}, {3600, 3000}}}});
+        if (r.beside) {
+            plan.walls.push_back(planWall("beside bottom", {{0, 0}, {-3000, 0}}));
+            plan.walls.push_back(planWall("beside left", {{-3000, 0}, {-3000, 3000}}));
+            plan.walls.push_back(planWall("beside top", {{-3000, 3000}, {0, 3000}}));
+        }
+        usePlan(plan);
+        ASSERT_EQ(project.rooms.size(), r.beside ? 2u : 1u) << r.name;
+        const model::Room* room = roomOn(project, "top");
+        ASSERT_NE(room, nullptr) << r.name;
+        const std::string id = room->id;
+        if (r.face > 0) {
+            const int top = wallOn(*room, "top");
+            ASSERT_GE(top, 2) << r.name;
+            const api::ScriptResult face =
+                run("room.setWallLength", {{"room", id}, {"wall", top - 2}, {"length", r.face}});
+            ASSERT_TRUE(face.ok) << r.name << ": " << face.error.message;
+        }
+        const int top = wallOn(*roomOn(project, "top"), "top");
+        ASSERT_GE(top, 0) << r.name;
+        const api::ScriptResult result = run("room.setWallLength", {{"room", id}, {"wall", top}, {"length", r.typed}});
+        ASSERT_TRUE(result.ok) << r.name << ": " << result.error.message;
+        const model::Room* after = roomOn(project, "top");
+        ASSERT_NE(after, nullptr) << r.name;
+        const int read = wallOn(*after, "top");
+        EXPECT_NEAR(geom::distance(after->contour[read], after->contour[(read + 1) % after->contour.size()]), r.typed,
+                    1e-6)
+            << r.name;
+    }
+}
+
 /// Two rooms side by side over one bottom plan wall from x 0 to 6 000, parted by a wall standing on it
 /// at x 3 000; walls 200 thick.
 struct DividedPlanCase {

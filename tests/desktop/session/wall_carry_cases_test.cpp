@@ -3553,6 +3553,25 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_NEAR(deepest, 350, kCaseNear) << what << ": its depth from w1";
          },
          CaseRoom::PlanClockwiseDownwardBeside},
+        // The zone in the second room's corner of the leaning shared wall and the top wall, the
+        // shared wall split at y 1850 and its lower part moved 10 mm left, the upper part then bowed
+        // 225 mm into the first room (found by the property test, seed 40018, once the zone came back
+        // from the straightening). The curve's face meets the top wall's face through a sliver 2.5 mm
+        // long, (3307.56, 2450) to (3305.18, 2449.31), that is a segment of neither wall: no piece of
+        // the old upper part goes on as it and it is not of the curve, so the corner of the top wall
+        // and the upper part maps to no corner of the new outline (the wall map's corners), the zone
+        // finds no corner to go with and turns whole with a segment of the curve, 37°, out of the
+        // room through the top wall. Left: the sliver is where the plan's faces meet, not a rule of
+        // the carry.
+        {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away",
+         {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
+                                          {3694.3587, 2450.0}, {3344.3587, 2450.0}},
+                            json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
+                   "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
+         expectZoneInRoom, CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
     };
 }
 

@@ -387,14 +387,23 @@ std::vector<SpanWall> touchedWalls(const geom::Polygon& contour, const geom::Pol
 }
 
 // The first two of the touched walls that face each other; both null when none do. Two segments of
-// one curved wall of the map's old contour never do: they are one wall.
+// one curved wall of the map's old contour never do: they are one wall. Nor do a wall and a segment
+// of a curved wall that meets it at one of the curve's ends, however far along the curve: the curve
+// is one wall, and the two make a corner, whose chord may lean past the other wall's face.
 std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWall>& touched, int walls,
                                                        const WallMap* map)
 {
+    const auto meet = [map, walls](const SpanWall& a, const SpanWall& b) {
+        if (!map || walls < 3) return false;
+        const SameCurve same{*map, true};
+        const auto [aFirst, aLast] = curveEnds(walls, a.index, same);
+        const auto [bFirst, bLast] = curveEnds(walls, b.index, same);
+        return (aLast + 1) % walls == bFirst || (bLast + 1) % walls == aFirst;
+    };
     for (std::size_t a = 0; a < touched.size(); ++a)
         for (std::size_t b = a + 1; b < touched.size(); ++b)
             if (faceEachOther(touched[a], touched[b], walls) &&
-                !(map && map->sameOldCurve(touched[a].index, touched[b].index)))
+                !(map && map->sameOldCurve(touched[a].index, touched[b].index)) && !meet(touched[a], touched[b]))
                 return {&touched[a], &touched[b]};
     return {nullptr, nullptr};
 }

@@ -120,13 +120,15 @@ json casePoints(const geom::Polygon& outline)
 /// up to (3600, 2500), the first room's top wall w2 from there leftward, the second room's top wall
 /// v2 from (6000, 2500) leftward to it.
 /// Or the clockwise plan room with a second room beyond its right wall w2, all drawn as the
-/// property test draws them: w2 from (3000, 2500) down.
+/// property test draws them: w2 from (3000, 2500) down. Or the clockwise plan room with its right
+/// wall w2 leaning right 300 mm at the top and drawn upward, from (3000, 0), its top wall w1 bowed
+/// 250 mm out of the room, and a second room beyond w2 drawn clockwise.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
     PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
-    PlanClockwiseDownwardBeside
+    PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -3351,6 +3353,26 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", -275}}},
           {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({50, 2950, 2020, 2450}, {775, 2127.5}), CaseRoom::Plan},
+        // A zone in the second room's corner of the leaning shared wall and the top wall, 350 along
+        // each, the shared wall split at y 1850 and its lower part moved 397 mm right and 48 down, so
+        // that the upper part leans the other way, then that part bowed 350 mm into the first room and
+        // straightened (found by the property test, seed 40018). Bowed, the chord of the curve's face
+        // leans so far from the top wall that a segment of the curve along the zone, away from the
+        // top wall in the contour's order, was taken as a wall across from it: the zone spanned the
+        // two and, straightened, its corner stayed 64 mm along the top wall from the room's corner and
+        // the rest of it skewed. A curved wall meets the wall at its end with every segment, so the
+        // zone stays in its corner and comes back where it stood before the bow.
+        {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away and straightened",
+         {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
+                                          {3694.3587, 2450.0}, {3344.3587, 2450.0}},
+                            json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
+                   "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {397.15073539476884, -47.65808824737226}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{3536.83, 2102.49}, {3918.97, 2102.49}, {3760.0, 2450}, {3377.86, 2450}}, {3592.62, 2189.37}),
+         CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
     };
 }
 
@@ -3531,6 +3553,25 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_NEAR(deepest, 350, kCaseNear) << what << ": its depth from w1";
          },
          CaseRoom::PlanClockwiseDownwardBeside},
+        // The zone in the second room's corner of the leaning shared wall and the top wall, the
+        // shared wall split at y 1850 and its lower part moved 10 mm left, the upper part then bowed
+        // 225 mm into the first room (found by the property test, seed 40018, once the zone came back
+        // from the straightening). The curve's face meets the top wall's face through a sliver 2.5 mm
+        // long, (3307.56, 2450) to (3305.18, 2449.31), that is a segment of neither wall: no piece of
+        // the old upper part goes on as it and it is not of the curve, so the corner of the top wall
+        // and the upper part maps to no corner of the new outline (the wall map's corners), the zone
+        // finds no corner to go with and turns whole with a segment of the curve, 37°, out of the
+        // room through the top wall. Left: the sliver is where the plan's faces meet, not a rule of
+        // the carry.
+        {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away",
+         {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
+                                          {3694.3587, 2450.0}, {3344.3587, 2450.0}},
+                            json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
+                   "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
+         expectZoneInRoom, CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
     };
 }
 
@@ -3544,7 +3585,7 @@ void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::s
 void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
     const bool beside = kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedBeside ||
-                        kind == CaseRoom::PlanClockwiseDownwardBeside;
+                        kind == CaseRoom::PlanClockwiseDownwardBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside;
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
                            kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || beside;
@@ -3588,7 +3629,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         kind == CaseRoom::PlanSlantedBeside) {
         const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
                              kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanClockwiseSlantedBeside ||
-                             kind == CaseRoom::PlanSlantedBeside;
+                             kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside;
         const double slant = slanted ? 300 : 0;
         std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
         if (clockwise) std::reverse(corners.begin(), corners.end());
@@ -3596,11 +3637,12 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         for (int k = 0; k < 4; ++k) {
             const Vec2 a = corners[static_cast<std::size_t>(k)], b = corners[static_cast<std::size_t>((k + 1) % 4)];
             const bool top = kind == CaseRoom::TwoPlanRooms && k == 2;
-            const bool upward = (kind == CaseRoom::PlanClockwiseBeside && k == 2) ||
+            const bool bowedTop = kind == CaseRoom::PlanClockwiseSlantedUpwardBeside && k == 1;
+            const bool upward = ((kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside) && k == 2) ||
                                 (kind == CaseRoom::PlanClockwiseBottomRightward && k == 3) ||
                                 (kind == CaseRoom::PlanClockwiseTopLeftward && (k == 1 || k == 3));
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
-                        top ? -250.0 * 2 / geom::distance(a, b) : 0.0);
+                        top ? -250.0 * 2 / geom::distance(a, b) : bowedTop ? 250.0 * 2 / geom::distance(a, b) : 0.0);
         }
         if (beside) {
             caseWallAdd(editing, {6000, 0}, {3000, 0}, "v0");
@@ -3649,7 +3691,8 @@ void runCarryCase(const CarryCase& c)
                      c.room == CaseRoom::SharedWallLeftUpward || c.room == CaseRoom::SharedSlantedClockwise ||
                      c.room == CaseRoom::PlanClockwiseBeside || c.room == CaseRoom::PlanClockwiseSlantedBeside ||
                      c.room == CaseRoom::SharedWallDownward || c.room == CaseRoom::PlanSlantedBeside ||
-                     c.room == CaseRoom::SharedSlantedUpward || c.room == CaseRoom::PlanClockwiseDownwardBeside;
+                     c.room == CaseRoom::SharedSlantedUpward || c.room == CaseRoom::PlanClockwiseDownwardBeside ||
+                     c.room == CaseRoom::PlanClockwiseSlantedUpwardBeside;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

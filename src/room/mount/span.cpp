@@ -232,13 +232,20 @@ geom::Vec2 atShare(geom::Vec2 q0, const WallFrame& f0, double d0, geom::Vec2 q1,
 bool adjacent(int a, int b, int n) { return n >= 3 && a != b && ((a + 1) % n == b || (b + 1) % n == a); }
 
 // Whether an edge of the outline off the wall runs along it: the far side of an outline that keeps
-// its depth from it.
-bool edgeOffAlong(const geom::Polygon& outline, const WallFrame& wall)
+// its depth from it. Edges on the face of a curve (`curve`, its segments, if any) are the curve
+// itself, not a far side: its middle segment runs along its chord.
+bool edgeOffAlong(const geom::Polygon& outline, const WallFrame& wall, const std::vector<WallFrame>& curve = {})
 {
+    const auto onCurve = [&curve](geom::Vec2 q) {
+        return std::any_of(curve.begin(), curve.end(), [q](const WallFrame& f) {
+            return geom::segmentDistance(q, f.origin, f.end()) <= kWallContactTolerance;
+        });
+    };
     const std::size_t m = outline.size();
     for (std::size_t k = 0; k < m; ++k) {
         const geom::Vec2 a = outline[k], b = outline[(k + 1) % m];
         if (std::abs(wall.depth(a)) <= kWallContactTolerance || std::abs(wall.depth(b)) <= kWallContactTolerance) continue;
+        if (onCurve(a) && onCurve(b)) continue;
         const geom::Vec2 d = unitOrZero(b - a);
         if (d != geom::Vec2{} && std::abs(geom::cross(d, wall.along)) <= kParallelSine) return true;
     }
@@ -283,8 +290,13 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
         // A main part bowed: the far side of an outline that keeps its depth from it runs along its
         // curve's chord.
         WallFrame mainLine = main->from;
+        std::vector<WallFrame> mainCurve;
         if (same(main->index, main->index)) {
             const auto [first, last] = curveEnds(n, main->index, same);
+            for (int j = first;; j = (j + 1) % n) {
+                mainCurve.push_back(ccwWallFrame(contour, j));
+                if (j == last) break;
+            }
             const geom::Vec2 from = ccwWallFrame(contour, last).origin, d = ccwWallFrame(contour, first).end() - from;
             if (geom::length(d) > 1e-9) {
                 mainLine.origin = from;
@@ -293,7 +305,7 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
                 mainLine.inward = {mainLine.along.y, -mainLine.along.x};
             }
         }
-        beside->takesNearer = !edgeOffAlong(outline, mainLine);
+        beside->takesNearer = !edgeOffAlong(outline, mainLine, mainCurve);
         const WallPiece* pb = map.mainPiece(before->index);
         const WallPiece* pa = map.mainPiece(after->index);
         // Parts that go on as one wall, back in line, are not parted, nor parts that still meet at a

@@ -3373,6 +3373,24 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{3536.83, 2102.49}, {3918.97, 2102.49}, {3760.0, 2450}, {3377.86, 2450}}, {3592.62, 2189.37}),
          CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
+        // A zone from the bottom wall to the top one along the right wall, the room typed 1 700 wide, the
+        // right wall split at y 1 268.75 and its upper part bowed 230 mm into the room, then
+        // straightened (found by the property test, seed 40010). Bowed, the zone follows the curve; its
+        // middle segment, on the wall's face itself, runs along the curve's chord and was taken for the
+        // zone's far side keeping its depth from the chord, so the far corner on the bottom wall went
+        // with the lower part by the chord's slant, to (2 548.1, 50), 401.9 mm off the wall. The
+        // curve's own segments are not a far side: the corner stays at (2 600, 50).
+        {"zone from wall to wall along a split wall, its upper part bowed into the room and straightened",
+         {withRoom(zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                            json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}}),
+                   "r0")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2100}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 1700}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1268.75}}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -230}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2600, 50}, {2950, 50}, {2950, 2450}}, {2687.5, 1850}), CaseRoom::PlanClockwiseDownwardBeside},
     };
 }
 
@@ -3572,6 +3590,25 @@ std::vector<CarryCase> openCarryCases()
           {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
          expectZoneInRoom, CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
+        // The zone along the right wall whose upper part is bowed into the room and straightened, as
+        // among the cases that hold: its far corner on the top wall, on the curve's side, comes back
+        // to (2 652.55, 2 450), 52.55 mm nearer the wall than placed (so it did before the curve's
+        // segments were kept from being taken for the far side). Bowed, that corner stays at (2 600,
+        // 2 450); straightened, the top wall's corner at the curve's end goes with the curve's end
+        // segment, cut aslant by the top wall's face, and the corner keeps its depth from that
+        // segment's slant. Which line a corner off a curve's cut end keeps its depth from, no rule says
+        // yet.
+        {"zone from wall to wall along a split wall, its upper part bowed into the room and straightened, as placed",
+         {withRoom(zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                            json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}}),
+                   "r0")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2100}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 1700}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1268.75}}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -230}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({2600, 2950, 50, 2450}, {2687.5, 1850}), CaseRoom::PlanClockwiseDownwardBeside},
     };
 }
 

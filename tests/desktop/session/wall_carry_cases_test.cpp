@@ -339,6 +339,21 @@ std::function<void(const model::Room&, const std::string&)> zoneAsPlaced(CaseBox
     };
 }
 
+/// The zone stands in its room, its drain in it, and has a point on each corner of the room's outline
+/// that `picked` takes: the corners of the wall it stands along, where its parts meet and where they
+/// meet the walls beside.
+std::function<void(const model::Room&, const std::string&)> zoneOnCorners(std::function<bool(Vec2)> picked)
+{
+    return [picked](const model::Room& room, const std::string& what) {
+        expectZoneInRoom(room, what);
+        const geom::Polygon& zone = caseZone(room).polygon;
+        for (const Vec2& c : room.contour)
+            if (picked(c))
+                EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
+                    << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
+    };
+}
+
 /// The zone «душ» keeps these corners among its points, and its drain stands there.
 std::function<void(const model::Room&, const std::string&)> zoneKeeps(geom::Polygon corners, Vec2 drain)
 {
@@ -413,14 +428,7 @@ std::vector<CarryCase> carryCases()
     };
     // The zone stands in its room, its drain in it, and has a point on each corner of the room's
     // bottom side, where the parts of a split bottom wall meet and where they meet the side walls.
-    const auto alongBothParts = [](const model::Room& room, const std::string& what) {
-        expectZoneInRoom(room, what);
-        const geom::Polygon& zone = caseZone(room).polygon;
-        for (const Vec2& c : room.contour)
-            if (c.y < 50 + kCaseNear)
-                EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
-                    << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
-    };
+    const auto alongBothParts = zoneOnCorners([](Vec2 c) { return c.y < 50 + kCaseNear; });
     const auto drainAt = [](Vec2 want) {
         return [want](const model::Room& room, const std::string& what) {
             expectCasePoint(caseZone(room).drain.at, want, what + ", drain");
@@ -3448,14 +3456,7 @@ std::vector<CarryCase> openCarryCases()
           {"wall.moveSegment", {{"wall", "after w2"}, {"segment", 0}, {"by", {0, 400}}}},
           {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2880, 2580}}}},
           lengthCall(0, 2790)},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneInRoom(room, what);
-             const geom::Polygon& zone = caseZone(room).polygon;
-             for (const Vec2& c : room.contour)
-                 if (c.y > 2450 + kCaseNear)
-                     EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
-                         << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
-         },
+         zoneOnCorners([](Vec2 c) { return c.y > 2450 + kCaseNear; }),
          CaseRoom::Plan},
         // A zone from the bottom wall to the top one along the left wall, the room made narrower by
         // typed lengths of the bottom wall, the left wall split at y 1 887.5, its lower part's foot
@@ -3476,14 +3477,7 @@ std::vector<CarryCase> openCarryCases()
           {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {800, 1887.5}}}},
           {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {1000, 90}}, {"joined", true}}},
           {"wall.setThickness", {{"wall", "w0"}, {"thickness", 227.5}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneInRoom(room, what);
-             const geom::Polygon& zone = caseZone(room).polygon;
-             for (const Vec2& c : room.contour)
-                 if (c.x < 1200)
-                     EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
-                         << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
-         },
+         zoneOnCorners([](Vec2 c) { return c.x < 1200; }),
          CaseRoom::PlanClockwise},
         // The zone along the split shared wall whose parts the moved top wall turns out of line, as
         // among the cases that hold, the top wall moved 150 mm and the upper part bowed 285 mm the
@@ -3522,14 +3516,7 @@ std::vector<CarryCase> openCarryCases()
           {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 2000}}}},
           {"wall.split", {{"wall", "after w3"}, {"segment", 0}, {"at", {0, 1015}}}},
           {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {-400, 0}}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneInRoom(room, what);
-             const geom::Polygon& zone = caseZone(room).polygon;
-             for (const Vec2& c : room.contour)
-                 if (c.x < 100)
-                     EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
-                         << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
-         },
+         zoneOnCorners([](Vec2 c) { return c.x < 100; }),
          CaseRoom::Plan},
         // Found by the property test (seed 40014): the clockwise plan room with a room beyond its right
         // wall, a zone from wall to wall along the top wall w1 (50…2950 × 2100…2450), w1 split at

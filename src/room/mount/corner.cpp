@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "model/catalog.h"
 #include "room/mount/wall_moves.h"
@@ -204,8 +203,7 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
 // whole with one of them, it would leave the other wall, or cut into it. An outline along a wall from
 // one of its corners to the other stands in the corner where it lies along both walls, not in the one
 // where it only reaches the other wall with a point.
-std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
-                                   CornerFan* fan)
+std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
     const int n = static_cast<int>(map.pieces.size());
     std::vector<SpanWall> chosen;
@@ -227,51 +225,20 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
         if (faceBowedOrStraightened(map, before) || faceBowedOrStraightened(map, k)) continue;
         const double was = std::atan2(geom::cross(ending.along, starting.along), geom::dot(ending.along, starting.along));
         const double is = std::atan2(geom::cross(e.to.along, s.to.along), geom::dot(e.to.along, s.to.along));
-        // Opened past a straight line, it turns whole with its wall as before.
-        if (std::abs(is - was) < 1e-9 || std::sin(is) * std::sin(was) <= 0) continue;
         // Closed so far that a point's distances from the two walls no longer fix it well, or opened
-        // from so far, what lies along both walls from the corner keeps its place in the corner's
-        // angle (CornerFan, where `fan` takes it): turned whole with one wall, it would leave the
-        // other, and opened again come back off it. What only reaches one of them, as along the joint
-        // of two parts of a wall drawn nearly in line, turns whole with the wall it stands along:
-        // keeping its distances from both would stretch or squeeze it along that wall.
-        const bool sharp = std::abs(std::sin(is)) <= kSharpestMeeting || std::abs(std::sin(was)) <= kSharpestMeeting;
-        const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
-        const bool inCorner = std::any_of(footprint.begin(), footprint.end(), [corner](geom::Vec2 q) {
-            return geom::distance(q, corner) <= kWallContactTolerance;
-        });
-        if (sharp && !(fan && inCorner && ce.hi - ce.lo > kWallContactTolerance && cs.hi - cs.lo > kWallContactTolerance))
+        // past a straight line, it turns whole with its wall as before. So it does where the walls met
+        // that nearly in line before the edit: what stood along one of them only reached the other,
+        // and keeping its distances from both would stretch or squeeze it along its wall.
+        if (std::abs(is - was) < 1e-9 || std::abs(std::sin(is)) <= kSharpestMeeting ||
+            std::abs(std::sin(was)) <= kSharpestMeeting || std::sin(is) * std::sin(was) <= 0)
             continue;
         const int along = static_cast<int>(ce.touches) + static_cast<int>(cs.touches);
         if (along <= alongBoth) continue;
         alongBoth = along;
         chosen = {SpanWall{before, ending, &map, 0, ending.inward, -1, 0.0},
                   SpanWall{k, starting, &map, 1, starting.inward, -1, starting.length}};
-        // The room's angle at the corner is what the turn from one wall to the next leaves of a
-        // straight line; a wall's frame runs towards the corner the wall starts at.
-        const std::size_t j = static_cast<std::size_t>(map.cornerMap[k]);
-        if (fan)
-            *fan = sharp && j < map.newContour.size()
-                       ? CornerFan{corner, map.newContour[j], starting.along * -1.0, s.to.along * -1.0,
-                                   std::numbers::pi - was, std::numbers::pi - is, true}
-                       : CornerFan{};
     }
     return chosen;
-}
-
-geom::Vec2 CornerFan::carry(geom::Vec2 p) const
-{
-    const geom::Vec2 d = p - from;
-    const double reach = geom::length(d);
-    if (reach < 1e-12 || fromAngle <= 0.0) return to + d;
-    // Its angle from the wall starting at the corner, taken about the middle of the corner's angle so
-    // that a point a rounding outside a wall counts as on it.
-    double angle = std::atan2(geom::cross(fromStart, d), geom::dot(fromStart, d));
-    if (angle < fromAngle / 2 - std::numbers::pi) angle += 2 * std::numbers::pi;
-    if (angle >= fromAngle / 2 + std::numbers::pi) angle -= 2 * std::numbers::pi;
-    const double turned = angle * toAngle / fromAngle;
-    const geom::Vec2 across{-toStart.y, toStart.x};
-    return to + (toStart * std::cos(turned) + across * std::sin(turned)) * reach;
 }
 
 // An object against a wall standing in a corner of that wall follows the corner along the wall, when

@@ -540,14 +540,10 @@ OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, cons
         w.followsParts = followsParts;
     }
     if (followsParts) markBesideMain(span, map, footprint);
-    if (!span.empty()) return {{}, std::move(span), -1, {}};
-    CornerFan fan;
-    // A zone's drain is placed as near its edges as its grate and slopes let it: in a corner too
-    // sharp to place a point by both walls the zone turns whole with a wall, which keeps its drain's
-    // place, since where the drain goes while the zone's shape changes no rule says yet.
-    span = openedCorner(map, footprint, bound, laidAlongCurves ? nullptr : &fan);
-    if (!span.empty()) return {{}, span, span.back().index, fan};
-    return {blockMove(map, footprint, bound), {}, -1, {}};
+    if (!span.empty()) return {{}, std::move(span)};
+    span = openedCorner(map, footprint, bound);
+    if (!span.empty()) return {{}, span, span.back().index};
+    return {blockMove(map, footprint, bound), {}};
 }
 
 }  // namespace qor::model::mount

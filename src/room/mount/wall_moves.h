@@ -164,21 +164,6 @@ void alongOwnParts(std::vector<SpanWall>& span);
 /// share of the way across between them and its distance from the wall it stands against.
 geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p);
 
-// How what stands along both walls of a corner goes where the edit closes the corner so far, or
-// opens it from so far, that a point's distances from the two walls do not fix it (kSharpestMeeting):
-// every point keeps its distance from the corner and its share of the corner's angle, seen from the
-// wall starting there. Its edges along the walls stay along them, as long as they were, and it keeps
-// within the corner; closed and opened again it is as it stood.
-struct CornerFan {
-    geom::Vec2 from, to;            ///< the corner's point before the edit and after it
-    geom::Vec2 fromStart, toStart;  ///< the way from the corner along the wall starting there, before and after
-    double fromAngle = 0.0;         ///< the room's angle at the corner before the edit, radians
-    double toAngle = 0.0;           ///< the same after it
-    bool valid = false;
-
-    geom::Vec2 carry(geom::Vec2 p) const;
-};
-
 // How a block or a shower zone goes: as one piece with the walls it touches, or, when it spans the
 // room, every point of it with the walls it spans between and the wall it stands against, so that
 // it reaches both after the edit and keeps its size across them.
@@ -187,14 +172,10 @@ struct OutlineMove {
     std::vector<SpanWall> span;  ///< the walls it spans between and stands against, when it spans,
                                  ///< or the two walls of a corner it stands in that the edit opens
     int openedCorner = -1;       ///< the room's corner (old contour point) it stands in, in that case
-    CornerFan fan;               ///< in that case, where the corner is too sharp before or after the edit
 
     bool spans() const { return !span.empty(); }
     bool moves() const { return spans() || (whole.valid && !whole.still()); }
-    geom::Vec2 carry(geom::Vec2 p) const
-    {
-        return fan.valid ? fan.carry(p) : spans() ? spanPoint(span, p) : whole.carry(p);
-    }
+    geom::Vec2 carry(geom::Vec2 p) const { return spans() ? spanPoint(span, p) : whole.carry(p); }
 };
 
 /// The first and the last segment of the curved wall segment `wall` of a contour of n segments is
@@ -222,11 +203,8 @@ int cornerCurvedWall(const WallMap& map, int k);
 /// What stands in a corner follows the corner's point (corner.cpp).
 WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1,
                     double reach = kWallContactTolerance, const std::vector<int>* bound = nullptr, int only = -1);
-/// The two walls of a corner an outline bound to both stands in, when the edit opens or closes it;
-/// `fan` gets how it goes where the corner is too sharp before or after the edit (CornerFan). Without
-/// `fan` such a corner gives no walls: a zone passes none, its drain keeping no place in it yet.
-std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
-                                   CornerFan* fan = nullptr);
+/// The two walls of a corner an outline bound to both stands in, when the edit opens or closes it.
+std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound);
 /// The corner of its wall an object stands in, followed along the wall.
 WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* catalog);
 

@@ -254,29 +254,6 @@ cmd::api::Call bandCall(int wall)
 /// The wall frames of the room as it stands.
 model::WallFrame caseWall(const model::Room& room, int wall) { return model::contourWallFrame(geom::ccw(room.contour), wall); }
 
-/// An arm of an outline in a corner: its point that lies on the wall, that far from the corner.
-struct CaseArm {
-    int wall = -1;
-    std::size_t point = 0;
-    double length = 0;
-};
-
-/// The outline's last point is in the room's corner and each arm's point on its wall that far from it.
-void expectAlongCorner(const model::Room& room, const geom::Polygon& outline, const std::vector<CaseArm>& arms,
-                       const std::string& what)
-{
-    ASSERT_FALSE(outline.empty()) << what;
-    const Vec2 corner = outline.back();
-    EXPECT_TRUE(std::any_of(room.contour.begin(), room.contour.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
-        << what << ": its point in the room's corner";
-    for (const CaseArm& arm : arms) {
-        ASSERT_LT(arm.point, outline.size()) << what;
-        const Vec2 q = outline[arm.point];
-        EXPECT_NEAR(caseWall(room, arm.wall).depth(q), 0, kCaseNear) << what << ": on wall " << arm.wall;
-        EXPECT_NEAR(geom::distance(q, corner), arm.length, kCaseNear) << what << ": along wall " << arm.wall;
-    }
-}
-
 /// The room's one object stands against the wall, 12 mm off its face, turned as the wall runs; the
 /// wall's frame, or an invalid one when it does not.
 model::WallFrame expectVanityAgainst(const model::Room& room, int wall, const std::string& what)
@@ -2839,11 +2816,10 @@ std::vector<CarryCase> carryCases()
                 {2974.3844699385313, 2058.1155300614687}),
          CaseRoom::BevelTwo},
         // The same with a box 350 along the left wall and the cut at its top (seed 3797054612): the
-        // right cut typed 1 043 turns the left cut and closes the corner to 17 degrees; the top wall
-        // typed 2 510 shifts the left cut 10 mm and leans the left wall, opening the corner just past
-        // the sharpest. Turned with the left cut about the corner and on with it as one piece, the
-        // box stood with its corner on the left wall 161 mm off the wall. Keeping its place in the
-        // corner's angle, it stays on both walls, 350 along each, and comes back onto them.
+        // right cut typed 1 043 turns the left cut and closes the corner to 17 degrees, and the box
+        // turns with the left cut about the corner; the top wall typed 2 510 shifts the left cut 10 mm
+        // and leans the left wall, opening the corner just past the sharpest: the box goes on with
+        // the cut as one piece.
         {"box in a cut corner, the cut turned so that the corner closes past the sharpest and opens again",
          {{"solid.add", {{"room", "r"}, {"height", 800},
                          {"polygon", casePoints(geom::Polygon{{0, 1650}, {247.48737341529161, 1897.4873734152916},
@@ -2851,10 +2827,10 @@ std::vector<CarryCase> carryCases()
          {lengthCall(0, 3420), lengthCall(2, 1043), lengthCall(3, 2510)},
          [](const model::Room& room, const std::string& what) {
              ASSERT_EQ(room.solids.size(), 1u) << what;
-             expectAlongCorner(room, room.solids.front().footprint, {{5, 0, 350}, {4, 2, 350}}, what);
-             const geom::Polygon want{{-8.25, 1650.004}, {254.922, 1960.313}, {94.236, 2334.118}, {-10, 2000}};
-             ASSERT_EQ(room.solids.front().footprint.size(), want.size()) << what;
-             for (std::size_t k = 0; k < want.size(); ++k) expectCasePoint(room.solids.front().footprint[k], want[k], what);
+             const geom::Polygon& box = room.solids.front().footprint;
+             const geom::Polygon want{{152.551, 1690.037}, {256.787, 2024.155}, {94.236, 2334.118}, {-10, 2000}};
+             ASSERT_EQ(box.size(), want.size()) << what;
+             for (std::size_t k = 0; k < want.size(); ++k) expectCasePoint(box[k], want[k], what);
          },
          CaseRoom::BevelTwo},
         // A zone from the bottom wall to the top one along the wall two rooms share, in the second
@@ -3234,21 +3210,6 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(geom::distance(room.contour[3], room.contour[0]), 2160, kCaseNear) << what << ": the wall typed";
              EXPECT_TRUE(told.empty()) << what << ": told " << (told.empty() ? "" : told.front());
          }},
-        // A box in the corner of the left wall and the bevel above it, 470 along the wall and 350 along
-        // the bevel (the zone of seed 2029 below, in the open cases): the bevel at the right typed
-        // 1 077 turns the left bevel until it meets the left wall at 17 degrees, 717 opens the corner to
-        // 45.4 degrees again. Turned whole with the bevel, the box left the wall, and opened again came
-        // back 6.6 mm off it; it stays on both walls instead, as long along each.
-        {"box in a corner of a bevel closed sharper than its walls place it, and opened again",
-         {{"solid.add", {{"room", "r"}, {"height", 800},
-                         {"polygon", casePoints(geom::Polygon{{0.0, 1530.0}, {247.48737341529161, 1777.4873734152916},
-                                                              {247.48737341529161, 2247.4873734152916}, {0.0, 2000.0}})}}}},
-         {lengthCall(2, 1077), lengthCall(2, 717)},
-         [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.solids.size(), 1u) << what;
-             expectAlongCorner(room, room.solids.front().footprint, {{5, 0, 470}, {4, 2, 350}}, what);
-         },
-         CaseRoom::BevelTwo},
         // A zone in the corner of the bottom wall and the right wall bowed 350 mm into the room, the
         // bottom wall then moved 160 mm down (found by the property test, seed 9): the curve is laid
         // out anew over a longer chord, its points carried from its top end, which stayed, so its
@@ -3414,15 +3375,13 @@ std::vector<CarryCase> openCarryCases()
         // is fixed by its distances from both walls, and the zone turns with the bevel, its corner on
         // the left wall going to (217.9, 1583.5), off the wall. Opened again, the zone comes back to the
         // corner but not onto the wall it was placed against: its corner there stands at (6.6, 1530.1).
-        // A box there keeps its place in the corner's angle (CornerFan) and comes back on both walls
-        // (its row in carryCases). So would the zone's outline, but not its drain, placed as near the
-        // zone's edge as its grate lets it: kept in the corner's angle, at its share of the triangle of
-        // the zone it stands in, by the zone's corner off the walls or by the edges nearest to it, or
-        // with the half of the zone on its side of the corner's middle turned with that half's wall,
-        // its grate leaves the zone as the corner closes (here or in the rows of seeds 69, 646701406
-        // and 31, which the zone turned whole carries), or a face of the zone falls 2.1 % once the
-        // corner opens again, its outline back within 2.4 mm. Where the drain goes while the zone's
-        // shape changes so, no rule says yet.
+        // A box there does the same. Kept each point at its distance from the corner and its share of
+        // the corner's angle, the box comes back on both walls, but its shape changes on the way, and
+        // a vanity on its top, placed by the box's corner, is left off the top (the property test,
+        // seed 40021); the zone's drain, kept so, leaves the zone as the corner closes, or a face of the
+        // zone falls 2.1 % once it opens again. What a thing keeps to while its corner is too sharp to
+        // place it by both walls, so that the corner opened again gives it back and what stands on it
+        // or in it keeps its place, no rule says yet.
         {"zone in a corner of a bevel closed sharper than its walls place it, and opened again",
          {zoneCall(geom::Polygon{{0.0, 1530.0}, {247.48737341529161, 1777.4873734152916},
                                  {247.48737341529161, 2247.4873734152916}, {0.0, 2000.0}},

@@ -2436,7 +2436,8 @@ int wallAlongTheSameParts(const model::Room& before, const model::Room& after, c
 
 /// Which wall of the room after an edit each wall before it is, for an edit that changes how many
 /// walls there are: the one wall along the same faces of plan walls drawn in line; else the one wall
-/// along the same face of the same plan wall, when there is one on either side; else the wall on the
+/// along the same face of the same plan wall, when there is one on either side, or the one at the
+/// same place along that face when columns part it into as many walls on either side; else the wall on the
 /// same line (so a wall moved off a column's face is still itself, not the column's face left on its
 /// old line).
 std::vector<int> wallsOfTheSameFaces(const model::Room& before, const model::Room& after,
@@ -2447,6 +2448,17 @@ std::vector<int> wallsOfTheSameFaces(const model::Room& before, const model::Roo
         if (static_cast<std::size_t>(i) >= r.wallSources.size()) return std::string();
         const model::WallSource& s = r.wallSources[static_cast<std::size_t>(i)];
         return s.wall.empty() ? std::string() : s.wall + "/" + std::to_string(s.side) + "/" + s.arc;
+    };
+    // How many walls of the same face come before the wall along it, and how many the face has.
+    const auto rankAlong = [&face](const model::Room& r, int i) {
+        const model::WallFrame f = frameOf(r, i);
+        int before = 0, count = 0;
+        for (int k = 0; k < wallCount(r); ++k) {
+            if (face(r, k) != face(r, i)) continue;
+            ++count;
+            if (k != i && f.position(frameOf(r, k).origin) < 0) ++before;
+        }
+        return std::pair<int, int>(before, count);
     };
     const auto only = [&face](const model::Room& r, const std::string& key) {
         int found = -1;
@@ -2465,8 +2477,15 @@ std::vector<int> wallsOfTheSameFaces(const model::Room& before, const model::Roo
             }
         }
         const std::string key = face(before, i);
-        if (key.empty() || only(before, key) != i) continue;
-        if (const int k = only(after, key); k >= 0) map[static_cast<std::size_t>(i)] = k;
+        if (key.empty()) continue;
+        if (only(before, key) == i) {
+            if (const int k = only(after, key); k >= 0) map[static_cast<std::size_t>(i)] = k;
+            continue;
+        }
+        // A face parted into several walls (a column stands against it) keeps their order along it.
+        const std::pair<int, int> place = rankAlong(before, i);
+        for (int k = 0; k < wallCount(after); ++k)
+            if (face(after, k) == key && rankAlong(after, k) == place) map[static_cast<std::size_t>(i)] = k;
     }
     return map;
 }

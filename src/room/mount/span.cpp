@@ -284,7 +284,14 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
                 }
             return along;
         };
-        SpanWall* beside = stoodAlong(*before) < stoodAlong(*after) ? before : after;
+        // The part the outline's far side runs along is the one it keeps its depth from, however a
+        // moved wall lengthens the other part's stretch of it; else the part it stands along more.
+        const auto farSideAlong = [&](const SpanWall& part) {
+            return !same(part.index, part.index) && edgeOffAlong(outline, part.from);
+        };
+        const bool alongBefore = farSideAlong(*before), alongAfter = farSideAlong(*after);
+        SpanWall* beside = alongBefore != alongAfter ? (alongBefore ? after : before)
+                           : stoodAlong(*before) < stoodAlong(*after) ? before : after;
         const SpanWall* main = beside == before ? after : before;
         beside->besideMain = true;
         // A main part bowed: the far side of an outline that keeps its depth from it runs along its

@@ -3360,6 +3360,33 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -230}}},
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2600, 50}, {2950, 50}, {2950, 2450}}, {2687.5, 1850}), CaseRoom::PlanClockwiseDownwardBeside},
+        // A zone from wall to wall along the slanted wall two rooms share, the room typed narrower,
+        // the shared wall split halfway up, the second room's right wall typed longer, which takes the
+        // top wall's end at the shared wall 19.5 mm up, and the bottom wall moved 10 mm up, which turns
+        // the lower part a little (found by the property test, seed 40020). The zone's far side runs
+        // along the lower part, 350 mm from it; the top wall's move made the zone's stretch of the
+        // upper part the longer, so the upper part was taken for the one the zone keeps its depth
+        // from, and as the lower part turned the far corner on the top wall stayed, 351.1 mm from the
+        // lower part and 347.8 from the upper. The part the far side runs along keeps it.
+        {"zone from wall to wall along a split slanted shared wall, the second room's right wall typed longer, the bottom wall moved",
+         {withRoom(zoneCall(geom::Polygon{{2891.130307263603, 2450}, {2603.130307263603, 50}, {2955.6413, 50}, {3243.6413, 2450}},
+                            json{{"drainKind", "point"}, {"drainAt", {2907.258055447702, 1850}}}),
+                   "r0")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2506}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2106}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2350.3587, 1250}}}},
+          {"wall.setLength", {{"wall", "v1"}, {"segment", 0}, {"length", 2520}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, 10}}}}},
+         [](const model::Room& room, const std::string& what) {
+             // The far corner on the top wall keeps its 350 mm from the lower part's line, the far
+             // side running along it as placed.
+             const geom::Polygon& zone = caseZone(room).polygon;
+             ASSERT_EQ(zone.size(), 5u) << what;
+             const Vec2 from = zone[2], to = zone[3], far = zone[0];
+             const Vec2 d = (to - from) * (1.0 / geom::distance(from, to));
+             EXPECT_NEAR(std::abs(geom::cross(d, far - from)), 350, kCaseNear) << what << ": the far corner's depth";
+         },
+         CaseRoom::PlanSlantedBeside},
     };
 }
 

@@ -398,17 +398,6 @@ std::vector<WallPiece> wallPieces(WallMap& map, std::size_t i, const std::vector
     return parts;
 }
 
-// The first and the last segment, in the new contour's order, of the curved wall that new wall j is
-// a segment of; j itself for a straight wall.
-std::pair<int, int> newCurveEnds(const WallMap& map, int j)
-{
-    const int m = map.newWallCount;
-    int first = j, last = j;
-    for (int k = 0; k < m && map.sameCurve(j, (first + m - 1) % m); ++k) first = (first + m - 1) % m;
-    for (int k = 0; k < m && map.sameCurve(j, (last + 1) % m); ++k) last = (last + 1) % m;
-    return {first, last};
-}
-
 // A corner survives when the new wall ending at it and the new wall starting at it are consecutive:
 // the first piece of the wall before the corner ends there, the furthest-reaching piece of the wall
 // after it starts there. A curve laid out anew (its chord longer or shorter) carries each point on it
@@ -434,7 +423,8 @@ void mapCorners(WallMap& map)
         const int ending = before.front().newWall, starting = reaching->newWall;
         if (map.sameOldCurve(static_cast<int>((k + n - 1) % n), static_cast<int>(k)) || map.sameCurve(ending, starting))
             continue;
-        if (const int first = newCurveEnds(map, starting).first; first == (newCurveEnds(map, ending).second + 1) % m)
+        const auto same = [&map](int a, int b) { return map.sameCurve(a, b); };
+        if (const int first = curveEnds(m, starting, same).first; first == (curveEnds(m, ending, same).second + 1) % m)
             map.cornerMap[k] = first;
     }
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "geom/geometry.h"
@@ -145,5 +146,16 @@ bool parseWallKey(std::string_view key, std::string& prefix, int& index);
 /// message for every annotation or point that could not follow.
 void reanchorRoomAnnotations(std::vector<Annotation>& annotations, const WallMap& map,
                              const std::string& roomLabel, std::vector<std::string>& messages);
+
+/// The first and the last segment of the curved wall that segment `wall` of a contour of n segments
+/// is part of, by `same` (whether two segments are of one curved wall); both `wall` for a straight wall.
+template <typename Same>
+std::pair<int, int> curveEnds(int n, int wall, const Same& same)
+{
+    int start = wall, end = wall;
+    for (int k = 0; k < n && same(wall, (start + n - 1) % n); ++k) start = (start + n - 1) % n;
+    for (int k = 0; k < n && same(wall, (end + 1) % n); ++k) end = (end + 1) % n;
+    return {start, end};
+}
 
 }  // namespace qor::model

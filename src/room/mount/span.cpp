@@ -378,16 +378,6 @@ void alongOwnParts(std::vector<SpanWall>& span)
         if (w.axis == 1) w.stretch = -1;
 }
 
-// The first and the last segment of the curved wall segment `wall` of a contour of n segments is part
-// of, by `same` (whether two segments are of one curved wall); both `wall` for a straight wall.
-std::pair<int, int> curveEnds(int n, int wall, const SameCurve& same)
-{
-    int start = wall, end = wall;
-    for (int k = 0; k < n && same(wall, (start + n - 1) % n); ++k) start = (start + n - 1) % n;
-    for (int k = 0; k < n && same(wall, (end + 1) % n); ++k) end = (end + 1) % n;
-    return {start, end};
-}
-
 // The walls of the contour an outline is bound to and touches on the wall itself, their moves not
 // yet set. A bound wall touched at one point counts: an outline that spans the room stands against
 // a wall bowed into an arc with its two corners only, one on each end of the curve.

@@ -178,9 +178,6 @@ struct OutlineMove {
     geom::Vec2 carry(geom::Vec2 p) const { return spans() ? spanPoint(span, p) : whole.carry(p); }
 };
 
-/// The first and the last segment of the curved wall segment `wall` of a contour of n segments is
-/// part of; both `wall` for a straight wall.
-std::pair<int, int> curveEnds(int n, int wall, const SameCurve& same);
 /// The walls of the contour an outline is bound to and touches on the wall itself.
 std::vector<SpanWall> touchedWalls(const geom::Polygon& contour, const geom::Polygon& footprint,
                                    const std::vector<int>& bound);

@@ -7,6 +7,7 @@
 #include "cmd/api/script.h"
 #include "desktop/session/session.h"
 #include "model/catalog.h"
+#include "model/lighting.h"
 #include "model/room.h"
 #include "room/light_fixtures.h"
 #include "ui/kit/value_field.h"
@@ -60,7 +61,11 @@ void Inspector::lightHostHint(const model::Room& room, const model::Light& light
     const model::Object* host = nullptr;
     for (const model::Object& o : room.objects)
         if (!light.hostObject.empty() && o.id == light.hostObject) host = &o;
-    if (!host) return;
+    // A light on no object goes with the wall it was put on, as an object at a wall does.
+    if (!host) {
+        if (light.wall >= 0 && model::fitsOnWall(light)) wallsLinkHint(room, {light.wall});
+        return;
+    }
     const model::Asset* asset = workspace->session.catalog.findAsset(host->asset);
     const QString name = QString::fromStdString(asset ? asset->name : host->id);
     hintLine(trq1("На изделии «%1» — едет вместе с ним, если изделие сдвинуть.", name), "hint");

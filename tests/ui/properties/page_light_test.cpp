@@ -369,7 +369,8 @@ TEST_F(LightPageTest, ALightFittedOnAnObjectSaysSoAndOneOnTheBareWallDoesNot)
 
 // «Подсветка зеркала» clicked by the light tool on a mirror hung over a vanity at the same floor
 // point, the vanity placed first, as the demo bathroom has them: the light's page names the mirror,
-// and once the mirror is removed the light hangs on nothing and the page names nothing.
+// and once the mirror is removed the light hangs on the mirror's wall and the page names that wall,
+// numbered as the wall buttons number it.
 TEST_F(LightPageTest, AMirrorLightClickedOnItsMirrorSaysItHangsOnTheMirrorNotOnTheVanityAtItsPoint)
 {
     for (const auto& [id, name, kind] : {std::tuple{"van60", "Тумба с раковиной 60", "vanity"},
@@ -390,7 +391,7 @@ TEST_F(LightPageTest, AMirrorLightClickedOnItsMirrorSaysItHangsOnTheMirrorNotOnT
     const auto hints = [this] {
         QStringList out;
         for (QLabel* l : panel->page->findChildren<QLabel*>())
-            if (l->text().startsWith("На изделии")) out << l->text();
+            if (l->text().startsWith("На изделии") || l->text().startsWith("У стен")) out << l->text();
         return out;
     };
     open();
@@ -406,7 +407,7 @@ TEST_F(LightPageTest, AMirrorLightClickedOnItsMirrorSaysItHangsOnTheMirrorNotOnT
     EXPECT_EQ(session.project.rooms[0].lights.back().hostObject, "");
     panel->scheduleRebuild();
     settle();
-    EXPECT_EQ(hints(), QStringList{});
+    EXPECT_EQ(hints(), QStringList{"У стены 3 — едет вместе с ней, если стену сдвинуть."});
 }
 
 TEST_F(LightPageTest, HeaderSummaryAndRemoval)

@@ -479,16 +479,15 @@ WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, cons
         if (!std::isnan(is)) m.to.origin = m.to.origin + m.to.inward * (was - is);
     };
     standAsBefore(move);
-    // A straight wall bowed out of the room leaves the room around what stood against it. Turned with
-    // a segment of a deep bow, it would reach through the walls beside the curve: then it turns with
-    // none, keeps its bearing and comes out to stand as far off the curve as it stood off the wall,
-    // and straightened again it goes back the same way.
+    // A straight wall bowed out of the room leaves the room around what stood against it: across the
+    // outline's stretch of the wall the new face stands no nearer to it than the old one did. (Beside
+    // it, near the curve's ends, the face of a thick wall bowed deep comes into the room, where the
+    // arc meets the next wall steeply.) Turned with a segment of a deep bow, it would reach through
+    // the walls beside the curve: then it turns with none, keeps its bearing and comes out to stand
+    // as far off the curve as it stood off the wall, and straightened again it goes back the same way.
     const auto bowedOut = [&] {
-        const std::size_t n = map.newContour.size();
-        return std::all_of(newFace.begin(), newFace.end(), [&](int j) {
-            return against.depth(map.newContour[static_cast<std::size_t>(j) % n]) <= kWallContactTolerance &&
-                   against.depth(map.newContour[(static_cast<std::size_t>(j) + 1) % n]) <= kWallContactTolerance;
-        });
+        const double around = standOff(outline, map.newContour, newFace, against.inward);
+        return !std::isnan(around) && around >= was - kWallContactTolerance;
     };
     const auto throughWalls = [&] {
         const std::size_t n = map.newContour.size();

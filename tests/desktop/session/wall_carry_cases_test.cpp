@@ -3387,6 +3387,39 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(std::abs(geom::cross(d, far - from)), 350, kCaseNear) << what << ": the far corner's depth";
          },
          CaseRoom::PlanSlantedBeside},
+        // A zone against the right wall near its top, the room typed narrower and the wall 205 mm
+        // thick, the wall split below the zone and its upper part bowed 305 mm out of the room, then
+        // straightened (found by the property test, seed 80001). So thick a wall bowed so deep comes
+        // into the room at the curve's ends, where the arc meets the next wall steeply, so the wall was
+        // not taken for bowed out: the zone turned 50 degrees with the curve's segment its middle went
+        // to, reaching 190 mm through the top wall, and straightened it stayed there, 330 mm off. The
+        // face around the zone lies out of the room: the zone keeps its bearing, comes out to the curve
+        // and straightened goes back.
+        {"zone against a thick wall split below it, the upper part bowed deep out of the room",
+         {zoneCall({2600, 2950, 1880, 2270}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 2172.5}}})},
+         {{"wall.setThickness", {{"wall", "w0"}, {"thickness", 50}}},
+          {"room.setWallLength", {{"room", "r"}, {"wall", 0}, {"length", 2500}}},
+          {"room.setWall", {{"room", "r"}, {"wall", 1}, {"thickness", 205}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2600, 1700}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -305}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const model::ShowerZone& zone = caseZone(room);
+             const double right = caseBoxOf(zone.polygon).x1;
+             expectCaseCorners(zone.polygon, {right - 350, right, 1880, 2270}, what + ": as it stood, moved out");
+             EXPECT_NEAR(caseOffOutline(room.contour, {right, 1880}), 0.0, kCaseNear) << what << ": against the curve";
+             expectCasePoint(zone.drain.at, {right - 262.5, 2172.5}, what + ": the drain");
+         },
+         CaseRoom::Plan},
+        {"zone against a thick wall split below it, the upper part bowed deep out of the room and straightened",
+         {zoneCall({2600, 2950, 1880, 2270}, json{{"drainKind", "point"}, {"drainAt", {2687.5, 2172.5}}})},
+         {{"wall.setThickness", {{"wall", "w0"}, {"thickness", 50}}},
+          {"room.setWallLength", {{"room", "r"}, {"wall", 0}, {"length", 2500}}},
+          {"room.setWall", {{"room", "r"}, {"wall", 1}, {"thickness", 205}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2600, 1700}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -305}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({2147.5, 2497.5, 1880, 2270}, {2235, 2172.5}), CaseRoom::Plan},
     };
 }
 

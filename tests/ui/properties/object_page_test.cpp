@@ -27,8 +27,10 @@ TEST_F(ObjectPageTest, HeaderCardLineAndSectionOrder)
         << labels().join("|").toStdString();
     EXPECT_TRUE(labels().join("|").contains("Фабрика · арт. B-1 · "));
     // The price at the line's end never wraps inside itself.
-    for (const QString& l : labels())
-        if (l.startsWith("Фабрика · ")) EXPECT_FALSE(l.section(" · ", -1).contains(u' ')) << l.toStdString();
+    for (const QString& l : labels()) {
+        if (!l.startsWith("Фабрика · ")) continue;
+        EXPECT_FALSE(l.section(" · ", -1).contains(u' ')) << l.toStdString();
+    }
     // No model details: the materials follow the size; no track.
     EXPECT_EQ(sectionTitles().join("|").toStdString(), "Положение|Размер|Корпус|Плитка") << labels().join("|").toStdString();
 

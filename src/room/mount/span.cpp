@@ -284,44 +284,51 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
                 }
             return along;
         };
-        // The part the outline's far side runs along is the one it keeps its depth from, however a
-        // moved wall lengthens the other part's stretch of it; else the part it stands along more.
+        // Whether the outline's far side runs along the part: of a part bowed, along its curve's
+        // chord, the curve's own segments no far side.
         const auto farSideAlong = [&](const SpanWall& part) {
-            return !same(part.index, part.index) && edgeOffAlong(outline, part.from);
-        };
-        const bool alongBefore = farSideAlong(*before), alongAfter = farSideAlong(*after);
-        SpanWall* beside = alongBefore != alongAfter ? (alongBefore ? after : before)
-                           : stoodAlong(*before) < stoodAlong(*after) ? before : after;
-        const SpanWall* main = beside == before ? after : before;
-        beside->besideMain = true;
-        // A main part bowed: the far side of an outline that keeps its depth from it runs along its
-        // curve's chord.
-        WallFrame mainLine = main->from;
-        std::vector<WallFrame> mainCurve;
-        if (same(main->index, main->index)) {
-            const auto [first, last] = curveEnds(n, main->index, same);
+            if (!same(part.index, part.index)) return edgeOffAlong(outline, part.from);
+            WallFrame chord = part.from;
+            std::vector<WallFrame> curve;
+            const auto [first, last] = curveEnds(n, part.index, same);
             for (int j = first;; j = (j + 1) % n) {
-                mainCurve.push_back(ccwWallFrame(contour, j));
+                curve.push_back(ccwWallFrame(contour, j));
                 if (j == last) break;
             }
             const geom::Vec2 from = ccwWallFrame(contour, last).origin, d = ccwWallFrame(contour, first).end() - from;
             if (geom::length(d) > 1e-9) {
-                mainLine.origin = from;
-                mainLine.length = geom::length(d);
-                mainLine.along = d * (1.0 / mainLine.length);
-                mainLine.inward = {mainLine.along.y, -mainLine.along.x};
+                chord.origin = from;
+                chord.length = geom::length(d);
+                chord.along = d * (1.0 / chord.length);
+                chord.inward = {chord.along.y, -chord.along.x};
             }
-        }
-        beside->takesNearer = !edgeOffAlong(outline, mainLine, mainCurve);
+            return edgeOffAlong(outline, chord, curve);
+        };
+        // The part the outline's far side runs along is the one it keeps its depth from, however a
+        // moved wall lengthens the other part's stretch of it, or a bow out of the outline leaves it
+        // touching the curve at its ends only; else the part it stands along more.
+        const bool alongBefore = farSideAlong(*before), alongAfter = farSideAlong(*after);
+        SpanWall* beside = alongBefore != alongAfter ? (alongBefore ? after : before)
+                           : stoodAlong(*before) < stoodAlong(*after) ? before : after;
+        const SpanWall* main = beside == before ? after : before;
+        const bool takesNearer = !farSideAlong(*main);
         const WallPiece* pb = map.mainPiece(before->index);
         const WallPiece* pa = map.mainPiece(after->index);
         // Parts that go on as one wall, back in line, are not parted, nor parts that still meet at a
         // corner: a part bowed meets the other with its curve's end segment.
         const auto [b0, b1] = pb ? curveEnds(map.newWallCount, pb->newWall, SameCurve{map, false}) : std::pair{-1, -1};
         const auto [a0, a1] = pa ? curveEnds(map.newWallCount, pa->newWall, SameCurve{map, false}) : std::pair{-1, -1};
-        beside->partedFromMain = !pb || !pa ||
-                                 (pb->newWall != pa->newWall && !adjacent(b1, a0, map.newWallCount) &&
-                                  !adjacent(a1, b0, map.newWallCount));
+        const bool parted = !pb || !pa ||
+                            (pb->newWall != pa->newWall && !adjacent(b1, a0, map.newWallCount) &&
+                             !adjacent(a1, b0, map.newWallCount));
+        // A part bowed is beside the main one with every segment of its curve.
+        const int besideIndex = beside->index;
+        for (SpanWall& w : span)
+            if (w.index == besideIndex || same(besideIndex, w.index)) {
+                w.besideMain = true;
+                w.takesNearer = takesNearer;
+                w.partedFromMain = parted;
+            }
     }
 }
 

@@ -3420,6 +3420,46 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -305}}},
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({2147.5, 2497.5, 1880, 2270}, {2235, 2172.5}), CaseRoom::Plan},
+        // The zone along the split shared wall whose parts the moved top wall turns out of line, as
+        // among the cases that hold, the top wall moved 150 mm and the upper part bowed 285 mm the
+        // other way, out of the zone, then straightened (found by the property test, seed 9). Bowed,
+        // the zone's far side runs along the curve's chord, which it keeps its depth from, and it
+        // touches the curve at its ends only; the curve was not taken for the part the far side runs
+        // along, so the lower part, which it stands along more, was taken for the main one, and
+        // straightened the far corner on the top wall, nearer to the lower part's line than to the
+        // chord, stayed with it 21.6 mm off, at (2875.59, 2300). The far side of a part bowed runs
+        // along its chord: the curve is the main part, and the corner comes back.
+        {"zone along a split shared wall whose parts a moved wall turns out of line, the upper part bowed out of it and straightened",
+         {withRoom(zoneCall(geom::Polygon{{3408.8696927363967, 50}, {3696.869692736397, 2450}, {3344.3587, 2450}, {3056.3587, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {3392.7419445522974, 650}}}),
+                   "r1")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2506}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2660.3587, 500}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2106}}},
+          {"wall.moveSegment", {{"wall", "v2"}, {"segment", 0}, {"by", {0, -150}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 285}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2605.33, 50}, {2897.22, 2300}, {2544.29, 2300}, {2256.72, 50}}, {2594.94, 650}),
+         CaseRoom::PlanSlantedBeside, 1},
+        // The zone along the right wall whose upper part is bowed into the room and straightened, as
+        // among the cases that hold, the far corner on the top wall as placed too (found by the
+        // property test, seed 40010). Bowed, the zone follows the curve and its far side runs along
+        // the lower part, the main one; only the curve's segment at the joint was taken as beside it,
+        // so straightened, the far corner on the top wall, nearer to the curve's chord than to the
+        // lower part's line, went with another segment of the curve, keeping its depth from the chord's
+        // slant, to (2 652.55, 2 450). A part bowed is beside the main part with every segment of its
+        // curve: the corner stays with the lower part, at (2 600, 2 450).
+        {"zone from wall to wall along a split wall, its upper part bowed into the room and straightened, as placed",
+         {withRoom(zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                            json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}}),
+                   "r0")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2100}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 1700}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1268.75}}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -230}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({2600, 2950, 50, 2450}, {2687.5, 1850}), CaseRoom::PlanClockwiseDownwardBeside},
     };
 }
 
@@ -3498,27 +3538,6 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setThickness", {{"wall", "w0"}, {"thickness", 227.5}}}},
          zoneOnCorners([](Vec2 c) { return c.x < 1200; }),
          CaseRoom::PlanClockwise},
-        // The zone along the split shared wall whose parts the moved top wall turns out of line, as
-        // among the cases that hold, the top wall moved 150 mm and the upper part bowed 285 mm the
-        // other way, out of the zone, then straightened (the property test, seed 9, stops after it,
-        // at the next typed width, with the zone 423 mm deep against the shared wall). Before the bow
-        // the zone's far corner on the top wall stands at (2897.22, 2300); bowed, it goes with the
-        // curve to (2875.59, 2300), and straightened it stays there, 21.6 mm off, while its far
-        // corner on the bottom wall comes back: the move it goes by straightened does not undo the
-        // one it went by bowed. Which segment of a curve a point off it goes with, alike both ways,
-        // no rule says yet.
-        {"zone along a split shared wall whose parts a moved wall turns out of line, the upper part bowed out of it and straightened",
-         {withRoom(zoneCall(geom::Polygon{{3408.8696927363967, 50}, {3696.869692736397, 2450}, {3344.3587, 2450}, {3056.3587, 50}},
-                            json{{"drainKind", "point"}, {"drainAt", {3392.7419445522974, 650}}}),
-                   "r1")},
-         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2506}}},
-          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2660.3587, 500}}}},
-          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2106}}},
-          {"wall.moveSegment", {{"wall", "v2"}, {"segment", 0}, {"by", {0, -150}}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 285}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneKeeps({{2605.33, 50}, {2897.22, 2300}, {2544.29, 2300}, {2256.72, 50}}, {2594.94, 650}),
-         CaseRoom::PlanSlantedBeside, 1},
         // A zone from the bottom wall to the top one along the left wall, the room made narrower by
         // typed lengths, the left wall split at y 2 000 and again at y 1 015, and its upper part moved
         // 400 mm out of the room (found by the property test, seed 1): the middle part, joined to it,
@@ -3596,25 +3615,6 @@ std::vector<CarryCase> openCarryCases()
           {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
          expectZoneInRoom, CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
-        // The zone along the right wall whose upper part is bowed into the room and straightened, as
-        // among the cases that hold: its far corner on the top wall, on the curve's side, comes back
-        // to (2 652.55, 2 450), 52.55 mm nearer the wall than placed (so it did before the curve's
-        // segments were kept from being taken for the far side). Bowed, that corner stays at (2 600,
-        // 2 450); straightened, the top wall's corner at the curve's end goes with the curve's end
-        // segment, cut aslant by the top wall's face, and the corner keeps its depth from that
-        // segment's slant. Which line a corner off a curve's cut end keeps its depth from, no rule says
-        // yet.
-        {"zone from wall to wall along a split wall, its upper part bowed into the room and straightened, as placed",
-         {withRoom(zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
-                            json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}}),
-                   "r0")},
-         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
-          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2100}}},
-          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 1700}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1268.75}}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -230}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneAsPlaced({2600, 2950, 50, 2450}, {2687.5, 1850}), CaseRoom::PlanClockwiseDownwardBeside},
     };
 }
 

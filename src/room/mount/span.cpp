@@ -288,21 +288,14 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
         // chord, the curve's own segments no far side.
         const auto farSideAlong = [&](const SpanWall& part) {
             if (!same(part.index, part.index)) return edgeOffAlong(outline, part.from);
-            WallFrame chord = part.from;
             std::vector<WallFrame> curve;
             const auto [first, last] = curveEnds(n, part.index, same);
             for (int j = first;; j = (j + 1) % n) {
                 curve.push_back(ccwWallFrame(contour, j));
                 if (j == last) break;
             }
-            const geom::Vec2 from = ccwWallFrame(contour, last).origin, d = ccwWallFrame(contour, first).end() - from;
-            if (geom::length(d) > 1e-9) {
-                chord.origin = from;
-                chord.length = geom::length(d);
-                chord.along = d * (1.0 / chord.length);
-                chord.inward = {chord.along.y, -chord.along.x};
-            }
-            return edgeOffAlong(outline, chord, curve);
+            const WallFrame chord = chordFrame(contour, part.index, same);
+            return edgeOffAlong(outline, chord.valid ? chord : part.from, curve);
         };
         // The part the outline's far side runs along is the one it keeps its depth from, however a
         // moved wall lengthens the other part's stretch of it, or a bow out of the outline leaves it

@@ -130,10 +130,11 @@ struct SpanWall {
     /// keeps to that part, its edge from there following the joint and the curve (alongCurves).
     bool laidAlongCurves = false;
     /// Of two parts of the wall an outline laid along the wall stands against, joined at a joint lent
-    /// to the outline (jointsLent), the one it stands along less: only its points on it go with it
-    /// (and those nearer to it, where it `takesNearer`), the others with the part it stands along
-    /// most, as while the parts were in line; none where the edit parts the two by a step
-    /// (`partedFromMain`), which lends no joint.
+    /// to the outline (jointsLent), the one its far side does not run along, else the one it stands
+    /// along less, a part bowed with every segment of its curve: only its points on it go with it
+    /// (and those nearer to it, where it `takesNearer`), the others with the main part, as while
+    /// the parts were in line; none where the edit parts the two by a step (`partedFromMain`), which
+    /// lends no joint.
     bool besideMain = false;
     bool partedFromMain = false;
     /// Of a part beside the main one: whether it takes every point off it that stands nearer to it than

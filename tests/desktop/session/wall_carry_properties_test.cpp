@@ -2652,6 +2652,9 @@ void oneCase()
         placeThing(editing, things[k], static_cast<int>(k + 1), placed);
     }
     RC_PRE(!placed.empty());
+    // Every thing the case placed: one an edit left unchecked still stands in the room, and a
+    // refusal may name it.
+    const std::vector<Placed> everyThing = placed;
     // The case is tagged by its room; what it reached, kind by kind and tool by tool, is counted
     // over the run (a tag a kind or tool would make nearly every case a combination of its own).
     RC_TAG(std::string(roomRecipe.templateIndex >= 0 ? "template room" : roomRecipe.shared ? "two plan rooms" : "plan room"));
@@ -2704,9 +2707,9 @@ void oneCase()
                                    run.error.message);
                 // A refusal names a thing the edit made impossible, or the walls alone refuse it.
                 bool named = false;
-                for (const Placed& p : placed) named = named || run.error.message.find(p.name) != std::string::npos;
+                for (const Placed& p : everyThing) named = named || run.error.message.find(p.name) != std::string::npos;
                 Editing bare;
-                bare.project = withoutThings(before, placed);
+                bare.project = withoutThings(before, everyThing);
                 if (!named && bare.run(call.tool, call.params).ok)
                     RC_FAIL("refused for what the room holds, naming none of it: " + run.error.message);
                 break;

@@ -263,15 +263,30 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
         const auto it = std::find_if(span.begin(), span.end(), [index](const SpanWall& w) { return w.index == index; });
         return it == span.end() ? nullptr : &*it;
     };
-    for (std::size_t k = 0; k < lent.size(); ++k) {
-        if (!lent[k]) continue;
+    const std::size_t m = lent.size();
+    const auto cornerAt = [&](std::size_t k) {
         int c = 0;
         for (int j = 1; j < n; ++j)
             if (geom::distance(contour[static_cast<std::size_t>(j)], outline[k]) <
                 geom::distance(contour[static_cast<std::size_t>(c)], outline[k]))
                 c = j;
-        SpanWall* before = wall((c + n - 1) % n);
-        SpanWall* after = wall(c);
+        return c;
+    };
+    // The two ends of a step between the parts are lent in a row, at neighbouring corners.
+    const auto stepOn = [&](std::size_t k) {
+        const std::size_t next = (k + 1) % m;
+        const int c = cornerAt(k), d = cornerAt(next);
+        return lent[k] && lent[next] && next != k && ((c + 1) % n == d || (d + 1) % n == c);
+    };
+    for (std::size_t k = 0; k < m; ++k) {
+        if (!lent[k] || (m >= 2 && stepOn((k + m - 1) % m))) continue;
+        const bool step = stepOn(k);
+        const int c = step ? std::min(cornerAt(k), cornerAt((k + 1) % m)) : cornerAt(k);
+        const int end = step ? std::max(cornerAt(k), cornerAt((k + 1) % m)) : c;
+        // A step from the contour's last corner to its first.
+        const bool wraps = step && end - c > 1;
+        SpanWall* before = wall(((wraps ? end : c) + n - 1) % n);
+        SpanWall* after = wall(wraps ? c : end);
         if (!before || !after) continue;
         // A part bowed is stood along by every segment of its curve.
         const SameCurve same{map, true};
@@ -308,12 +323,15 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
         const WallPiece* pb = map.mainPiece(before->index);
         const WallPiece* pa = map.mainPiece(after->index);
         // Parts that go on as one wall, back in line, are not parted, nor parts that still meet at a
-        // corner: a part bowed meets the other with its curve's end segment.
+        // corner (a part bowed meets the other with its curve's end segment), nor parts a step
+        // between them joins, one wall made thicker or thinner: its ends are lent to the outline.
         const auto [b0, b1] = pb ? curveEnds(map.newWallCount, pb->newWall, SameCurve{map, false}) : std::pair{-1, -1};
         const auto [a0, a1] = pa ? curveEnds(map.newWallCount, pa->newWall, SameCurve{map, false}) : std::pair{-1, -1};
-        const bool parted = !pb || !pa ||
-                            (pb->newWall != pa->newWall && !adjacent(b1, a0, map.newWallCount) &&
-                             !adjacent(a1, b0, map.newWallCount));
+        const int walls = map.newWallCount;
+        const auto joined = [walls](int from, int to) {
+            return adjacent(from, to, walls) || (walls >= 4 && (from + 2) % walls == to);
+        };
+        const bool parted = !pb || !pa || (pb->newWall != pa->newWall && !joined(b1, a0) && !joined(a1, b0));
         // A part bowed is beside the main one with every segment of its curve.
         const int besideIndex = beside->index;
         for (SpanWall& w : span)
@@ -348,8 +366,8 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
     // line with the part it stands along most, the two joined at a corner of the room, behind that
     // part's line: with the part it stands along most the point would be left behind its own part's
     // face, out of the room; with its own part it stays against it, the joint of the parts lent to the
-    // outline (alongJoints). Parts joined by a step (one made thicker) lend no joint: the outline keeps
-    // to the part it stands along most.
+    // outline (alongJoints); parts joined by a step (one made thicker or thinner) lend the step's two
+    // ends. Parts another edit parted lend none: the outline keeps to the part it stands along most.
     const WallMove most = mount::moveAt(*map, index, at, stretch);
     if (stretch < 0 || std::abs(from.depth(p)) > kWallContactTolerance) return most;
     const WallPiece* own = map->pieceAt(index, at);
@@ -503,8 +521,8 @@ geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
     const SpanWall* b = endB ? &*endB : across0.second;
     const SpanWall* c = along1.first;
     const SpanWall* d = along1.second;
-    // A point on a part parted by a step from the part the outline stands along most goes back onto
-    // that part's line, as while the parts were in line.
+    // A point on a part parted from the part the outline stands along most goes back onto that
+    // part's line, as while the parts were in line.
     const bool parted = std::any_of(walls.begin(), walls.end(), [p](const SpanWall& w) {
         return w.besideMain && w.partedFromMain && std::abs(w.from.depth(p)) <= kWallContactTolerance;
     });

@@ -133,8 +133,9 @@ struct SpanWall {
     /// to the outline (jointsLent), the one its far side does not run along, else the one it stands
     /// along less, a part bowed with every segment of its curve: only its points on it go with it
     /// (and those nearer to it, where it `takesNearer`), the others with the main part, as while
-    /// the parts were in line; none where the edit parts the two by a step (`partedFromMain`), which
-    /// lends no joint.
+    /// the parts were in line; none where the edit parts the two (`partedFromMain`): one of them is
+    /// gone, or walls of no part come between them. A step between them, one part made thicker or
+    /// thinner, joins them still: its two ends are lent to the outline as a joint is.
     bool besideMain = false;
     bool partedFromMain = false;
     /// Of a part beside the main one: whether it takes every point off it that stands nearer to it than
@@ -297,7 +298,9 @@ std::optional<geom::Vec2> jointBesideCurve(const geom::Polygon& contour, const S
 /// Which points of the outline are joints of two parts of a wall it stands against (`span`, of the
 /// walls of `contour`), lent to it where an edit moved the parts out of line: each on a corner of the
 /// contour between two such walls facing the room alike, not within a curve (`same`), between a
-/// neighbour on each. None when fewer than three points would be left.
+/// neighbour on each; or, where one wall of no part steps from one part's face to the other's, the
+/// step's two ends, two points in a row between a neighbour on each part. None when fewer than three
+/// points would be left.
 std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                              const std::vector<SpanWall>& span);
 

@@ -108,36 +108,42 @@ bool cornersOf(const std::vector<int>& corners, const geom::Polygon& outline)
 // wall's parts was lent to it before or is after: the joint itself, or where there is none, a point
 // along the edge. `at` is where each point of the own outline stands in them, `lent` which of their
 // points are not the zone's own. A joint lent on one side only stands on the other at its share of
-// the way along the edge.
+// the way along the edge; the two corners of a step between the parts stand where the one joint
+// stands on the other side.
 struct JointedOutlines {
     geom::Polygon was, now;
     std::vector<int> at;
     std::vector<char> lent;
 };
 
-// Those outlines from the own ones and the joint on each edge k (from point k) before and after.
-JointedOutlines jointed(const geom::Polygon& was, const geom::Polygon& now,
-                        const std::vector<std::optional<geom::Vec2>>& before,
-                        const std::vector<std::optional<geom::Vec2>>& after)
+// Those outlines from the own ones and the joints on each edge k (from point k, in its order) before
+// and after.
+JointedOutlines jointed(const geom::Polygon& was, const geom::Polygon& now, const std::vector<geom::Polygon>& before,
+                        const std::vector<geom::Polygon>& after)
 {
     JointedOutlines e;
     const std::size_t m = was.size();
+    const geom::Polygon none;
     for (std::size_t k = 0; k < m; ++k) {
         e.at.push_back(static_cast<int>(e.was.size()));
         e.was.push_back(was[k]);
         e.now.push_back(now[k]);
         e.lent.push_back(0);
-        const bool wasLent = k < before.size() && before[k], nowLent = k < after.size() && after[k];
-        if (!wasLent && !nowLent) continue;
+        const geom::Polygon& b = k < before.size() ? before[k] : none;
+        const geom::Polygon& a = k < after.size() ? after[k] : none;
         const geom::Vec2 w0 = was[k], w1 = was[(k + 1) % m], n0 = now[k], n1 = now[(k + 1) % m];
-        const auto share = [](geom::Vec2 a, geom::Vec2 b, geom::Vec2 q) {
-            const double l = geom::dot(b - a, b - a);
-            return l > 1e-18 ? std::clamp(geom::dot(q - a, b - a) / l, 0.0, 1.0) : 0.5;
+        const auto share = [](geom::Vec2 from, geom::Vec2 to, geom::Vec2 q) {
+            const double l = geom::dot(to - from, to - from);
+            return l > 1e-18 ? std::clamp(geom::dot(q - from, to - from) / l, 0.0, 1.0) : 0.5;
         };
-        const double t = wasLent ? share(w0, w1, *before[k]) : share(n0, n1, *after[k]);
-        e.was.push_back(wasLent ? *before[k] : w0 + (w1 - w0) * t);
-        e.now.push_back(nowLent ? *after[k] : n0 + (n1 - n0) * t);
-        e.lent.push_back(1);
+        for (std::size_t i = 0; i < std::max(b.size(), a.size()); ++i) {
+            const geom::Vec2* wasJoint = b.empty() ? nullptr : &b[std::min(i, b.size() - 1)];
+            const geom::Vec2* nowJoint = a.empty() ? nullptr : &a[std::min(i, a.size() - 1)];
+            const double t = wasJoint ? share(w0, w1, *wasJoint) : share(n0, n1, *nowJoint);
+            e.was.push_back(wasJoint ? *wasJoint : w0 + (w1 - w0) * t);
+            e.now.push_back(nowJoint ? *nowJoint : n0 + (n1 - n0) * t);
+            e.lent.push_back(1);
+        }
     }
     return e;
 }
@@ -449,24 +455,32 @@ std::vector<char> partsAfter(const WallMap& map, const std::vector<SpanWall>& sp
     });
 }
 
-// The corner of the contour between two parts of the walls the outline stands against facing the
+// The corners of the contour between two parts of the walls the outline stands against facing the
 // room alike, not within a curve (`same`), that an edge from a to b passes from one part to the
-// other, off its ends; -1 for none. A part bowed is every segment of its curve.
-int jointBetween(const geom::Polygon& contour, const SameCurve& same, const std::vector<char>& parts, geom::Vec2 a,
-                 geom::Vec2 b)
+// other, off its ends, in the edge's order: the joint where the parts meet, or, for an edge that
+// passed a joint lent to it before (`steps`), the two ends of the step between them where one wall
+// of no part parts them (a part made thicker or thinner); none for no such parts. A part bowed is
+// every segment of its curve.
+std::vector<int> jointsBetween(const geom::Polygon& contour, const SameCurve& same, const std::vector<char>& parts,
+                               geom::Vec2 a, geom::Vec2 b, bool steps)
 {
     const int n = static_cast<int>(contour.size());
     for (int c = 0; n >= 3 && c < n; ++c) {
         const int before = (c + n - 1) % n;
+        const bool step = steps && !parts[static_cast<std::size_t>(before)] && !same(before, before) && n >= 4;
+        const int first = step ? (before + n - 1) % n : before;
         // A corner within a curve is the curve's (alongCurves).
-        if (!parts[static_cast<std::size_t>(before)] || !parts[static_cast<std::size_t>(c)] || same(before, c)) continue;
-        const WallFrame wb = ccwWallFrame(contour, before), wa = ccwWallFrame(contour, c);
-        const geom::Vec2 joint = contour[static_cast<std::size_t>(c)];
-        if (!wb.valid || !wa.valid || geom::dot(wb.inward, wa.inward) <= 0.0) continue;
-        if (geom::distance(a, joint) <= kWallContactTolerance || geom::distance(b, joint) <= kWallContactTolerance)
-            continue;
+        if (!parts[static_cast<std::size_t>(first)] || !parts[static_cast<std::size_t>(c)] || same(first, c)) continue;
+        const WallFrame wb = ccwWallFrame(contour, first), wa = ccwWallFrame(contour, c);
+        const std::vector<int> joints = step ? std::vector<int>{before, c} : std::vector<int>{c};
+        const bool atEnd = std::any_of(joints.begin(), joints.end(), [&](int j) {
+            const geom::Vec2 joint = contour[static_cast<std::size_t>(j)];
+            return geom::distance(a, joint) <= kWallContactTolerance || geom::distance(b, joint) <= kWallContactTolerance;
+        });
+        if (!wb.valid || !wa.valid || geom::dot(wb.inward, wa.inward) <= 0.0 || atEnd) continue;
         // An edge through the joint already follows both parts.
-        if (geom::segmentDistance(joint, a, b) <= 1e-6 * geom::distance(a, b)) continue;
+        const geom::Vec2 joint = contour[static_cast<std::size_t>(c)];
+        if (!step && geom::segmentDistance(joint, a, b) <= 1e-6 * geom::distance(a, b)) continue;
         // The edge may leave a bowed part from any segment of its curve.
         const auto onPart = [&](int wall, const WallFrame& frame, geom::Vec2 p) {
             if (onWall(frame, p)) return true;
@@ -475,16 +489,36 @@ int jointBetween(const geom::Polygon& contour, const SameCurve& same, const std:
                 if (j != wall && same(wall, j) && onWall(ccwWallFrame(contour, j), p)) return true;
             return false;
         };
-        if ((onPart(before, wb, a) && onPart(c, wa, b)) || (onPart(c, wa, a) && onPart(before, wb, b))) return c;
+        if (onPart(first, wb, a) && onPart(c, wa, b)) return joints;
+        if (onPart(c, wa, a) && onPart(first, wb, b)) return {joints.rbegin(), joints.rend()};
     }
-    return -1;
+    return {};
+}
+
+// Which edges of the outline's own points (those `skip` leaves out) pass a point `lent` marks: edge
+// j runs from the j-th own point to the next, the points before the first on the edge from the last.
+std::vector<char> edgesPassing(const std::vector<char>& skip, const std::vector<char>& lent)
+{
+    std::vector<char> passes;
+    bool leading = false;
+    for (std::size_t k = 0; k < skip.size(); ++k) {
+        if (!skip[k])
+            passes.push_back(0);
+        else if (passes.empty())
+            leading = leading || lent[k];
+        else
+            passes.back() = passes.back() || lent[k];
+    }
+    if (leading && !passes.empty()) passes.back() = 1;
+    return passes;
 }
 
 // The outline with the joints of the new contour laid in between each two of its neighbours on
-// `parts` (partsAfter) that face the room alike, so that it keeps against both parts. `index` gets
-// where each point of the outline went.
+// `parts` (partsAfter) that face the room alike, so that it keeps against both parts; a step's ends
+// on the edges `stepped` marks, those lent a joint before. `index` gets where each point of the
+// outline went.
 geom::Polygon alongJoints(const geom::Polygon& outline, const WallMap& map, const std::vector<char>& parts,
-                          std::vector<int>& index)
+                          const std::vector<char>& stepped, std::vector<int>& index)
 {
     const std::size_t m = outline.size();
     geom::Polygon out;
@@ -492,8 +526,8 @@ geom::Polygon alongJoints(const geom::Polygon& outline, const WallMap& map, cons
     for (std::size_t k = 0; k < m; ++k) {
         index[k] = static_cast<int>(out.size());
         out.push_back(outline[k]);
-        if (const int c = jointBetween(map.newContour, SameCurve{map, false}, parts, outline[k], outline[(k + 1) % m]);
-            c >= 0)
+        for (const int c : jointsBetween(map.newContour, SameCurve{map, false}, parts, outline[k], outline[(k + 1) % m],
+                                         k < stepped.size() && stepped[k]))
             out.push_back(map.newContour[static_cast<std::size_t>(c)]);
     }
     return out;
@@ -509,13 +543,20 @@ std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& 
     const std::vector<char> parts =
         partsStoodAgainst(contour.size(), span, [](int index) { return std::vector<int>{index}; });
     std::size_t left = m;
-    for (std::size_t k = 0; m >= 3 && k < m; ++k) {
-        const int c = jointBetween(contour, same, parts, outline[(k + m - 1) % m], outline[(k + 1) % m]);
-        if (c >= 0 && geom::distance(outline[k], contour[static_cast<std::size_t>(c)]) <= kWallContactTolerance) {
-            lent[k] = 1;
-            --left;
+    // A joint is the outline's point between its neighbours; a step's two ends are two points in a row.
+    const auto at = [&](std::size_t k, int c) {
+        return geom::distance(outline[k % m], contour[static_cast<std::size_t>(c)]) <= kWallContactTolerance;
+    };
+    for (std::size_t k = 0; m >= 3 && k < m; ++k)
+        for (const std::size_t run : {std::size_t{1}, std::size_t{2}}) {
+            const std::vector<int> c =
+                jointsBetween(contour, same, parts, outline[(k + m - 1) % m], outline[(k + run) % m], true);
+            if (c.size() != run || !at(k, c.front()) || !at(k + run - 1, c.back())) continue;
+            for (std::size_t i = 0; i < run; ++i) {
+                left -= lent[(k + i) % m] ? 0 : 1;
+                lent[(k + i) % m] = 1;
+            }
         }
-    }
     if (left < 3) lent.assign(m, 0);
     return lent;
 }
@@ -566,7 +607,7 @@ geom::Polygon carryJointedOutline(const geom::Polygon& outline, const OutlineMov
     });
     for (geom::Vec2& p : own) p = chosen.carry(p);
     std::vector<int> jointIndex;
-    own = alongJoints(own, map, partsAfter(map, against), jointIndex);
+    own = alongJoints(own, map, partsAfter(map, against), edgesPassing(joints, joints), jointIndex);
     for (int& k : index)
         if (k >= 0) k = jointIndex[static_cast<std::size_t>(k)];
     return own;
@@ -668,17 +709,17 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     // Whether the edge from each point of its own followed a curve, and the joint lent on it; the
     // points before the first of its own are on the edge from the last.
     std::vector<char> followed;
-    std::vector<std::optional<geom::Vec2>> jointBefore;
+    std::vector<geom::Polygon> jointBefore;
     bool fromLast = false;
-    std::optional<geom::Vec2> leadingJoint;
+    geom::Polygon leadingJoints;
     for (std::size_t k = 0; k < zone.polygon.size(); ++k) {
         if (along[k]) {
             if (followed.empty()) {
                 fromLast = fromLast || curves[k];
-                if (joints[k]) leadingJoint = zone.polygon[k];
+                if (joints[k]) leadingJoints.push_back(zone.polygon[k]);
             } else {
                 followed.back() = followed.back() || curves[k];
-                if (joints[k]) jointBefore.back() = zone.polygon[k];
+                if (joints[k]) jointBefore.back().push_back(zone.polygon[k]);
             }
             continue;
         }
@@ -688,14 +729,15 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
         jointBefore.emplace_back();
     }
     if (fromLast && !followed.empty()) followed.back() = 1;
-    if (leadingJoint && !jointBefore.empty()) jointBefore.back() = leadingJoint;
+    if (!jointBefore.empty())
+        jointBefore.back().insert(jointBefore.back().end(), leadingJoints.begin(), leadingJoints.end());
     // An edge from a bowed part of the wall onto its straight part passes their joint: the drain
     // beside the straight part keeps to it, not to the curve's chord.
     std::vector<std::optional<geom::Vec2>> curveJoints(own.size());
     for (std::size_t k = 0; k < own.size(); ++k) {
         curveJoints[k] =
             jointBesideCurve(map.oldContour, SameCurve{map, true}, own[k], own[(k + 1) % own.size()]);
-        if (!jointBefore[k]) jointBefore[k] = curveJoints[k];
+        if (jointBefore[k].empty() && curveJoints[k]) jointBefore[k] = {*curveJoints[k]};
     }
     // The drain as across the zone's own outline, from the curves it follows, each joint of a curve
     // with its wall's straight part a point of it; the joints it keeps to by the edges at its corner.
@@ -712,14 +754,17 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     zone.polygon = std::move(own);
     // The joint each edge of the own outline carried to `now` passes, on the new contour.
     const std::vector<char> parts = partsAfter(map, against);
+    const std::vector<char> stepped = edgesPassing(along, joints);
     const auto edges = [&](const geom::Polygon& was, const geom::Polygon& now) {
-        std::vector<std::optional<geom::Vec2>> after(now.size());
-        for (std::size_t k = 0; k < now.size(); ++k)
-            if (const int c = jointBetween(map.newContour, SameCurve{map, false}, parts, now[k], now[(k + 1) % now.size()]);
-                c >= 0)
-                after[k] = map.newContour[static_cast<std::size_t>(c)];
-            else
-                after[k] = jointBesideCurve(map.newContour, SameCurve{map, false}, now[k], now[(k + 1) % now.size()]);
+        std::vector<geom::Polygon> after(now.size());
+        for (std::size_t k = 0; k < now.size(); ++k) {
+            for (const int c : jointsBetween(map.newContour, SameCurve{map, false}, parts, now[k], now[(k + 1) % now.size()],
+                                             k < stepped.size() && stepped[k]))
+                after[k].push_back(map.newContour[static_cast<std::size_t>(c)]);
+            if (after[k].empty())
+                if (const auto j = jointBesideCurve(map.newContour, SameCurve{map, false}, now[k], now[(k + 1) % now.size()]))
+                    after[k] = {*j};
+        }
         return jointed(was, now, jointBefore, after);
     };
     const OutlineMove chosen = ownPointsMove(zone.polygon, move, [&](const OutlineMove& m) {
@@ -734,7 +779,7 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     // into the zone, the curve's points up to it too, before the drain is measured across the curves:
     // the way back measures it across the same curve.
     std::vector<int> jointIndex;
-    zone.polygon = alongJoints(zone.polygon, map, parts, jointIndex);
+    zone.polygon = alongJoints(zone.polygon, map, parts, stepped, jointIndex);
     for (int& k : index)
         if (k >= 0) k = jointIndex[static_cast<std::size_t>(k)];
     std::vector<char> joint(zone.polygon.size(), 1);

@@ -3460,6 +3460,66 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -230}}},
           {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({2600, 2950, 50, 2450}, {2687.5, 1850}), CaseRoom::PlanClockwiseDownwardBeside},
+        // Found by the property test (seed 40014): the clockwise plan room with a room beyond its right
+        // wall, a zone from wall to wall along the top wall w1 (50…2950 × 2100…2450), w1 split at
+        // x 1 522.5, the room's wall 1 typed 2 000 mm, the split's joint dragged to (1 322.5, 2 510),
+        // which leaves the parts meeting at an angle, the zone lent the joint, its far side along the
+        // left part w1 it stood along most when the parts were in line; then w1 made 50 mm thick,
+        // which steps its face 25 mm back from the right part's. The parts, no longer meeting, were
+        // taken as parted and lent no joint: the zone's corner on the right part went back onto w1's
+        // line, 47 mm behind the right part's face, out of the room. Joined by the step, the zone
+        // keeps to both faces: its corner on the right part stays there, the step's two ends are lent
+        // to it as the joint was, and its far side keeps its 350 mm from w1's new face.
+        {"zone from wall to wall along the top wall, its joint dragged out of line, the part it stood along most made thinner",
+         {zoneCall({50, 2950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 2187.5}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {1522.5, 2500}}}},
+          lengthCall(1, 2000),
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {1322.5, 2510}}, {"joined", true}}},
+          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 50}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             // w1's face: from the joint to the room's top left corner, the contour's point on the left
+             // wall that lies highest.
+             const geom::Polygon& contour = room.contour;
+             std::size_t corner = 0;
+             for (std::size_t k = 0; k < contour.size(); ++k)
+                 if (contour[k].x < 100 && contour[k].y > contour[corner].y) corner = k;
+             const Vec2 joint = contour[(corner + contour.size() - 1) % contour.size()], end = contour[corner];
+             const Vec2 along = (end - joint) * (1.0 / geom::distance(end, joint));
+             const auto depth = [&](Vec2 q) { return std::abs(geom::cross(along, q - joint)); };
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_GE(std::count_if(zone.begin(), zone.end(), [&](Vec2 q) { return depth(q) <= kCaseNear; }), 2)
+                 << what << ": two points on w1's face";
+             double deepest = 0;
+             for (const Vec2 q : zone) deepest = std::max(deepest, depth(q));
+             EXPECT_NEAR(deepest, 350, kCaseNear) << what << ": its depth from w1";
+             EXPECT_NEAR(depth(caseZone(room).drain.at), 262.5, kCaseNear) << what << ": the drain's distance from w1";
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
+        // A box from wall to wall along the same top wall, through the same edits: its footprint keeps
+        // to both faces as the zone's outline does, the step's ends lent to it.
+        {"box from wall to wall along the top wall, its joint dragged out of line, the part it stood along most made thinner",
+         {{"solid.add", {{"room", "r"}, {"polygon", {{50, 2100}, {2950, 2100}, {2950, 2450}, {50, 2450}}}, {"height", 800}}}},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {1522.5, 2500}}}},
+          lengthCall(1, 2000),
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {1322.5, 2510}}, {"joined", true}}},
+          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 50}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const geom::Polygon& box = room.solids.front().footprint;
+             for (const Vec2& q : box)
+                 EXPECT_TRUE(geom::contains(room.contour, q) || caseOffOutline(room.contour, q) <= kCaseNear)
+                     << what << ": the box leaves its room at (" << q.x << ", " << q.y << ")";
+             for (const Vec2& c : room.contour)
+                 EXPECT_FALSE(geom::contains(box, c) && caseOffOutline(box, c) > kCaseNear)
+                     << what << ": the wall cuts into the box at (" << c.x << ", " << c.y << ")";
+             // Every corner of the room's top wall, the step's two ends among them, is a corner of the box.
+             for (const Vec2& c : room.contour)
+                 if (c.y > 2400)
+                     EXPECT_TRUE(std::any_of(box.begin(), box.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
+                         << what << ": no corner at (" << c.x << ", " << c.y << ")";
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
     };
 }
 
@@ -3556,46 +3616,6 @@ std::vector<CarryCase> openCarryCases()
           {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {-400, 0}}}}},
          zoneOnCorners([](Vec2 c) { return c.x < 100; }),
          CaseRoom::Plan},
-        // Found by the property test (seed 40014): the clockwise plan room with a room beyond its right
-        // wall, a zone from wall to wall along the top wall w1 (50…2950 × 2100…2450), w1 split at
-        // x 1 522.5, the room's wall 1 typed 2 000 mm, the split's joint dragged to (1 322.5, 2 510),
-        // which leaves the parts meeting at an angle, the zone lent the joint, its bottom edge along
-        // the left part w1 it stood along most when the parts were in line; then w1 made 50 mm thick,
-        // which steps its face 25 mm back from the right part's. The zone then keeps to the right part,
-        // now the longer (1 628 mm against 1 272): its point on w1 goes onto the right part's line, to
-        // (50, 2467.6), 7.8 mm off w1's face and 17 mm off where it stood, the zone 375 mm deep from
-        // w1 and touching it nowhere. The property takes the zone's wall to be w1, the part it stood
-        // along most when the wall was parted, as it was placed; the carry re-reads the part at each
-        // edit from the lengths the zone touches. Kept to w1 (its points and depth from w1 kept), its
-        // point on the right part would go onto w1's line, 47 mm behind the right part's face; with its
-        // own part, the zone's edge from there to w1 cuts 4 mm behind the right part near the step.
-        // Which part a zone keeps to once its parts stand out of line and one is stepped, and how its
-        // edge passes the step, no rule says yet.
-        {"zone from wall to wall along the top wall, its joint dragged out of line, the part it stood along most made thinner",
-         {zoneCall({50, 2950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 2187.5}}})},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {1522.5, 2500}}}},
-          lengthCall(1, 2000),
-          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {1322.5, 2510}}, {"joined", true}}},
-          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 50}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneInRoom(room, what);
-             // w1's face: from the joint to the room's top left corner, the contour's point on the left
-             // wall that lies highest.
-             const geom::Polygon& contour = room.contour;
-             std::size_t corner = 0;
-             for (std::size_t k = 0; k < contour.size(); ++k)
-                 if (contour[k].x < 100 && contour[k].y > contour[corner].y) corner = k;
-             const Vec2 joint = contour[(corner + contour.size() - 1) % contour.size()], end = contour[corner];
-             const Vec2 along = (end - joint) * (1.0 / geom::distance(end, joint));
-             const auto depth = [&](Vec2 q) { return std::abs(geom::cross(along, q - joint)); };
-             const geom::Polygon& zone = caseZone(room).polygon;
-             EXPECT_GE(std::count_if(zone.begin(), zone.end(), [&](Vec2 q) { return depth(q) <= kCaseNear; }), 2)
-                 << what << ": two points on w1's face";
-             double deepest = 0;
-             for (const Vec2 q : zone) deepest = std::max(deepest, depth(q));
-             EXPECT_NEAR(deepest, 350, kCaseNear) << what << ": its depth from w1";
-         },
-         CaseRoom::PlanClockwiseDownwardBeside},
         // The zone in the second room's corner of the leaning shared wall and the top wall, the
         // shared wall split at y 1850 and its lower part moved 10 mm left, the upper part then bowed
         // 225 mm into the first room (found by the property test, seed 40018, once the zone came back

@@ -899,9 +899,11 @@ bool alongPart(const model::WallFrame& part, const model::WallFrame& other, cons
 /// The corners of the room (of its counter-clockwise outline) where a zone from wall to wall follows
 /// the wall it stands against from one part to another, which an edit moved out of line: the zone
 /// has a point on the corner and a neighbour on each of its two walls, off the corner, both walls
-/// face the room alike and the zone stands along both. A corner of a wall the zone reaches across
-/// the room (`reached`) is the zone's own corner, where its wall meets that one, however steeply
-/// that wall leans: never a joint of its wall.
+/// face the room alike and the zone stands along both. Where one wall between the two parts steps
+/// from one face to the other (a part made thicker or thinner), the zone follows the step: it has a
+/// point on each of the step's ends in a row, the neighbours of the two on the parts, and both ends
+/// are joints. A corner of a wall the zone reaches across the room (`reached`) is the zone's own
+/// corner, where its wall meets that one, however steeply that wall leans: never a joint of its wall.
 std::vector<std::size_t> jointsFollowed(const model::Room& room, const geom::Polygon& outline,
                                         const std::vector<int>& reached = {})
 {
@@ -911,22 +913,43 @@ std::vector<std::size_t> jointsFollowed(const model::Room& room, const geom::Pol
     const auto on = [&c, n](std::size_t wall, Vec2 q) {
         return geom::segmentDistance(q, c[wall], c[(wall + 1) % n]) <= kSeen;
     };
+    const auto isReached = [&reached](std::size_t wall) {
+        return std::find(reached.begin(), reached.end(), static_cast<int>(wall)) != reached.end();
+    };
+    // The parts `before` and `after` of the zone's wall, joined at corner k or, one wall on, by the
+    // step from corner k: whether the zone follows them there.
+    const auto follows = [&](std::size_t before, std::size_t after) {
+        if (isReached(before) || isReached(after)) return false;
+        const model::WallFrame fb = frameOf(room, static_cast<int>(before)), fa = frameOf(room, static_cast<int>(after));
+        return fb.valid && fa.valid && geom::dot(fb.inward, fa.inward) > 0 && alongPart(fb, fa, outline) &&
+               alongPart(fa, fb, outline);
+    };
     for (std::size_t k = 0; n >= 3 && m >= 3 && k < n; ++k) {
         const std::size_t before = (k + n - 1) % n;
-        const auto isReached = [&reached](std::size_t wall) {
-            return std::find(reached.begin(), reached.end(), static_cast<int>(wall)) != reached.end();
-        };
-        if (isReached(before) || isReached(k)) continue;
-        const model::WallFrame fb = frameOf(room, static_cast<int>(before)), fk = frameOf(room, static_cast<int>(k));
-        if (!fb.valid || !fk.valid || geom::dot(fb.inward, fk.inward) <= 0 || !alongPart(fb, fk, outline) ||
-            !alongPart(fk, fb, outline))
-            continue;
+        if (!follows(before, k)) continue;
         for (std::size_t j = 0; j < m; ++j) {
             const Vec2 prev = outline[(j + m - 1) % m], next = outline[(j + 1) % m];
             if (geom::distance(outline[j], c[k]) > kSeen || geom::distance(prev, c[k]) <= kSeen ||
                 geom::distance(next, c[k]) <= kSeen)
                 continue;
             if ((on(before, prev) && on(k, next)) || (on(k, prev) && on(before, next))) joints.push_back(k);
+        }
+    }
+    // The step: wall k, from corner k to corner k + 1, between the part before it and the part after.
+    for (std::size_t k = 0; n >= 4 && m >= 4 && k < n; ++k) {
+        const std::size_t before = (k + n - 1) % n, after = (k + 1) % n;
+        if (!follows(before, after)) continue;
+        for (std::size_t j = 0; j < m; ++j) {
+            const std::size_t j1 = (j + 1) % m;
+            const Vec2 prev = outline[(j + m - 1) % m], next = outline[(j + 2) % m];
+            const bool forward = geom::distance(outline[j], c[k]) <= kSeen && geom::distance(outline[j1], c[after]) <= kSeen &&
+                                 on(before, prev) && on(after, next);
+            const bool backward = geom::distance(outline[j], c[after]) <= kSeen && geom::distance(outline[j1], c[k]) <= kSeen &&
+                                  on(after, prev) && on(before, next);
+            if ((forward || backward) && geom::distance(prev, outline[j]) > kSeen && geom::distance(next, outline[j1]) > kSeen) {
+                joints.push_back(k);
+                joints.push_back(after);
+            }
         }
     }
     return joints;

@@ -3638,13 +3638,17 @@ std::vector<CarryCase> openCarryCases()
         // The zone in the second room's corner of the leaning shared wall and the top wall, as among
         // the cases that hold, the lower part moved 20 mm left, the upper part then bowed 225 mm into
         // the first room (found by the property test, seed 40018, once the zone stayed in its corner
-        // through the 2.5 mm sliver). The first room's top wall's face now shows between the top
-        // wall's face and the curve's for 13 mm, (3307.56, 2450) to (3295.04, 2446.39), its far end
-        // 3.6 mm off the top wall's line: past touch of both walls' lines, so the corner of the top
-        // wall and the upper part maps to no corner and the zone turns whole with a segment of the
-        // curve, out through the top wall. The sliver grows with the shift of the lower part; what
-        // makes it the joint of the plan walls and not a wall of the room is where the plan walls meet,
-        // which the map of walls does not see, and no distance from the two lines decides it.
+        // through the 2.5 mm sliver). The first room's top wall's bowed face now shows between the
+        // top wall's face and the curve's in two segments, (3307.56, 2450) to (3295.04, 2446.39) to
+        // (3265.55, 2437.41), 43.8 mm, the line of the curve's end segment 7 mm off the top wall's end:
+        // past touch of both walls' lines, so the corner of the top wall and the upper part maps to no
+        // corner and the zone turns whole with a segment of the curve, out through the top wall. The
+        // sliver grows with the shift of the lower part. Taking the corner through any walls of
+        // neither old wall between the two (no old wall going on as them), at the point nearest to
+        // both lines, keeps it in the room but takes a corner through the step a split part moved in
+        // leaves, so "zone in a corner past a split of its wall, the upper part moved in" goes 290 mm
+        // up the wall. What makes the sliver the joint of the plan walls, not a wall of the room, is
+        // where the plan walls meet and how thick they are, which the map of walls does not see.
         {"zone in the corner of a split leaning shared wall and the top wall, the lower part moved further, the upper part bowed away",
          {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
                                           {3694.3587, 2450.0}, {3344.3587, 2450.0}},

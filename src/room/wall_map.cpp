@@ -1,6 +1,7 @@
 #include "room/wall_map.h"
 
 #include "room/contour_walls.h"
+#include "room/wall_fit.h"
 #include "room/wall_runs.h"
 
 #include <algorithm>
@@ -398,34 +399,74 @@ std::vector<WallPiece> wallPieces(WallMap& map, std::size_t i, const std::vector
     return parts;
 }
 
+// How far the point lies off the line of either wall, the more of the two: within
+// kWallContactTolerance, whatever touches one of the walls there touches the other too.
+double offBothLines(const WallFrame& a, const WallFrame& b, geom::Vec2 q)
+{
+    return std::max(std::abs(a.depth(q)), std::abs(b.depth(q)));
+}
+
+// The corner of the new outline where new wall `last` meets new wall `first`, the one after it or one
+// further on; -1 where they do not meet. Between them the faces of the two walls may meet through a
+// sliver that belongs to neither, where a third plan wall's face shows between their ends: when every
+// point of it lies within kWallContactTolerance of both walls' lines (offBothLines), the two still
+// make the corner, at the point of the sliver nearest to lying on both lines.
+int cornerBetween(const WallMap& map, int last, int first)
+{
+    const int m = map.newWallCount;
+    if ((last + 1) % m == first) return first;
+    const WallFrame a = frameOf(map.newContour, static_cast<std::size_t>(last));
+    const WallFrame b = frameOf(map.newContour, static_cast<std::size_t>(first));
+    if (!a.valid || !b.valid) return -1;
+    int corner = -1;
+    double nearest = HUGE_VAL;
+    for (int j = (last + 1) % m; j != (first + 1) % m; j = (j + 1) % m) {
+        const double off = offBothLines(a, b, map.newContour[static_cast<std::size_t>(j)]);
+        if (off > kWallContactTolerance) return -1;
+        if (off < nearest) {
+            nearest = off;
+            corner = j;
+        }
+    }
+    return corner;
+}
+
+// The new corner old corner k goes on as, made by the old walls `ending` (the one before it) and
+// `starting`; -1 for none.
+int cornerOf(const WallMap& map, int ending, int starting)
+{
+    const int m = map.newWallCount;
+    const auto before = map.pieces[static_cast<std::size_t>(ending)];
+    const auto after = map.pieces[static_cast<std::size_t>(starting)];
+    if (before.empty() || after.empty()) return -1;
+    const WallPiece* reaching = &after.front();
+    for (const WallPiece& p : after)
+        if (p.to > reaching->to) reaching = &p;
+    const int last = before.front().newWall, first = reaching->newWall;
+    if (first == (last + 1) % m) return first;
+    if (map.sameOldCurve(ending, starting) || map.sameCurve(last, first)) return -1;
+    const auto same = [&map](int a, int b) { return map.sameCurve(a, b); };
+    return cornerBetween(map, curveEnds(m, last, same).second, curveEnds(m, first, same).first);
+}
+
 // A corner survives when the new wall ending at it and the new wall starting at it are consecutive:
 // the first piece of the wall before the corner ends there, the furthest-reaching piece of the wall
 // after it starts there. A curve laid out anew (its chord longer or shorter) carries each point on it
 // from the end that stayed, so the segment at its other end goes on as one further along the new
-// curve: the corner there is still where the curve meets the wall beside it, the new curve's end.
+// curve: the corner there is still where the curve meets the wall beside it, the new curve's end
+// (cornerBetween, which also takes the corner through a sliver of neither wall between them); old
+// walls whose faces met through such a sliver go on as the corner they made (cornerWalls).
 void mapCorners(WallMap& map)
 {
     const int m = map.newWallCount;
-    const std::size_t n = map.pieces.size();
+    const int n = static_cast<int>(map.pieces.size());
     if (m <= 0) return;
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto& before = map.pieces[(k + n - 1) % n];
-        const auto& after = map.pieces[k];
-        if (before.empty() || after.empty()) continue;
-        const int j = (before.front().newWall + 1) % m;
-        const WallPiece* reaching = &after.front();
-        for (const WallPiece& p : after)
-            if (p.to > reaching->to) reaching = &p;
-        if (reaching->newWall == j) {
-            map.cornerMap[k] = j;
-            continue;
-        }
-        const int ending = before.front().newWall, starting = reaching->newWall;
-        if (map.sameOldCurve(static_cast<int>((k + n - 1) % n), static_cast<int>(k)) || map.sameCurve(ending, starting))
-            continue;
-        const auto same = [&map](int a, int b) { return map.sameCurve(a, b); };
-        if (const int first = curveEnds(m, starting, same).first; first == (curveEnds(m, ending, same).second + 1) % m)
-            map.cornerMap[k] = first;
+    for (int k = 0; k < n; ++k) {
+        map.cornerMap[static_cast<std::size_t>(k)] = cornerOf(map, (k + n - 1) % n, k);
+        // Old walls whose faces met through a sliver of neither go on as the corner they made.
+        const auto [ending, starting] = cornerWalls(map.oldContour, k);
+        if (map.cornerMap[static_cast<std::size_t>(k)] < 0 && ending >= 0 && starting != k)
+            map.cornerMap[static_cast<std::size_t>(k)] = cornerOf(map, ending, starting);
     }
 }
 
@@ -490,6 +531,27 @@ WallMap mapWallsByIndex(const geom::Polygon& oldContour, const geom::Polygon& ne
     }
     mapCorners(map);
     return map;
+}
+
+std::pair<int, int> cornerWalls(const geom::Polygon& contour, int k)
+{
+    const int n = static_cast<int>(contour.size());
+    if (k < 0 || k >= n) return {-1, -1};
+    // A sliver from point k, then one to it: the walls on either side of it make the corner, at the
+    // sliver's end where both lines pass nearest.
+    for (const int sliver : {k, (k + n - 1) % n}) {
+        if (n < 4) break;
+        const int ending = (sliver + n - 1) % n, starting = (sliver + 1) % n;
+        const WallFrame a = frameOf(contour, static_cast<std::size_t>(ending));
+        const WallFrame b = frameOf(contour, static_cast<std::size_t>(starting));
+        if (!a.valid || !b.valid) continue;
+        const double from = offBothLines(a, b, contour[static_cast<std::size_t>(sliver)]);
+        const double to = offBothLines(a, b, contour[static_cast<std::size_t>(starting)]);
+        if (std::max(from, to) > kWallContactTolerance) continue;
+        if ((from <= to ? sliver : starting) != k) return {-1, -1};
+        return {ending, starting};
+    }
+    return {(k + n - 1) % n, k};
 }
 
 void WallPieces::append(const std::vector<WallPiece>& pieces)

@@ -147,6 +147,12 @@ bool parseWallKey(std::string_view key, std::string& prefix, int& index);
 void reanchorRoomAnnotations(std::vector<Annotation>& annotations, const WallMap& map,
                              const std::string& roomLabel, std::vector<std::string>& messages);
 
+/// The walls of the contour that make corner k (point k): the segment ending there and the one
+/// starting there; where the faces of two walls meet through a sliver of neither (a segment both of
+/// whose ends lie within kWallContactTolerance of both walls' lines), those two walls, at the end of
+/// the sliver nearer to lying on both lines, and both -1 at its other end, the same corner.
+std::pair<int, int> cornerWalls(const geom::Polygon& contour, int k);
+
 /// The first and the last segment of the curved wall that segment `wall` of a contour of n segments
 /// is part of, by `same` (whether two segments are of one curved wall); both `wall` for a straight wall.
 template <typename Same>

@@ -97,20 +97,21 @@ int cornerCurvedWall(const WallMap& map, int k)
 {
     const int n = static_cast<int>(map.pieces.size());
     if (n < 3 || k < 0 || k >= n) return -1;
-    const int before = (k + n - 1) % n;
-    const WallFrame starting = ccwWallFrame(map.oldContour, k);
+    const auto [before, after] = cornerWalls(map.oldContour, k);
+    if (before < 0) return -1;
+    const WallFrame starting = ccwWallFrame(map.oldContour, after);
     if (!starting.valid) return -1;
-    const WallMove endingMove = moveAt(map, before, 0.0), startingMove = moveAt(map, k, starting.length);
+    const WallMove endingMove = moveAt(map, before, 0.0), startingMove = moveAt(map, after, starting.length);
     const auto curved = [&map](int oldWall, const WallMove& m) {
         return map.sameOldCurve(oldWall, oldWall) || (m.valid && map.sameCurve(m.newWall, m.newWall));
     };
-    const bool endingCurved = curved(before, endingMove), startingCurved = curved(k, startingMove);
-    if (endingCurved != startingCurved) return endingCurved ? before : k;
+    const bool endingCurved = curved(before, endingMove), startingCurved = curved(after, startingMove);
+    if (endingCurved != startingCurved) return endingCurved ? before : after;
     // Two segments of one curve meet at no corner of the room.
-    if (!endingCurved || !endingMove.valid || !startingMove.valid || map.sameOldCurve(before, k) ||
+    if (!endingCurved || !endingMove.valid || !startingMove.valid || map.sameOldCurve(before, after) ||
         map.sameCurve(endingMove.newWall, startingMove.newWall))
         return -1;
-    return std::abs(endingMove.turnDegrees()) >= std::abs(startingMove.turnDegrees()) ? before : k;
+    return std::abs(endingMove.turnDegrees()) >= std::abs(startingMove.turnDegrees()) ? before : after;
 }
 
 // What stands in a corner touches both walls that meet there, at a point only where the corner is
@@ -131,10 +132,11 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         const int j = map.cornerMap[k];
         if (j < 0 || static_cast<std::size_t>(j) >= map.newContour.size()) continue;
         const geom::Vec2 corner = map.oldContour[k];
-        const int before = (k + n - 1) % n;
-        if (along >= 0 && along != before && along != k) continue;
-        if (!boundTo(bound, before) || !boundTo(bound, k)) continue;
-        const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
+        const auto [before, after] = cornerWalls(map.oldContour, k);
+        if (before < 0) continue;
+        if (along >= 0 && along != before && along != after) continue;
+        if (!boundTo(bound, before) || !boundTo(bound, after)) continue;
+        const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, after);
         if (!ending.valid || !starting.valid) continue;
         // Walls that met nearly in line make no corner (the joint of two parts of a split wall, one
         // turned a little): what stands along one of them only reaches the other. What has a point in
@@ -147,8 +149,8 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         const WallContact s = footprintContact(starting, footprint, reach);
         if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
         // The wall ending at the corner has it at position 0, the one starting there at its length.
-        const bool mostlyE = mostlyAtTheCorner(map, before, e, 0.0), mostlyS = mostlyAtTheCorner(map, k, s, starting.length);
-        const bool bowed = faceBowedOrStraightened(map, before) || faceBowedOrStraightened(map, k);
+        const bool mostlyE = mostlyAtTheCorner(map, before, e, 0.0), mostlyS = mostlyAtTheCorner(map, after, s, starting.length);
+        const bool bowed = faceBowedOrStraightened(map, before) || faceBowedOrStraightened(map, after);
         // Along a wall split in parts that the edit parts, what stands mostly along a part away from
         // the corner goes with that part, and stands in the corner where that part's line meets the
         // other wall's, as the edit leaves them: moved as one piece off the other wall's line, it would
@@ -159,9 +161,9 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
             return moveAt(map, wall, (c.lo + c.hi) / 2, map.mainStretch(wall, c.lo, c.hi));
         };
         const bool byParts = !(mostlyE && mostlyS) && !bowed && (mostlyE || unturned(awayMove(before, e))) &&
-                             (mostlyS || unturned(awayMove(k, s)));
+                             (mostlyS || unturned(awayMove(after, s)));
         const WallMove endingMove = mostlyE || !byParts ? moveAt(map, before, 0.0) : awayMove(before, e);
-        const WallMove startingMove = mostlyS || !byParts ? moveAt(map, k, starting.length) : awayMove(k, s);
+        const WallMove startingMove = mostlyS || !byParts ? moveAt(map, after, starting.length) : awayMove(after, s);
         geom::Vec2 next = map.newContour[static_cast<std::size_t>(j)];
         if (byParts && !(endingMove.valid && startingMove.valid && meetAt(endingMove.to, 0.0, startingMove.to, 0.0, next)))
             continue;
@@ -182,7 +184,7 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         }
         const int curvedWall = cornerCurvedWall(map, k);
         const bool alongEnding = along >= 0       ? along == before
-                                 : curvedWall >= 0 ? curvedWall == k
+                                 : curvedWall >= 0 ? curvedWall == after
                                                    : e.hi - e.lo >= s.hi - s.lo;
         WallMove move = alongEnding ? endingMove : startingMove;
         if (!move.valid) continue;

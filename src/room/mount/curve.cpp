@@ -103,10 +103,13 @@ std::vector<int> faceSegments(int walls, int wall, const SameCurve& same)
     return face;
 }
 
-// Whether the point lies on one of the contour's segments `face`.
-bool onFace(const geom::Polygon& contour, const std::vector<int>& face, geom::Vec2 p)
+// Whether the point lies on one of the contour's segments `face`, or at the corner where the face
+// meets the other wall of a corner, which may lie off the face where the two meet through a sliver of
+// neither wall (cornerWalls).
+bool onFace(const geom::Polygon& contour, const std::vector<int>& face, geom::Vec2 p, geom::Vec2 corner)
 {
     const std::size_t n = contour.size();
+    if (geom::distance(p, corner) <= kWallContactTolerance) return true;
     return std::any_of(face.begin(), face.end(), [&](int j) {
         const std::size_t i = static_cast<std::size_t>(j);
         return geom::segmentDistance(p, contour[i], contour[(i + 1) % n]) <= kWallContactTolerance;
@@ -147,14 +150,14 @@ std::pair<int, int> curvedCornerWall(const ShowerZone& zone, const WallMap& map,
 {
     const int n = static_cast<int>(map.pieces.size());
     for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.oldContour.size(); ++k) {
-        const int before = (k + n - 1) % n;
-        if (!boundTo(&zone.walls, before) || !boundTo(&zone.walls, k)) continue;
+        const auto [before, after] = cornerWalls(map.oldContour, k);
+        if (before < 0 || !boundTo(&zone.walls, before) || !boundTo(&zone.walls, after)) continue;
         const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
         if (std::none_of(outline.begin(), outline.end(),
                          [corner](geom::Vec2 p) { return geom::distance(p, corner) <= kWallContactTolerance; }))
             continue;
-        const bool a = faceBowedOrStraightened(map, before), b = faceBowedOrStraightened(map, k);
-        if (a != b) return {a ? before : k, k};
+        const bool a = faceBowedOrStraightened(map, before), b = faceBowedOrStraightened(map, after);
+        if (a != b) return {a ? before : after, k};
         // Both curved: the points on the face of the one the edit bows go onto its new face.
         if (const int wall = a ? cornerCurvedWall(map, k) : -1; wall >= 0) return {wall, k};
     }
@@ -171,9 +174,9 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
     const std::size_t m = was.size(), c = map.newContour.size();
     const geom::Vec2 at = map.oldContour[static_cast<std::size_t>(corner)];
     for (std::size_t i = 0; i < m; ++i) {
-        if (geom::distance(was[i], at) <= kWallContactTolerance || !onFace(map.oldContour, oldFace, was[i])) continue;
+        if (geom::distance(was[i], at) <= kWallContactTolerance || !onFace(map.oldContour, oldFace, was[i], at)) continue;
         const std::size_t prev = (i + m - 1) % m, next = (i + 1) % m;
-        const bool prevOn = onFace(map.oldContour, oldFace, was[prev]), nextOn = onFace(map.oldContour, oldFace, was[next]);
+        const bool prevOn = onFace(map.oldContour, oldFace, was[prev], at), nextOn = onFace(map.oldContour, oldFace, was[next], at);
         if (prevOn == nextOn) continue;
         const geom::Vec2 from = zone.polygon[prevOn ? next : prev], q = zone.polygon[i], d = q - from;
         // The nearest place beyond `from` where the line from it through the point meets the new face.
@@ -197,9 +200,9 @@ geom::Vec2 leavingFace(const geom::Polygon& own, const geom::Polygon& contour, c
 {
     const std::size_t m = own.size();
     for (std::size_t i = 0; i < m; ++i) {
-        if (geom::distance(own[i], corner) <= kWallContactTolerance || !onFace(contour, face, own[i])) continue;
+        if (geom::distance(own[i], corner) <= kWallContactTolerance || !onFace(contour, face, own[i], corner)) continue;
         const std::size_t prev = (i + m - 1) % m, next = (i + 1) % m;
-        const bool prevOn = onFace(contour, face, own[prev]), nextOn = onFace(contour, face, own[next]);
+        const bool prevOn = onFace(contour, face, own[prev], corner), nextOn = onFace(contour, face, own[next], corner);
         if (prevOn == nextOn) continue;
         const geom::Vec2 d = own[prevOn ? next : prev] - own[i];
         const double length = std::hypot(d.x, d.y);
@@ -628,15 +631,24 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     // a segment of the curve the zone touches. A corner the edit leaves where it was, the other wall
     // not turned there, keeps the zone where it stands, however the segment of the curve it touches
     // moves (the curve's other end moved).
-    const int n = static_cast<int>(map.pieces.size());
-    const int before = (corner + n - 1) % n, other = curvedWall == before ? corner : before;
+    const auto [before, after] = cornerWalls(map.oldContour, corner);
+    const int other = curvedWall == before ? after : before;
     const int next = static_cast<std::size_t>(corner) < map.cornerMap.size() ? map.cornerMap[static_cast<std::size_t>(corner)] : -1;
     const WallMove otherMove =
-        other == before ? moveAt(map, before, 0.0) : moveAt(map, corner, ccwWallFrame(map.oldContour, corner).length);
+        other == before ? moveAt(map, before, 0.0) : moveAt(map, after, ccwWallFrame(map.oldContour, after).length);
     const bool stays = !move.moves() || (next >= 0 && static_cast<std::size_t>(next) < map.newContour.size() &&
                                          geom::distance(map.newContour[static_cast<std::size_t>(next)], at) < 1e-6 &&
                                          unturned(otherMove));
-    const WallMove withCorner = cornerMove(map, was, -1, kWallContactTolerance, &zone.walls, corner);
+    WallMove withCorner = cornerMove(map, was, -1, kWallContactTolerance, &zone.walls, corner);
+    // Its edge off the corner a chord of a curve bowed away from it, the zone touches the curve's end
+    // segment at the corner only, which cornerMove does not take for standing in the corner: it goes
+    // with the corner's point along the other wall all the same.
+    if (!withCorner.valid && !stays && otherMove.valid && next >= 0 && static_cast<std::size_t>(next) < map.newContour.size()) {
+        withCorner = otherMove;
+        withCorner.from.origin = at;
+        withCorner.to.origin = map.newContour[static_cast<std::size_t>(next)];
+        withCorner.shift = 0.0;
+    }
     const auto carry = [&](geom::Vec2 p) {
         return withCorner.valid && !withCorner.still() ? withCorner.carry(p) : stays ? p : move.carry(p);
     };

@@ -3520,6 +3520,45 @@ std::vector<CarryCase> carryCases()
                          << what << ": no corner at (" << c.x << ", " << c.y << ")";
          },
          CaseRoom::PlanClockwiseDownwardBeside},
+        // The zone in the second room's corner of the leaning shared wall and the top wall, the
+        // shared wall split at y 1850 and its lower part moved 10 mm left, the upper part then bowed
+        // 225 mm into the first room (found by the property test, seed 40018, once the zone came back
+        // from the straightening). The curve's face meets the top wall's face through a sliver 2.5 mm
+        // long, (3307.56, 2450) to (3305.18, 2449.31), the end of the first room's top wall's face,
+        // a segment of neither wall: the corner of the top wall and the upper part mapped to no corner
+        // of the new outline, and the zone turned whole with a segment of the curve, 37°, out of the
+        // room through the top wall. The sliver lies within touch of both walls' lines, so the two
+        // still make the corner: the zone goes along the top wall to its end, on the curve.
+        {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away",
+         {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
+                                          {3694.3587, 2450.0}, {3344.3587, 2450.0}},
+                            json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
+                   "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
+         zoneOnCorners([](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 4000; }),
+         CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
+        // The same, the upper part then straightened again (found by the property test, seed 40018,
+        // once the zone stayed in its corner while bowed). The zone's corner is now the sliver's end
+        // on the top wall, 2.5 mm from the curve's end: the corner of the top wall and the curve was
+        // no corner of two walls meeting there, so the zone went whole with a segment of the curve it
+        // touched, turned 17°, its corner 275 mm along the top wall from the room's corner; taken as
+        // the corner of the two, it touched
+        // the curve's end segment at the corner only, its edge off the corner a chord of the curve
+        // bowed away from it, and its point on the curve was taken for off the face. It comes back
+        // where it stood before the bow.
+        {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away and straightened, the curve's end off the corner",
+         {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
+                                          {3694.3587, 2450.0}, {3344.3587, 2450.0}},
+                            json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
+                   "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{3296.59, 2102.49}, {3647.27, 2102.49}, {3694.36, 2450}, {3343.68, 2450}}, {3396.03, 2189.37}),
+         CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
     };
 }
 
@@ -3616,25 +3655,30 @@ std::vector<CarryCase> openCarryCases()
           {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {-400, 0}}}}},
          zoneOnCorners([](Vec2 c) { return c.x < 100; }),
          CaseRoom::Plan},
-        // The zone in the second room's corner of the leaning shared wall and the top wall, the
-        // shared wall split at y 1850 and its lower part moved 10 mm left, the upper part then bowed
-        // 225 mm into the first room (found by the property test, seed 40018, once the zone came back
-        // from the straightening). The curve's face meets the top wall's face through a sliver 2.5 mm
-        // long, (3307.56, 2450) to (3305.18, 2449.31), that is a segment of neither wall: no piece of
-        // the old upper part goes on as it and it is not of the curve, so the corner of the top wall
-        // and the upper part maps to no corner of the new outline (the wall map's corners), the zone
-        // finds no corner to go with and turns whole with a segment of the curve, 37°, out of the
-        // room through the top wall. Left: the sliver is where the plan's faces meet, not a rule of
-        // the carry.
-        {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away",
+        // The zone in the second room's corner of the leaning shared wall and the top wall, as among
+        // the cases that hold, the lower part moved 20 mm left, the upper part then bowed 225 mm into
+        // the first room (found by the property test, seed 40018, once the zone stayed in its corner
+        // through the 2.5 mm sliver). The first room's top wall's bowed face now shows between the
+        // top wall's face and the curve's in two segments, (3307.56, 2450) to (3295.04, 2446.39) to
+        // (3265.55, 2437.41), 43.8 mm, the line of the curve's end segment 7 mm off the top wall's end:
+        // past touch of both walls' lines, so the corner of the top wall and the upper part maps to no
+        // corner and the zone turns whole with a segment of the curve, out through the top wall. The
+        // sliver grows with the shift of the lower part. Taking the corner through any walls of
+        // neither old wall between the two (no old wall going on as them), at the point nearest to
+        // both lines, keeps it in the room but takes a corner through the step a split part moved in
+        // leaves, so "zone in a corner past a split of its wall, the upper part moved in" goes 290 mm
+        // up the wall. What makes the sliver the joint of the plan walls, not a wall of the room, is
+        // where the plan walls meet and how thick they are, which the map of walls does not see.
+        {"zone in the corner of a split leaning shared wall and the top wall, the lower part moved further, the upper part bowed away",
          {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
                                           {3694.3587, 2450.0}, {3344.3587, 2450.0}},
                             json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
                    "r1")},
          {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
-          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-19.85753676973844, 2.3829044123686134}}}},
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
-         expectZoneInRoom, CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
+         zoneOnCorners([](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 4000; }),
+         CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
     };
 }
 

@@ -121,6 +121,7 @@ void from_json(const json& j, Solid& s)
     r.hostSolid = readText(j, "hostSolid");
     r.hostCorner = readInt(j, "hostCorner", -1);
     r.walls = readIndexList(j, "walls");
+    r.closedCorner = j.value("closedCorner", geom::Polygon{});
     s = std::move(r);
 }
 
@@ -144,6 +145,7 @@ void to_json(json& j, const Solid& s)
     if (!s.hostSolid.empty() && s.hostCorner >= 0) j["hostCorner"] = s.hostCorner;
     // So do the walls of a block the walls carry, even when it stands against none.
     if (keepsItsWalls(s) || !s.walls.empty()) j["walls"] = s.walls;
+    if (!s.closedCorner.empty()) j["closedCorner"] = s.closedCorner;
 }
 
 void from_json(const json& j, WallItem& w)

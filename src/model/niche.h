@@ -68,6 +68,13 @@ struct Solid {
     /// goes with them when they move, spanning the room when two of them face each other. Empty:
     /// it stands free and keeps its place.
     std::vector<int> walls;
+    /// The outline as a wall edit left it in a corner it stood in along both walls, closed too
+    /// sharply for a point's distances from both to place it: its edges from its point in the corner
+    /// run where the walls ran when it was last placed by both, so that the corner opened again
+    /// places it by its distances from them. Empty where it stands in no such corner; set by the wall
+    /// carry only, emptied where a tool places or reshapes it, and of no use once it differs from
+    /// the outline.
+    geom::Polygon closedCorner;
 
     friend bool operator==(const Solid&, const Solid&) = default;
 };

@@ -100,6 +100,7 @@ void from_json(const json& j, ShowerZone& z)
     if (const auto curb = j.find("curb"); curb != j.end()) r.curb = readCurb(*curb);
     r.walls = readIndexList(j, "walls");
     r.drainCorners = readIndexList(j, "drainCorners");
+    r.closedCorner = j.value("closedCorner", geom::Polygon{});
     z = std::move(r);
 }
 
@@ -117,6 +118,7 @@ void to_json(json& j, const ShowerZone& z)
     // Always, so that a zone read without the key is known to come from a file older than the binding.
     j["walls"] = z.walls;
     if (!z.drainCorners.empty()) j["drainCorners"] = z.drainCorners;
+    if (!z.closedCorner.empty()) j["closedCorner"] = z.closedCorner;
     if (std::isfinite(z.curb.height) && z.curb.height > 0.0) {
         j["curb"] = json{{"height", z.curb.height},
                          {"width", finiteOr(z.curb.width, def.curb.width)},

@@ -50,6 +50,12 @@ TEST(RoomJson, RoundTripKeepsEveryList)
     r.finishes["floor"].autoStart = false;
     r.profiles = {{"skirting:0", "P1"}};
     r.wallCorners = EdgeJoint::Profile;
+    r.showerZones.resize(1);
+    r.showerZones[0].id = "z1";
+    r.showerZones[0].closedCorner = {{0, 1200}, {300, 1250}, {0, 1500}};
+    r.solids.resize(1);
+    r.solids[0].id = "s1";
+    r.solids[0].closedCorner = {{0, 0}, {400, 0}, {0, 300}};
 
     const std::string text = json(r).dump();
     const Room back = json::parse(text).get<Room>();

@@ -172,24 +172,29 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
     for (std::size_t i = 0; i < solids.size(); ++i) {
         Solid& solid = solids[i];
         if (stacked[i]) continue;
-        if (keepsItsWalls(solid))
-            if (const mount::OutlineMove move = mount::outlineMove(map, solid.footprint, solid.walls, false, true);
-                move.moves()) {
+        if (keepsItsWalls(solid)) {
+            const mount::OutlineMove move =
+                mount::outlineMove(map, solid.footprint, solid.walls, false, true, &solid.closedCorner);
+            if (move.moves()) {
                 std::vector<int> index;
                 solid.footprint = mount::carryJointedOutline(solid.footprint, move, map, index);
                 mount::renumberSides(*this, solid.id, index, solid.footprint.size());
             }
+            solid.closedCorner =
+                mount::closedCornerAfter(move, solid.closedCorner, before.solids[i].footprint, solid.footprint);
+        }
         mount::renumberBound(solid.walls, map, before.solids[i].footprint, solid.footprint);
     }
     for (ShowerZone& zone : showerZones) {
         const geom::Polygon was = zone.polygon;
-        const mount::OutlineMove move = mount::outlineMove(map, zone.polygon, zone.walls, true, true);
+        const mount::OutlineMove move = mount::outlineMove(map, zone.polygon, zone.walls, true, true, &zone.closedCorner);
         // In a corner that stays, a wall of the corner bowed or straightened still takes the zone
         // onto its new face.
         if (move.moves())
             mount::carryZone(zone, move, map);
         else
             mount::carryZoneInCurvedCorner(zone, move, map);
+        zone.closedCorner = mount::closedCornerAfter(move, zone.closedCorner, was, zone.polygon);
         mount::renumberBound(zone.walls, map, was, zone.polygon);
     }
     for (std::size_t i = 0; i < objects.size(); ++i)

@@ -87,6 +87,47 @@ bool cornerGoesOn(const WallMap& map, int k)
     return startingMove.newWall == ending.newWall || startingMove.newWall == (ending.newWall + 1) % m;
 }
 
+// The far ends of the outline's two edges from its point in the corner: `alongEnding` of the one
+// running the way the wall ending at the corner runs from it, `alongStarting` of the other. False
+// where the outline has no point in the corner or an edge there has no length.
+bool cornerEdges(const geom::Polygon& footprint, geom::Vec2 corner, const WallFrame& ending, const WallFrame& starting,
+                 geom::Vec2& alongEnding, geom::Vec2& alongStarting)
+{
+    const std::size_t m = footprint.size();
+    std::size_t at = m;
+    for (std::size_t i = 0; i < m; ++i)
+        if (geom::distance(footprint[i], corner) <= kWallContactTolerance) at = i;
+    if (m < 3 || at == m) return false;
+    geom::Vec2 next = footprint[(at + 1) % m], prev = footprint[(at + m - 1) % m];
+    const geom::Vec2 q = footprint[at];
+    if (geom::distance(next, q) <= kWallContactTolerance || geom::distance(prev, q) <= kWallContactTolerance) return false;
+    // From the corner the wall ending there runs along its frame, the one starting there against it:
+    // of the two ways to pair the edges with the walls, the one where they run nearer alike.
+    const auto way = [q](geom::Vec2 p) { return (p - q) * (1.0 / geom::distance(p, q)); };
+    const geom::Vec2 toEnding = ending.along, toStarting = starting.along * -1.0;
+    if (geom::dot(way(prev), toEnding) + geom::dot(way(next), toStarting) >
+        geom::dot(way(next), toEnding) + geom::dot(way(prev), toStarting))
+        std::swap(next, prev);
+    alongEnding = next;
+    alongStarting = prev;
+    return true;
+}
+
+// The frame of a wall of the corner as the outline was last placed along it: the line of its edge
+// from the corner to `far`, the wall's own frame where that edge still runs along it. The frame of
+// the wall ending at the corner has the corner at its origin, the one starting there at its length.
+WallFrame placedFrame(const WallFrame& wall, geom::Vec2 corner, geom::Vec2 far, bool endsThere)
+{
+    const geom::Vec2 away = (far - corner) * (1.0 / geom::distance(far, corner));
+    const geom::Vec2 along = endsThere ? away : away * -1.0;
+    if (std::abs(geom::cross(wall.along, along)) <= kParallelSine && geom::dot(wall.along, along) > 0) return wall;
+    WallFrame f = wall;
+    f.along = along;
+    f.inward = {along.y, -along.x};
+    f.origin = endsThere ? corner : corner - along * wall.length;
+    return f;
+}
+
 }  // namespace
 
 // A wall bowed into an arc or straightened turns at its end as the curve's end segment does, far
@@ -204,8 +245,11 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
 // that opens becomes the parallelogram between its walls, and closed again it is the rectangle. Turned
 // whole with one of them, it would leave the other wall, or cut into it. An outline along a wall from
 // one of its corners to the other stands in the corner where it lies along both walls, not in the one
-// where it only reaches the other wall with a point.
-std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
+// where it only reaches the other wall with a point. Opened from a corner too sharp, the outline's
+// record of standing along both (its outline as the edit that closed the corner left it) gives the
+// walls as it was last placed along them: its own edges from the corner.
+std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
+                                   const geom::Polygon* closed, bool* closesSharp)
 {
     const int n = static_cast<int>(map.pieces.size());
     std::vector<SpanWall> chosen;
@@ -225,20 +269,50 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
         // A wall bowed into an arc or straightened, in part or whole, keeps what stands in its corners
         // by the wall's end.
         if (faceBowedOrStraightened(map, before) || faceBowedOrStraightened(map, k)) continue;
-        const double was = std::atan2(geom::cross(ending.along, starting.along), geom::dot(ending.along, starting.along));
-        const double is = std::atan2(geom::cross(e.to.along, s.to.along), geom::dot(e.to.along, s.to.along));
+        const auto angle = [](geom::Vec2 a, geom::Vec2 b) { return std::atan2(geom::cross(a, b), geom::dot(a, b)); };
+        const double is = angle(e.to.along, s.to.along);
+        const bool sharpBefore = std::abs(std::sin(angle(ending.along, starting.along))) <= kSharpestMeeting;
+        const bool sharpAfter = std::abs(std::sin(is)) <= kSharpestMeeting;
+        // Along both walls from its point in the corner, or, in a corner closed too sharply since,
+        // as its record (`closed`) says it was last placed along both.
+        const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
+        geom::Vec2 farE, farS;
+        const bool edges = cornerEdges(footprint, corner, ending, starting, farE, farS);
+        const bool recorded = edges && closed && *closed == footprint;
+        const bool onBoth = edges && std::abs(ending.depth(farE)) <= kWallContactTolerance &&
+                            std::abs(starting.depth(farS)) <= kWallContactTolerance;
+        // Where the edit leaves the corner too sharp for a point's distances from both walls to fix
+        // it, what lies along both turns whole with one wall, its edge along the other left where
+        // that wall ran: the carried outline is its record, and the corner opened again places every
+        // point by its distances from the walls as they ran then.
+        if (closesSharp && sharpAfter && ((onBoth && !sharpBefore) || recorded)) *closesSharp = true;
+        const WallFrame endingWas = recorded && sharpBefore ? placedFrame(ending, corner, farE, true) : ending;
+        const WallFrame startingWas = recorded && sharpBefore ? placedFrame(starting, corner, farS, false) : starting;
+        const double was = angle(endingWas.along, startingWas.along);
         // Closed so far that a point's distances from the two walls no longer fix it well, or opened
         // past a straight line, it turns whole with its wall as before. So it does where the walls met
-        // that nearly in line before the edit: what stood along one of them only reached the other,
-        // and keeping its distances from both would stretch or squeeze it along its wall.
-        if (std::abs(is - was) < 1e-9 || std::abs(std::sin(is)) <= kSharpestMeeting ||
-            std::abs(std::sin(was)) <= kSharpestMeeting || std::sin(is) * std::sin(was) <= 0)
+        // that nearly in line before the edit, with no record of standing along both: what stood along
+        // one of them only reached the other, and keeping its distances from both would stretch or
+        // squeeze it along its wall.
+        if (std::abs(is - was) < 1e-9 || sharpAfter || std::abs(std::sin(was)) <= kSharpestMeeting ||
+            std::sin(is) * std::sin(was) <= 0)
             continue;
         const int along = static_cast<int>(ce.touches) + static_cast<int>(cs.touches);
         if (along <= alongBoth) continue;
+        std::vector<SpanWall> walls{SpanWall{before, endingWas, &map, 0, endingWas.inward, -1, 0.0},
+                                    SpanWall{k, startingWas, &map, 1, startingWas.inward, -1, starting.length}};
+        // Opened from so sharp only a little, its distances as placed would take a point on a wall
+        // past the wall's end: it goes on whole with its wall, as while the corner was too sharp.
+        const auto pastEnd = [](const WallFrame& wall, geom::Vec2 q) {
+            return std::abs(wall.depth(q)) <= kWallContactTolerance && !withinEnds(wall, q);
+        };
+        if (recorded && sharpBefore && std::any_of(footprint.begin(), footprint.end(), [&](geom::Vec2 p) {
+                const geom::Vec2 q = spanPoint(walls, p);
+                return pastEnd(e.to, q) || pastEnd(s.to, q);
+            }))
+            continue;
         alongBoth = along;
-        chosen = {SpanWall{before, ending, &map, 0, ending.inward, -1, 0.0},
-                  SpanWall{k, starting, &map, 1, starting.inward, -1, starting.length}};
+        chosen = std::move(walls);
     }
     return chosen;
 }

@@ -18,9 +18,13 @@ void decideMount(const Room& room, PlacedThing thing, const Pick& pick, const Ca
         if (catalog) decideWallCorner(geom::ccw(room.contour), o, catalog);
     } else if (Solid** solid = std::get_if<Solid*>(&thing)) {
         bindBlock(room, **solid);
+        (*solid)->closedCorner.clear();
     } else if (ShowerZone** zone = std::get_if<ShowerZone*>(&thing)) {
         ShowerZone& z = **zone;
-        if (!pick.drainOnly) z.walls = wallsAgainst(room, z.polygon);
+        if (!pick.drainOnly) {
+            z.walls = wallsAgainst(room, z.polygon);
+            z.closedCorner.clear();
+        }
         z.drainCorners = drainCornersFor(room, z);
     } else if (Light** light = std::get_if<Light*>(&thing)) {
         fitLight(room, **light, pick.on);

@@ -547,7 +547,7 @@ geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
 
 // How an outline goes with the walls it is bound to; one bound to none keeps its place.
 OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
-                        bool laidAlongCurves, bool followsParts)
+                        bool laidAlongCurves, bool followsParts, const geom::Polygon* closed)
 {
     std::vector<SpanWall> span = spanWalls(map, footprint, bound);
     for (SpanWall& w : span) {
@@ -556,9 +556,17 @@ OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, cons
     }
     if (followsParts) markBesideMain(span, map, footprint);
     if (!span.empty()) return {{}, std::move(span)};
-    span = openedCorner(map, footprint, bound);
+    bool closesSharp = false;
+    span = openedCorner(map, footprint, bound, closed, &closesSharp);
     if (!span.empty()) return {{}, span, span.back().index};
-    return {blockMove(map, footprint, bound), {}};
+    return {blockMove(map, footprint, bound), {}, -1, closesSharp};
+}
+
+geom::Polygon closedCornerAfter(const OutlineMove& move, const geom::Polygon& record, const geom::Polygon& before,
+                                const geom::Polygon& after)
+{
+    if (move.closesSharp) return after;
+    return !record.empty() && record == before && after == before ? record : geom::Polygon{};
 }
 
 }  // namespace qor::model::mount

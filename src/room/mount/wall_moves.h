@@ -174,6 +174,9 @@ struct OutlineMove {
     std::vector<SpanWall> span;  ///< the walls it spans between and stands against, when it spans,
                                  ///< or the two walls of a corner it stands in that the edit opens
     int openedCorner = -1;       ///< the room's corner (old contour point) it stands in, in that case
+    /// Whether it stands along both walls of a corner the edit leaves too sharp to place it by both,
+    /// as placed: the outline carried is then its record of them (ShowerZone::closedCorner).
+    bool closesSharp = false;
 
     bool spans() const { return !span.empty(); }
     bool moves() const { return spans() || (whole.valid && !whole.still()); }
@@ -191,9 +194,13 @@ const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, ge
 /// How an outline goes with the walls it is bound to; one bound to none keeps its place. `laidAlongCurves`
 /// for an outline laid along the curves of its walls (SpanWall::laidAlongCurves), `followsParts` for one
 /// that keeps to the parts of its wall an edit moves out of line, lent their joints (a zone or a block:
-/// SpanWall::followsParts, besideMain).
+/// SpanWall::followsParts, besideMain); `closed` its record of a corner too sharp (closedCorner).
 OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
-                        bool laidAlongCurves = false, bool followsParts = false);
+                        bool laidAlongCurves = false, bool followsParts = false, const geom::Polygon* closed = nullptr);
+/// The record of a corner too sharp an outline keeps after the edit: the outline carried where the
+/// move says it stands along both walls of one, its record kept while the outline is unchanged, else none.
+geom::Polygon closedCornerAfter(const OutlineMove& move, const geom::Polygon& record, const geom::Polygon& before,
+                                const geom::Polygon& after);
 
 /// Of the two walls meeting at corner k (an old contour point), the one curved before or after the
 /// edit that what stands in the corner does not go along (corner.cpp): where both are curved, the one
@@ -202,8 +209,11 @@ int cornerCurvedWall(const WallMap& map, int k);
 /// What stands in a corner follows the corner's point (corner.cpp).
 WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1,
                     double reach = kWallContactTolerance, const std::vector<int>* bound = nullptr, int only = -1);
-/// The two walls of a corner an outline bound to both stands in, when the edit opens or closes it.
-std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound);
+/// The two walls of a corner an outline bound to both stands in, when the edit opens or closes it;
+/// by the walls as its record `closed` says it was last placed along them where the corner was too
+/// sharp before the edit. `closesSharp` is set where the edit leaves such a corner too sharp.
+std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
+                                   const geom::Polygon* closed = nullptr, bool* closesSharp = nullptr);
 /// The corner of its wall an object stands in, followed along the wall.
 WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* catalog);
 

@@ -254,6 +254,17 @@ cmd::api::Call bandCall(int wall)
 /// The wall frames of the room as it stands.
 model::WallFrame caseWall(const model::Room& room, int wall) { return model::contourWallFrame(geom::ccw(room.contour), wall); }
 
+/// Each point of the outline stands as far from each wall as `depths` gives, in the outline's order.
+void expectDepthsFrom(const model::Room& room, const geom::Polygon& outline,
+                      const std::vector<std::pair<int, std::vector<double>>>& depths, const std::string& what)
+{
+    for (const auto& [wall, want] : depths) {
+        ASSERT_EQ(outline.size(), want.size()) << what;
+        for (std::size_t k = 0; k < want.size(); ++k)
+            EXPECT_NEAR(caseWall(room, wall).depth(outline[k]), want[k], kCaseNear) << what << ": point " << k << " from wall " << wall;
+    }
+}
+
 /// The room's one object stands against the wall, 12 mm off its face, turned as the wall runs; the
 /// wall's frame, or an invalid one when it does not.
 model::WallFrame expectVanityAgainst(const model::Room& room, int wall, const std::string& what)
@@ -2818,8 +2829,11 @@ std::vector<CarryCase> carryCases()
         // The same with a box 350 along the left wall and the cut at its top (seed 3797054612): the
         // right cut typed 1 043 turns the left cut and closes the corner to 17 degrees, and the box
         // turns with the left cut about the corner; the top wall typed 2 510 shifts the left cut 10 mm
-        // and leans the left wall, opening the corner just past the sharpest: the box goes on with
-        // the cut as one piece.
+        // and leans the left wall, opening the corner just past the sharpest. Its edge off the left
+        // wall still runs where that wall ran as the box was placed: each point goes by its distances
+        // from both walls as placed, as it would had the corner been typed so sharp at once, on both
+        // walls again, 818 mm along each. (The zone above, whose point on the cut its distances as
+        // placed would take past the cut's end, goes on whole with the right wall.)
         {"box in a cut corner, the cut turned so that the corner closes past the sharpest and opens again",
          {{"solid.add", {{"room", "r"}, {"height", 800},
                          {"polygon", casePoints(geom::Polygon{{0, 1650}, {247.48737341529161, 1897.4873734152916},
@@ -2827,10 +2841,8 @@ std::vector<CarryCase> carryCases()
          {lengthCall(0, 3420), lengthCall(2, 1043), lengthCall(3, 2510)},
          [](const model::Room& room, const std::string& what) {
              ASSERT_EQ(room.solids.size(), 1u) << what;
-             const geom::Polygon& box = room.solids.front().footprint;
-             const geom::Polygon want{{152.551, 1690.037}, {256.787, 2024.155}, {94.236, 2334.118}, {-10, 2000}};
-             ASSERT_EQ(box.size(), want.size()) << what;
-             for (std::size_t k = 0; k < want.size(); ++k) expectCasePoint(box[k], want[k], what);
+             expectDepthsFrom(room, room.solids.front().footprint, {{5, {0, 247.487, 247.487, 0}}, {4, {247.487, 247.487, 0, 0}}},
+                              what);
          },
          CaseRoom::BevelTwo},
         // A zone from the bottom wall to the top one along the wall two rooms share, in the second
@@ -3559,6 +3571,47 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{3296.59, 2102.49}, {3647.27, 2102.49}, {3694.36, 2450}, {3343.68, 2450}}, {3396.03, 2189.37}),
          CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
+        // A zone in the corner of the left wall and the bevel above it, 470 along the wall and 350 along
+        // the bevel (found by the property test, seed 2029): the bevel at the right typed 1 077 mm
+        // takes the top wall up and turns the left bevel about that corner until the two meet at 17
+        // degrees, too sharp for a point's distances from both walls to fix it, and the zone turns
+        // whole with the bevel, off the wall; typed 717 mm the corner opens to 44 degrees again. Turned
+        // with the bevel once more, the zone came back 6.6 mm off the wall it was placed against. Its
+        // edge off that wall still runs where the wall ran as it was placed: each point goes by its
+        // distances from both walls as it was placed, back on both, its drain in it.
+        {"zone in a corner of a bevel closed sharper than its walls place it, and opened again",
+         {zoneCall(geom::Polygon{{0.0, 1530.0}, {247.48737341529161, 1777.4873734152916},
+                                 {247.48737341529161, 2247.4873734152916}, {0.0, 2000.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {103.94469683442247, 1784.3446968344224}}})},
+         {lengthCall(2, 1077), lengthCall(2, 717)},
+         [](const model::Room& room, const std::string& what) {
+             const model::ShowerZone& zone = caseZone(room);
+             expectDepthsFrom(room, zone.polygon, {{5, {0, 247.487, 247.487, 0}}, {4, {332.340, 332.340, 0, 0}}}, what);
+             EXPECT_TRUE(geom::contains(zone.polygon, zone.drain.at)) << what << ": the drain";
+         },
+         CaseRoom::BevelTwo},
+        // The same with a box: turned whole with the bevel it left the wall, and came back 6.6 mm off
+        // it; it goes as the zone does.
+        {"box in a corner of a bevel closed sharper than its walls place it, and opened again",
+         {{"solid.add", {{"room", "r"}, {"height", 800},
+                         {"polygon", casePoints(geom::Polygon{{0.0, 1530.0}, {247.48737341529161, 1777.4873734152916},
+                                                              {247.48737341529161, 2247.4873734152916}, {0.0, 2000.0}})}}}},
+         {lengthCall(2, 1077), lengthCall(2, 717)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectDepthsFrom(room, room.solids.front().footprint, {{5, {0, 247.487, 247.487, 0}}, {4, {332.340, 332.340, 0, 0}}},
+                              what);
+         },
+         CaseRoom::BevelTwo},
+        // A zone drawn along the left wall once the bevel above meets it at 17 degrees, reaching the
+        // bevel with its corner only; the corner opened again to 44 degrees. It was never placed along
+        // the bevel, so no edge of it stands for where the bevel ran: it stays as drawn, its side at the
+        // corner square to the wall, not laid along the bevel.
+        {"zone drawn along one wall of a corner already closed too sharply, the corner opened",
+         {lengthCall(2, 1077), zoneCall(geom::Polygon{{0, 1500}, {300, 1500}, {300, 2000}, {0, 2000}},
+                                        json{{"drainKind", "point"}, {"drainAt", {150, 1700}}})},
+         {lengthCall(2, 717)},
+         zoneAt(geom::Polygon{{0, 1500}, {300, 1500}, {300, 2000}, {0, 2000}}, {150, 1700}), CaseRoom::BevelTwo},
     };
 }
 
@@ -3567,31 +3620,6 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // A zone in the corner of the left wall and the bevel above it, along both; the bevel at the
-        // right typed 1 077 mm, which takes the top wall up and turns the left bevel about that corner
-        // until it meets the left wall at 17 degrees, then typed 717 mm, which opens the corner to 45.4
-        // degrees again (found by the property test, seed 2029). Closed so sharply, no place of a point
-        // is fixed by its distances from both walls, and the zone turns with the bevel, its corner on
-        // the left wall going to (217.9, 1583.5), off the wall. Opened again, the zone comes back to the
-        // corner but not onto the wall it was placed against: its corner there stands at (6.6, 1530.1).
-        // A box there does the same. Kept each point at its distance from the corner and its share of
-        // the corner's angle, the box comes back on both walls, but its shape changes on the way, and
-        // a vanity on its top, placed by the box's corner, is left off the top (the property test,
-        // seed 40021); the zone's drain, kept so, leaves the zone as the corner closes, or a face of the
-        // zone falls 2.1 % once it opens again. What a thing keeps to while its corner is too sharp to
-        // place it by both walls, so that the corner opened again gives it back and what stands on it
-        // or in it keeps its place, no rule says yet.
-        {"zone in a corner of a bevel closed sharper than its walls place it, and opened again",
-         {zoneCall(geom::Polygon{{0.0, 1530.0}, {247.48737341529161, 1777.4873734152916},
-                                 {247.48737341529161, 2247.4873734152916}, {0.0, 2000.0}},
-                   json{{"drainKind", "point"}, {"drainAt", {103.94469683442247, 1784.3446968344224}}})},
-         {lengthCall(2, 1077), lengthCall(2, 717)},
-         [](const model::Room& room, const std::string& what) {
-             const geom::Polygon& zone = caseZone(room).polygon;
-             EXPECT_EQ(std::count_if(zone.begin(), zone.end(), [](Vec2 q) { return std::abs(q.x) <= kCaseNear; }), 2)
-                 << what << ": two corners on the left wall";
-         },
-         CaseRoom::BevelTwo},
         // A zone from the left wall to the right one along the top wall, the wall split 600 mm from the
         // right and its longer part moved 400 mm out of the room, so that the shorter part slants up to
         // it from the right wall (found by the property test, seed 646701406); the shorter part split

@@ -76,10 +76,12 @@ double placeOnCurve(const geom::Polygon& contour, const ContourCurve& curve, geo
 // Where along the curve the point lies (placeOnCurve), or, on the straight part of the same wall
 // beside one of the curve's ends (a wall split in parts in line, one of them bowed), just before
 // the curve's first point (-0.5) or just past its last (count + 0.5): the edge from there to the
-// curve passes the joint of the parts. kOffCurve elsewhere.
+// curve passes the joint of the parts. kOffCurve elsewhere. With `anyWall`, on any straight wall
+// that meets the curve at one of its ends, too: an edge from there onto the curve passes their corner.
 constexpr double kOffCurve = -1.0;
 
-double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve, const SameCurve& same, geom::Vec2 p)
+double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve, const SameCurve& same, geom::Vec2 p,
+                        bool anyWall = false)
 {
     if (const double place = placeOnCurve(contour, curve, p); place >= 0) return place;
     const int n = static_cast<int>(contour.size());
@@ -88,8 +90,8 @@ double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve,
         const std::size_t i = static_cast<std::size_t>(j);
         return geom::segmentDistance(p, contour[i], contour[(i + 1) % contour.size()]) <= kWallContactTolerance;
     };
-    if (!same(before, before) && on(before) && same.oneWall(before, curve.first)) return -0.5;
-    if (!same(after, after) && on(after) && same.oneWall((after + n - 1) % n, after)) return curve.count + 0.5;
+    if (!same(before, before) && on(before) && (anyWall || same.oneWall(before, curve.first))) return -0.5;
+    if (!same(after, after) && on(after) && (anyWall || same.oneWall((after + n - 1) % n, after))) return curve.count + 0.5;
     return kOffCurve;
 }
 
@@ -587,7 +589,11 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
         out.push_back(outline[k]);
         const geom::Vec2 a = outline[k], b = outline[(k + 1) % m];
         for (const ContourCurve& c : curves) {
-            const double ta = placeBesideCurve(contour, c, same, a), tb = placeBesideCurve(contour, c, same, b);
+            // An edge from a point on the curve to one on a wall beyond the curve's end, where the
+            // curve bows in, has the curve's points laid in up to that end too: it would cut through
+            // the wall.
+            const bool aOn = placeOnCurve(contour, c, a) >= 0, bOn = placeOnCurve(contour, c, b) >= 0;
+            const double ta = placeBesideCurve(contour, c, same, a, bOn), tb = placeBesideCurve(contour, c, same, b, aOn);
             if (ta == kOffCurve || tb == kOffCurve) continue;
             std::vector<geom::Vec2> between;
             for (int j = 0; j <= c.count; ++j) {

@@ -133,6 +133,22 @@ int segmentMet(const WallMap& map, int at, double depth, const WallFrame& other,
             met = j;
         }
     }
+    // Where the other wall's line passes the curve beyond one of its ends, no segment of the curve
+    // reaches it: the point stood past the wall's end and stays on the line of the curve's end
+    // segment, so that the wall straightened gives it back, unless that line, turned with a curve
+    // bowed into the room, takes it behind the face of the wall beyond that end, out of the room: it
+    // goes to that wall's face then, where the line meets it.
+    const int n = static_cast<int>(map.newContour.size());
+    if (nearest < 1e300 || !meets || n < 3 || !map.sameCurve(at, at)) return met;
+    const auto [first, last] = curveEnds(n, at, SameCurve{map, false});
+    const geom::Vec2 start = map.newContour[static_cast<std::size_t>(first)];
+    const geom::Vec2 end = map.newContour[static_cast<std::size_t>((last + 1) % n)];
+    const int beyond = geom::distance(q, start) <= geom::distance(q, end) ? (first + n - 1) % n : (last + 1) % n;
+    const WallFrame wall = usableFrame(map.newContour, beyond);
+    geom::Vec2 r;
+    if (!map.sameCurve(beyond, beyond) && wall.valid && wall.depth(q) < -kWallContactTolerance &&
+        meetAt(wall, depth, other, otherDepth, r) && withinEnds(wall, r))
+        return beyond;
     return met;
 }
 

@@ -122,13 +122,14 @@ json casePoints(const geom::Polygon& outline)
 /// Or the clockwise plan room with a second room beyond its right wall w2, all drawn as the
 /// property test draws them: w2 from (3000, 2500) down. Or the clockwise plan room with its right
 /// wall w2 leaning right 300 mm at the top and drawn upward, from (3000, 0), its top wall w1 bowed
-/// 250 mm out of the room, and a second room beyond w2 drawn clockwise.
+/// 250 mm out of the room, and a second room beyond w2 drawn clockwise. Or the same with the top wall
+/// straight and drawn leftward, from (3300, 2500), as the property test draws it.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
     PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
-    PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside
+    PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -3612,6 +3613,29 @@ std::vector<CarryCase> carryCases()
                                         json{{"drainKind", "point"}, {"drainAt", {150, 1700}}})},
          {lengthCall(2, 717)},
          zoneAt(geom::Polygon{{0, 1500}, {300, 1500}, {300, 2000}, {0, 2000}}, {150, 1700}), CaseRoom::BevelTwo},
+        // A zone from the left wall to the right one along the top wall of the clockwise plan room with
+        // its right wall leaning, the left wall moved in by a typed length, the right wall split at
+        // (3 177, 1 475), the top wall justified to its middle and brought down by the left wall's
+        // length, which turns the upper part, and that part then bowed 315 mm into the room (found by
+        // the property test, seed 80022). The zone's corner on the bottom edge stood on the upper
+        // part's line 53 mm past its foot, beside the lower part; no segment of the curve reaches that
+        // far down, and on the line of the curve's end segment, turned with the curve, the corner went
+        // to (3 141.8, 1 430), 20 mm behind the lower part's face. It goes to that face, and the zone
+        // follows the joint and the curve from there, keeping its depth from the top wall.
+        {"zone from wall to wall along the top wall, the upper part of the split leaning wall turned and bowed into the room",
+         {withName(zoneCall(casePolygon({2555.6413, 2905.6413, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2818.1413, 322.5}}}), "zone 1"),
+          zoneCall(geom::Polygon{{50, 1830}, {3169.2413, 1830}, {3243.6413, 2450}, {50, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {834.460325, 1985}}})},
+         {lengthCall(0, 2506),
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3177, 1475}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "center"}}},
+          {"wall.setLength", {{"wall", "w0"}, {"segment", 0}, {"length", 2100}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 315}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             EXPECT_NEAR(caseBoxOf(caseZone(room).polygon).y0, 1430, kCaseNear) << what << ": its depth from the top wall";
+         },
+         CaseRoom::PlanClockwiseSlantedTopLeftwardBeside},
     };
 }
 
@@ -3707,6 +3731,35 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
          zoneOnCorners([](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 4000; }),
          CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
+        // The same, the bowed part straightened again (the property test, seed 80022, once the zone
+        // stayed in the room while bowed): the zone should come back as it stood, its corner at
+        // (3 117.18, 1 430) on the upper part's line. Bowed, that corner stood on the lower part's face,
+        // the joint and the curve laid in after it; straightened, the joint is taken for a point of the
+        // zone's own (it stands beside the curve on a wall that was not one with it), so the zone keeps
+        // five points, the joint going to (3 118.82, 1 438.29) and the corner to (3 116.91, 1 430),
+        // measured from a segment of the curve. Given back exactly, the corner would have to go with
+        // the curve's end at depth naught, as a point on the end segment's line does (curveEndSegment),
+        // and the joint be taken as lent: which point of an outline a wall beyond a curve lent it, no
+        // rule says yet.
+        {"zone from wall to wall along the top wall, the upper part of the split leaning wall turned and bowed into the room and straightened",
+         {withName(zoneCall(casePolygon({2555.6413, 2905.6413, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2818.1413, 322.5}}}), "zone 1"),
+          zoneCall(geom::Polygon{{50, 1830}, {3169.2413, 1830}, {3243.6413, 2450}, {50, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {834.460325, 1985}}})},
+         {lengthCall(0, 2506),
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3177, 1475}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "center"}}},
+          {"wall.setLength", {{"wall", "w0"}, {"segment", 0}, {"length", 2100}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 315}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_EQ(zone.size(), 4u) << what << ": the zone's own corners only";
+             for (const Vec2 corner : geom::Polygon{{449.6413, 1430}, {3117.18, 1430}, {3239.2, 2050}, {449.6413, 2050}})
+                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= 0.1; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+         },
+         CaseRoom::PlanClockwiseSlantedTopLeftwardBeside},
     };
 }
 
@@ -3720,7 +3773,8 @@ void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::s
 void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
     const bool beside = kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedBeside ||
-                        kind == CaseRoom::PlanClockwiseDownwardBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside;
+                        kind == CaseRoom::PlanClockwiseDownwardBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
+                        kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside;
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
                            kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || beside;
@@ -3764,7 +3818,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         kind == CaseRoom::PlanSlantedBeside) {
         const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
                              kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanClockwiseSlantedBeside ||
-                             kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside;
+                             kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
+                             kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside;
         const double slant = slanted ? 300 : 0;
         std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
         if (clockwise) std::reverse(corners.begin(), corners.end());
@@ -3774,6 +3829,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             const bool top = kind == CaseRoom::TwoPlanRooms && k == 2;
             const bool bowedTop = kind == CaseRoom::PlanClockwiseSlantedUpwardBeside && k == 1;
             const bool upward = ((kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside) && k == 2) ||
+                                (kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside && (k == 1 || k == 2)) ||
                                 (kind == CaseRoom::PlanClockwiseBottomRightward && k == 3) ||
                                 (kind == CaseRoom::PlanClockwiseTopLeftward && (k == 1 || k == 3));
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
@@ -3827,7 +3883,8 @@ void runCarryCase(const CarryCase& c)
                      c.room == CaseRoom::PlanClockwiseBeside || c.room == CaseRoom::PlanClockwiseSlantedBeside ||
                      c.room == CaseRoom::SharedWallDownward || c.room == CaseRoom::PlanSlantedBeside ||
                      c.room == CaseRoom::SharedSlantedUpward || c.room == CaseRoom::PlanClockwiseDownwardBeside ||
-                     c.room == CaseRoom::PlanClockwiseSlantedUpwardBeside;
+                     c.room == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
+                     c.room == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

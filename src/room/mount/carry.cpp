@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/number_format.h"
@@ -165,6 +166,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
             objectMoves[i] = {mount::ownWallMove(map, objects[i]), false};
     }
     mount::moveGroupsTogether(*this, objectMoves);
+    CornerMoves corners;
     std::vector<char> stacked(solids.size(), 0);
     for (std::size_t i = 0; i < solids.size(); ++i)
         stacked[i] = mount::onCarriedBlock(*this, solids[i].hostSolid, solids[i].id) ? 1 : 0;
@@ -179,6 +181,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
                 std::vector<int> index;
                 solid.footprint = mount::carryJointedOutline(solid.footprint, move, map, index);
                 mount::renumberSides(*this, solid.id, index, solid.footprint.size());
+                if (!solid.id.empty()) corners[solid.id] = std::move(index);
             }
             solid.closedCorner =
                 mount::closedCornerAfter(move, solid.closedCorner, before.solids[i].footprint, solid.footprint);
@@ -210,7 +213,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         light.rotation += move.turnDegrees();
     }
 
-    followMovedHosts(*this, before, catalog);
+    followMovedHosts(*this, before, catalog, &corners);
     // The walls of what stood on a block are numbered as the walls carry on, from where it stood.
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (!objectMoves[i].onBlock) continue;

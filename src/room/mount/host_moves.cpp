@@ -82,6 +82,7 @@ const T* lastWithId(const std::vector<T>& list, const std::string& id)
 struct HostMove {
     HostFrame was, now;
     bool gone = false;
+    int corner = -1;  ///< of a block the edit renumbered, the kept corner's index in its outline now
     bool moved() const { return !gone && was.valid && now.valid && !(was == now); }
 
     double turn() const
@@ -111,15 +112,25 @@ struct HostMove {
     }
 };
 
-HostMove blockMove(const Room& room, const Room& before, const std::string& id, int corner)
+HostMove blockMove(const Room& room, const Room& before, const std::string& id, int corner, const CornerMoves* corners)
 {
     const Solid* was = lastWithId(before.solids, id);
     if (!was) return {};
     const Solid* now = lastWithId(room.solids, id);
     if (!now) return {{}, {}, true};
-    // A block reshaped to another number of corners keeps no corner of its own: its first one is taken.
-    const int k = was->footprint.size() == now->footprint.size() ? corner : 0;
-    return {blockFrame(*was, k), blockFrame(*now, k)};
+    // A block the edit renumbered keeps the corner where it went: a dependent near a part of its wall
+    // moved out of line stays by that part. One reshaped to another number of corners otherwise keeps
+    // no corner of its own: its first one is taken.
+    const std::size_t n = was->footprint.size();
+    const int k = corner >= 0 && static_cast<std::size_t>(corner) < n ? corner : 0;
+    const auto went = corners ? corners->find(id) : CornerMoves::const_iterator{};
+    if (corners && went != corners->end() && static_cast<std::size_t>(k) < went->second.size()) {
+        const int to = went->second[static_cast<std::size_t>(k)];
+        if (to >= 0 && static_cast<std::size_t>(to) < now->footprint.size())
+            return {blockFrame(*was, k), blockFrame(*now, to), false, to};
+    }
+    const int kept = n == now->footprint.size() ? corner : 0;
+    return {blockFrame(*was, kept), blockFrame(*now, kept)};
 }
 
 HostMove objectMove(const Room& room, const Room& before, const std::string& id, const Catalog* catalog)
@@ -143,17 +154,18 @@ bool untouched(const std::vector<T>& list, const T& now, const std::vector<T>& b
 }
 
 // Blocks on a moved block; true when one moved.
-bool carryBlocksOnBlocks(Room& room, const Room& before)
+bool carryBlocksOnBlocks(Room& room, const Room& before, const CornerMoves* corners)
 {
     bool any = false;
     for (Solid& s : room.solids) {
         if (s.hostSolid.empty() || s.hostSolid == s.id || !untouched(room.solids, s, before.solids)) continue;
-        const HostMove host = blockMove(room, before, s.hostSolid, s.hostCorner);
+        const HostMove host = blockMove(room, before, s.hostSolid, s.hostCorner, corners);
         if (host.gone) {
             s.hostSolid.clear();
             s.hostCorner = -1;
             continue;
         }
+        if (host.corner >= 0) s.hostCorner = host.corner;
         if (!host.moved()) continue;
         for (geom::Vec2& p : s.footprint) p = host.place(p);
         s.elevation += host.now.top - host.was.top;
@@ -189,17 +201,18 @@ bool stillAtWall(const Room& room, const Object& was, const Object& now)
 
 // Objects on a block's top keep their height over it, those hung on its face their height over its
 // bottom.
-bool carryObjectsOnBlocks(Room& room, const Room& before)
+bool carryObjectsOnBlocks(Room& room, const Room& before, const CornerMoves* corners)
 {
     bool any = false;
     for (Object& o : room.objects) {
         if (o.hostSolid.empty() || !untouched(room.objects, o, before.objects)) continue;
-        const HostMove host = blockMove(room, before, o.hostSolid, o.hostCorner);
+        const HostMove host = blockMove(room, before, o.hostSolid, o.hostCorner, corners);
         if (host.gone) {
             o.hostSolid.clear();
             o.hostCorner = -1;
             continue;
         }
+        if (host.corner >= 0) o.hostCorner = host.corner;
         if (!host.moved()) continue;
         const Object was = o;
         const geom::Vec2 at = host.keep({o.pos[0], o.pos[1]});
@@ -232,7 +245,7 @@ bool carryLightsOnObjects(Room& room, const Room& before, const Catalog* catalog
 
 }  // namespace
 
-void followMovedHosts(Room& room, const Room& before, const Catalog* catalog)
+void followMovedHosts(Room& room, const Room& before, const Catalog* catalog, const CornerMoves* corners)
 {
     // What hung on an object the edit removed is unhooked where it stands.
     for (const Object& gone : before.objects)
@@ -241,9 +254,9 @@ void followMovedHosts(Room& room, const Room& before, const Catalog* catalog)
     // chain is no longer than the things of the room, which also ends a loop of hosts in a file.
     const std::size_t most = room.solids.size() + room.objects.size() + 1;
     for (std::size_t pass = 0; pass < most; ++pass) {
-        bool moved = carryBlocksOnBlocks(room, before);
+        bool moved = carryBlocksOnBlocks(room, before, corners);
         moved = carryBlocksOnObjects(room, before, catalog) || moved;
-        moved = carryObjectsOnBlocks(room, before) || moved;
+        moved = carryObjectsOnBlocks(room, before, corners) || moved;
         moved = carryLightsOnObjects(room, before, catalog) || moved;
         if (!moved) break;
     }

@@ -4,21 +4,31 @@
 // each dependent placed again from where it stood in its host's frame before the edit. A wall edit
 // runs it too: the wall carry moves only what stands against the walls and leaves the rest to it.
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace qor::model {
 
 struct Catalog;
 struct Room;
+
+/// Of each block whose outline an edit renumbered (a joint of its wall's parts laid in or left to the
+/// wall again), by its id: where each of its old corners went among the new ones, -1 for one dropped.
+using CornerMoves = std::map<std::string, std::vector<int>>;
 
 /// Re-places, in `room` as an edit left it, everything bound to a host the edit moved: blocks on a
 /// block, objects on a block's top or hung on its face, blocks an object holds and lights fitted on
 /// an object. Each keeps its place in its host's frame (the corner of the block it is bound to and
 /// the block's sides there, the object's own frame) and its height over the block's top or bottom;
 /// on a block the edit reshaped, an object keeps its distance from both sides of that corner and a
-/// block on it turns as the corner's longer side turns. A dependent the edit placed
-/// itself keeps the place it was given. What stood on a block the edit removed stays where it is,
-/// bound to none; what hung on an object it removed is unhooked (unhookFromObject). A light fitted
+/// block on it turns as the corner's longer side turns; on one it renumbered (`corners`), the
+/// corner is followed to where it went, and the dependent's record names it there. A dependent the
+/// edit placed itself keeps the place it was given. What stood on a block the edit removed stays
+/// where it is, bound to none; what hung on an object it removed is unhooked (unhookFromObject). A light fitted
 /// on an object keeps its height to the object's top, which the catalogue gives (its product's
 /// height, or the object's own); without the catalogue, or for a product it lacks, to its underside.
-void followMovedHosts(Room& room, const Room& before, const Catalog* catalog = nullptr);
+void followMovedHosts(Room& room, const Room& before, const Catalog* catalog = nullptr,
+                      const CornerMoves* corners = nullptr);
 
 }  // namespace qor::model

@@ -3636,6 +3636,50 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(caseBoxOf(caseZone(room).polygon).y0, 1430, kCaseNear) << what << ": its depth from the top wall";
          },
          CaseRoom::PlanClockwiseSlantedTopLeftwardBeside},
+        // A box from wall to wall along the top wall, a vanity on it at its back over the right part,
+        // the top wall split at x 1860 and its left part moved 340 mm out, so that the right part
+        // slants down to the right wall (found by the property test, seed 80015). The box keeps its
+        // depth from the left part, the part it stands along most, and its back follows the slanted
+        // part, so the right of its outline narrows and it gains a corner at the joint. The vanity
+        // then kept its place to the box's first corner, its front left one, as for any box reshaped to
+        // another number of corners, and went 340 mm out with the front: 10 mm into the wall, off its
+        // box. It keeps to the box's corner it is bound to, followed to where the joint laid in left
+        // it: as far from the slanted back and from the right wall as before, turned with the back.
+        {"vanity on a box from wall to wall at its back over the part of the split top wall the other part moved out",
+         {boxCall({50, 2950, 2100, 2450}),
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 1964}, {"y", 2411.5}, {"z", 800}}}},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {1860, 2500}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "left"}}},
+          {"wall.moveSegment", {{"wall", "after w2"}, {"segment", 0}, {"by", {0, 340}}}}},
+         [onTheBox](const model::Room& room, const std::string& what) {
+             onTheBox(room, what);
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             const model::WallFrame right = caseWall(room, 1), slanted = caseWall(room, 2);
+             EXPECT_NEAR(right.depth({o.pos[0], o.pos[1]}), 986, kCaseNear) << what << ": off the right wall";
+             EXPECT_NEAR(slanted.depth({o.pos[0], o.pos[1]}), 38.5, kCaseNear) << what << ": off the slanted back";
+             // Placed square to the top wall, it runs along the slanted back.
+             EXPECT_NEAR(std::remainder(o.rot - std::atan2(slanted.along.y, slanted.along.x) * 180 / M_PI, 180.0), 0, kCaseNear)
+                 << what << ": turned with the back, to " << o.rot;
+             EXPECT_NEAR(o.pos[2], 800, kCaseNear) << what << ": on the box's top";
+         },
+         CaseRoom::Plan},
+        // The same with the vanity at the box's back left corner, which the joint laid in renumbers:
+        // the vanity's record names that corner where it went, so the left wall moved out next takes
+        // the vanity along, not the joint's corner, which stays.
+        {"vanity on a box from wall to wall at its back left corner, the split top wall's left part moved out, then "
+         "the left wall",
+         {boxCall({50, 2950, 2100, 2450}),
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 350}, {"y", 2411.5}, {"z", 800}}}},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {1860, 2500}}}},
+          {"wall.edit", {{"wall", "w1"}, {"justify", "left"}}},
+          {"wall.moveSegment", {{"wall", "after w2"}, {"segment", 0}, {"by", {0, 340}}}},
+          moveWallCall("w3", -200)},
+         [onTheBox, assetAt](const model::Room& room, const std::string& what) {
+             onTheBox(room, what);
+             assetAt("vanity", {150, 2751.5}, 800)(room, what);
+         },
+         CaseRoom::Plan},
     };
 }
 

@@ -3804,6 +3804,45 @@ std::vector<CarryCase> openCarryCases()
                      << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
          },
          CaseRoom::PlanClockwiseSlantedTopLeftwardBeside},
+        // A zone 1 020 mm deep from wall to wall along the bottom wall, the left wall moved in 400 mm,
+        // the right wall split at y 1 043.75, just below the zone's top corner on it (1 070), the room
+        // typed 2 000 mm high, and the upper part bowed 350 mm out of the room, then straightened (the
+        // property test, seed 80015, stops there once a vanity on a box keeps its corner; drawn there
+        // in the room without a room beside it, which leaves the zone the same). Bowed, the curve
+        // leaves the joint aslant, so its face meets the lower part's face at y 1 078, above the
+        // zone's corner: the corner still stands on the lower part's face, but along the old wall it
+        // stood past the joint, on the upper part's stretch, and it goes with a segment of the curve,
+        // to (2 930.95, 1 070), 19 mm off the face into the room; straightened, it stays there, off
+        // the wall it spans to (the property asks only this of it). Split at y 1 075 instead, above
+        // the corner, the corner stays on the wall both ways. Which part a point on a face goes with
+        // when the joint on the face and the joint of the walls' lines differ, no rule says yet (the
+        // zone's rule along curves, curve.cpp).
+        {"zone from wall to wall, its corner on the side wall just past the wall's split, the part beyond bowed out",
+         {zoneCall(geom::Polygon{{2950, 1070}, {50, 1070}, {50, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2225, 815}}})},
+         {{"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2600}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1043.75}}}},
+          lengthCall(1, 2000),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             expectCaseCorners(caseZone(room).polygon, {450, 2950, 50, 1070}, what);
+         },
+         CaseRoom::PlanClockwiseBeside},
+        {"zone from wall to wall, its corner on the side wall just past the wall's split, the part beyond bowed out and "
+         "straightened",
+         {zoneCall(geom::Polygon{{2950, 1070}, {50, 1070}, {50, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2225, 815}}})},
+         {{"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2600}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1043.75}}}},
+          lengthCall(1, 2000),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             expectCaseCorners(caseZone(room).polygon, {450, 2950, 50, 1070}, what);
+         },
+         CaseRoom::PlanClockwiseBeside},
     };
 }
 

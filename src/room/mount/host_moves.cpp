@@ -82,7 +82,7 @@ const T* lastWithId(const std::vector<T>& list, const std::string& id)
 struct HostMove {
     HostFrame was, now;
     bool gone = false;
-    int corner = -1;  ///< of a block the edit renumbered, the kept corner's index in its outline now
+    int corner = -1;  ///< the kept corner's index in the block's outline now, where the edit renumbered it
     bool moved() const { return !gone && was.valid && now.valid && !(was == now); }
 
     double turn() const
@@ -127,7 +127,7 @@ HostMove blockMove(const Room& room, const Room& before, const std::string& id, 
     if (corners && went != corners->end() && static_cast<std::size_t>(k) < went->second.size()) {
         const int to = went->second[static_cast<std::size_t>(k)];
         if (to >= 0 && static_cast<std::size_t>(to) < now->footprint.size())
-            return {blockFrame(*was, k), blockFrame(*now, to), false, to};
+            return {blockFrame(*was, k), blockFrame(*now, to), false, to != k ? to : -1};
     }
     const int kept = n == now->footprint.size() ? corner : 0;
     return {blockFrame(*was, kept), blockFrame(*now, kept)};

@@ -3807,8 +3807,8 @@ std::vector<CarryCase> openCarryCases()
         // A zone 1 020 mm deep from wall to wall along the bottom wall, the left wall moved in 400 mm,
         // the right wall split at y 1 043.75, just below the zone's top corner on it (1 070), the room
         // typed 2 000 mm high, and the upper part bowed 350 mm out of the room, then straightened (the
-        // property test, seed 80015, stops there once a vanity on a box keeps its corner; drawn there
-        // in the room without a room beside it, which leaves the zone the same). Bowed, the curve
+        // property test, seed 80015, stops there once a vanity on a box keeps its corner; its room had
+        // none beside it, this one has, which leaves the zone the same). Bowed, the curve
         // leaves the joint aslant, so its face meets the lower part's face at y 1 078, above the
         // zone's corner: the corner still stands on the lower part's face, but along the old wall it
         // stood past the joint, on the upper part's stretch, and it goes with a segment of the curve,

@@ -449,6 +449,70 @@ int cornerOf(const WallMap& map, int ending, int starting)
     return cornerBetween(map, curveEnds(m, last, same).second, curveEnds(m, first, same).first);
 }
 
+// Whether a wall of a contour is the joint of a curve's face and the face of the straight wall beside
+// it: a segment that follows no plan wall (nor a column), between a segment of a curve and one of no
+// curve (`curved`).
+bool curveJoint(const std::vector<WallSource>& sources, int i, const std::function<bool(int)>& curved)
+{
+    const int n = static_cast<int>(sources.size());
+    if (n < 3 || i < 0 || i >= n) return false;
+    const WallSource& s = sources[static_cast<std::size_t>(i)];
+    return s.wall.empty() && s.column.empty() && curved((i + n - 1) % n) != curved((i + 1) % n);
+}
+
+// Where a curve's face does not reach the face of the straight wall beside it (a thick wall bowed
+// deep meets that wall nearly along it), the outline joins the two through a short joint that follows
+// no plan wall, so no old wall goes on as it, nor does it go on as a new one. It is the end of the
+// curved wall's face: bowed, the old wall goes on as it at the curve's end, beyond the curve's last
+// piece; straightened, the joint goes on as what the curve's end segment goes on as, beyond it. So
+// the corner there goes on where the curve meets the straight wall, and what stands against the
+// joint stays bound to the curved wall. (Positions run from each wall's end back to its start.)
+void lendJoints(WallMap& map, std::vector<std::vector<WallPiece>>& pieces, const std::vector<WallSource>& oldSources,
+                const std::vector<WallSource>& newSources)
+{
+    const int n = static_cast<int>(pieces.size()), m = map.newWallCount;
+    if (n < 3 || m < 3 || static_cast<int>(oldSources.size()) != n || static_cast<int>(newSources.size()) != m) return;
+    const auto oldCurved = [&map](int k) { return map.sameOldCurve(k, k); };
+    const auto newCurved = [&map](int k) { return map.sameCurve(k, k); };
+    map.oldJoints.assign(static_cast<std::size_t>(n), 0);
+    map.newJoints.assign(static_cast<std::size_t>(m), 0);
+    for (int i = 0; i < n; ++i) map.oldJoints[static_cast<std::size_t>(i)] = curveJoint(oldSources, i, oldCurved);
+    for (int j = 0; j < m; ++j) map.newJoints[static_cast<std::size_t>(j)] = curveJoint(newSources, j, newCurved);
+    // An old joint beside a curve straightened: on as the new wall the curve's end segment goes on as.
+    for (int i = 0; i < n; ++i) {
+        if (!map.oldJoints[static_cast<std::size_t>(i)] || !pieces[static_cast<std::size_t>(i)].empty()) continue;
+        const bool before = oldCurved((i + n - 1) % n);
+        const std::vector<WallPiece>& end = pieces[static_cast<std::size_t>(before ? (i + n - 1) % n : (i + 1) % n)];
+        if (end.empty()) continue;
+        const WallPiece& q = before ? end.front() : end.back();
+        if (q.newWall < 0 || newCurved(q.newWall)) continue;
+        const double length = frameOf(map.oldContour, static_cast<std::size_t>(i)).length;
+        const double shift = before ? q.from + q.shift - length : q.to + q.shift;
+        pieces[static_cast<std::size_t>(i)].push_back({q.newWall, shift, length, -shift, length});
+    }
+    // A new joint beside a straight wall bowed: the old wall goes on as it beyond the curve's end.
+    std::vector<char> carried(static_cast<std::size_t>(m), 0);
+    for (const std::vector<WallPiece>& own : pieces)
+        for (const WallPiece& p : own)
+            if (p.newWall >= 0 && p.newWall < m) carried[static_cast<std::size_t>(p.newWall)] = 1;
+    for (int j = 0; j < m; ++j) {
+        if (!map.newJoints[static_cast<std::size_t>(j)] || carried[static_cast<std::size_t>(j)]) continue;
+        const bool before = newCurved((j + m - 1) % m);
+        const int curve = before ? (j + m - 1) % m : (j + 1) % m;
+        const double length = frameOf(map.newContour, static_cast<std::size_t>(j)).length;
+        for (int i = 0; i < n; ++i) {
+            std::vector<WallPiece>& own = pieces[static_cast<std::size_t>(i)];
+            if (own.empty() || oldCurved(i)) continue;
+            // The curve's end segment is the old wall's first piece (the curve ends at its end) or its last.
+            const WallPiece& q = before ? own.front() : own.back();
+            if (q.newWall != curve) continue;
+            if (before) own.insert(own.begin(), WallPiece{j, length - q.from, length, q.from - length, q.from});
+            else own.push_back({j, -q.to, length, q.to, q.to + length});
+            break;
+        }
+    }
+}
+
 // A corner survives when the new wall ending at it and the new wall starting at it are consecutive:
 // the first piece of the wall before the corner ends there, the furthest-reaching piece of the wall
 // after it starts there. A curve laid out anew (its chord longer or shorter) carries each point on it
@@ -511,8 +575,11 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
     const std::vector<WallRun> oldRuns = wallRuns(oldContour, oldSources);
     map.oldCurve = curveStarts(oldContour, oldRuns);
     map.newCurve = curveStarts(newContour, wallRuns(newContour, newSources));
+    std::vector<std::vector<WallPiece>> pieces;
     for (std::size_t i = 0; i < oldContour.size(); ++i)
-        map.pieces.append(wallPieces(map, i, newWalls, oldSources, newSources, oldRuns, oldStretches, newStretches));
+        pieces.push_back(wallPieces(map, i, newWalls, oldSources, newSources, oldRuns, oldStretches, newStretches));
+    lendJoints(map, pieces, oldSources, newSources);
+    for (const std::vector<WallPiece>& own : pieces) map.pieces.append(own);
     mapCorners(map);
     return map;
 }

@@ -92,6 +92,9 @@ struct WallMap {
     /// per old wall, the stretches it was carried on by, each by its own plan wall's pieces; empty
     /// for a wall carried on as one
     WallStretches stretches;
+    /// per old wall and per new wall, whether it is the short joint of a curve's face and the face of
+    /// the straight wall beside it, which follows no plan wall; empty without wall sources
+    std::vector<char> oldJoints, newJoints;
 
     /// Whether two new walls are segments of one curved wall.
     bool sameCurve(int a, int b) const;

@@ -143,8 +143,13 @@ int cornerCurvedWall(const WallMap& map, int k)
     const WallFrame starting = ccwWallFrame(map.oldContour, after);
     if (!starting.valid) return -1;
     const WallMove endingMove = moveAt(map, before, 0.0), startingMove = moveAt(map, after, starting.length);
-    const auto curved = [&map](int oldWall, const WallMove& m) {
-        return map.sameOldCurve(oldWall, oldWall) || (m.valid && map.sameCurve(m.newWall, m.newWall));
+    // The joint of a curve's face and the next wall's face is the curve's end.
+    const auto joint = [](const std::vector<char>& joints, int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < joints.size() && joints[static_cast<std::size_t>(i)];
+    };
+    const auto curved = [&](int oldWall, const WallMove& m) {
+        return map.sameOldCurve(oldWall, oldWall) || joint(map.oldJoints, oldWall) ||
+               (m.valid && (map.sameCurve(m.newWall, m.newWall) || joint(map.newJoints, m.newWall)));
     };
     const bool endingCurved = curved(before, endingMove), startingCurved = curved(after, startingMove);
     if (endingCurved != startingCurved) return endingCurved ? before : after;

@@ -535,10 +535,22 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
             if (placeOnCurve(contour, c, p) < 0) continue;
             const double prev = placeBesideCurve(contour, c, same, outline[(k + m - 1) % m]);
             const double next = placeBesideCurve(contour, c, same, outline[(k + 1) % m]);
-            const bool through = atStart ? std::min(prev, next) == -0.5 && std::max(prev, next) > 0
-                                 : atEnd ? std::max(prev, next) == c.count + 0.5 && std::min(prev, next) >= -0.5 &&
-                                               std::min(prev, next) < c.count
-                                         : prev >= 0 && next >= 0;
+            // A neighbour placed at the curve's end but off its point lies past that end, on the joint
+            // to the next wall's face (alongCurves lays the end's point in there).
+            const auto past = [](double place, geom::Vec2 q, geom::Vec2 point, double at) {
+                return place == at && geom::distance(q, point) > kHalfway;
+            };
+            const geom::Vec2 before = outline[(k + m - 1) % m], after = outline[(k + 1) % m];
+            const double last = c.count;
+            const bool pastStart =
+                atStart && ((past(prev, before, start, 0.0) && next > 0) || (past(next, after, start, 0.0) && prev > 0));
+            const bool pastEnd = atEnd && ((past(prev, before, end, last) && next >= 0 && next < last) ||
+                                           (past(next, after, end, last) && prev >= 0 && prev < last));
+            const bool through = pastStart || pastEnd ||
+                                 (atStart ? std::min(prev, next) == -0.5 && std::max(prev, next) > 0
+                                  : atEnd ? std::max(prev, next) == c.count + 0.5 && std::min(prev, next) >= -0.5 &&
+                                                std::min(prev, next) < c.count
+                                          : prev >= 0 && next >= 0);
             if (through) {
                 along[k] = 1;
                 --left;
@@ -596,17 +608,35 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
             const double ta = placeBesideCurve(contour, c, same, a, bOn), tb = placeBesideCurve(contour, c, same, b, aOn);
             if (ta == kOffCurve || tb == kOffCurve) continue;
             std::vector<geom::Vec2> between;
+            // A point of the outline placed at the curve's end but off its point lies past that end,
+            // on the short joint from the curve's face to the face of the wall beside (placeOnCurve
+            // stops at the curve's ends): the end's point lies between the two too. Where only it
+            // bows into the outline (the joint stands out of the wall beside into the room), only it
+            // is laid in: the outline keeps off the joint and does not follow a curve bowing away.
+            std::optional<geom::Vec2> pastEnd;
+            bool pastFirst = false;
             for (int j = 0; j <= c.count; ++j) {
                 const geom::Vec2 v = contour[static_cast<std::size_t>(c.first + j) % n];
-                if (j > std::min(ta, tb) && j < std::max(ta, tb) && geom::distance(v, a) > kHalfway && geom::distance(v, b) > kHalfway)
+                if (geom::distance(v, a) <= kHalfway || geom::distance(v, b) <= kHalfway) continue;
+                if (j > std::min(ta, tb) && j < std::max(ta, tb))
                     between.push_back(v);
+                else if ((j == 0 || j == c.count) && (j == ta || j == tb) && ta != tb) {
+                    pastEnd = v;
+                    pastFirst = j == 0;
+                }
+            }
+            const double length = geom::distance(a, b);
+            const auto intoOutline = [&](geom::Vec2 v) { return turn * geom::cross(b - a, v - a) > 1e-6 * length; };
+            if (pastEnd) {
+                if (pastFirst) between.insert(between.begin(), *pastEnd);
+                else between.push_back(*pastEnd);
             }
             if (ta > tb) std::reverse(between.begin(), between.end());
-            const double length = geom::distance(a, b);
             const bool bowsIn = std::any_of(between.begin(), between.end(), [&](geom::Vec2 v) {
-                return turn * geom::cross(b - a, v - a) > 1e-6 * length;
+                return intoOutline(v) && !(pastEnd && v == *pastEnd);
             });
             if (bowsIn || (k < followed.size() && followed[k])) out.insert(out.end(), between.begin(), between.end());
+            else if (pastEnd && intoOutline(*pastEnd)) out.push_back(*pastEnd);
             break;
         }
     }

@@ -3680,6 +3680,49 @@ std::vector<CarryCase> carryCases()
              assetAt("vanity", {150, 2751.5}, 800)(room, what);
          },
          CaseRoom::Plan},
+        // A zone 350 × 350 in the second room's corner of the shared wall and the bottom wall, the
+        // shared wall made 102.5 mm thick, split 631 mm up and its lower part bowed 315 mm out of the
+        // room, nearly a half circle, then straightened (found by the property test, seed 80021). So
+        // thick a wall bowed so deep has its face meet the bottom wall's face nearly along it, short of
+        // it: the outline joins the two through a joint 1.25 mm long that follows no plan wall, which
+        // no old wall went on as and which went on as nothing. The zone turned whole with a segment of
+        // the curve, 56°, 42 mm out through the bottom wall (taken for a corner through a sliver, the
+        // joint's top still cut 0.7 mm into it), and straightened it did not come back. The joint is
+        // the curved wall's end: bowed, the zone goes with the corner at its foot along the bottom wall,
+        // its point on the wall's face along its top edge onto the curve, and the joint's top, standing
+        // 1.25 mm into the room, is laid into it; straightened, it is back as placed.
+        {"zone in the second room's bottom corner of a thick shared wall split above it, the part bowed deep out of the room",
+         {withRoom(zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}}), "r1")},
+         {{"room.setWall", {{"room", "r1"}, {"wall", 3}, {"thickness", 102.5}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 631.25}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -315}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             // The room's corner: where the bottom wall's face ends, the contour's point on it lying
+             // furthest left.
+             Vec2 corner{1e9, 0};
+             for (const Vec2 q : room.contour)
+                 if (std::abs(q.y - 50) <= kCaseNear && q.x < corner.x) corner = q;
+             const model::ShowerZone& zone = caseZone(room);
+             for (const Vec2 q : {corner, corner + Vec2{350, 0}, corner + Vec2{350, 350}})
+                 EXPECT_TRUE(std::any_of(zone.polygon.begin(), zone.polygon.end(),
+                                         [q](Vec2 p) { return geom::distance(p, q) <= kCaseNear; }))
+                     << what << ": no corner at (" << q.x << ", " << q.y << ")";
+             // Its top edge reaches the curve, and it is in the corner still, the grate where it stood
+             // in the zone.
+             EXPECT_TRUE(std::any_of(zone.polygon.begin(), zone.polygon.end(), [&](Vec2 p) {
+                 return std::abs(p.y - 400) <= kCaseNear && p.x < corner.x - 200 && caseOffOutline(room.contour, p) <= kCaseNear;
+             })) << what << ": its top edge reaches the curve";
+             expectCasePoint(zone.drain.at, corner + Vec2{262.5, 87.5}, what + ": the drain");
+         },
+         CaseRoom::SharedWallDownward, 1},
+        {"zone in the second room's bottom corner of a thick shared wall split above it, the part bowed deep out of the room and straightened",
+         {withRoom(zoneCall({3050, 3400, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 137.5}}}), "r1")},
+         {{"room.setWall", {{"room", "r1"}, {"wall", 3}, {"thickness", 102.5}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 631.25}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -315}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({3051.25, 3401.25, 50, 400}, {3313.75, 137.5}), CaseRoom::SharedWallDownward, 1},
     };
 }
 

@@ -129,7 +129,8 @@ enum class CaseRoom {
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
     PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
-    PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside
+    PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
+    PlanClockwiseSlantedBowedTop
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -3886,6 +3887,26 @@ std::vector<CarryCase> openCarryCases()
              expectCaseCorners(caseZone(room).polygon, {450, 2950, 50, 1070}, what);
          },
          CaseRoom::PlanClockwiseBeside},
+        // Found by the property test (seed 80023): the clockwise plan room with its right wall leaning
+        // out 300 at the top and its top wall bowed out 250, a zone in the corner of the bottom wall and
+        // the leaning wall, along both; the leaning wall made 220 thick and split at y 743.75, the
+        // bottom wall typed 2 445, the part at the zone bowed 350 mm out of the room and straightened.
+        // Straightened, the zone does not come back to its corner: it stands turned, its corners
+        // 130…360 mm off where they stood. A zone in the corner of an upright thick wall bowed deep
+        // comes back (the short joint where the curve's face meets the next wall's is the curved
+        // wall's end); which rule loses this corner of a leaning one is not yet known.
+        {"zone in the corner of a split leaning thick wall, the part at it bowed deep out of the room and straightened",
+         {zoneCall(geom::Polygon{{2997.3421277922107, 397.50689340133147}, {2647.3421277922107, 397.50689340133147},
+                                 {2605.6413, 50.0}, {2955.6413, 50.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {2899.416920844158, 310.6301700509986}}})},
+         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
+          lengthCall(0, 2445),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2936.911634, 397.506893}, {2586.911633, 397.506893}, {2545.210799, 50}, {2895.210800, 50}},
+                   {2838.98679, 310.6301700509986}),
+         CaseRoom::PlanClockwiseSlantedBowedTop},
     };
 }
 
@@ -3902,7 +3923,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                         kind == CaseRoom::PlanClockwiseDownwardBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
                         kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside;
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
-                           kind == CaseRoom::PlanClockwiseBottomRightward ||
+                           kind == CaseRoom::PlanClockwiseSlantedBowedTop || kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || beside;
     if (kind == CaseRoom::SharedSlanted || kind == CaseRoom::SharedSlantedUpward) {
         // The right wall leans out 600 at the top and is drawn from the top down, or up; a second room
@@ -3945,7 +3966,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
                              kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanClockwiseSlantedBeside ||
                              kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
-                             kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside;
+                             kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside ||
+                             kind == CaseRoom::PlanClockwiseSlantedBowedTop;
         const double slant = slanted ? 300 : 0;
         std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
         if (clockwise) std::reverse(corners.begin(), corners.end());
@@ -3953,7 +3975,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         for (int k = 0; k < 4; ++k) {
             const Vec2 a = corners[static_cast<std::size_t>(k)], b = corners[static_cast<std::size_t>((k + 1) % 4)];
             const bool top = kind == CaseRoom::TwoPlanRooms && k == 2;
-            const bool bowedTop = kind == CaseRoom::PlanClockwiseSlantedUpwardBeside && k == 1;
+            const bool bowedTop = (kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
+                                   kind == CaseRoom::PlanClockwiseSlantedBowedTop) && k == 1;
             const bool upward = ((kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside) && k == 2) ||
                                 (kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside && (k == 1 || k == 2)) ||
                                 (kind == CaseRoom::PlanClockwiseBottomRightward && k == 3) ||

@@ -288,11 +288,13 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
                 c = j;
         return c;
     };
-    // The two ends of a step between the parts are lent in a row, at neighbouring corners.
+    // The two ends of a step between the parts are lent in a row, at neighbouring corners, the wall
+    // between them none of the parts: two joints of a row of parts lent in a row have a part between.
     const auto stepOn = [&](std::size_t k) {
         const std::size_t next = (k + 1) % m;
         const int c = cornerAt(k), d = cornerAt(next);
-        return lent[k] && lent[next] && next != k && ((c + 1) % n == d || (d + 1) % n == c);
+        if (!lent[k] || !lent[next] || next == k || ((c + 1) % n != d && (d + 1) % n != c)) return false;
+        return !wall((c + 1) % n == d ? c : d);
     };
     for (std::size_t k = 0; k < m; ++k) {
         if (!lent[k] || (m >= 2 && stepOn((k + m - 1) % m))) continue;
@@ -356,6 +358,29 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
                 w.takesNearer = takesNearer;
                 w.partedFromMain = parted;
             }
+    }
+}
+
+// Of a wall that ran along plan walls drawn in line, the stretch the outline stands along most
+// carries its points only where some of its points on the wall go on with it: where all of those
+// stand on parts the edit takes out of line with it, each joined to it at a corner, that one between
+// them, each point goes with the part it stands on or across from (alongOwnParts), so that the
+// outline keeps to those parts, lent the joints of the row. A part parted from it by a step lends no
+// joint: the outline then keeps to the part it stands along most.
+void ownPartsBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom::Polygon& footprint)
+{
+    for (SpanWall& w : span) {
+        if (w.axis != 1 || w.stretch < 0) continue;
+        bool beside = true;
+        for (const geom::Vec2& p : footprint) {
+            if (std::abs(w.from.depth(p)) > kWallContactTolerance) continue;
+            const double at = w.from.position(p);
+            const WallPiece* own = map.pieceAt(w.index, at);
+            const WallPiece* main = map.pieceAt(w.index, at, w.stretch);
+            beside = beside && own && main && own->newWall != main->newWall &&
+                     adjacent(own->newWall, main->newWall, map.newWallCount);
+        }
+        if (beside) w.stretch = -1;
     }
 }
 
@@ -479,6 +504,14 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
     const SpanWall* first = nullptr;
     const SpanWall* one = nullptr;
     const SpanWall* other = nullptr;
+    // Of the parts of a wall out of line, one beside the main one, a point goes with the part nearest
+    // to it measured to the part itself: a straight part's line run on past its end may pass near a
+    // point that stands across from another part of the row.
+    const bool parts = axis == 1 && std::any_of(walls.begin(), walls.end(), [](const SpanWall& w) { return w.besideMain; });
+    const auto near = [&](const SpanWall& w) {
+        const bool straight = !w.map || !w.map->sameOldCurve(w.index, w.index);
+        return parts && straight ? geom::segmentDistance(p, w.from.origin, w.from.end()) : nearness(w, p);
+    };
     for (const SpanWall& w : walls) {
         const bool offWall = std::abs(w.from.depth(p)) > kWallContactTolerance;
         const bool offBeside = w.besideMain && (w.partedFromMain || (!w.takesNearer && offWall));
@@ -488,7 +521,7 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
         const SpanWall*& side = geom::dot(w.facing, first->facing) > 0 ? one : other;
         // Of two segments of one curve, the nearer by its own line.
         const bool oneCurve = side && w.map && w.map->sameOldCurve(w.index, side->index);
-        if (!side || (oneCurve ? std::abs(w.from.depth(p)) < std::abs(side->from.depth(p)) : nearness(w, p) < nearness(*side, p)))
+        if (!side || (oneCurve ? std::abs(w.from.depth(p)) < std::abs(side->from.depth(p)) : near(w) < near(*side)))
             side = &w;
     }
     return {one, other};
@@ -570,7 +603,10 @@ OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, cons
         w.laidAlongCurves = laidAlongCurves;
         w.followsParts = followsParts;
     }
-    if (followsParts) markBesideMain(span, map, footprint);
+    if (followsParts) {
+        ownPartsBesideMain(span, map, footprint);
+        markBesideMain(span, map, footprint);
+    }
     if (!span.empty()) return {{}, std::move(span)};
     bool closesSharp = false;
     span = openedCorner(map, footprint, bound, closed, &closesSharp);

@@ -305,12 +305,12 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
 std::optional<geom::Vec2> jointBesideCurve(const geom::Polygon& contour, const SameCurve& same, geom::Vec2 a,
                                            geom::Vec2 b);
 
-/// Which points of the outline are joints of two parts of a wall it stands against (`span`, of the
-/// walls of `contour`), lent to it where an edit moved the parts out of line: each on a corner of the
-/// contour between two such walls facing the room alike, not within a curve (`same`), between a
-/// neighbour on each; or, where one wall of no part steps from one part's face to the other's, the
-/// step's two ends, two points in a row between a neighbour on each part. None when fewer than three
-/// points would be left.
+/// Which points of the outline are joints of parts of a wall it stands against (`span`, of the walls
+/// of `contour`), lent to it where an edit moved the parts out of line: each on a corner of the
+/// contour between two such walls facing the room alike, not within a curve (`same`), or, where one
+/// wall of no part steps from one part's face to the other's, the step's two ends; in a run of such
+/// points between two neighbours on the parts at the ends of that row of walls, one joint of the row
+/// after another. None when fewer than three points would be left.
 std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                              const std::vector<SpanWall>& span);
 

@@ -455,44 +455,97 @@ std::vector<char> partsAfter(const WallMap& map, const std::vector<SpanWall>& sp
     });
 }
 
-// The corners of the contour between two parts of the walls the outline stands against facing the
-// room alike, not within a curve (`same`), that an edge from a to b passes from one part to the
-// other, off its ends, in the edge's order: the joint where the parts meet, or, for an edge that
-// passed a joint lent to it before (`steps`), the two ends of the step between them where one wall
-// of no part parts them (a part made thicker or thinner); none for no such parts. A part bowed is
-// every segment of its curve.
+// The corners of the contour between the parts of the walls the outline stands against (`parts`)
+// that an edge from a to b passes, in order from a: the joints of the row of parts from the one a
+// stands on to the one b stands on, each two of them facing the room alike, not within a curve
+// (`same`), off the edge's ends; for an edge that passed a joint lent to it before (`steps`), the two
+// ends of a step between two of them where one wall of no part parts them (a part made thicker or
+// thinner); none where no such row joins them. A part bowed is every segment of its curve, and a row
+// passes no curve but one the edge ends on.
 std::vector<int> jointsBetween(const geom::Polygon& contour, const SameCurve& same, const std::vector<char>& parts,
                                geom::Vec2 a, geom::Vec2 b, bool steps)
 {
     const int n = static_cast<int>(contour.size());
-    for (int c = 0; n >= 3 && c < n; ++c) {
-        const int before = (c + n - 1) % n;
-        const bool step = steps && !parts[static_cast<std::size_t>(before)] && !same(before, before) && n >= 4;
-        const int first = step ? (before + n - 1) % n : before;
-        // A corner within a curve is the curve's (alongCurves).
-        if (!parts[static_cast<std::size_t>(first)] || !parts[static_cast<std::size_t>(c)] || same(first, c)) continue;
-        const WallFrame wb = ccwWallFrame(contour, first), wa = ccwWallFrame(contour, c);
-        const std::vector<int> joints = step ? std::vector<int>{before, c} : std::vector<int>{c};
-        const bool atEnd = std::any_of(joints.begin(), joints.end(), [&](int j) {
-            const geom::Vec2 joint = contour[static_cast<std::size_t>(j)];
-            return geom::distance(a, joint) <= kWallContactTolerance || geom::distance(b, joint) <= kWallContactTolerance;
-        });
-        if (!wb.valid || !wa.valid || geom::dot(wb.inward, wa.inward) <= 0.0 || atEnd) continue;
-        // An edge through the joint already follows both parts.
-        const geom::Vec2 joint = contour[static_cast<std::size_t>(c)];
-        if (!step && geom::segmentDistance(joint, a, b) <= 1e-6 * geom::distance(a, b)) continue;
-        // The edge may leave a bowed part from any segment of its curve.
-        const auto onPart = [&](int wall, const WallFrame& frame, geom::Vec2 p) {
-            if (onWall(frame, p)) return true;
-            if (!same(wall, wall)) return false;
-            for (int j = 0; j < n; ++j)
-                if (j != wall && same(wall, j) && onWall(ccwWallFrame(contour, j), p)) return true;
-            return false;
-        };
-        if (onPart(first, wb, a) && onPart(c, wa, b)) return joints;
-        if (onPart(c, wa, a) && onPart(first, wb, b)) return {joints.rbegin(), joints.rend()};
+    if (n < 3) return {};
+    const auto part = [&](int wall) {
+        for (int j = 0; j < n; ++j)
+            if ((j == wall || same(wall, j)) && parts[static_cast<std::size_t>(j)]) return true;
+        return false;
+    };
+    const auto on = [&](int wall, geom::Vec2 p) { return part(wall) && onWall(ccwWallFrame(contour, wall), p); };
+    const auto onCurveOf = [&](int wall, geom::Vec2 p) {
+        for (int j = 0; j < n; ++j)
+            if ((j == wall || same(wall, j)) && on(j, p)) return true;
+        return false;
+    };
+    const auto facingAlike = [&](int from, int to) {
+        const WallFrame f = ccwWallFrame(contour, from), t = ccwWallFrame(contour, to);
+        return f.valid && t.valid && geom::dot(f.inward, t.inward) > 0.0;
+    };
+    // The row from a part a stands on, either way round the contour, each corner with whether it is
+    // an end of a step; of an end within the contact of two parts, the row from the farther one,
+    // whose joint the end then is or passes.
+    std::optional<std::vector<std::pair<int, bool>>> row;
+    for (int first = 0; first < n; ++first) {
+        if (!on(first, a)) continue;
+        for (const int dir : {1, -1}) {
+            std::vector<std::pair<int, bool>> corners;
+            for (int w = first, step = 0; step < n; ++step) {
+                if (onCurveOf(w, b)) {
+                    if (!row || corners.size() > row->size()) row = corners;
+                    break;
+                }
+                const int next = (w + dir + n) % n;
+                if (!part(next)) {
+                    const int beyond = (next + dir + n) % n;
+                    if (!steps || n < 4 || same(next, next) || !parts[static_cast<std::size_t>(w)] ||
+                        !parts[static_cast<std::size_t>(beyond)] || same(w, beyond) || !facingAlike(w, beyond))
+                        break;
+                    corners.emplace_back(dir > 0 ? next : w, true);
+                    corners.emplace_back(dir > 0 ? beyond : next, true);
+                    w = beyond;
+                    continue;
+                }
+                if (!same(w, next)) {
+                    // A joint is of two parts themselves, not of other segments of their curves.
+                    if (!parts[static_cast<std::size_t>(w)] || !parts[static_cast<std::size_t>(next)] ||
+                        !facingAlike(w, next))
+                        break;
+                    if (same(next, next) && !onCurveOf(next, b)) break;
+                    corners.emplace_back(dir > 0 ? next : w, false);
+                }
+                w = next;
+            }
+        }
     }
-    return {};
+    std::vector<int> joints;
+    const std::vector<std::pair<int, bool>> found = row.value_or(std::vector<std::pair<int, bool>>{});
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const auto [c, stepEnd] = found[i];
+        const geom::Vec2 joint = contour[static_cast<std::size_t>(c)];
+        const auto near = [&](geom::Vec2 p, int corner) {
+            return geom::distance(p, contour[static_cast<std::size_t>(corner)]) <= kWallContactTolerance;
+        };
+        if (stepEnd) {
+            // A step's ends go together, the second right after the first.
+            const int other = found[i + 1].first;
+            if (!near(a, c) && !near(b, c) && !near(a, other) && !near(b, other)) joints.insert(joints.end(), {c, other});
+            ++i;
+            continue;
+        }
+        // An end within the contact of the joint is the joint, unless it stands at the end of the
+        // row, on the corner of a part with a wall that is none: a part shrunk under the contact
+        // still lends its joint to an outline whose corner stands at the part's other end.
+        const auto atJoint = [&](geom::Vec2 p) {
+            if (!near(p, c)) return false;
+            const int end = nearestCorner(contour, {p});
+            return end == c || end < 0 || (part((end + n - 1) % n) && part(end));
+        };
+        // An edge through the joint already follows both parts.
+        if (!atJoint(a) && !atJoint(b) && geom::segmentDistance(joint, a, b) > 1e-6 * geom::distance(a, b))
+            joints.push_back(c);
+    }
+    return joints;
 }
 
 // Which edges of the outline's own points (those `skip` leaves out) pass a point `lent` marks: edge
@@ -542,22 +595,23 @@ std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& 
     std::vector<char> lent(m, 0);
     const std::vector<char> parts =
         partsStoodAgainst(contour.size(), span, [](int index) { return std::vector<int>{index}; });
-    std::size_t left = m;
-    // A joint is the outline's point between its neighbours; a step's two ends are two points in a row.
-    const auto at = [&](std::size_t k, int c) {
-        return geom::distance(outline[k % m], contour[static_cast<std::size_t>(c)]) <= kWallContactTolerance;
+    // A run of points between two neighbours is lent where they are the joints of the row of parts
+    // the edge between those neighbours would pass, one by one: a step's two ends are two of them.
+    const auto atCorner = [&contour](geom::Vec2 p) {
+        return std::any_of(contour.begin(), contour.end(),
+                           [p](geom::Vec2 c) { return geom::distance(p, c) <= kWallContactTolerance; });
     };
     for (std::size_t k = 0; m >= 3 && k < m; ++k)
-        for (const std::size_t run : {std::size_t{1}, std::size_t{2}}) {
-            const std::vector<int> c =
-                jointsBetween(contour, same, parts, outline[(k + m - 1) % m], outline[(k + run) % m], true);
-            if (c.size() != run || !at(k, c.front()) || !at(k + run - 1, c.back())) continue;
-            for (std::size_t i = 0; i < run; ++i) {
-                left -= lent[(k + i) % m] ? 0 : 1;
-                lent[(k + i) % m] = 1;
-            }
+        for (std::size_t run = 1; run + 2 <= m && atCorner(outline[(k + run) % m]); ++run) {
+            const std::vector<int> row =
+                jointsBetween(contour, same, parts, outline[k], outline[(k + run + 1) % m], true);
+            bool joints = row.size() == run;
+            for (std::size_t i = 0; joints && i < run; ++i)
+                joints = geom::distance(outline[(k + 1 + i) % m], contour[static_cast<std::size_t>(row[i])]) <=
+                         kWallContactTolerance;
+            for (std::size_t i = 0; joints && i < run; ++i) lent[(k + 1 + i) % m] = 1;
         }
-    if (left < 3) lent.assign(m, 0);
+    if (std::count(lent.begin(), lent.end(), 0) < 3) lent.assign(m, 0);
     return lent;
 }
 

@@ -3724,6 +3724,108 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -315}}},
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({3051.25, 3401.25, 50, 400}, {3313.75, 137.5}), CaseRoom::SharedWallDownward, 1},
+        // A zone from the bottom wall to the top one along the left wall, the room made narrower by
+        // typed lengths of the bottom wall, the left wall split at y 1 887.5, its lower part's foot
+        // moved to (1 000, 90) so that it slants, and that part made 227.5 mm thick (found by the
+        // property test, seed 31415): the thicker part's face runs on into the room until the upper
+        // part is 2 mm long, (850, 2 466) to (850, 2 468). The joint 2 mm below the zone's corner at
+        // the top wall was taken for that corner, within its contact, and not lent: the zone's edge
+        // passed 0.2 mm beside it and the zone stood against the upper part with one point only. An
+        // end of an edge is a joint within its contact unless it stands on the corner where the row
+        // of parts ends, at a wall the zone does not stand against.
+        {"zone from wall to wall along a split wall, its lower part slanted and made thicker until the upper part is 2 mm long",
+         {zoneCall(geom::Polygon{{400, 50}, {400, 2450}, {50, 2450}, {50, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {312.5, 650}}})},
+         {lengthCall(0, 2500),
+          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 62.5}}},
+          lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {800, 1887.5}}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {1000, 90}}, {"joined", true}}},
+          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 227.5}}}},
+         zoneOnCorners([](Vec2 c) { return c.x < 1200; }),
+         CaseRoom::PlanClockwise},
+        // A zone from the bottom wall to the top one along the left wall, the room made narrower by
+        // typed lengths, the left wall split at y 2 000 and again at y 1 015, and its upper part moved
+        // 400 mm out of the room (found by the property test, seed 1): the middle part, joined to it,
+        // now slants from (50, 1 024.8) to (-350, 2 009.8). The zone stood along the middle part most
+        // but has no point on it, and went whole with it: a parallelogram across the room, off the
+        // lower part and the upper one. Every point of it goes with the part it stands on or across
+        // from, and its edge from the upper part to the lower one is lent both joints of the row. Its
+        // drain keeps its place to the zone's corner on the lower part, which stays; the zone's far
+        // side, leaning in from the lower part to the upper one, leaves it out there, and the user is
+        // told. Moved back, the zone is as placed.
+        {"zone from wall to wall along a wall split twice, its upper part moved out of the room",
+         {zoneCall(geom::Polygon{{400, 50}, {400, 2450}, {50, 2450}, {50, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {312.5, 650}}})},
+         {lengthCall(0, 2500), lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 2000}}}},
+          {"wall.split", {{"wall", "after w3"}, {"segment", 0}, {"at", {0, 1015}}}},
+          {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {-400, 0}}}}},
+         {}, CaseRoom::Plan, 0, {},
+         [](const model::Room& room, const std::vector<std::string>& told, const std::string& what) {
+             expectZoneWithinRoom(room, what);
+             const model::ShowerZone& zone = caseZone(room);
+             const auto has = [&zone](Vec2 c) {
+                 return std::any_of(zone.polygon.begin(), zone.polygon.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; });
+             };
+             for (const Vec2& c : room.contour)
+                 if (c.x < 100)
+                     EXPECT_TRUE(has(c)) << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
+             // Each far corner 350 mm off the part it stands across from.
+             EXPECT_TRUE(has({400, 50})) << what << ": its far corner on the bottom wall";
+             EXPECT_TRUE(has({0, 2450})) << what << ": its far corner on the top wall";
+             EXPECT_EQ(zone.polygon.size(), 6u) << what << ": its own four points and the two joints";
+             expectCasePoint(zone.drain.at, {312.5, 650}, what + ": the drain");
+             const bool inZone = geom::contains(zone.polygon, zone.drain.at) || caseOffOutline(zone.polygon, zone.drain.at) <= kCaseNear;
+             EXPECT_TRUE(inZone || wall_carry_runs::toldDrainOut(told, "душ", zone.drain.kind))
+                 << what << ": the drain is out of its zone and the user is not told";
+         }},
+        {"zone from wall to wall along a wall split twice, its upper part moved out of the room and back",
+         {zoneCall(geom::Polygon{{400, 50}, {400, 2450}, {50, 2450}, {50, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {312.5, 650}}})},
+         {lengthCall(0, 2500), lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 2000}}}},
+          {"wall.split", {{"wall", "after w3"}, {"segment", 0}, {"at", {0, 1015}}}},
+          {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {-400, 0}}}},
+          {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {400, 0}}}}},
+         zoneAsPlaced({50, 400, 50, 2450}, {312.5, 650}), CaseRoom::Plan},
+        // The same zone along the right wall of the first of two plan rooms, that wall bowed 350 mm out
+        // of the room and split on its curve (found by the property test, seed 40001, when joints
+        // were first lent along a row of parts): the two curves meet at a corner far out beyond the
+        // zone's side along the chord, of segments the zone stands against with none of its points,
+        // and lending it that joint gave the zone a fifth point out there. A joint is lent only
+        // between two parts the zone stands against themselves, not other segments of their curves.
+        {"zone from wall to wall along a wall bowed out of the room, the curve split",
+         {withRoom(zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                            json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}}),
+                   "r0")},
+         {{"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 2000}}}}},
+         [](const model::Room& room, const std::string& what) {
+             zoneOnCorners([](Vec2 c) { return c.x > 2900 && (c.y < 50 + kCaseNear || c.y > 2450 - kCaseNear); })(room, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": no joint of the two curves lent";
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
+        // A zone from wall to wall along the right wall, the wall split at y 500, the bottom wall moved
+        // 400 mm out of the room, the room typed narrower, the upper part split again in line at
+        // y 1 485 and the lower part made thinner, which steps its face 25 mm back (found by the
+        // property test, seed 40020, when a zone with no point on the stretch it stands along most
+        // first went with the parts its points stand on): the zone's corner on the lower part went
+        // back with that part and the step cut into the zone. A part parted from the others by a step
+        // lends no joint, and the zone keeps to the stretch it stands along most.
+        {"zone from wall to wall along a wall split twice, the part at its foot stepped back",
+         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {2687.5, 1850}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}},
+          lengthCall(0, 2900),
+          {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 1485}}}},
+          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 50}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             zoneKeeps({{2600, 2450}, {2600, -350}, {2950, -350}, {2950, 2450}}, {2687.5, 1850})(room, what);
+         },
+         CaseRoom::Plan},
     };
 }
 
@@ -3740,14 +3842,16 @@ std::vector<CarryCase> openCarryCases()
         // right wall goes with the slanting part, past that piece's end: 6 mm out of the room, off the
         // wall, and its edge from there runs straight to the left wall, off the joint of the long part
         // and the slanting one. The map of the walls carries the turned piece's stretch of the old wall
-        // on as the slanting part, by its line: a new wall of the same plan wall's face turned that far
-        // is not taken as the old one (wall_map.cpp, compare), and no old wall goes on as the piece, so
-        // the zone is lent none of its joints. Taken as the old one (tried: the same face turned up to
-        // 60 degrees), the piece takes the zone's corner to the room's corner on the right wall, in
-        // the room, but the zone's edge from there to the left wall passes two joints, the piece's and
-        // the slanting part's, and a joint is lent only between two neighbours on adjacent parts: the
-        // edge still runs straight across, off the slanting part. Which wall a part turned that far by
-        // an edit carries on as, and how an outline is lent joints in a row, no rule says yet.
+        // on as the slanting part, by its line: a new wall of the same plan wall's face turned more
+        // than 45 degrees is not taken as the old one (wall_map.cpp, compare), and no old wall goes on
+        // as the piece, so the zone is lent none of its joints. The zone's edges are now lent every
+        // joint of a row of parts it passes: with the face taken as the old one up to 60 degrees
+        // (tried), the zone keeps to the room's corner on the right wall, is lent the piece's joint and
+        // the slanting part's, and its drain keeps its place; but the map's own cases hold the 45
+        // degrees (WallMapBuild.SourceMatchIgnoresSegmentButNeedsSideAndDirection, an object on a wall
+        // turned 50 degrees standing free in DropOrphans.ObjectFollowsTurnedWallOrStandsFree), and the
+        // seed, whose bottom wall is typed 2 910, still stops at the zone's depth (804 mm where 797).
+        // Which wall a part turned that far by an edit carries on as, no rule says yet.
         {"zone from wall to wall along a split wall, its longer part moved out, the shorter part split and turned by a typed length",
          {zoneCall({50, 2950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 2187.5}}})},
          {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2400, 2500}}}},
@@ -3755,45 +3859,6 @@ std::vector<CarryCase> openCarryCases()
           {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2880, 2580}}}},
           lengthCall(0, 2790)},
          zoneOnCorners([](Vec2 c) { return c.y > 2450 + kCaseNear; }),
-         CaseRoom::Plan},
-        // A zone from the bottom wall to the top one along the left wall, the room made narrower by
-        // typed lengths of the bottom wall, the left wall split at y 1 887.5, its lower part's foot
-        // moved to (1 000, 90) so that it slants, and that part made 227.5 mm thick (found by the
-        // property test, seed 31415): the thicker part's face runs on into the room until the upper
-        // part is 2 mm long, (850, 2 466) to (850, 2 468). The zone keeps to the slanting part up to
-        // the top wall's corner; the joint 2 mm below it is within the contact of the zone's corner, so
-        // no joint is lent and the zone's edge passes 0.2 mm beside it. The zone no longer stands with
-        // two points against the upper part, which the property asks of it; whether a part shrunk under
-        // the contact of a zone's corner still holds the zone, or the zone goes on against the part
-        // beside it, no rule says yet.
-        {"zone from wall to wall along a split wall, its lower part slanted and made thicker until the upper part is 2 mm long",
-         {zoneCall(geom::Polygon{{400, 50}, {400, 2450}, {50, 2450}, {50, 50}},
-                   json{{"drainKind", "point"}, {"drainAt", {312.5, 650}}})},
-         {lengthCall(0, 2500),
-          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 62.5}}},
-          lengthCall(0, 2100),
-          {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {800, 1887.5}}}},
-          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {1000, 90}}, {"joined", true}}},
-          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 227.5}}}},
-         zoneOnCorners([](Vec2 c) { return c.x < 1200; }),
-         CaseRoom::PlanClockwise},
-        // A zone from the bottom wall to the top one along the left wall, the room made narrower by
-        // typed lengths, the left wall split at y 2 000 and again at y 1 015, and its upper part moved
-        // 400 mm out of the room (found by the property test, seed 1): the middle part, joined to it,
-        // now slants from (50, 1 024.8) to (-350, 2 009.8). The zone goes whole with the slanting part
-        // and becomes a parallelogram across the room, (445.8, 50), (823.6, 50), (-151.0, 2 450),
-        // (-350, 2 450), off the lower part and the upper one, its drain at (523.4, 650). As in the
-        // open case of the piece turned by a typed length above, a zone is lent a joint only between
-        // two neighbouring parts of its wall; how it follows a wall in three parts out of line, each
-        // point with the part it stands across from, no rule says yet.
-        {"zone from wall to wall along a wall split twice, its upper part moved out of the room",
-         {zoneCall(geom::Polygon{{400, 50}, {400, 2450}, {50, 2450}, {50, 50}},
-                   json{{"drainKind", "point"}, {"drainAt", {312.5, 650}}})},
-         {lengthCall(0, 2500), lengthCall(0, 2100),
-          {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 2000}}}},
-          {"wall.split", {{"wall", "after w3"}, {"segment", 0}, {"at", {0, 1015}}}},
-          {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {-400, 0}}}}},
-         zoneOnCorners([](Vec2 c) { return c.x < 100; }),
          CaseRoom::Plan},
         // The zone in the second room's corner of the leaning shared wall and the top wall, as among
         // the cases that hold, the lower part moved 20 mm left, the upper part then bowed 225 mm into

@@ -418,11 +418,12 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
         const bool onCurve = map->sameCurve(own->newWall, own->newWall);
         const bool outOfRoom = onCurve && most.valid && ownMove.valid &&
                                most.to.depth(ownMove.carry(p)) < most.to.depth(most.carry(p));
-        // On the straight part, the point stays with it only where that part's face still reaches:
-        // the curve's face meets it further along than the parts' joint, and the stretch between lies
-        // behind the curve, out of the room; there the point goes with the curve.
-        const bool behindCurve = !onCurve && ownMove.valid && !withinEnds(ownMove.to, ownMove.carry(p));
-        if (!outOfRoom && !behindCurve) return ownMove;
+        // The point stays with its own part only where that part's face still reaches it carried:
+        // where the curve's face meets the straight part's further along than the parts' joint, the
+        // stretch between lies behind the curve bowed into the room, and is the straight part's face
+        // with the curve bowed out of it; there the point goes with the part whose face it is on.
+        const bool offOwnFace = ownMove.valid && !withinEnds(ownMove.to, ownMove.carry(p));
+        if (!outOfRoom && !offOwnFace) return ownMove;
     } else if (axis == 1 && followsParts && most.valid && ownMove.valid &&
                adjacent(own->newWall, most.newWall, map->newWallCount) &&
                ownMove.to.depth(most.carry(p)) < -kWallContactTolerance) {

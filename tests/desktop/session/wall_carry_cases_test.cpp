@@ -3826,6 +3826,40 @@ std::vector<CarryCase> carryCases()
              zoneKeeps({{2600, 2450}, {2600, -350}, {2950, -350}, {2950, 2450}}, {2687.5, 1850})(room, what);
          },
          CaseRoom::Plan},
+        // A zone 1 020 mm deep from wall to wall along the bottom wall, the left wall moved in 400 mm,
+        // the right wall split at y 1 043.75, just below the zone's top corner on it (1 070), the room
+        // typed 2 000 mm high, and the upper part bowed 350 mm out of the room, then straightened (the
+        // property test, seed 80015). Bowed, the curve leaves the joint aslant, so its face meets the
+        // lower part's face at y 1 078, above the zone's corner: the corner still stands on the lower
+        // part's face and stays there with that part. Carried with the part past the split along the
+        // wall's line, it went with a segment of the curve to (2 930.95, 1 070), before the segment's
+        // face begins, 19 mm off the face into the room, and straightened, it stayed there.
+        {"zone from wall to wall, its corner on the side wall just past the wall's split, the part beyond bowed out",
+         {zoneCall(geom::Polygon{{2950, 1070}, {50, 1070}, {50, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2225, 815}}})},
+         {{"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2600}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1043.75}}}},
+          lengthCall(1, 2000),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             expectCaseCorners(caseZone(room).polygon, {450, 2950, 50, 1070}, what);
+         },
+         CaseRoom::PlanClockwiseBeside},
+        {"zone from wall to wall, its corner on the side wall just past the wall's split, the part beyond bowed out and "
+         "straightened",
+         {zoneCall(geom::Polygon{{2950, 1070}, {50, 1070}, {50, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2225, 815}}})},
+         {{"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2600}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1043.75}}}},
+          lengthCall(1, 2000),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             expectCaseCorners(caseZone(room).polygon, {450, 2950, 50, 1070}, what);
+         },
+         CaseRoom::PlanClockwiseBeside},
     };
 }
 
@@ -3913,45 +3947,6 @@ std::vector<CarryCase> openCarryCases()
                      << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
          },
          CaseRoom::PlanClockwiseSlantedTopLeftwardBeside},
-        // A zone 1 020 mm deep from wall to wall along the bottom wall, the left wall moved in 400 mm,
-        // the right wall split at y 1 043.75, just below the zone's top corner on it (1 070), the room
-        // typed 2 000 mm high, and the upper part bowed 350 mm out of the room, then straightened (the
-        // property test, seed 80015, stops there once a vanity on a box keeps its corner; its room had
-        // none beside it, this one has, which leaves the zone the same). Bowed, the curve
-        // leaves the joint aslant, so its face meets the lower part's face at y 1 078, above the
-        // zone's corner: the corner still stands on the lower part's face, but along the old wall it
-        // stood past the joint, on the upper part's stretch, and it goes with a segment of the curve,
-        // to (2 930.95, 1 070), 19 mm off the face into the room; straightened, it stays there, off
-        // the wall it spans to (the property asks only this of it). Split at y 1 075 instead, above
-        // the corner, the corner stays on the wall both ways. Which part a point on a face goes with
-        // when the joint on the face and the joint of the walls' lines differ, no rule says yet (the
-        // zone's rule along curves, curve.cpp).
-        {"zone from wall to wall, its corner on the side wall just past the wall's split, the part beyond bowed out",
-         {zoneCall(geom::Polygon{{2950, 1070}, {50, 1070}, {50, 50}, {2950, 50}},
-                   json{{"drainKind", "point"}, {"drainAt", {2225, 815}}})},
-         {{"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2600}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1043.75}}}},
-          lengthCall(1, 2000),
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneInRoom(room, what);
-             expectCaseCorners(caseZone(room).polygon, {450, 2950, 50, 1070}, what);
-         },
-         CaseRoom::PlanClockwiseBeside},
-        {"zone from wall to wall, its corner on the side wall just past the wall's split, the part beyond bowed out and "
-         "straightened",
-         {zoneCall(geom::Polygon{{2950, 1070}, {50, 1070}, {50, 50}, {2950, 50}},
-                   json{{"drainKind", "point"}, {"drainAt", {2225, 815}}})},
-         {{"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2600}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1043.75}}}},
-          lengthCall(1, 2000),
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", -350}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneInRoom(room, what);
-             expectCaseCorners(caseZone(room).polygon, {450, 2950, 50, 1070}, what);
-         },
-         CaseRoom::PlanClockwiseBeside},
         // Found by the property test (seed 80023): the clockwise plan room with its right wall leaning
         // out 300 at the top and its top wall bowed out 250, a zone in the corner of the bottom wall and
         // the leaning wall, along both; the leaning wall made 220 thick and split at y 743.75, the

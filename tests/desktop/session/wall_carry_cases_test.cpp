@@ -3971,7 +3971,10 @@ std::vector<CarryCase> openCarryCases()
         // with its light on the right wall, 600 wide about y 1 968; the right wall split at y 1 868.75,
         // under the mirror, the bottom wall typed 2 500 and the upper part, which holds the mirror's
         // middle, bowed 310 mm. The mirror is unhooked from every wall (its wall -1), and so goes with
-        // no wall any more, though its wall was bowed, not removed.
+        // no wall any more, though its wall was bowed, not removed. The split and the bow do it, the
+        // typed length is not needed; the split alone, or the bow of the wall unsplit, keeps it on its
+        // wall. The part is 631 mm long, bowed nearly to a half circle, the mirror's middle 100 mm
+        // above the joint: where it stands on the curve, no piece of the old wall is found for it.
         {"mirror with its light across the split of its wall, the part at its middle bowed",
          {{"object.place", {{"room", "r"}, {"asset", "mirror"}, {"id", "mirror1"}, {"wall", 1}, {"along", 482}}},
           {"light.add", {{"room", "r"}, {"preset", "mirror-600-4000"}, {"at", {2938, 1968}}, {"rotation", -180}, {"z", 760},

@@ -98,8 +98,12 @@ const WallPiece* pieceStoodOn(const WallMap& map, int wall, geom::Vec2 at)
 {
     const WallPiece* piece = map.hasPieces(wall) ? map.pieceAt(wall, map.oldWallPosition(wall, at)) : nullptr;
     if (!piece) return nullptr;
+    // A wall drawn back through its far end runs against its old way; a segment of a curve bowed deep
+    // may run so too, bowed or straightened again, and still holds what stood on the wall there.
     const WallMove move = wallMove(map, wall, *piece);
-    return move.valid && geom::dot(move.from.along, move.to.along) < 0.0 ? nullptr : piece;
+    const bool back = move.valid && geom::dot(move.from.along, move.to.along) < 0.0;
+    const bool curve = map.sameCurve(piece->newWall, piece->newWall) || map.sameOldCurve(wall, wall);
+    return back && !curve ? nullptr : piece;
 }
 
 WallMove ownWallMove(const WallMap& map, const Object& object)

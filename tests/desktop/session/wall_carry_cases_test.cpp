@@ -3860,6 +3860,27 @@ std::vector<CarryCase> carryCases()
              expectCaseCorners(caseZone(room).polygon, {450, 2950, 50, 1070}, what);
          },
          CaseRoom::PlanClockwiseBeside},
+        // Found by the property test (seed 1, after 89 546 cases): the clockwise plan room, a mirror
+        // with its light on the right wall, 600 wide about y 1 968; the right wall split at y 1 868.75,
+        // under the mirror, the bottom wall typed 2 500 and the upper part, which holds the mirror's
+        // middle, bowed 310 mm. The mirror was unhooked from every wall (its wall -1), and so went
+        // with no wall any more, though its wall was bowed, not removed: the part is 631 mm long,
+        // bowed nearly to a half circle, and the curve's segment the mirror's middle goes on as runs
+        // against the wall's old way, which was taken for a wall drawn back through its far end.
+        {"mirror with its light across the split of its wall, the part at its middle bowed",
+         {{"object.place", {{"room", "r"}, {"asset", "mirror"}, {"id", "mirror1"}, {"wall", 1}, {"along", 482}}},
+          {"light.add", {{"room", "r"}, {"preset", "mirror-600-4000"}, {"at", {2938, 1968}}, {"rotation", -180}, {"z", 760},
+                         {"object", "mirror1"}}}},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1868.75}}}},
+          lengthCall(0, 2500),
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 310}}}},
+         [](const model::Room& room, const std::string& what) {
+             const auto mirror = std::find_if(room.objects.begin(), room.objects.end(),
+                                              [](const model::Object& o) { return o.id == "mirror1"; });
+             ASSERT_NE(mirror, room.objects.end()) << what;
+             EXPECT_GE(mirror->wall, 0) << what << ": the mirror hangs on a wall";
+         },
+         CaseRoom::PlanClockwise},
     };
 }
 
@@ -3967,28 +3988,6 @@ std::vector<CarryCase> openCarryCases()
          zoneKeeps({{2936.911634, 397.506893}, {2586.911633, 397.506893}, {2545.210799, 50}, {2895.210800, 50}},
                    {2838.98679, 310.6301700509986}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
-        // Found by the property test (seed 1, after 89 546 cases): the clockwise plan room, a mirror
-        // with its light on the right wall, 600 wide about y 1 968; the right wall split at y 1 868.75,
-        // under the mirror, the bottom wall typed 2 500 and the upper part, which holds the mirror's
-        // middle, bowed 310 mm. The mirror is unhooked from every wall (its wall -1), and so goes with
-        // no wall any more, though its wall was bowed, not removed. The split and the bow do it, the
-        // typed length is not needed; the split alone, or the bow of the wall unsplit, keeps it on its
-        // wall. The part is 631 mm long, bowed nearly to a half circle, the mirror's middle 100 mm
-        // above the joint: where it stands on the curve, no piece of the old wall is found for it.
-        {"mirror with its light across the split of its wall, the part at its middle bowed",
-         {{"object.place", {{"room", "r"}, {"asset", "mirror"}, {"id", "mirror1"}, {"wall", 1}, {"along", 482}}},
-          {"light.add", {{"room", "r"}, {"preset", "mirror-600-4000"}, {"at", {2938, 1968}}, {"rotation", -180}, {"z", 760},
-                         {"object", "mirror1"}}}},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1868.75}}}},
-          lengthCall(0, 2500),
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 310}}}},
-         [](const model::Room& room, const std::string& what) {
-             const auto mirror = std::find_if(room.objects.begin(), room.objects.end(),
-                                              [](const model::Object& o) { return o.id == "mirror1"; });
-             ASSERT_NE(mirror, room.objects.end()) << what;
-             EXPECT_GE(mirror->wall, 0) << what << ": the mirror hangs on a wall";
-         },
-         CaseRoom::PlanClockwise},
     };
 }
 

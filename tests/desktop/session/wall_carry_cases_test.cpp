@@ -234,6 +234,17 @@ cmd::api::Call withRoom(cmd::api::Call call, const std::string& room)
     return call;
 }
 
+/// The zone in the second room's corner of the leaning shared wall and the top wall
+/// (PlanClockwiseSlantedUpwardBeside), as the property test placed it (seed 40018).
+cmd::api::Call leaningCornerZone()
+{
+    return withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773},
+                                           {3652.6578727835495, 2102.4931065295773}, {3694.3587, 2450.0},
+                                           {3344.3587, 2450.0}},
+                             json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
+                    "r1");
+}
+
 /// The zone placed under another name than «душ», beside the zone a case checks.
 cmd::api::Call withName(cmd::api::Call call, const std::string& name)
 {
@@ -3346,10 +3357,7 @@ std::vector<CarryCase> carryCases()
         // the rest of it skewed. A curved wall meets the wall at its end with every segment, so the
         // zone stays in its corner and comes back where it stood before the bow.
         {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away and straightened",
-         {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
-                                          {3694.3587, 2450.0}, {3344.3587, 2450.0}},
-                            json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
-                   "r1")},
+         {leaningCornerZone()},
          {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
           {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {397.15073539476884, -47.65808824737226}}}},
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
@@ -3544,10 +3552,7 @@ std::vector<CarryCase> carryCases()
         // room through the top wall. The sliver lies within touch of both walls' lines, so the two
         // still make the corner: the zone goes along the top wall to its end, on the curve.
         {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away",
-         {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
-                                          {3694.3587, 2450.0}, {3344.3587, 2450.0}},
-                            json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
-                   "r1")},
+         {leaningCornerZone()},
          {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
           {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
@@ -3563,10 +3568,7 @@ std::vector<CarryCase> carryCases()
         // bowed away from it, and its point on the curve was taken for off the face. It comes back
         // where it stood before the bow.
         {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away and straightened, the curve's end off the corner",
-         {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
-                                          {3694.3587, 2450.0}, {3344.3587, 2450.0}},
-                            json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
-                   "r1")},
+         {leaningCornerZone()},
          {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
           {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}},
@@ -3930,10 +3932,7 @@ std::vector<CarryCase> openCarryCases()
         // up the wall. What makes the sliver the joint of the plan walls, not a wall of the room, is
         // where the plan walls meet and how thick they are, which the map of walls does not see.
         {"zone in the corner of a split leaning shared wall and the top wall, the lower part moved further, the upper part bowed away",
-         {withRoom(zoneCall(geom::Polygon{{3302.6578727835495, 2102.4931065295773}, {3652.6578727835495, 2102.4931065295773},
-                                          {3694.3587, 2450.0}, {3344.3587, 2450.0}},
-                            json{{"drainKind", "point"}, {"drainAt", {3400.5830795876623, 2189.369829897183}}}),
-                   "r1")},
+         {leaningCornerZone()},
          {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
           {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-19.85753676973844, 2.3829044123686134}}}},
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},

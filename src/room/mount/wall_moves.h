@@ -227,8 +227,9 @@ WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, cons
 void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before,
                    const geom::Polygon& after);
 /// The piece of its old wall `wall` that what stands at `at` against it stands on; null where the
-/// wall is gone there, or where the edit drew the wall back through its far end: it then runs the
-/// other way, its face to the room on its other side, and keeps no place for what stood against it.
+/// wall is gone there, or where the edit drew a straight wall back through its far end: it then runs
+/// the other way, its face to the room on its other side, and keeps no place for what stood against
+/// it. A segment of a curve bowed deep may run the other way too, and keeps it.
 const WallPiece* pieceStoodOn(const WallMap& map, int wall, geom::Vec2 at);
 /// The move of the object's own wall where it stands; invalid when it has none or the wall is gone.
 WallMove ownWallMove(const WallMap& map, const Object& object);

@@ -455,10 +455,12 @@ std::vector<SpanWall> touchedWalls(const geom::Polygon& contour, const geom::Pol
     return touched;
 }
 
-// The first two of the touched walls that face each other; both null when none do. Two segments of
-// one curved wall of the map's old contour never do: they are one wall. Nor do a wall and a segment
-// of a curved wall that meets it at one of the curve's ends, however far along the curve: the curve
-// is one wall, and the two make a corner, whose chord may lean past the other wall's face.
+// The two of the touched walls that face each other most squarely; both null when none do. Two
+// segments of one curved wall of the map's old contour never do: they are one wall. Nor do a wall and
+// a segment of a curved wall that meets it at one of the curve's ends, however far along the curve:
+// the curve is one wall, and the two make a corner, whose chord may lean past the other wall's face.
+// A part of a wall an edit turned to lean towards a wall across the room is no side of the span while
+// the walls the outline spans between still stand across from each other.
 std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWall>& touched, int walls,
                                                        const WallMap* map)
 {
@@ -469,12 +471,17 @@ std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWal
         const auto [bFirst, bLast] = curveEnds(walls, b.index, same);
         return (aLast + 1) % walls == bFirst || (bLast + 1) % walls == aFirst;
     };
+    std::pair<const SpanWall*, const SpanWall*> pair{nullptr, nullptr};
+    double facing = 0.0;
     for (std::size_t a = 0; a < touched.size(); ++a)
         for (std::size_t b = a + 1; b < touched.size(); ++b)
             if (faceEachOther(touched[a], touched[b], walls) &&
-                !(map && map->sameOldCurve(touched[a].index, touched[b].index)) && !meet(touched[a], touched[b]))
-                return {&touched[a], &touched[b]};
-    return {nullptr, nullptr};
+                !(map && map->sameOldCurve(touched[a].index, touched[b].index)) && !meet(touched[a], touched[b]) &&
+                geom::dot(touched[a].facing, touched[b].facing) < facing - 1e-9) {
+                pair = {&touched[a], &touched[b]};
+                facing = geom::dot(touched[a].facing, touched[b].facing);
+            }
+    return pair;
 }
 
 // The wall of that axis nearest to the point, or null when the outline touches none of it.

@@ -130,7 +130,7 @@ enum class CaseRoom {
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
     PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
-    PlanClockwiseSlantedBowedTop
+    PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -3883,6 +3883,32 @@ std::vector<CarryCase> carryCases()
              EXPECT_GE(mirror->wall, 0) << what << ": the mirror hangs on a wall";
          },
          CaseRoom::PlanClockwise},
+        // Found by the property test (seed 90015): the clockwise plan room with its right wall leaning out
+        // 300 at the top and its top wall drawn from the right, a zone from the left wall to the leaning
+        // one along the top wall; the bottom wall typed 2 506, the top wall split 813 mm from the left
+        // wall, the bottom wall typed 2 106, the top wall's longer part moved 400 mm out of the room, so
+        // that the shorter part slants up to it from the left wall, and the bottom wall typed 1 706. The
+        // zone spans from the left wall to the leaning one: its points on the left wall, which stays,
+        // stay, those on the leaning wall go 400 mm left with it. The slanting part faces the leaning
+        // wall more than 120 degrees apart, and the span took the two for the walls it spans between,
+        // so the zone's corner on the left wall went 105 mm behind that wall, out of the room.
+        {"zone from wall to wall along a split top wall, its longer part moved out so that the shorter part slants, the far wall moved",
+         {zoneCall(geom::Polygon{{50, 2100}, {3201.6413, 2100}, {3243.6413, 2450}, {50, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {840.535325, 2187.5}}})},
+         {lengthCall(0, 2506),
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {862.8567132500004, 2500.0}}}},
+          lengthCall(0, 2106),
+          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {0.0, 400.0}}}},
+          lengthCall(0, 1706)},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_EQ(zone.size(), 5u) << what;
+             for (const Vec2 corner : geom::Polygon{{50, 2082.288}, {2050, 2500}, {2092, 2850}, {873.883, 2850}, {50, 2468.07}})
+                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= 0.1; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+         },
+         CaseRoom::PlanClockwiseSlantedTopLeftward},
     };
 }
 
@@ -4004,7 +4030,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                         kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside;
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
                            kind == CaseRoom::PlanClockwiseSlantedBowedTop || kind == CaseRoom::PlanClockwiseBottomRightward ||
-                           kind == CaseRoom::PlanClockwiseTopLeftward || beside;
+                           kind == CaseRoom::PlanClockwiseTopLeftward || kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
+                           beside;
     if (kind == CaseRoom::SharedSlanted || kind == CaseRoom::SharedSlantedUpward) {
         // The right wall leans out 600 at the top and is drawn from the top down, or up; a second room
         // beyond it.
@@ -4047,7 +4074,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                              kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanClockwiseSlantedBeside ||
                              kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
                              kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside ||
-                             kind == CaseRoom::PlanClockwiseSlantedBowedTop;
+                             kind == CaseRoom::PlanClockwiseSlantedBowedTop ||
+                             kind == CaseRoom::PlanClockwiseSlantedTopLeftward;
         const double slant = slanted ? 300 : 0;
         std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
         if (clockwise) std::reverse(corners.begin(), corners.end());
@@ -4060,7 +4088,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             const bool upward = ((kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside) && k == 2) ||
                                 (kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside && (k == 1 || k == 2)) ||
                                 (kind == CaseRoom::PlanClockwiseBottomRightward && k == 3) ||
-                                (kind == CaseRoom::PlanClockwiseTopLeftward && (k == 1 || k == 3));
+                                ((kind == CaseRoom::PlanClockwiseTopLeftward ||
+                                  kind == CaseRoom::PlanClockwiseSlantedTopLeftward) && (k == 1 || k == 3));
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
                         top ? -250.0 * 2 / geom::distance(a, b) : bowedTop ? 250.0 * 2 / geom::distance(a, b) : 0.0);
         }

@@ -13,23 +13,42 @@ namespace {
 
 // What touches walls, in no corner that moves, follows the wall it touches whose line moves there,
 // the longest such contact if it touches several, a contact at a point when it has no longer one;
-// invalid when it touches none that moves.
+// invalid when it touches none that moves. Walls the edit makes one (the bowed part of a split wall
+// straightened in line with the other part) are one wall: the outline goes with the part it stands
+// along longest, not with another it reaches at their joint.
 WallMove contactMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
+    // How long the outline stands along each bound wall; -1 where it touches none of it. A contact on
+    // the wall's line beyond its ends is with no part of this wall.
+    const int walls = static_cast<int>(map.pieces.size());
+    std::vector<WallContact> contacts(static_cast<std::size_t>(walls));
+    std::vector<double> along(static_cast<std::size_t>(walls), -1.0);
+    for (int i = 0; i < walls; ++i) {
+        const WallFrame frame = ccwWallFrame(map.oldContour, i);
+        if (!boundTo(&bound, i) || !frame.valid) continue;
+        WallContact& c = contacts[static_cast<std::size_t>(i)];
+        c = footprintContact(frame, footprint);
+        if (c.points > 0 && c.hi > 0.0 && c.lo < frame.length) along[static_cast<std::size_t>(i)] = c.hi - c.lo;
+    }
+    const SameCurve same{map, true};
+    const auto besideLongerPart = [&](int i) {
+        for (int j = 0; j < walls; ++j)
+            if (j != i && along[static_cast<std::size_t>(j)] > along[static_cast<std::size_t>(i)] && same.oneWall(i, j))
+                return true;
+        return false;
+    };
     WallMove chosen;
     double longest = -1.0;
-    for (int i = 0; i < static_cast<int>(map.pieces.size()); ++i) {
-        if (!boundTo(&bound, i)) continue;
+    for (int i = 0; i < walls; ++i) {
+        const double length = along[static_cast<std::size_t>(i)];
+        if (length < 0.0 || !(length > longest) || besideLongerPart(i)) continue;
         const WallFrame frame = ccwWallFrame(map.oldContour, i);
-        if (!frame.valid) continue;
-        const WallContact c = footprintContact(frame, footprint);
-        // A contact on the wall's line beyond its ends is with no part of this wall.
-        if (c.points == 0 || c.hi <= 0.0 || c.lo >= frame.length || !(c.hi - c.lo > longest)) continue;
+        const WallContact& c = contacts[static_cast<std::size_t>(i)];
         const double middle = (c.lo + c.hi) / 2;
         const WallMove move = moveAt(map, i, middle);
         if (!move.moves(frame.origin + frame.along * middle)) continue;
         chosen = move;
-        longest = c.hi - c.lo;
+        longest = length;
     }
     return chosen;
 }

@@ -3909,6 +3909,30 @@ std::vector<CarryCase> carryCases()
                      << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
          },
          CaseRoom::PlanClockwiseSlantedTopLeftward},
+        // Found by the property test (seed 90001): the clockwise plan room, a zone 350 × 350 in the
+        // middle of the top wall, the wall split at x 1 342.5, 17.5 mm inside the zone's left edge,
+        // and the shorter part bowed 230 mm out of the room: the curve's face meets the straight
+        // part's at x 1 325.14, 0.14 mm off the zone's corner, which so touches the curve's end
+        // segment at a point and is bound to it. Straightened, the zone went with that segment, the
+        // one wall it touches whose line moves, turned 36 degrees with it, its middle 140 mm off. The
+        // two parts go on as one wall: the zone goes with the part it stands along, and so does a
+        // box there.
+        {"zone in the middle of a wall split inside it, the shorter part bowed out and straightened",
+         {zoneCall({1325, 1675, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {1412.5, 2187.5}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {1342.5, 2500}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 230}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({1325, 1675, 2100, 2450}, {1412.5, 2187.5}), CaseRoom::PlanClockwise},
+        {"box in the middle of a wall split inside it, the shorter part bowed out and straightened",
+         {boxCall({1325, 1675, 2100, 2450})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {1342.5, 2500}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 230}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCaseCorners(room.solids.front().footprint, {1325, 1675, 2100, 2450}, what);
+         },
+         CaseRoom::PlanClockwise},
     };
 }
 

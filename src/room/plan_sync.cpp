@@ -12,6 +12,7 @@
 #include "base/translation.h"
 #include "geom/polygon.h"
 #include "geom/polygon_bits.h"
+#include "room/contour_walls.h"
 #include "room/plan_walls.h"
 #include "room/surface_kinds.h"
 #include "room/wall_carry.h"
@@ -125,6 +126,40 @@ WallStretches newStretches(const Room& room, const geom::Polygon& oldContour, co
     return wallStretchesIn(*planAfter, region.contour, region.wallSources);
 }
 
+// Whether the plan segment is one the edit turned about an end it kept: the same wall, its points as
+// many before and after, one end of the segment where it was and the other moved.
+bool segmentTurnedAboutEnd(const FloorPlan& before, const FloorPlan& after, const std::string& id, int segment)
+{
+    const Wall* b = before.findWall(id);
+    const Wall* a = after.findWall(id);
+    if (!b || !a || segment < 0) return false;
+    const std::vector<geom::Vec2>& was = b->points;
+    const std::vector<geom::Vec2>& now = a->points;
+    const auto k = static_cast<std::size_t>(segment);
+    if (was.size() != now.size() || k + 1 >= was.size()) return false;
+    const HeldEnds held = heldEnds(was[k], was[k + 1], now[k], now[k + 1]);
+    return held == HeldEnds::Start || held == HeldEnds::End;
+}
+
+// The plan segments the room's old walls ran along that the edit turned about an end each kept; none
+// without both plans, and none when the room keeps its outline.
+std::vector<TurnedSegment> turnedSegments(const Room& room, const geom::Polygon& oldContour, const PlanRoom& region,
+                                          const WallStretches& stretches, const FloorPlan* planBefore,
+                                          const FloorPlan* planAfter)
+{
+    if (!planBefore || !planAfter || geom::sameBits(oldContour, region.contour)) return {};
+    std::vector<TurnedSegment> turned;
+    const auto add = [&](const WallSource& s) {
+        const TurnedSegment t{s.wall, s.segment};
+        if (s.wall.empty() || std::find(turned.begin(), turned.end(), t) != turned.end()) return;
+        if (segmentTurnedAboutEnd(*planBefore, *planAfter, s.wall, s.segment)) turned.push_back(t);
+    };
+    for (const WallSource& s : room.wallSources) add(s);
+    for (const std::vector<WallStretch>& own : stretches)
+        for (const WallStretch& t : own) add(t.source);
+    return turned;
+}
+
 // The wall map of the room's last update when it maps the same old walls onto the same new walls:
 // after one plan edit most rooms keep their outline, so their map is the one worked out last time.
 // Kept per thread and room id; a key equal bit for bit gives the same map as working it out.
@@ -136,23 +171,26 @@ SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region, const Floor
         std::vector<WallSource> newSources;
         WallStretches stretches;
         WallStretches newStretches;
+        std::vector<TurnedSegment> turned;
         SharedWallMap map;
     };
     thread_local std::unordered_map<std::string, Kept> kept;
     const geom::Polygon oldContour = geom::ccw(room.contour);
     WallStretches stretches = oldStretches(room, oldContour, region, planBefore);
     WallStretches after = newStretches(room, oldContour, region, planAfter);
+    std::vector<TurnedSegment> turned = turnedSegments(room, oldContour, region, stretches, planBefore, planAfter);
     const auto it = kept.find(room.id);
     if (it != kept.end() && geom::sameBits(it->second.map->oldContour, oldContour) &&
         geom::sameBits(it->second.map->newContour, region.contour) && it->second.oldSources == room.wallSources &&
         it->second.newSources == region.wallSources && it->second.stretches == stretches &&
-        it->second.newStretches == after)
+        it->second.newStretches == after && it->second.turned == turned)
         return it->second.map;
     auto map = std::make_shared<WallMap>(
-        mapWalls(oldContour, room.wallSources, region.contour, region.wallSources, stretches, after));
+        mapWalls(oldContour, room.wallSources, region.contour, region.wallSources, stretches, after, turned));
     map->roomId = room.id;
     if (kept.size() >= kKeptRooms) kept.clear();
-    kept[room.id] = {room.wallSources, region.wallSources, std::move(stretches), std::move(after), map};
+    kept[room.id] = {room.wallSources, region.wallSources, std::move(stretches), std::move(after), std::move(turned),
+                     map};
     return map;
 }
 

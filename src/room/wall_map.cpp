@@ -39,9 +39,19 @@ bool sameSource(const WallSource& s, const WallSource& t)
     return !s.column.empty() && s.column == t.column;
 }
 
-// Compares old wall i with new wall j.
+// Whether both sources name one segment of a plan wall that the edit turned about an end it kept.
+bool turnedAboutEnd(const std::vector<TurnedSegment>& turned, const WallSource& s, const WallSource& t)
+{
+    return !s.wall.empty() && s.segment == t.segment &&
+           std::any_of(turned.begin(), turned.end(),
+                       [&s](const TurnedSegment& g) { return g.wall == s.wall && g.segment == s.segment; });
+}
+
+// Compares old wall i with new wall j. A wall of the same plan wall's face goes on as the old one
+// while it turned by less than about 45 degrees, or whatever its turn where its plan segment turned
+// about an end it kept (`turned`).
 Candidate compare(const WallFrame& oldWall, const WallFrame& newWall, int j, const WallSource* oldSource,
-                  const WallSource* newSource)
+                  const WallSource* newSource, const std::vector<TurnedSegment>& turned = {})
 {
     const double ta = newWall.position(oldWall.end());
     const double tb = newWall.position(oldWall.origin);
@@ -53,7 +63,8 @@ Candidate compare(const WallFrame& oldWall, const WallFrame& newWall, int j, con
 
     Candidate c;
     c.piece = {j, shift, overlap, -shift, newWall.length - shift};
-    if (oldSource && newSource && cosine > 0.7 && sameSource(*oldSource, *newSource))
+    if (oldSource && newSource && sameSource(*oldSource, *newSource) &&
+        (cosine > 0.7 || turnedAboutEnd(turned, *oldSource, *newSource)))
         c.grade = Grade::SameSource;
     else if (std::abs(sine) < 0.02 && cosine > 0.0 && distance < 5.0 && overlap > 1.0)
         c.grade = Grade::SameLine;
@@ -292,7 +303,8 @@ const WallSource* stretchAlong(const WallStretches& newStretches, std::size_t j,
 // one of them: an old wall along another of them goes on as that wall all the same, as the part of a
 // split wall moved back in line with the other does.
 std::vector<WallPiece> piecesOf(const WallFrame& oldWall, const WallSource* s, const std::vector<WallFrame>& newWalls,
-                                const std::vector<WallSource>& newSources, const WallStretches& newStretches = {})
+                                const std::vector<WallSource>& newSources, const std::vector<TurnedSegment>& turned,
+                                const WallStretches& newStretches = {})
 {
     if (oldWall.length < kZeroLength) return {};
     std::vector<Candidate> candidates;
@@ -301,7 +313,7 @@ std::vector<WallPiece> piecesOf(const WallFrame& oldWall, const WallSource* s, c
         if (newWall.length < kZeroLength) continue;
         const WallSource* t = j < newSources.size() ? &newSources[j] : nullptr;
         if (const WallSource* along = stretchAlong(newStretches, j, s)) t = along;
-        const Candidate c = compare(oldWall, newWall, static_cast<int>(j), s, t);
+        const Candidate c = compare(oldWall, newWall, static_cast<int>(j), s, t, turned);
         if (c.grade != Grade::None) candidates.push_back(c);
     }
     return keepBest(candidates);
@@ -312,7 +324,8 @@ std::vector<WallPiece> piecesOf(const WallFrame& oldWall, const WallSource* s, c
 // the stretch goes to a piece of its own; an outer end of the wall keeps the pieces' own reach.
 std::vector<WallPiece> stretchPieces(const WallMap& map, const WallFrame& whole, const WallStretch& stretch, double lo,
                                      double hi, const std::vector<WallFrame>& newWalls,
-                                     const std::vector<WallSource>& newSources)
+                                     const std::vector<WallSource>& newSources,
+                                     const std::vector<TurnedSegment>& turned)
 {
     WallFrame part = whole;
     part.origin = whole.at(stretch.from, 0.0);
@@ -320,7 +333,7 @@ std::vector<WallPiece> stretchPieces(const WallMap& map, const WallFrame& whole,
     if (part.length < kZeroLength) return {};
     std::vector<WallPiece> pieces;
     if (stretch.source.arc.empty()) pieces = piecesOntoCurve(map, part, stretch.source, newSources);
-    if (pieces.empty()) pieces = piecesOf(part, &stretch.source, newWalls, newSources);
+    if (pieces.empty()) pieces = piecesOf(part, &stretch.source, newWalls, newSources, turned);
     if (pieces.empty()) return pieces;
     const WallPiece* widest = &pieces.front();
     std::vector<WallPiece> kept;
@@ -377,12 +390,12 @@ std::optional<WallPiece> movedWhole(const WallMap& map, std::size_t i, const std
 std::vector<WallPiece> wallPieces(WallMap& map, std::size_t i, const std::vector<WallFrame>& newWalls,
                                   const std::vector<WallSource>& oldSources, const std::vector<WallSource>& newSources,
                                   const std::vector<WallRun>& oldRuns, const WallStretches& stretches,
-                                  const WallStretches& newStretches)
+                                  const WallStretches& newStretches, const std::vector<TurnedSegment>& turned)
 {
     std::vector<WallPiece> pieces = turnedPieces(map, i, oldSources, newSources, oldRuns, newStretches);
     if (pieces.empty())
         pieces = piecesOf(frameOf(map.oldContour, i), i < oldSources.size() ? &oldSources[i] : nullptr, newWalls,
-                          newSources, newStretches);
+                          newSources, turned, newStretches);
     if (i >= stretches.size() || stretches[i].size() < 2) return pieces;
     const WallFrame whole = frameOf(map.oldContour, i);
     const std::vector<WallStretch>& own = stretches[i];
@@ -390,7 +403,8 @@ std::vector<WallPiece> wallPieces(WallMap& map, std::size_t i, const std::vector
     for (std::size_t k = 0; k < own.size(); ++k) {
         const double lo = k == 0 ? -HUGE_VAL : own[k].from;
         const double hi = k + 1 == own.size() ? HUGE_VAL : own[k].to;
-        for (const WallPiece& p : stretchPieces(map, whole, own[k], lo, hi, newWalls, newSources)) parts.push_back(p);
+        for (const WallPiece& p : stretchPieces(map, whole, own[k], lo, hi, newWalls, newSources, turned))
+            parts.push_back(p);
     }
     if (carriesAlike(parts, pieces)) return pieces;
     if (const std::optional<WallPiece> whole = movedWhole(map, i, parts)) return {*whole};
@@ -566,7 +580,8 @@ WallMap emptyMap(const geom::Polygon& oldContour, const geom::Polygon& newContou
 
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources,
-                 const WallStretches& oldStretches, const WallStretches& newStretches)
+                 const WallStretches& oldStretches, const WallStretches& newStretches,
+                 const std::vector<TurnedSegment>& turned)
 {
     WallMap map = emptyMap(oldContour, newContour);
     std::vector<WallFrame> newWalls;
@@ -577,9 +592,11 @@ WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>&
     map.newCurve = curveStarts(newContour, wallRuns(newContour, newSources));
     std::vector<std::vector<WallPiece>> pieces;
     for (std::size_t i = 0; i < oldContour.size(); ++i)
-        pieces.push_back(wallPieces(map, i, newWalls, oldSources, newSources, oldRuns, oldStretches, newStretches));
+        pieces.push_back(
+            wallPieces(map, i, newWalls, oldSources, newSources, oldRuns, oldStretches, newStretches, turned));
     lendJoints(map, pieces, oldSources, newSources);
     for (const std::vector<WallPiece>& own : pieces) map.pieces.append(own);
+    map.turned = turned;
     mapCorners(map);
     return map;
 }
@@ -683,6 +700,14 @@ const WallPiece* WallMap::pieceAt(int oldWall, double position, int stretch) con
         }
     }
     return chosen ? chosen : pieceAt(oldWall, position);
+}
+
+bool WallMap::stretchTurnedAboutEnd(int oldWall, double position) const
+{
+    if (oldWall < 0 || static_cast<std::size_t>(oldWall) >= stretches.size()) return false;
+    for (const WallStretch& s : stretches[static_cast<std::size_t>(oldWall)])
+        if (position >= s.from && position <= s.to && turnedAboutEnd(turned, s.source, s.source)) return true;
+    return false;
 }
 
 const WallPiece* WallMap::mainPiece(int oldWall) const

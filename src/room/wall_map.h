@@ -78,6 +78,16 @@ struct WallStretch {
 /// empty for a wall along the faces of one plan wall only.
 using WallStretches = std::vector<std::vector<WallStretch>>;
 
+/// A segment of a plan wall that the edit turned about one of its ends, which stayed where it was:
+/// the other end went where the edit took the joint there (a wall beside it moved, or typed to
+/// another length). It is still the same wall of the plan, however far it turned.
+struct TurnedSegment {
+    std::string wall;  ///< plan wall id
+    int segment = -1;  ///< the segment's index, the same before and after the edit
+
+    friend bool operator==(const TurnedSegment&, const TurnedSegment&) = default;
+};
+
 /// The old walls and corners of a room against its new walls and corners.
 struct WallMap {
     std::string roomId;                        ///< set by the caller right after building
@@ -95,6 +105,8 @@ struct WallMap {
     /// per old wall and per new wall, whether it is the short joint of a curve's face and the face of
     /// the straight wall beside it, which follows no plan wall; empty without wall sources
     std::vector<char> oldJoints, newJoints;
+    /// the plan segments the edit turned about an end each kept, as mapWalls was given them
+    std::vector<TurnedSegment> turned;
 
     /// Whether two new walls are segments of one curved wall.
     bool sameCurve(int a, int b) const;
@@ -109,6 +121,9 @@ struct WallMap {
     /// pieceAt among the pieces of that stretch, the position brought within the stretch; pieceAt
     /// itself for stretch -1.
     const WallPiece* pieceAt(int oldWall, double position, int stretch) const;
+    /// Whether the stretch of an old wall at the position runs along a plan segment the edit turned
+    /// about an end it kept; false for a wall carried on as one.
+    bool stretchTurnedAboutEnd(int oldWall, double position) const;
     /// The piece of an old wall with the largest overlap (the first of equals); null when none.
     const WallPiece* mainPiece(int oldWall) const;
     /// Whether the old wall has successors; false for an index outside the old walls.
@@ -124,9 +139,12 @@ struct WallMap {
 /// keeping its distance from the nearer end of the wall. An old wall with stretches maps stretch by
 /// stretch, each by its own plan wall, so that what stood along each goes with that wall; a curve
 /// straightened maps onto the new wall with a stretch along its plan wall, whichever that wall names.
+/// A wall goes on as a wall of the same plan wall's face only while it turned less than it kept its
+/// way, unless its plan segment is among `turned`: that one goes on as itself whatever its turn.
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources,
-                 const WallStretches& oldStretches = {}, const WallStretches& newStretches = {});
+                 const WallStretches& oldStretches = {}, const WallStretches& newStretches = {},
+                 const std::vector<TurnedSegment>& turned = {});
 
 /// Maps a contour whose points moved while its walls kept their numbers: old wall i carries on as
 /// new wall i, a wall moved whole keeping its positions, one that stretches or turns about an end

@@ -153,6 +153,19 @@ TEST(WallMapBuild, SourceMatchIgnoresSegmentButNeedsSideAndDirection)
     EXPECT_FALSE(mapWalls(kRect, sources(4), rotatedAbout(kRect, {0, 0}, 50.0), sources(4)).hasPieces(0));
 }
 
+// A plan segment that the edit turned about an end it kept (the wall beside took its other end
+// along) goes on as itself however far it turned; a wall of the room turned as far, its segment not
+// among them, still has no successor.
+TEST(WallMapBuild, ASegmentTurnedAboutTheEndItKeptGoesOnAsItself)
+{
+    const Polygon turned = rotatedAbout(kRect, {0, 0}, 50.0);
+    const WallMap map = mapWalls(kRect, sources(4), turned, sources(4), {}, {}, {{"w0", 0}});
+    ASSERT_TRUE(map.hasPieces(0));
+    expectPiece(map.pieces[0][0], 0, 0, 4000 * std::cos(50.0 * std::numbers::pi / 180.0), 0, 4000);
+    EXPECT_FALSE(map.hasPieces(1));
+    EXPECT_FALSE(mapWalls(kRect, sources(4), turned, sources(4), {}, {}, {{"w0", 1}}).hasPieces(0));
+}
+
 // The bottom wall of kRect along two plan walls drawn in line: "w0" over its right 2 500 mm (positions
 // 0 … 2 500 from (4000, 0)), which its source names, and "w9" over the rest.
 std::vector<std::vector<WallStretch>> bottomInTwo()

@@ -409,6 +409,9 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
     // face, out of the room; with its own part it stays against it, the joint of the parts lent to the
     // outline (alongJoints); parts joined by a step (one made thicker or thinner) lend the step's two
     // ends. Parts another edit parted lend none: the outline keeps to the part it stands along most.
+    // A part the edit turned about an end it kept (the wall beside took its other end along) is still
+    // the same wall: a point on it goes with it on whichever side of its face the part the outline
+    // stands along most would leave the point, as the corner of the room there goes with it.
     const WallMove most = mount::moveAt(*map, index, at, stretch);
     if (stretch < 0 || std::abs(from.depth(p)) > kWallContactTolerance) return most;
     const WallPiece* own = map->pieceAt(index, at);
@@ -426,7 +429,7 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
         if (!outOfRoom && !offOwnFace) return ownMove;
     } else if (axis == 1 && followsParts && most.valid && ownMove.valid &&
                adjacent(own->newWall, most.newWall, map->newWallCount) &&
-               ownMove.to.depth(most.carry(p)) < -kWallContactTolerance) {
+               (ownMove.to.depth(most.carry(p)) < -kWallContactTolerance || map->stretchTurnedAboutEnd(index, at))) {
         return ownMove;
     }
     return most;

@@ -3933,6 +3933,45 @@ std::vector<CarryCase> carryCases()
              expectCaseCorners(room.solids.front().footprint, {1325, 1675, 2100, 2450}, what);
          },
          CaseRoom::PlanClockwise},
+        // Found by the property test (seed 646701406): a zone from the left wall to the right one along
+        // the top wall, the wall split 600 mm from the right and its longer part moved 400 mm out of the
+        // room, so that the shorter part slants up to it from the right wall; the shorter part split
+        // again near the right wall and the bottom wall typed 110 mm shorter, which turns the piece at
+        // the right wall about 49 degrees about its joint with the slanting part, to 55 mm long and
+        // nearly upright. The piece is still the same plan wall, one end where it was and the other
+        // taken along by the right wall: the zone's corner on the right wall goes with the piece, into
+        // the room's corner, and is lent the piece's joint with the slanting part and that part's with
+        // the long one; the drain keeps its place. (With a wall of the same face taken as the old one
+        // only up to 45 degrees, no old wall went on as the piece and the corner went with the
+        // slanting part, 6 mm out of the room.)
+        {"zone from wall to wall along a split wall, its longer part moved out, the shorter part split and turned by a typed length",
+         {zoneCall({50, 2950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 2187.5}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2400, 2500}}}},
+          {"wall.moveSegment", {{"wall", "after w2"}, {"segment", 0}, {"by", {0, 400}}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2880, 2580}}}},
+          lengthCall(0, 2790)},
+         [](const model::Room& room, const std::string& what) {
+             zoneOnCorners([](Vec2 c) { return c.y > 2450 + kCaseNear; })(room, what);
+             expectCasePoint(caseZone(room).drain.at, {775, 2587.5}, what + ": the drain");
+         },
+         CaseRoom::Plan},
+        // The same, the bottom wall typed 10 mm longer, as the seed had it: the piece turns 2 degrees
+        // the other way. The corner of the zone on the right wall went with the slanting part, whose
+        // line meets the right wall 5.5 mm short of the room's corner, in the room, so that the zone
+        // kept no joint and its edge ran from there straight to the left wall (its depth from its wall
+        // 804 mm where 797); a point on a piece turned about the end it kept goes with that piece,
+        // whichever side of its face the slanting part would leave it.
+        {"zone from wall to wall along a split wall, its longer part moved out, the shorter part split and turned a little by a typed length",
+         {zoneCall({50, 2950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 2187.5}}})},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2400, 2500}}}},
+          {"wall.moveSegment", {{"wall", "after w2"}, {"segment", 0}, {"by", {0, 400}}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2880, 2580}}}},
+          lengthCall(0, 2910)},
+         [](const model::Room& room, const std::string& what) {
+             zoneOnCorners([](Vec2 c) { return c.y > 2450 + kCaseNear; })(room, what);
+             expectCasePoint(caseZone(room).drain.at, {775, 2587.5}, what + ": the drain");
+         },
+         CaseRoom::Plan},
     };
 }
 
@@ -3941,32 +3980,6 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // A zone from the left wall to the right one along the top wall, the wall split 600 mm from the
-        // right and its longer part moved 400 mm out of the room, so that the shorter part slants up to
-        // it from the right wall (found by the property test, seed 646701406); the shorter part split
-        // again near the right wall and the bottom wall typed 110 mm shorter, which turns the piece at
-        // the right wall about 49 degrees, to 55 mm long and nearly upright. The zone's corner on the
-        // right wall goes with the slanting part, past that piece's end: 6 mm out of the room, off the
-        // wall, and its edge from there runs straight to the left wall, off the joint of the long part
-        // and the slanting one. The map of the walls carries the turned piece's stretch of the old wall
-        // on as the slanting part, by its line: a new wall of the same plan wall's face turned more
-        // than 45 degrees is not taken as the old one (wall_map.cpp, compare), and no old wall goes on
-        // as the piece, so the zone is lent none of its joints. The zone's edges are now lent every
-        // joint of a row of parts it passes: with the face taken as the old one up to 60 degrees
-        // (tried), the zone keeps to the room's corner on the right wall, is lent the piece's joint and
-        // the slanting part's, and its drain keeps its place; but the map's own cases hold the 45
-        // degrees (WallMapBuild.SourceMatchIgnoresSegmentButNeedsSideAndDirection, an object on a wall
-        // turned 50 degrees standing free in DropOrphans.ObjectFollowsTurnedWallOrStandsFree), and the
-        // seed, whose bottom wall is typed 2 910, still stops at the zone's depth (804 mm where 797).
-        // Which wall a part turned that far by an edit carries on as, no rule says yet.
-        {"zone from wall to wall along a split wall, its longer part moved out, the shorter part split and turned by a typed length",
-         {zoneCall({50, 2950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {775, 2187.5}}})},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2400, 2500}}}},
-          {"wall.moveSegment", {{"wall", "after w2"}, {"segment", 0}, {"by", {0, 400}}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2880, 2580}}}},
-          lengthCall(0, 2790)},
-         zoneOnCorners([](Vec2 c) { return c.y > 2450 + kCaseNear; }),
-         CaseRoom::Plan},
         // The zone in the second room's corner of the leaning shared wall and the top wall, as among
         // the cases that hold, the lower part moved 20 mm left, the upper part then bowed 225 mm into
         // the first room (found by the property test, seed 40018, once the zone stayed in its corner

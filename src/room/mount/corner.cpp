@@ -51,19 +51,27 @@ int cornerStoodIn(const geom::Polygon& contour, const Object& object, const Corn
 }
 
 // Whether the outline stands in the corner at `corner` along the wall as the edit leaves the wall:
-// it stands along the part of the wall at the corner most, or the wall is carried on as one, or the
-// part at the corner goes on as the same wall as the part it stands along most, or as none, so that
-// that part reaches the corner. A plan wall justified to the face the room sees leaves the room a
-// sliver of the face of the plan wall in line beyond its end at the corner; an edit that turns the
-// wall takes the sliver out of the room, and what stood in the corner still stands there. Along a
-// wall split in parts that the edit parts, what stands mostly along a part away from the corner is
-// in no corner of the room's outline: it goes with that part and keeps its shape, as it does when
-// the part at the corner turns so far that it is another wall (into the corner where that part's
-// line meets the other wall's: cornerMove).
+// it stands along the part of the wall at the corner most, or as far as along any other, or the wall
+// is carried on as one, or the part at the corner goes on as the same wall as the part it stands
+// along most, or as none, so that that part reaches the corner. A plan wall justified to the face
+// the room sees leaves the room a sliver of the face of the plan wall in line beyond its end at the
+// corner; an edit that turns the wall takes the sliver out of the room, and what stood in the corner
+// still stands there. Along a wall split in parts that the edit parts, what stands mostly along a
+// part away from the corner is in no corner of the room's outline: it goes with that part and keeps
+// its shape, as it does when the part at the corner turns so far that it is another wall (into the
+// corner where that part's line meets the other wall's: cornerMove).
 bool mostlyAtTheCorner(const WallMap& map, int wall, const WallContact& c, double corner)
 {
     const int most = map.mainStretch(wall, c.lo, c.hi), atCorner = map.mainStretch(wall, corner, corner);
     if (most < 0 || most == atCorner) return true;
+    // As far along the part at the corner as along the other, the joint halfway along it, it stands
+    // in the corner it was placed in: no part holds it more, whichever the tie gives.
+    const std::vector<WallStretch>& own = map.stretches[static_cast<std::size_t>(wall)];
+    const auto overlap = [&own, &c](int k) {
+        const WallStretch& s = own[static_cast<std::size_t>(k)];
+        return std::min(c.hi, s.to) - std::max(c.lo, s.from);
+    };
+    if (atCorner >= 0 && overlap(atCorner) >= overlap(most) - kHalfway) return true;
     // A stretch with no piece of its own gives the piece nearest to it.
     const WallPiece* mostPiece = map.pieceAt(wall, (c.lo + c.hi) / 2, most);
     const WallPiece* cornerPiece = map.pieceAt(wall, corner, atCorner);

@@ -76,7 +76,8 @@ bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::
 
 /// How far apart a point's distances to the two walls an outline spans between may be for it to
 /// stand halfway between them, mm: less than a user could see. A drain there keeps its place to both;
-/// a corner of a curve that near to an outline's own point on the curve is that point (alongCurves).
+/// a corner of a curve that near to an outline's own point on the curve is that point (alongCurves);
+/// an outline along two parts of a wall as far as that stands along both alike (corner.cpp).
 inline constexpr double kHalfway = 0.05;
 
 /// The sine of the angle up to which two lines run alike: an outline's edge along a segment of a curve

@@ -3972,6 +3972,30 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {775, 2587.5}, what + ": the drain");
          },
          CaseRoom::Plan},
+        // A zone 350 × 900 in the corner of the left wall and the top wall, the left wall split where
+        // the zone's side along it is halfway, and its lower part moved 400 mm into the room, which
+        // leans the upper part from the corner to the moved joint (found by the property test, seed
+        // 90009). The zone stands along both parts as far, so no part holds it more than the one at
+        // the corner: it stays in the corner, now opened, as deep from the top wall and from the upper
+        // part as placed. It went with the lower part, off the corner and the upper part, and a later
+        // edit opening the corner further took it another way again.
+        {"zone in a corner, halfway along each part of its split wall, the part away from the corner moved in",
+         {zoneCall(CaseBox{50, 400, 1550, 2450}, json{{"drainKind", "point"}, {"drainAt", {137.5, 1775}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {0, 2000}}}}, moveWallCall("w0", 400)},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneWithinRoom(room, what);
+             expectDepthsFrom(room, caseZone(room).polygon, {{2, {900, 900, 0, 0}}, {3, {0, 350, 350, 0}}}, what);
+         },
+         CaseRoom::PlanClockwise},
+        {"zone in a corner, halfway along each part of its split wall, the part away from the corner moved in twice",
+         {zoneCall(CaseBox{50, 400, 1550, 2450}, json{{"drainKind", "point"}, {"drainAt", {137.5, 1775}}})},
+         {moveWallCall("w0", 400), {"wall.remove", {{"wall", "v0"}}}, lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {800, 2000}}}}, moveWallCall("w0", 400),
+          lengthCall(0, 1300)},
+         [](const model::Room& room, const std::string& what) {
+             expectDepthsFrom(room, caseZone(room).polygon, {{2, {900, 900, 0, 0}}, {3, {0, 350, 350, 0}}}, what);
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
     };
 }
 

@@ -4074,6 +4074,28 @@ std::vector<CarryCase> openCarryCases()
          zoneKeeps({{2936.911634, 397.506893}, {2586.911633, 397.506893}, {2545.210799, 50}, {2895.210800, 50}},
                    {2838.98679, 310.6301700509986}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
+        // A zone 350 × 910 in the corner of the left wall and the top wall, the left wall split 450 mm
+        // below the top, so that the zone stands along the lower part most, and that part moved 400 mm
+        // into the room, which leans the upper part from the corner to the moved joint (found by the
+        // property test, seed 90009). The zone goes with the lower part, as a rectangle against the top
+        // wall and that part, in no corner of the room's outline: the two walls it stands against do
+        // not meet there, the leaning upper part lies between them. The lower part typed 1 568 mm
+        // long then draws the joint down, which turns the top wall with it; the zone should stay
+        // against both, every point as far from each as before, as in a corner that opens. It turns
+        // whole with the top wall instead and leaves the lower part, 61 to 224 mm off it: the corner
+        // rules look only at corners of the room's outline, two walls side by side, and the lower
+        // part's own move keeps the zone's contact with it where it was, so the top wall, the one
+        // wall the edit moves there, takes the zone (contactMove). The corner where the lines of two
+        // walls with a wall between them meet is no kind of mount yet.
+        {"zone in a corner along the part of its split wall away from the corner, moved in, then that part typed shorter",
+         {zoneCall(CaseBox{50, 400, 1540, 2450}, json{{"drainKind", "point"}, {"drainAt", {137.5, 1767.5}}})},
+         {moveWallCall("w0", 400), {"wall.remove", {{"wall", "v0"}}}, lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {800, 2000}}}}, moveWallCall("w0", 400),
+          lengthCall(4, 1568)},
+         [](const model::Room& room, const std::string& what) {
+             expectDepthsFrom(room, caseZone(room).polygon, {{2, {910, 910, 0, 0}}, {4, {0, 350, 350, 0}}}, what);
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
     };
 }
 

@@ -291,6 +291,7 @@ struct Placed {
     int wall = -1;
     int facing = -1;   ///< for a thing from wall to wall: the other wall it reaches (wall + 1)
     int facing2 = -1;  ///< and the first (wall − 1)
+    int corner = -1;   ///< for a zone or a box in a corner: the corner's other wall (wall + 1 as placed)
     std::string under;    ///< a stacked box, an object on a box or a WC: the box it stands or hangs on
     int face = -1;        ///< a WC: the side of its installation's outline it hangs in front of
     std::string light;    ///< a mirror light: the light, whose mirror is `id`
@@ -301,6 +302,15 @@ struct Placed {
     int drainKeeps = -1;
     std::string what;   ///< the recipe, for messages
 };
+
+/// The other wall of the corner the thing stands in, of a room of `walls` walls: of a zone or a box,
+/// the wall the corner's other wall went on as, which along a wall split in parts is the part it
+/// stood along most, not always the wall after its own; of an object, the wall after its own.
+int cornerWall(const Placed& p, int walls)
+{
+    const bool outline = p.kind == PlacedKind::Zone || p.kind == PlacedKind::Box;
+    return outline && p.wall >= 0 && p.corner >= 0 ? p.corner : (p.wall + 1) % walls;
+}
 
 /// The point on the line through a and b at depth `d` from the wall.
 std::optional<Vec2> atDepth(const model::WallFrame& wall, Vec2 a, Vec2 b, double d)
@@ -694,6 +704,7 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
         p.facing = (i + 1) % n;
         p.facing2 = (i + n - 1) % n;
     }
+    if (t.at == PlacedAt::Corner) p.corner = (i + 1) % n;
     p.free = t.standOff > 0;
     if (t.kind == PlacedKind::WcOnInstallation) {
         p.facing = p.facing2 = -1;
@@ -1129,7 +1140,7 @@ bool touchesAnotherWall(const model::Room& room, const Placed& p)
 {
     const int n = wallCount(room);
     const auto own = [&p, n](int k) {
-        return k == p.wall || k == p.facing || k == p.facing2 || (p.at == PlacedAt::Corner && k == (p.wall + 1) % n);
+        return k == p.wall || k == p.facing || k == p.facing2 || (p.at == PlacedAt::Corner && k == cornerWall(p, n));
     };
     const auto touches = [&](const geom::Polygon& outline, double reach) {
         for (int k = 0; k < n; ++k) {
@@ -1212,7 +1223,7 @@ bool cornerPartKept(const Step& step, const Placed& p);
 /// than the one at the corner leaves the corner.
 bool cornerRemoved(const Step& step, const Placed& p)
 {
-    return p.wall >= 0 && p.at == PlacedAt::Corner && faceRemoved(step, (p.wall + 1) % wallCount(step.before)) &&
+    return p.wall >= 0 && p.at == PlacedAt::Corner && faceRemoved(step, cornerWall(p, wallCount(step.before))) &&
            !cornerPartKept(step, p);
 }
 
@@ -1379,7 +1390,7 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
         return;
     }
     if (p.at == PlacedAt::Corner) {
-        const int nextBefore = (p.wall + 1) % wallCount(step.before);
+        const int nextBefore = cornerWall(p, wallCount(step.before));
         const int next = step.now(nextBefore);
         if (next < 0) return;
         const model::WallFrame gb = frameOf(step.before, nextBefore), ga = frameOf(step.after, next);
@@ -1459,7 +1470,7 @@ void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was,
     if (p.at == PlacedAt::Corner) {
         // In a corner the edit opened or closed: as far from both its walls as before (a linear
         // drain's end nearer the corner), as the zone is.
-        const int nextBefore = (p.wall + 1) % wallCount(step.before);
+        const int nextBefore = cornerWall(p, wallCount(step.before));
         const int next = step.now(nextBefore);
         const model::WallFrame fb = frameOf(step.before, p.wall), fa = frameOf(step.after, w);
         const model::WallFrame gb = next < 0 ? model::WallFrame{} : frameOf(step.before, nextBefore);
@@ -1821,7 +1832,7 @@ int partNow(const Step& step, int wall, Along along)
 std::string cornerPart(const Step& step, const Placed& p)
 {
     if (!step.projectBefore || p.wall < 0 || p.at != PlacedAt::Corner) return {};
-    const int next = (p.wall + 1) % wallCount(step.before);
+    const int next = cornerWall(p, wallCount(step.before));
     // The corner is the far end of the corner's other wall.
     const model::WallFrame f = frameOf(step.before, next);
     const std::vector<FacePart> parts = facePartsOf(step.projectBefore->floorPlan, f);
@@ -1903,7 +1914,7 @@ std::vector<int> wallsFor(const Step& step, const Placed& p)
     std::vector<int> walls = step.walls;
     const int count = wallCount(step.before);
     if (static_cast<int>(walls.size()) != count) return walls;
-    const int corner = p.at == PlacedAt::Corner && p.wall >= 0 ? (p.wall + 1) % count : -1;
+    const int corner = p.at == PlacedAt::Corner && p.wall >= 0 ? cornerWall(p, count) : -1;
     for (const int wall : {p.wall, p.facing, p.facing2, corner}) {
         if (wall < 0 || wall >= wallCount(step.before)) continue;
         if (const std::optional<Along> along = placeAlong(step, p, wall))
@@ -2391,6 +2402,7 @@ std::vector<Placed> renumbered(std::vector<Placed> placed, const std::vector<int
         p.wall = now(p.wall);
         p.facing = now(p.facing);
         p.facing2 = now(p.facing2);
+        p.corner = now(p.corner);
     }
     return placed;
 }
@@ -2589,7 +2601,7 @@ void checkMidway(const model::Project& before, const model::Project& midway, con
             if (const model::ShowerZone* z = findById(room->showerZones, p.id)) {
                 if (drainOutOfZone(*z) && !drainOutTold(*room, was ? findById(was->showerZones, p.id) : nullptr, *z, &told))
                     problems.push_back(p.name + " (" + p.what + "): the drain is outside its zone midway, untold");
-                const int next = was ? (p.wall + 1) % wallCount(*was) : -1;
+                const int next = was ? cornerWall(p, wallCount(*was)) : -1;
                 const bool against =
                     was && !p.free &&
                     ((p.at == PlacedAt::Span && (faceOf(*was, p.wall, bowed) || faceOf(*was, p.facing, bowed) ||

@@ -463,15 +463,36 @@ int cornerOf(const WallMap& map, int ending, int starting)
     return cornerBetween(map, curveEnds(m, last, same).second, curveEnds(m, first, same).first);
 }
 
-// Whether a wall of a contour is the joint of a curve's face and the face of the straight wall beside
-// it: a segment that follows no plan wall (nor a column), between a segment of a curve and one of no
-// curve (`curved`).
-bool curveJoint(const std::vector<WallSource>& sources, int i, const std::function<bool(int)>& curved)
+// Whether a wall of a contour follows no plan wall (nor a column).
+bool followsNoWall(const WallSource& s) { return s.wall.empty() && s.column.empty(); }
+
+// The joint of a curve's face and the face of the straight wall beside it: the walls of a contour
+// that follow no plan wall between a segment of a curve and one of no curve (`curved`), one after
+// another from the curve's end. One wall where the curve ends square to the wall beside it; two where
+// it ends slantwise to it, the end faces of both walls left bare between them. Empty unless wall i
+// is the one nearest the curve; `before` gets whether the curve comes before the joint.
+std::vector<int> curveJointFrom(const std::vector<WallSource>& sources, int i, const std::function<bool(int)>& curved,
+                                bool& before)
 {
     const int n = static_cast<int>(sources.size());
-    if (n < 3 || i < 0 || i >= n) return false;
-    const WallSource& s = sources[static_cast<std::size_t>(i)];
-    return s.wall.empty() && s.column.empty() && curved((i + n - 1) % n) != curved((i + 1) % n);
+    const auto bare = [&sources, n](int k) { return followsNoWall(sources[static_cast<std::size_t>((k + n) % n)]); };
+    if (n < 3 || i < 0 || i >= n || !bare(i)) return {};
+    // The walls following no plan wall in a row with i, from `first` to `last`.
+    int first = i, last = i;
+    for (int k = 0; k < n && bare(first - 1); ++k) first = (first + n - 1) % n;
+    for (int k = 0; k < n && bare(last + 1); ++k) last = (last + 1) % n;
+    const int prev = (first + n - 1) % n, next = (last + 1) % n;
+    if (bare(prev) || curved(prev) == curved(next)) return {};
+    before = curved(prev);
+    if (i != (before ? first : last)) return {};
+    std::vector<int> joint{i};
+    // More than two such walls are no joint of the curve's end: only the one at the curve is lent.
+    if ((last - first + n) % n + 1 > 2) return joint;
+    for (int k = i; k != (before ? last : first);) {
+        k = before ? (k + 1) % n : (k + n - 1) % n;
+        joint.push_back(k);
+    }
+    return joint;
 }
 
 // Where a curve's face does not reach the face of the straight wall beside it (a thick wall bowed
@@ -480,7 +501,8 @@ bool curveJoint(const std::vector<WallSource>& sources, int i, const std::functi
 // curved wall's face: bowed, the old wall goes on as it at the curve's end, beyond the curve's last
 // piece; straightened, the joint goes on as what the curve's end segment goes on as, beyond it. So
 // the corner there goes on where the curve meets the straight wall, and what stands against the
-// joint stays bound to the curved wall. (Positions run from each wall's end back to its start.)
+// joint stays bound to the curved wall. A joint of two walls is lent so wall by wall from the curve
+// out, each beyond the one before. (Positions run from each wall's end back to its start.)
 void lendJoints(WallMap& map, std::vector<std::vector<WallPiece>>& pieces, const std::vector<WallSource>& oldSources,
                 const std::vector<WallSource>& newSources)
 {
@@ -490,39 +512,61 @@ void lendJoints(WallMap& map, std::vector<std::vector<WallPiece>>& pieces, const
     const auto newCurved = [&map](int k) { return map.sameCurve(k, k); };
     map.oldJoints.assign(static_cast<std::size_t>(n), 0);
     map.newJoints.assign(static_cast<std::size_t>(m), 0);
-    for (int i = 0; i < n; ++i) map.oldJoints[static_cast<std::size_t>(i)] = curveJoint(oldSources, i, oldCurved);
-    for (int j = 0; j < m; ++j) map.newJoints[static_cast<std::size_t>(j)] = curveJoint(newSources, j, newCurved);
-    // An old joint beside a curve straightened: on as the new wall the curve's end segment goes on as.
+    std::vector<std::pair<std::vector<int>, bool>> oldJoints, newJoints;
     for (int i = 0; i < n; ++i) {
-        if (!map.oldJoints[static_cast<std::size_t>(i)] || !pieces[static_cast<std::size_t>(i)].empty()) continue;
-        const bool before = oldCurved((i + n - 1) % n);
-        const std::vector<WallPiece>& end = pieces[static_cast<std::size_t>(before ? (i + n - 1) % n : (i + 1) % n)];
+        bool before = false;
+        std::vector<int> joint = curveJointFrom(oldSources, i, oldCurved, before);
+        for (const int k : joint) map.oldJoints[static_cast<std::size_t>(k)] = 1;
+        if (!joint.empty()) oldJoints.emplace_back(std::move(joint), before);
+    }
+    for (int j = 0; j < m; ++j) {
+        bool before = false;
+        std::vector<int> joint = curveJointFrom(newSources, j, newCurved, before);
+        for (const int k : joint) map.newJoints[static_cast<std::size_t>(k)] = 1;
+        if (!joint.empty()) newJoints.emplace_back(std::move(joint), before);
+    }
+    // An old joint beside a curve straightened: on as the new wall the curve's end segment goes on as.
+    for (const auto& [joint, before] : oldJoints) {
+        const int first = joint.front();
+        const std::vector<WallPiece>& end = pieces[static_cast<std::size_t>(before ? (first + n - 1) % n : (first + 1) % n)];
         if (end.empty()) continue;
         const WallPiece& q = before ? end.front() : end.back();
         if (q.newWall < 0 || newCurved(q.newWall)) continue;
-        const double length = frameOf(map.oldContour, static_cast<std::size_t>(i)).length;
-        const double shift = before ? q.from + q.shift - length : q.to + q.shift;
-        pieces[static_cast<std::size_t>(i)].push_back({q.newWall, shift, length, -shift, length});
+        // Where on the new wall the curve's end is, and so each wall of the joint's end nearer to it.
+        double reach = before ? q.from + q.shift : q.to + q.shift;
+        for (const int i : joint) {
+            std::vector<WallPiece>& own = pieces[static_cast<std::size_t>(i)];
+            if (!own.empty()) break;
+            const double length = frameOf(map.oldContour, static_cast<std::size_t>(i)).length;
+            const double shift = before ? reach - length : reach;
+            own.push_back({q.newWall, shift, length, -shift, length});
+            reach = before ? reach - length : reach + length;
+        }
     }
     // A new joint beside a straight wall bowed: the old wall goes on as it beyond the curve's end.
     std::vector<char> carried(static_cast<std::size_t>(m), 0);
     for (const std::vector<WallPiece>& own : pieces)
         for (const WallPiece& p : own)
             if (p.newWall >= 0 && p.newWall < m) carried[static_cast<std::size_t>(p.newWall)] = 1;
-    for (int j = 0; j < m; ++j) {
-        if (!map.newJoints[static_cast<std::size_t>(j)] || carried[static_cast<std::size_t>(j)]) continue;
-        const bool before = newCurved((j + m - 1) % m);
-        const int curve = before ? (j + m - 1) % m : (j + 1) % m;
-        const double length = frameOf(map.newContour, static_cast<std::size_t>(j)).length;
-        for (int i = 0; i < n; ++i) {
-            std::vector<WallPiece>& own = pieces[static_cast<std::size_t>(i)];
-            if (own.empty() || oldCurved(i)) continue;
-            // The curve's end segment is the old wall's first piece (the curve ends at its end) or its last.
-            const WallPiece& q = before ? own.front() : own.back();
-            if (q.newWall != curve) continue;
-            if (before) own.insert(own.begin(), WallPiece{j, length - q.from, length, q.from - length, q.from});
-            else own.push_back({j, -q.to, length, q.to, q.to + length});
-            break;
+    for (const auto& [joint, before] : newJoints) {
+        int curve = before ? (joint.front() + m - 1) % m : (joint.front() + 1) % m;
+        for (const int j : joint) {
+            if (carried[static_cast<std::size_t>(j)]) break;
+            const double length = frameOf(map.newContour, static_cast<std::size_t>(j)).length;
+            bool lent = false;
+            for (int i = 0; i < n && !lent; ++i) {
+                std::vector<WallPiece>& own = pieces[static_cast<std::size_t>(i)];
+                if (own.empty() || oldCurved(i)) continue;
+                // The curve's end segment, or the joint's wall before this one, is the old wall's first
+                // piece (the curve ends at its end) or its last.
+                const WallPiece& q = before ? own.front() : own.back();
+                if (q.newWall != curve) continue;
+                if (before) own.insert(own.begin(), WallPiece{j, length - q.from, length, q.from - length, q.from});
+                else own.push_back({j, -q.to, length, q.to, q.to + length});
+                lent = true;
+            }
+            if (!lent) break;
+            curve = j;
         }
     }
 }

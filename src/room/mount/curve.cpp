@@ -90,8 +90,16 @@ double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve,
         const std::size_t i = static_cast<std::size_t>(j);
         return geom::segmentDistance(p, contour[i], contour[(i + 1) % contour.size()]) <= kWallContactTolerance;
     };
-    if (!same(before, before) && on(before) && (anyWall || same.oneWall(before, curve.first))) return -0.5;
-    if (!same(after, after) && on(after) && (anyWall || same.oneWall((after + n - 1) % n, after))) return curve.count + 0.5;
+    // Where the curve ends slantwise to the wall beside it, its joint to that wall's face is two walls,
+    // the end faces of both: a point on either is beside the curve.
+    for (int k = before, count = 0; count < n && !same(k, k); k = (k + n - 1) % n, ++count) {
+        if (on(k) && (anyWall || same.oneWall(k, curve.first))) return -0.5;
+        if (!same.joint(k) || !same.joint((k + n - 1) % n)) break;
+    }
+    for (int k = after, count = 0; count < n && !same(k, k); k = (k + 1) % n, ++count) {
+        if (on(k) && (anyWall || same.oneWall((after + n - 1) % n, k))) return curve.count + 0.5;
+        if (!same.joint(k) || !same.joint((k + 1) % n)) break;
+    }
     return kOffCurve;
 }
 

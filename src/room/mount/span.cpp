@@ -462,8 +462,10 @@ std::vector<SpanWall> touchedWalls(const geom::Polygon& contour, const geom::Pol
 // segments of one curved wall of the map's old contour never do: they are one wall. Nor do a wall and
 // a segment of a curved wall that meets it at one of the curve's ends, however far along the curve:
 // the curve is one wall, and the two make a corner, whose chord may lean past the other wall's face.
-// A part of a wall an edit turned to lean towards a wall across the room is no side of the span while
-// the walls the outline spans between still stand across from each other.
+// Nor do a segment of a curve and a wall of the joint from the curve's face to the face of the wall
+// beside it: the joint is the curve's end. A part of a wall an edit turned to lean towards a wall
+// across the room is no side of the span while the walls the outline spans between still stand
+// across from each other.
 std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWall>& touched, int walls,
                                                        const WallMap* map)
 {
@@ -472,7 +474,16 @@ std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWal
         const SameCurve same{*map, true};
         const auto [aFirst, aLast] = curveEnds(walls, a.index, same);
         const auto [bFirst, bLast] = curveEnds(walls, b.index, same);
-        return (aLast + 1) % walls == bFirst || (bLast + 1) % walls == aFirst;
+        if ((aLast + 1) % walls == bFirst || (bLast + 1) % walls == aFirst) return true;
+        // Whether wall j is of the joint at an end of the curve of segment i.
+        const auto ofJoint = [&same, walls](int j, int i) {
+            if (!same.joint(j) || !same(i, i)) return false;
+            auto [first, last] = curveEnds(walls, i, same);
+            for (int k = 0; k < walls && same.joint((first + walls - 1) % walls); ++k) first = (first + walls - 1) % walls;
+            for (int k = 0; k < walls && same.joint((last + 1) % walls); ++k) last = (last + 1) % walls;
+            return (j - first + walls) % walls <= (last - first + walls) % walls;
+        };
+        return ofJoint(a.index, b.index) || ofJoint(b.index, a.index);
     };
     std::pair<const SpanWall*, const SpanWall*> pair{nullptr, nullptr};
     double facing = 0.0;

@@ -96,6 +96,13 @@ struct SameCurve {
     /// edit: a wall split in parts in line, one of them bowed, was one wall before (old parts both
     /// carried on by it) or is one again once straightened.
     bool oneWall(int a, int b) const;
+    /// Whether segment k of that contour is a wall of the joint of a curve's face and the straight
+    /// wall's beside it, which follows no plan wall (WallMap::oldJoints, newJoints).
+    bool joint(int k) const
+    {
+        const std::vector<char>& joints = old ? map.oldJoints : map.newJoints;
+        return k >= 0 && static_cast<std::size_t>(k) < joints.size() && joints[static_cast<std::size_t>(k)];
+    }
 };
 /// Whether the edit bows the old wall's face into an arc or straightens it, in part or whole (curve.cpp):
 /// a segment of it is curved, or goes on as a curve. Its face is its curve's segments and those of

@@ -245,6 +245,15 @@ cmd::api::Call leaningCornerZone()
                     "r1");
 }
 
+/// The zone in the corner of the bottom wall and the leaning wall (PlanClockwiseSlantedBowedTop), as
+/// the property test placed it (seed 80023).
+cmd::api::Call leaningBottomCornerZone()
+{
+    return zoneCall(geom::Polygon{{2997.3421277922107, 397.50689340133147}, {2647.3421277922107, 397.50689340133147},
+                                  {2605.6413, 50.0}, {2955.6413, 50.0}},
+                    json{{"drainKind", "point"}, {"drainAt", {2899.416920844158, 310.6301700509986}}});
+}
+
 /// The zone placed under another name than «душ», beside the zone a case checks.
 cmd::api::Call withName(cmd::api::Call call, const std::string& name)
 {
@@ -3996,6 +4005,55 @@ std::vector<CarryCase> carryCases()
              expectDepthsFrom(room, caseZone(room).polygon, {{2, {900, 900, 0, 0}}, {3, {0, 350, 350, 0}}}, what);
          },
          CaseRoom::PlanClockwiseDownwardBeside},
+        // The clockwise plan room with its right wall leaning out 300 at the top and its top wall
+        // bowed out 250, a zone in the corner of the bottom wall and the leaning wall, along both; the
+        // leaning wall made 220 thick and split at y 743.75, the bottom wall typed 2 445, the part at
+        // the zone bowed 350 mm out of the room (found by the property test, seed 80023). Bowed so
+        // deep, the curve ends nearly square to its chord, which leans: the curve's end face slants up
+        // from the bottom wall's end, and the bottom wall's own end face, 50 mm, shows between the
+        // two, so that the joint from the bottom wall's face to the curve's is two walls that follow
+        // no plan wall. Taken for no joint, it left the room's corner going on as none: the zone
+        // turned whole with a segment of the curve, and straightened it stood turned, its corners
+        // 130…360 mm off. Both walls are the curved wall's end, as a joint of one is: bowed, the zone
+        // goes with the corner along the bottom wall to where that wall's face ends, its point on the
+        // leaning wall's face along its top edge onto the curve, the curve laid in from its end;
+        // straightened, it is back as placed.
+        {"zone in the corner of a split leaning thick wall, the part at it bowed deep out of the room",
+         {leaningBottomCornerZone()},
+         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
+          lengthCall(0, 2445),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             // The room's corner: where the bottom wall's face ends, the contour's point on it lying
+             // furthest right.
+             Vec2 corner{-1e9, 0};
+             for (const Vec2 q : room.contour)
+                 if (std::abs(q.y - 50) <= kCaseNear && q.x > corner.x) corner = q;
+             const model::ShowerZone& zone = caseZone(room);
+             for (const Vec2 q : {corner, corner + Vec2{-350, 0}, corner + Vec2{-308.299167, 347.506893}})
+                 EXPECT_TRUE(std::any_of(zone.polygon.begin(), zone.polygon.end(),
+                                         [q](Vec2 p) { return geom::distance(p, q) <= kCaseNear; }))
+                     << what << ": no corner at (" << q.x << ", " << q.y << ")";
+             // Its top edge reaches the curve, and the drain keeps its place to the corner.
+             EXPECT_TRUE(std::any_of(zone.polygon.begin(), zone.polygon.end(), [&](Vec2 p) {
+                 return std::abs(p.y - 397.506893) <= kCaseNear && p.x > corner.x + 200 &&
+                        caseOffOutline(room.contour, p) <= kCaseNear;
+             })) << what << ": its top edge reaches the curve";
+             expectCasePoint(zone.drain.at, corner + Vec2{-56.22401, 260.63017}, what + ": the drain");
+         },
+         CaseRoom::PlanClockwiseSlantedBowedTop},
+        {"zone in the corner of a split leaning thick wall, the part at it bowed deep out of the room and straightened",
+         {leaningBottomCornerZone()},
+         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
+          lengthCall(0, 2445),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2936.911634, 397.506893}, {2586.911633, 397.506893}, {2545.210799, 50}, {2895.210800, 50}},
+                   {2838.98679, 310.6301700509986}),
+         CaseRoom::PlanClockwiseSlantedBowedTop},
     };
 }
 
@@ -4054,26 +4112,6 @@ std::vector<CarryCase> openCarryCases()
                      << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
          },
          CaseRoom::PlanClockwiseSlantedTopLeftwardBeside},
-        // Found by the property test (seed 80023): the clockwise plan room with its right wall leaning
-        // out 300 at the top and its top wall bowed out 250, a zone in the corner of the bottom wall and
-        // the leaning wall, along both; the leaning wall made 220 thick and split at y 743.75, the
-        // bottom wall typed 2 445, the part at the zone bowed 350 mm out of the room and straightened.
-        // Straightened, the zone does not come back to its corner: it stands turned, its corners
-        // 130…360 mm off where they stood. A zone in the corner of an upright thick wall bowed deep
-        // comes back (the short joint where the curve's face meets the next wall's is the curved
-        // wall's end); which rule loses this corner of a leaning one is not yet known.
-        {"zone in the corner of a split leaning thick wall, the part at it bowed deep out of the room and straightened",
-         {zoneCall(geom::Polygon{{2997.3421277922107, 397.50689340133147}, {2647.3421277922107, 397.50689340133147},
-                                 {2605.6413, 50.0}, {2955.6413, 50.0}},
-                   json{{"drainKind", "point"}, {"drainAt", {2899.416920844158, 310.6301700509986}}})},
-         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
-          lengthCall(0, 2445),
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneKeeps({{2936.911634, 397.506893}, {2586.911633, 397.506893}, {2545.210799, 50}, {2895.210800, 50}},
-                   {2838.98679, 310.6301700509986}),
-         CaseRoom::PlanClockwiseSlantedBowedTop},
         // A zone 350 × 910 in the corner of the left wall and the top wall, the left wall split 450 mm
         // below the top, so that the zone stands along the lower part most, and that part moved 400 mm
         // into the room, which leans the upper part from the corner to the moved joint (found by the

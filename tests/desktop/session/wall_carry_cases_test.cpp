@@ -130,7 +130,7 @@ enum class CaseRoom {
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
     PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
-    PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward
+    PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -4157,6 +4157,32 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2937.210807, 400}, {450.2108, 400}, {450.2108, 50}, {2895.2108, 50}}, {2192.425479, 312.5}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
+        // Found by the property test (seed 90040): the clockwise plan room with every wall drawn from its
+        // other end, a zone 640 × 350 in the corner of the right wall and the top wall; the right wall
+        // moved 1 230 mm in by typed lengths, the top wall split 10 mm short of the right wall's face,
+        // its longer part made 150 thick (its face 25 mm lower, a notch 10 mm wide left at the corner),
+        // and the room's top left corner dragged to (−200, 2 400), which turns the longer part 2.9
+        // degrees about its joint. The zone stands along the longer part, away from the corner, and goes
+        // with it, turned; but it turns whole, off the right wall: its corner there goes 20 mm into the
+        // right wall. A user expects it in the corner the right wall's face and the turned part's face
+        // make, across the notch: its right edge on the right wall, its top edge on the part. The corner
+        // rules take a corner of two walls side by side only, and the notch comes between these two
+        // (the case kept open from seed 90009 is of the same kind).
+        {"zone in a corner of the right wall and a split top wall's longer part, a notch between them, the part turned about its joint",
+         {zoneCall(geom::Polygon{{2310, 2450}, {2310, 2100}, {2950, 2100}, {2950, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {2470, 2362.5}}})},
+         {lengthCall(0, 2500), lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {1760.0, 2500.0}}}},
+          {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 1820}}},
+          {"room.setWall", {{"room", "r"}, {"wall", 2}, {"thickness", 150}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {-200.0, 2400.0}}, {"joined", true}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_EQ(std::count_if(zone.begin(), zone.end(), [](Vec2 q) { return std::abs(q.x - 1770) <= kCaseNear; }), 2)
+                 << what << ": its right edge on the right wall";
+         },
+         CaseRoom::PlanClockwiseReversed},
     };
 }
 
@@ -4175,7 +4201,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
                            kind == CaseRoom::PlanClockwiseSlantedBowedTop || kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
-                           beside;
+                           kind == CaseRoom::PlanClockwiseReversed || beside;
     if (kind == CaseRoom::SharedSlanted || kind == CaseRoom::SharedSlantedUpward) {
         // The right wall leans out 600 at the top and is drawn from the top down, or up; a second room
         // beyond it.
@@ -4233,7 +4259,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                                 (kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside && (k == 1 || k == 2)) ||
                                 (kind == CaseRoom::PlanClockwiseBottomRightward && k == 3) ||
                                 ((kind == CaseRoom::PlanClockwiseTopLeftward ||
-                                  kind == CaseRoom::PlanClockwiseSlantedTopLeftward) && (k == 1 || k == 3));
+                                  kind == CaseRoom::PlanClockwiseSlantedTopLeftward) && (k == 1 || k == 3)) ||
+                                kind == CaseRoom::PlanClockwiseReversed;
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
                         top ? -250.0 * 2 / geom::distance(a, b) : bowedTop ? 250.0 * 2 / geom::distance(a, b) : 0.0);
         }

@@ -123,14 +123,17 @@ json casePoints(const geom::Polygon& outline)
 /// property test draws them: w2 from (3000, 2500) down. Or the clockwise plan room with its right
 /// wall w2 leaning right 300 mm at the top and drawn upward, from (3000, 0), its top wall w1 bowed
 /// 250 mm out of the room, and a second room beyond w2 drawn clockwise. Or the same with the top wall
-/// straight and drawn leftward, from (3300, 2500), as the property test draws it.
+/// straight and drawn leftward, from (3300, 2500), as the property test draws it. Or the
+/// counter-clockwise plan room, upright, its top wall bowed 250 mm out of the room, with a second room
+/// beyond its right wall w1 drawn as the property test draws it: v0 from (3000, 0) to (6000, 0), v1 up
+/// the right side, v2 along the top back to (3000, 2500).
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
     PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
-    PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed
+    PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -4183,6 +4186,77 @@ std::vector<CarryCase> openCarryCases()
                  << what << ": its right edge on the right wall";
          },
          CaseRoom::PlanClockwiseReversed},
+        // Found by the property test (seed 90004, once the zone in that corner came back): a zone from
+        // the shared wall to the far wall along the second room's top wall, the shared wall split at
+        // y 1 662.5, the first room's bottom wall typed 2 500 and 2 100 (the shared wall 800 mm left),
+        // the upper part bowed 350 mm into the first room and straightened again. The zone comes back
+        // as it stood (among the cases that hold), but its drain does not: placed 725 mm from the
+        // shared wall, it stands 439 mm off it. It keeps its distances from the zone's edges at the
+        // corner it is bound to (keptAtCorner); bowed, it lies beside the edge from the bared
+        // stretch's end down the curve, which the straight wall had in line with the edge along that
+        // stretch; straightened, both edges turn, and seen along the one down the curve, which turns
+        // less, it stands behind the stretch's end, so it is taken to lie beside the stretch's edge
+        // (edgeBeside) and keeps its distance from that line. Which edge a drain beside a joint lent
+        // to its zone keeps to where both edges turn, no rule says yet.
+        {"zone from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
+         {withRoom(zoneCall({3050, 5950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2187.5}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1662.5}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          withRoom(lengthCall(0, 2100), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCasePoint(caseZone(room).drain.at, {2975, 2187.5}, what + ": the drain");
+         },
+         CaseRoom::PlanBowedTopBeside, 1},
+        // Kept open: a mend that takes a stretch bared so, whose plan wall has no wall in the outline on
+        // the other side of the edit, for the curve's joint too (and lets the joint face the room as the
+        // curve it ends) holds these three and the seed on the rule of a joint of one wall, but is not
+        // yet folded into the rule of a joint of two end faces (seed 80023's), with which it breaks
+        // that rule's cases.
+        // Found by the property test (seed 90004): a zone in the second room's corner of the shared wall
+        // and the top wall; the shared wall split at y 1 625, the first room's bottom wall typed 2 500
+        // and then 2 260, which takes the shared wall 640 mm left, and the upper part bowed 350 mm into
+        // the first room. Bowed that deep, the curve bares a 63 mm stretch of the first room's top wall's
+        // face between its own face and the top wall's, at the plan walls' joint: the zone keeps to the
+        // corner where the top wall's face meets that stretch, its edge down to the curve, in the room.
+        // Straightened again, it stands in its corner as before the bow. The stretch was taken for a
+        // wall of the room, so the corner went on as none: the zone turned 49 degrees with a segment of
+        // the curve, 11 mm through the top wall, and stayed turned once the wall was straight.
+        {"zone in the corner of a split shared wall moved by typed lengths, the upper part bowed deep",
+         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1625}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          withRoom(lengthCall(0, 2260), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}}},
+         zoneOnCorners([](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 5000; }),
+         CaseRoom::PlanBowedTopBeside, 1},
+        {"zone in the corner of a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
+         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1625}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          withRoom(lengthCall(0, 2260), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({2410, 2760, 2100, 2450}, {2497.5, 2187.5}),
+         CaseRoom::PlanBowedTopBeside, 1},
+        // The same from wall to wall along the top wall (seed 90004 once the zone in the corner came back),
+        // the shared wall taken 800 mm left: the bared stretch faces the room as the curve it ends, so
+        // the zone's corner there goes with the curve's end onto the straight wall again. Taken for a
+        // wall across the span, the stretch took the corner on the top wall 275 mm along it, or the one
+        // on the curve 88 mm down the straight wall. Its drain is open too (below).
+        {"zone from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
+         {withRoom(zoneCall({3050, 5950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2187.5}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1662.5}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          withRoom(lengthCall(0, 2100), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneWithinRoom(room, what);
+             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 2100, 2450}, what);
+         },
+         CaseRoom::PlanBowedTopBeside, 1},
     };
 }
 
@@ -4239,7 +4313,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         return;
     }
     if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlanted ||
-        kind == CaseRoom::PlanSlantedBeside) {
+        kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanBowedTopBeside) {
         const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
                              kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanClockwiseSlantedBeside ||
                              kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
@@ -4252,7 +4326,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         if (clockwise) std::rotate(corners.begin(), corners.end() - 1, corners.end());
         for (int k = 0; k < 4; ++k) {
             const Vec2 a = corners[static_cast<std::size_t>(k)], b = corners[static_cast<std::size_t>((k + 1) % 4)];
-            const bool top = kind == CaseRoom::TwoPlanRooms && k == 2;
+            const bool top = (kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanBowedTopBeside) && k == 2;
             const bool bowedTop = (kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
                                    kind == CaseRoom::PlanClockwiseSlantedBowedTop) && k == 1;
             const bool upward = ((kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside) && k == 2) ||
@@ -4269,10 +4343,10 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             caseWallAdd(editing, {6000, 2500}, {6000, 0}, "v1");
             caseWallAdd(editing, {3000 + slant, 2500}, {6000, 2500}, "v2");
         }
-        if (kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlantedBeside) {
+        if (kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanBowedTopBeside) {
             caseWallAdd(editing, {3000, 0}, {6000, 0}, "v0");
             caseWallAdd(editing, {6000, 0}, {6000, 2500}, "v1");
-            caseWallAdd(editing, {6000, 2500}, {3300, 2500}, "v2");
+            caseWallAdd(editing, {6000, 2500}, {3000 + slant, 2500}, "v2");
         }
         return;
     }
@@ -4313,7 +4387,7 @@ void runCarryCase(const CarryCase& c)
                      c.room == CaseRoom::SharedWallDownward || c.room == CaseRoom::PlanSlantedBeside ||
                      c.room == CaseRoom::SharedSlantedUpward || c.room == CaseRoom::PlanClockwiseDownwardBeside ||
                      c.room == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
-                     c.room == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside;
+                     c.room == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside || c.room == CaseRoom::PlanBowedTopBeside;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

@@ -160,6 +160,40 @@ std::vector<TurnedSegment> turnedSegments(const Room& room, const geom::Polygon&
     return turned;
 }
 
+// Per wall of a room's outline (its sources, one per wall), whether it is the face of a plan wall at
+// one of its ends, shown between the faces of two other plan walls that end at the same joint: where
+// three walls meet at one point, bowing or moving one of them lays bare a sliver of another's end
+// between the faces of the two the room has there, and those two still make the room's corner. None
+// without the plan.
+std::vector<char> jointFaces(const std::vector<WallSource>& sources, std::size_t walls, const FloorPlan* planOrNone)
+{
+    const std::size_t n = sources.size();
+    if (!planOrNone || n < 4 || walls != n) return {};
+    const FloorPlan& plan = *planOrNone;
+    const auto endsAt = [&plan](const Wall* wall, geom::Vec2 p) {
+        return wall && !wall->points.empty() && !wall->isClosed(plan.joinTolerance) &&
+               (geom::distance(wall->points.front(), p) <= plan.joinTolerance ||
+                geom::distance(wall->points.back(), p) <= plan.joinTolerance);
+    };
+    std::vector<char> faces(n, 0);
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::string& own = sources[j].wall;
+        if (own.empty() || !sources[j].column.empty()) continue;
+        // The walls beside the run of walls along this plan wall's face that this one is part of.
+        std::size_t before = (j + n - 1) % n, after = (j + 1) % n;
+        for (std::size_t k = 0; k < n && sources[before].wall == own; ++k) before = (before + n - 1) % n;
+        for (std::size_t k = 0; k < n && sources[after].wall == own; ++k) after = (after + 1) % n;
+        const Wall* wall = plan.findWall(own);
+        const Wall* ending = plan.findWall(sources[before].wall);
+        const Wall* starting = plan.findWall(sources[after].wall);
+        if (!wall || !ending || !starting || ending == wall || starting == wall || wall->points.empty()) continue;
+        for (const geom::Vec2 end : {wall->points.front(), wall->points.back()})
+            if (endsAt(wall, end) && endsAt(ending, end) && endsAt(starting, end)) faces[j] = 1;
+    }
+    if (std::none_of(faces.begin(), faces.end(), [](char f) { return f != 0; })) return {};
+    return faces;
+}
+
 // The wall map of the room's last update when it maps the same old walls onto the same new walls:
 // after one plan edit most rooms keep their outline, so their map is the one worked out last time.
 // Kept per thread and room id; a key equal bit for bit gives the same map as working it out.
@@ -172,6 +206,8 @@ SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region, const Floor
         WallStretches stretches;
         WallStretches newStretches;
         std::vector<TurnedSegment> turned;
+        std::vector<char> oldJointFaces;
+        std::vector<char> jointFaces;
         SharedWallMap map;
     };
     thread_local std::unordered_map<std::string, Kept> kept;
@@ -179,18 +215,22 @@ SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region, const Floor
     WallStretches stretches = oldStretches(room, oldContour, region, planBefore);
     WallStretches after = newStretches(room, oldContour, region, planAfter);
     std::vector<TurnedSegment> turned = turnedSegments(room, oldContour, region, stretches, planBefore, planAfter);
+    const bool same = geom::sameBits(oldContour, region.contour);
+    std::vector<char> oldJoints = same ? std::vector<char>{} : jointFaces(room.wallSources, oldContour.size(), planBefore);
+    std::vector<char> joints = same ? std::vector<char>{} : jointFaces(region.wallSources, region.contour.size(), planAfter);
     const auto it = kept.find(room.id);
     if (it != kept.end() && geom::sameBits(it->second.map->oldContour, oldContour) &&
         geom::sameBits(it->second.map->newContour, region.contour) && it->second.oldSources == room.wallSources &&
         it->second.newSources == region.wallSources && it->second.stretches == stretches &&
-        it->second.newStretches == after && it->second.turned == turned)
+        it->second.newStretches == after && it->second.turned == turned && it->second.oldJointFaces == oldJoints &&
+        it->second.jointFaces == joints)
         return it->second.map;
-    auto map = std::make_shared<WallMap>(
-        mapWalls(oldContour, room.wallSources, region.contour, region.wallSources, stretches, after, turned));
+    auto map = std::make_shared<WallMap>(mapWalls(oldContour, room.wallSources, region.contour, region.wallSources,
+                                                  stretches, after, turned, oldJoints, joints));
     map->roomId = room.id;
     if (kept.size() >= kKeptRooms) kept.clear();
     kept[room.id] = {room.wallSources, region.wallSources, std::move(stretches), std::move(after), std::move(turned),
-                     map};
+                     std::move(oldJoints), std::move(joints), map};
     return map;
 }
 

@@ -420,29 +420,55 @@ double offBothLines(const WallFrame& a, const WallFrame& b, geom::Vec2 q)
     return std::max(std::abs(a.depth(q)), std::abs(b.depth(q)));
 }
 
-// The corner of the new outline where new wall `last` meets new wall `first`, the one after it or one
-// further on; -1 where they do not meet. Between them the faces of the two walls may meet through a
-// sliver that belongs to neither, where a third plan wall's face shows between their ends: when every
-// point of it lies within kWallContactTolerance of both walls' lines (offBothLines), the two still
-// make the corner, at the point of the sliver nearest to lying on both lines.
-int cornerBetween(const WallMap& map, int last, int first)
+// The point of the contour, from the end of wall `ending` to the start of wall `starting` a few walls
+// on, where the two make their corner through the sliver between them, and how far it lies off the
+// line of either wall (offBothLines): the point nearest to lying on both lines; where the sliver is
+// the face of a third plan wall at their joint and one of the two is a curve, the straight wall's end,
+// from which the corner's point goes along the straight wall onto the curve's face.
+std::pair<int, double> sliverCorner(const geom::Polygon& contour, int ending, int starting, bool joint,
+                                    bool endingCurved, bool startingCurved)
 {
-    const int m = map.newWallCount;
-    if ((last + 1) % m == first) return first;
-    const WallFrame a = frameOf(map.newContour, static_cast<std::size_t>(last));
-    const WallFrame b = frameOf(map.newContour, static_cast<std::size_t>(first));
-    if (!a.valid || !b.valid) return -1;
+    const int m = static_cast<int>(contour.size());
+    const WallFrame a = frameOf(contour, static_cast<std::size_t>(ending));
+    const WallFrame b = frameOf(contour, static_cast<std::size_t>(starting));
+    if (!a.valid || !b.valid) return {-1, HUGE_VAL};
+    if (joint && endingCurved != startingCurved) return {endingCurved ? starting : (ending + 1) % m, 0.0};
     int corner = -1;
-    double nearest = HUGE_VAL;
-    for (int j = (last + 1) % m; j != (first + 1) % m; j = (j + 1) % m) {
-        const double off = offBothLines(a, b, map.newContour[static_cast<std::size_t>(j)]);
-        if (off > kWallContactTolerance) return -1;
+    double most = 0.0, nearest = HUGE_VAL;
+    for (int j = (ending + 1) % m; j != (starting + 1) % m; j = (j + 1) % m) {
+        const double off = offBothLines(a, b, contour[static_cast<std::size_t>(j)]);
+        most = std::max(most, off);
         if (off < nearest) {
             nearest = off;
             corner = j;
         }
     }
-    return corner;
+    return {corner, joint ? 0.0 : most};
+}
+
+// Whether every wall of the contour after `ending` and before `starting` is a joint's face (`faces`).
+bool jointBetween(const std::vector<char>& faces, int m, int ending, int starting)
+{
+    if (faces.size() != static_cast<std::size_t>(m) || (ending + 1) % m == starting) return false;
+    for (int j = (ending + 1) % m; j != starting; j = (j + 1) % m)
+        if (!faces[static_cast<std::size_t>(j)]) return false;
+    return true;
+}
+
+// The corner of the new outline where new wall `last` meets new wall `first`, the one after it or one
+// further on; -1 where they do not meet. Between them the faces of the two walls may meet through a
+// sliver that belongs to neither, where a third plan wall's face shows between their ends: when every
+// point of it lies within kWallContactTolerance of both walls' lines (offBothLines), or when it is
+// that third wall's face at the joint where all three end (newJointFaces), the two still make the
+// corner (sliverCorner).
+int cornerBetween(const WallMap& map, int last, int first)
+{
+    const int m = map.newWallCount;
+    if ((last + 1) % m == first) return first;
+    const bool joint = jointBetween(map.newJointFaces, m, last, first);
+    const auto [corner, off] =
+        sliverCorner(map.newContour, last, first, joint, map.sameCurve(last, last), map.sameCurve(first, first));
+    return off > kWallContactTolerance ? -1 : corner;
 }
 
 // The new corner old corner k goes on as, made by the old walls `ending` (the one before it) and
@@ -586,7 +612,7 @@ void mapCorners(WallMap& map)
     for (int k = 0; k < n; ++k) {
         map.cornerMap[static_cast<std::size_t>(k)] = cornerOf(map, (k + n - 1) % n, k);
         // Old walls whose faces met through a sliver of neither go on as the corner they made.
-        const auto [ending, starting] = cornerWalls(map.oldContour, k);
+        const auto [ending, starting] = cornerWalls(map, k);
         if (map.cornerMap[static_cast<std::size_t>(k)] < 0 && ending >= 0 && starting != k)
             map.cornerMap[static_cast<std::size_t>(k)] = cornerOf(map, ending, starting);
     }
@@ -625,9 +651,12 @@ WallMap emptyMap(const geom::Polygon& oldContour, const geom::Polygon& newContou
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources,
                  const WallStretches& oldStretches, const WallStretches& newStretches,
-                 const std::vector<TurnedSegment>& turned)
+                 const std::vector<TurnedSegment>& turned, const std::vector<char>& oldJointFaces,
+                 const std::vector<char>& newJointFaces)
 {
     WallMap map = emptyMap(oldContour, newContour);
+    if (oldJointFaces.size() == oldContour.size()) map.oldJointFaces = oldJointFaces;
+    if (newJointFaces.size() == newContour.size()) map.newJointFaces = newJointFaces;
     std::vector<WallFrame> newWalls;
     newWalls.reserve(newContour.size());
     for (std::size_t j = 0; j < newContour.size(); ++j) newWalls.push_back(frameOf(newContour, j));
@@ -661,22 +690,34 @@ WallMap mapWallsByIndex(const geom::Polygon& oldContour, const geom::Polygon& ne
     return map;
 }
 
-std::pair<int, int> cornerWalls(const geom::Polygon& contour, int k)
+std::pair<int, int> cornerWalls(const WallMap& map, int k)
 {
+    const geom::Polygon& contour = map.oldContour;
     const int n = static_cast<int>(contour.size());
     if (k < 0 || k >= n) return {-1, -1};
-    // A sliver from point k, then one to it: the walls on either side of it make the corner, at the
-    // sliver's end where both lines pass nearest.
+    // The face of a third plan wall at the joint, from point k or to it: the walls on either side of
+    // it make the corner, at the point of it where they make it.
+    const auto joint = [&map, n](int j) {
+        return map.oldJointFaces.size() == static_cast<std::size_t>(n) && map.oldJointFaces[static_cast<std::size_t>((j + n) % n)];
+    };
+    if (n >= 4 && (joint(k) || joint(k - 1))) {
+        int ending = joint(k) ? k : (k + n - 1) % n, starting = ending;
+        for (int c = 0; c < n && joint(ending); ++c) ending = (ending + n - 1) % n;
+        for (int c = 0; c < n && joint(starting); ++c) starting = (starting + 1) % n;
+        if (!joint(ending) && !joint(starting) && ending != starting) {
+            const int corner = sliverCorner(contour, ending, starting, true, map.sameOldCurve(ending, ending),
+                                            map.sameOldCurve(starting, starting)).first;
+            if (corner >= 0) return corner == k ? std::pair{ending, starting} : std::pair{-1, -1};
+        }
+    }
+    // A sliver from point k, then one to it, within touch of both walls' lines: the walls on either
+    // side of it make the corner, at the sliver's end where both lines pass nearest.
     for (const int sliver : {k, (k + n - 1) % n}) {
         if (n < 4) break;
         const int ending = (sliver + n - 1) % n, starting = (sliver + 1) % n;
-        const WallFrame a = frameOf(contour, static_cast<std::size_t>(ending));
-        const WallFrame b = frameOf(contour, static_cast<std::size_t>(starting));
-        if (!a.valid || !b.valid) continue;
-        const double from = offBothLines(a, b, contour[static_cast<std::size_t>(sliver)]);
-        const double to = offBothLines(a, b, contour[static_cast<std::size_t>(starting)]);
-        if (std::max(from, to) > kWallContactTolerance) continue;
-        if ((from <= to ? sliver : starting) != k) return {-1, -1};
+        const auto [corner, off] = sliverCorner(contour, ending, starting, false, false, false);
+        if (corner < 0 || off > kWallContactTolerance) continue;
+        if (corner != k) return {-1, -1};
         return {ending, starting};
     }
     return {(k + n - 1) % n, k};

@@ -107,6 +107,9 @@ struct WallMap {
     std::vector<char> oldJoints, newJoints;
     /// the plan segments the edit turned about an end each kept, as mapWalls was given them
     std::vector<TurnedSegment> turned;
+    /// per old wall and per new wall, whether it is the face of a plan wall showing, at that wall's
+    /// end, between the faces of two other plan walls that end at the same joint; empty when not known
+    std::vector<char> oldJointFaces, newJointFaces;
 
     /// Whether two new walls are segments of one curved wall.
     bool sameCurve(int a, int b) const;
@@ -141,10 +144,13 @@ struct WallMap {
 /// straightened maps onto the new wall with a stretch along its plan wall, whichever that wall names.
 /// A wall goes on as a wall of the same plan wall's face only while it turned less than it kept its
 /// way, unless its plan segment is among `turned`: that one goes on as itself whatever its turn.
+/// Two walls whose faces meet through the face of a third plan wall at their joint (`oldJointFaces`
+/// and `newJointFaces`, per old and per new wall) make the corner they made.
 WallMap mapWalls(const geom::Polygon& oldContour, const std::vector<WallSource>& oldSources,
                  const geom::Polygon& newContour, const std::vector<WallSource>& newSources,
                  const WallStretches& oldStretches = {}, const WallStretches& newStretches = {},
-                 const std::vector<TurnedSegment>& turned = {});
+                 const std::vector<TurnedSegment>& turned = {}, const std::vector<char>& oldJointFaces = {},
+                 const std::vector<char>& newJointFaces = {});
 
 /// Maps a contour whose points moved while its walls kept their numbers: old wall i carries on as
 /// new wall i, a wall moved whole keeping its positions, one that stretches or turns about an end
@@ -168,11 +174,12 @@ bool parseWallKey(std::string_view key, std::string& prefix, int& index);
 void reanchorRoomAnnotations(std::vector<Annotation>& annotations, const WallMap& map,
                              const std::string& roomLabel, std::vector<std::string>& messages);
 
-/// The walls of the contour that make corner k (point k): the segment ending there and the one
+/// The old walls of the map that make old corner k (point k): the segment ending there and the one
 /// starting there; where the faces of two walls meet through a sliver of neither (a segment both of
-/// whose ends lie within kWallContactTolerance of both walls' lines), those two walls, at the end of
-/// the sliver nearer to lying on both lines, and both -1 at its other end, the same corner.
-std::pair<int, int> cornerWalls(const geom::Polygon& contour, int k);
+/// whose ends lie within kWallContactTolerance of both walls' lines, or the face of a third plan wall
+/// at their joint, `oldJointFaces`), those two walls, at the point of the sliver where they make the
+/// corner, and both -1 at its other points, the same corner.
+std::pair<int, int> cornerWalls(const WallMap& map, int k);
 
 /// The first and the last segment of the curved wall that segment `wall` of a contour of n segments
 /// is part of, by `same` (whether two segments are of one curved wall); both `wall` for a straight wall.

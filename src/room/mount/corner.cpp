@@ -146,7 +146,7 @@ int cornerCurvedWall(const WallMap& map, int k)
 {
     const int n = static_cast<int>(map.pieces.size());
     if (n < 3 || k < 0 || k >= n) return -1;
-    const auto [before, after] = cornerWalls(map.oldContour, k);
+    const auto [before, after] = cornerWalls(map, k);
     if (before < 0) return -1;
     const WallFrame starting = ccwWallFrame(map.oldContour, after);
     if (!starting.valid) return -1;
@@ -186,7 +186,7 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         const int j = map.cornerMap[k];
         if (j < 0 || static_cast<std::size_t>(j) >= map.newContour.size()) continue;
         const geom::Vec2 corner = map.oldContour[k];
-        const auto [before, after] = cornerWalls(map.oldContour, k);
+        const auto [before, after] = cornerWalls(map, k);
         if (before < 0) continue;
         if (along >= 0 && along != before && along != after) continue;
         if (!boundTo(bound, before) || !boundTo(bound, after)) continue;
@@ -201,7 +201,15 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
             continue;
         const WallContact e = footprintContact(ending, footprint, reach);
         const WallContact s = footprintContact(starting, footprint, reach);
-        if (!touchesWithin(ending, e) || !touchesWithin(starting, s)) continue;
+        // Its edge off the corner a chord of a curve bowed away from it, the outline touches the curve
+        // at the corner's point only, which lies off the curve's end segment where the two walls meet
+        // through a sliver of neither (cornerWalls): it stands in the corner all the same.
+        const int curvedWall = cornerCurvedWall(map, k);
+        const bool atCorner = std::any_of(footprint.begin(), footprint.end(),
+                                          [corner](geom::Vec2 q) { return geom::distance(q, corner) <= kWallContactTolerance; });
+        if (!(touchesWithin(ending, e) || (atCorner && curvedWall == before)) ||
+            !(touchesWithin(starting, s) || (atCorner && curvedWall == after)))
+            continue;
         // The wall ending at the corner has it at position 0, the one starting there at its length.
         const bool mostlyE = mostlyAtTheCorner(map, before, e, 0.0), mostlyS = mostlyAtTheCorner(map, after, s, starting.length);
         const bool bowed = faceBowedOrStraightened(map, before) || faceBowedOrStraightened(map, after);
@@ -236,7 +244,6 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
             }
             continue;
         }
-        const int curvedWall = cornerCurvedWall(map, k);
         const bool alongEnding = along >= 0       ? along == before
                                  : curvedWall >= 0 ? curvedWall == after
                                                    : e.hi - e.lo >= s.hi - s.lo;

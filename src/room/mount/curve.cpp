@@ -160,7 +160,7 @@ std::pair<int, int> curvedCornerWall(const ShowerZone& zone, const WallMap& map,
 {
     const int n = static_cast<int>(map.pieces.size());
     for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.oldContour.size(); ++k) {
-        const auto [before, after] = cornerWalls(map.oldContour, k);
+        const auto [before, after] = cornerWalls(map, k);
         if (before < 0 || !boundTo(&zone.walls, before) || !boundTo(&zone.walls, after)) continue;
         const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
         if (std::none_of(outline.begin(), outline.end(),
@@ -675,7 +675,7 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     // a segment of the curve the zone touches. A corner the edit leaves where it was, the other wall
     // not turned there, keeps the zone where it stands, however the segment of the curve it touches
     // moves (the curve's other end moved).
-    const auto [before, after] = cornerWalls(map.oldContour, corner);
+    const auto [before, after] = cornerWalls(map, corner);
     const int other = curvedWall == before ? after : before;
     const int next = static_cast<std::size_t>(corner) < map.cornerMap.size() ? map.cornerMap[static_cast<std::size_t>(corner)] : -1;
     const WallMove otherMove =

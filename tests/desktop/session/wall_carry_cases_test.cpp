@@ -4057,6 +4057,66 @@ std::vector<CarryCase> carryCases()
          zoneKeeps({{2936.911634, 397.506893}, {2586.911633, 397.506893}, {2545.210799, 50}, {2895.210800, 50}},
                    {2838.98679, 310.6301700509986}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
+        // The zone in the second room's corner of the leaning shared wall and the top wall, as in the
+        // rows above, the lower part moved 20 mm left, the upper part then bowed 225 mm into the first
+        // room (found by the property test, seed 40018, once the zone stayed in its corner through the
+        // 2.5 mm sliver). The first room's top wall's bowed face shows between the top wall's face and
+        // the curve's in two segments, (3307.56, 2450) to (3295.04, 2446.39) to (3265.55, 2437.41),
+        // 43.8 mm, the line of the curve's end segment 7 mm off the top wall's end: past touch of both
+        // walls' lines, so the corner of the top wall and the upper part mapped to no corner and the
+        // zone turned whole with a segment of the curve, out through the top wall. The sliver is the
+        // end of a third plan wall at the joint where the top wall and the upper part end too, so the
+        // two still make the corner, at the top wall's end: the zone goes along the top wall to its
+        // end, on the curve. (A step a split part moved in leaves is a wall of the room between walls
+        // that meet at no joint of their own, "zone in a corner past a split of its wall, the upper
+        // part moved in", and makes no corner.)
+        {"zone in the corner of a split leaning shared wall and the top wall, the lower part moved further, the upper part bowed away",
+         {leaningCornerZone()},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-19.85753676973844, 2.3829044123686134}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
+         zoneOnCorners([](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 4000; }),
+         CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
+        // The same, the upper part then straightened again (found by the property test, seed 40018,
+        // once the zone stayed in its corner while bowed). The bowed outline's sliver, past touch of
+        // both walls' lines, was no corner of the two, so the zone went with a segment of the curve,
+        // turned, its corners 70 to 283 mm off. The sliver is the end of the third plan wall at their
+        // joint in the plan before the edit too: the zone goes with the corner and comes back where it
+        // stood before the bow.
+        {"zone in the corner of a split leaning shared wall and the top wall, the lower part moved further, the upper part bowed away and straightened",
+         {leaningCornerZone()},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-19.85753676973844, 2.3829044123686134}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{3290.502694, 2102.493107}, {3641.954412, 2102.493107}, {3694.464118, 2450}, {3343.0124, 2450}},
+                   {3391.49305, 2189.36983}),
+         CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
+        // A box in the same corner, the lower part moved 10 mm left, the upper part bowed away and
+        // straightened (found by the property test, seed 40018, once the zones held). Bowed, the box
+        // goes with the corner's point along the top wall to its end, through the 2.5 mm sliver, its
+        // edge off the corner a chord of the curve bowed away from it. Straightened, it touched the
+        // curve at the corner's point only, 2.5 mm past the curve's end segment, which was taken for
+        // standing in no corner: the box stayed where the bow had taken it, 36 mm along the top wall
+        // from the room's corner. It goes back with the corner, as a zone there does.
+        {"box in the corner of a split leaning shared wall and the top wall, the upper part bowed away and straightened",
+         {withRoom(cmd::api::Call{"solid.add", {{"height", 800}, {"name", "box 102"},
+                                                {"polygon", leaningCornerZone().params["polygon"]}}},
+                   "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
+          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const geom::Polygon& box = room.solids.front().footprint;
+             for (const Vec2 corner :
+                  geom::Polygon{{3296.585581, 2102.493107}, {3647.269213, 2102.493107}, {3694.364532, 2450}, {3343.6809, 2450}})
+                 EXPECT_TRUE(std::any_of(box.begin(), box.end(),
+                                         [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+         },
+         CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
     };
 }
 
@@ -4065,27 +4125,6 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // The zone in the second room's corner of the leaning shared wall and the top wall, as among
-        // the cases that hold, the lower part moved 20 mm left, the upper part then bowed 225 mm into
-        // the first room (found by the property test, seed 40018, once the zone stayed in its corner
-        // through the 2.5 mm sliver). The first room's top wall's bowed face now shows between the
-        // top wall's face and the curve's in two segments, (3307.56, 2450) to (3295.04, 2446.39) to
-        // (3265.55, 2437.41), 43.8 mm, the line of the curve's end segment 7 mm off the top wall's end:
-        // past touch of both walls' lines, so the corner of the top wall and the upper part maps to no
-        // corner and the zone turns whole with a segment of the curve, out through the top wall. The
-        // sliver grows with the shift of the lower part. Taking the corner through any walls of
-        // neither old wall between the two (no old wall going on as them), at the point nearest to
-        // both lines, keeps it in the room but takes a corner through the step a split part moved in
-        // leaves, so "zone in a corner past a split of its wall, the upper part moved in" goes 290 mm
-        // up the wall. What makes the sliver the joint of the plan walls, not a wall of the room, is
-        // where the plan walls meet and how thick they are, which the map of walls does not see.
-        {"zone in the corner of a split leaning shared wall and the top wall, the lower part moved further, the upper part bowed away",
-         {leaningCornerZone()},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
-          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-19.85753676973844, 2.3829044123686134}}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
-         zoneOnCorners([](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 4000; }),
-         CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
         // The same, the bowed part straightened again (the property test, seed 80022, once the zone
         // stayed in the room while bowed): the zone should come back as it stood, its corner at
         // (3 117.18, 1 430) on the upper part's line. Bowed, that corner stood on the lower part's face,

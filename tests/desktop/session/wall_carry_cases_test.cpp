@@ -4117,6 +4117,34 @@ std::vector<CarryCase> carryCases()
                      << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
          },
          CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
+        // Found by the property test (seed 90004): a zone in the second room's corner of the shared wall
+        // and the top wall; the shared wall split at y 1 625, the first room's bottom wall typed 2 500
+        // and then 2 260, which takes the shared wall 640 mm left, and the upper part bowed 350 mm into
+        // the first room. Bowed that deep, the curve bares a 63 mm stretch of the first room's top wall's
+        // face between its own face and the top wall's, at the plan walls' joint: the zone keeps to the
+        // corner where the top wall's face meets that stretch, its edge down to the curve, in the room.
+        // Straightened again, it stands in its corner as before the bow. The stretch was taken for a
+        // wall of the room, so the corner went on as none: the zone turned 49 degrees with a segment of
+        // the curve, 11 mm through the top wall, and stayed turned once the wall was straight. The plan
+        // sync now tells the map of walls that the stretch is the face of a plan wall's end at the joint
+        // of the plan walls the corner's walls end at, so the two make the corner through it.
+        {"zone in the corner of a split shared wall moved by typed lengths, the upper part bowed deep",
+         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1625}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          withRoom(lengthCall(0, 2260), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}}},
+         zoneOnCorners([](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 5000; }),
+         CaseRoom::PlanBowedTopBeside, 1},
+        {"zone in the corner of a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
+         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1625}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          withRoom(lengthCall(0, 2260), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({2410, 2760, 2100, 2450}, {2497.5, 2187.5}),
+         CaseRoom::PlanBowedTopBeside, 1},
     };
 }
 
@@ -4248,42 +4276,12 @@ std::vector<CarryCase> openCarryCases()
              expectCasePoint(caseZone(room).drain.at, {2975, 2187.5}, what + ": the drain");
          },
          CaseRoom::PlanBowedTopBeside, 1},
-        // Kept open: a mend that takes a stretch bared so, whose plan wall has no wall in the outline on
-        // the other side of the edit, for the curve's joint too (and lets the joint face the room as the
-        // curve it ends) holds these three and the seed on the rule of a joint of one wall, but is not
-        // yet folded into the rule of a joint of two end faces (seed 80023's), with which it breaks
-        // that rule's cases.
-        // Found by the property test (seed 90004): a zone in the second room's corner of the shared wall
-        // and the top wall; the shared wall split at y 1 625, the first room's bottom wall typed 2 500
-        // and then 2 260, which takes the shared wall 640 mm left, and the upper part bowed 350 mm into
-        // the first room. Bowed that deep, the curve bares a 63 mm stretch of the first room's top wall's
-        // face between its own face and the top wall's, at the plan walls' joint: the zone keeps to the
-        // corner where the top wall's face meets that stretch, its edge down to the curve, in the room.
-        // Straightened again, it stands in its corner as before the bow. The stretch was taken for a
-        // wall of the room, so the corner went on as none: the zone turned 49 degrees with a segment of
-        // the curve, 11 mm through the top wall, and stayed turned once the wall was straight.
-        {"zone in the corner of a split shared wall moved by typed lengths, the upper part bowed deep",
-         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1625}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2260), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}}},
-         zoneOnCorners([](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 5000; }),
-         CaseRoom::PlanBowedTopBeside, 1},
-        {"zone in the corner of a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
-         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1625}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2260), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneAsPlaced({2410, 2760, 2100, 2450}, {2497.5, 2187.5}),
-         CaseRoom::PlanBowedTopBeside, 1},
         // The same from wall to wall along the top wall (seed 90004 once the zone in the corner came back),
-        // the shared wall taken 800 mm left: the bared stretch faces the room as the curve it ends, so
-        // the zone's corner there goes with the curve's end onto the straight wall again. Taken for a
-        // wall across the span, the stretch took the corner on the top wall 275 mm along it, or the one
-        // on the curve 88 mm down the straight wall. Its drain is open too (below).
+        // the shared wall taken 800 mm left: straightened, the zone should come back as it stood. The
+        // bared stretch is taken for a wall across the span, so the corner on the top wall goes 275 mm
+        // along it. A mend that lets a joint face the room as the curve it ends holds this on the rule
+        // of a joint of one wall, but is not yet folded into the rule of a joint of two end faces (seed
+        // 80023's), with which it breaks that rule's cases. Its drain is open too (below).
         {"zone from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
          {withRoom(zoneCall({3050, 5950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2187.5}}}), "r1")},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1662.5}}}},

@@ -510,11 +510,12 @@ const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, ge
 
 // How far the point stands from the wall, to find the one it is nearest: nothing on the wall itself; a
 // segment of a curved wall by the curve's chord, as spanPointWith measures it, since the line of one
-// segment of the curve, run on past the curve, can pass near a point that stands off another wall.
+// segment of the curve, run on past the curve, can pass near a point that stands off another wall:
+// only a point on the segment itself, not on its line beyond its ends, stands on the wall.
 double nearness(const SpanWall& w, geom::Vec2 p)
 {
     const double own = std::abs(w.from.depth(p));
-    if (own <= kWallContactTolerance || !w.map) return own;
+    if (!w.map || geom::segmentDistance(p, w.from.origin, w.from.end()) <= kWallContactTolerance) return own;
     const WallFrame chord = chordFrame(w.map->oldContour, w.index, SameCurve{*w.map, true});
     return chord.valid ? std::abs(chord.depth(p)) : own;
 }

@@ -4145,6 +4145,23 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({2410, 2760, 2100, 2450}, {2497.5, 2187.5}),
          CaseRoom::PlanBowedTopBeside, 1},
+        // A zone from wall to wall along the shared wall in the room beside, the shared wall split 668.75
+        // mm up and moved in by the first room's wall 0 typed shorter, its lower part split again, the
+        // upper part then bowed 350 mm into the zone's room and straightened (found by the property test,
+        // seed 90036). Bowed, the zone's corner on the bottom wall stands across from the straight lower
+        // part, 800 mm off it; the line of one segment of the curve, run on past the curve, passes 1.2 mm
+        // from that corner. Taken for a point on that segment, the corner kept its depth from the
+        // curve's leaning chord when straightened, 818.4 mm, instead of going with the lower part.
+        {"zone from wall to wall along a split shared wall in the room beside, the upper part bowed into it and straightened",
+         {withRoom(zoneCall(casePolygon({3050, 3850, 50, 2450}), json{{"drainKind", "point"}, {"drainAt", {3650, 650}}}),
+                   "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 668.75}}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.setLength", {{"wall", "w0"}, {"segment", 0}, {"length", 2600}}},
+          {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {2600, 535}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt(casePolygon({2650, 3450, 50, 2450}), {3250, 650}), CaseRoom::SharedWallDownward, 1},
     };
 }
 

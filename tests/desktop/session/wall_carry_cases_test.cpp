@@ -4311,6 +4311,35 @@ std::vector<CarryCase> openCarryCases()
              expectCaseCorners(caseZone(room).polygon, {2250, 5950, 2100, 2450}, what);
          },
          CaseRoom::PlanBowedTopBeside, 1},
+        // A box from wall to wall along the bottom wall of the clockwise plan room with its right wall
+        // leaning, a box stacked on it, the bottom wall split 600 mm from its right end, the room's wall
+        // 0 typed 2 616 and the split's joint then dragged to (2200, -200) (found by the property test,
+        // seed 90036, once the zone along a split shared wall bowed and straightened held). The
+        // lower box goes with both parts of the bent wall, the joint lent to it as a fifth corner; the
+        // upper box keeps its place to the lower box's corner it was bound to (its right front corner,
+        // mapped from index 3 to 4), and turns as that corner's longer side turned: that side now runs
+        // to the lent joint along the right part, turned about 14 degrees, so the upper box turns whole
+        // about the right corner and its left end swings out through the left part of the wall, 560 mm
+        // past it. The lower box's right side is 82 mm long after the edit, its far side slanting from
+        // y 122 to y 397. Which frame a block's dependents keep to where an edit lends the block a joint
+        // of its wall's parts (the part under most of the upper box, or each corner of it kept on the
+        // part under it) no rule says yet.
+        {"box stacked on a box from wall to wall along the bottom wall, the bottom wall split, typed, its joint dragged",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"},
+                         {"polygon", {{2997.6413, 400.0}, {50.0, 400.0}, {50.0, 50.0}, {2955.6413, 50.0}}}}},
+          {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                         {"polygon", {{2700.77717, 365.0}, {342.6641299999999, 365.0}, {342.6641299999999, 85.0}, {2667.17717, 85.0}}}}}},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}}, lengthCall(0, 2616),
+          {"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {2200, -200}}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 2u) << what;
+             const model::Solid& lower = room.solids[0].name == "на коробе" ? room.solids[1] : room.solids[0];
+             const model::Solid& upper = room.solids[0].name == "на коробе" ? room.solids[0] : room.solids[1];
+             for (const Vec2& q : upper.footprint)
+                 EXPECT_TRUE(geom::contains(lower.footprint, q))
+                     << what << ": the corner (" << q.x << ", " << q.y << ") of the upper box is off the lower one";
+         },
+         CaseRoom::PlanClockwiseSlanted},
     };
 }
 

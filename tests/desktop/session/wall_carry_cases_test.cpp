@@ -4162,6 +4162,29 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAt(casePolygon({2650, 3450, 50, 2450}), {3250, 650}), CaseRoom::SharedWallDownward, 1},
+        // Found by the property test (seed 90005): the second of two rooms sharing the straight wall
+        // w1, a zone from that wall to the far one along the bottom wall; w1 bowed 350 mm into the
+        // zone, straightened, the straightening undone and w1 bowed 40 mm the other way. The zone
+        // followed the curve while it bowed into it, so it keeps to the curve's face bowed away too:
+        // its edge on the wall runs from its own corner on the curve 400 mm up down the curve's
+        // corner at y 392.59 to the curve's end on the bottom wall, which leans 3 degrees past
+        // square to it, and its drain stays where it stood. That corner is the zone's own, where its
+        // wall meets the wall it reaches, however the bowed wall's end leans: the property test took it
+        // for a joint of the bottom wall's parts once the bowed wall had no number to be known by.
+        {"zone from wall to wall along the bottom wall of the room beside, the shared wall bowed into it, straightened, "
+         "the straightening undone and the wall bowed the other way",
+         {withRoom(zoneCall(CaseBox{3050, 5950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {5225, 312.5}}}), "r1")},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}},
+          {"undo", json::object()},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 40}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 5u) << what << ": its own four corners and the curve's one";
+             zoneKeeps({{5950, 400}, {3028.597135, 400}, {3028.8579, 392.5918}, {3046.9557, 50}, {5950, 50}},
+                       {5225, 312.5})(room, what);
+         },
+         CaseRoom::SharedWall, 1},
     };
 }
 

@@ -164,6 +164,16 @@ model::WallFrame frameOf(const model::Room& room, int wall) { return model::cont
 
 int wallCount(const model::Room& room) { return static_cast<int>(room.contour.size()); }
 
+/// The face of the plan wall's segment that wall `wall` of the room runs along (the wall, its segment
+/// and side), as frameOf numbers the walls; empty for a wall of no plan wall.
+std::string planFaceOf(const model::Room& room, int wall)
+{
+    if (wall < 0 || static_cast<std::size_t>(wall) >= room.wallSources.size() || geom::signedArea(room.contour) <= 0)
+        return {};
+    const model::WallSource& s = room.wallSources[static_cast<std::size_t>(wall)];
+    return s.wall.empty() ? std::string() : s.wall + "/" + std::to_string(s.segment) + "/" + std::to_string(s.side);
+}
+
 /// Which wall of the room after an edit each wall before it is: the same index when the walls keep
 /// their sources (or the room has none), else the turn of the numbering that matches them; empty
 /// when the walls were renumbered otherwise.
@@ -292,6 +302,9 @@ struct Placed {
     int facing = -1;   ///< for a thing from wall to wall: the other wall it reaches (wall + 1)
     int facing2 = -1;  ///< and the first (wall − 1)
     int corner = -1;   ///< for a zone or a box in a corner: the corner's other wall (wall + 1 as placed)
+    /// For a thing from wall to wall: the faces of the plan walls it reaches (reachedWalls), which
+    /// keep their names where a wall's number is lost, as when it is bowed into a curve of many walls.
+    std::vector<std::string> reachedFaces;
     std::string under;    ///< a stacked box, an object on a box or a WC: the box it stands or hangs on
     int face = -1;        ///< a WC: the side of its installation's outline it hangs in front of
     std::string light;    ///< a mirror light: the light, whose mirror is `id`
@@ -592,6 +605,7 @@ bool placeSkirting(Editing& editing, Placed& p, std::vector<Placed>& placed)
 bool placeFitting(Editing& editing, const ThingRecipe& t, Placed& p, std::vector<Placed>& placed)
 {
     p.facing = p.facing2 = -1;
+    p.reachedFaces.clear();
     if (p.at == PlacedAt::Span || p.at == PlacedAt::Corner) p.at = PlacedAt::NearOrigin;
     switch (t.kind) {
     case PlacedKind::MirrorLight: return placeMirrorLight(editing, t, p, placed);
@@ -703,11 +717,14 @@ bool placeThing(Editing& editing, const ThingRecipe& t, int number, std::vector<
     if (t.at == PlacedAt::Span) {
         p.facing = (i + 1) % n;
         p.facing2 = (i + n - 1) % n;
+        for (const int k : {p.facing, p.facing2})
+            if (const std::string face = planFaceOf(room, k); !face.empty()) p.reachedFaces.push_back(face);
     }
     if (t.at == PlacedAt::Corner) p.corner = (i + 1) % n;
     p.free = t.standOff > 0;
     if (t.kind == PlacedKind::WcOnInstallation) {
         p.facing = p.facing2 = -1;
+        p.reachedFaces.clear();
         return placeWcOnInstallation(editing, t, p, placed);
     }
     if (t.kind >= PlacedKind::MirrorLight) return placeFitting(editing, t, p, placed);
@@ -1348,14 +1365,30 @@ std::pair<double, double> keptByAPart(const Step& step, const Placed& p, const g
     return best;
 }
 
+/// The walls of the room a thing from wall to wall reaches across it: `walls`, those its record
+/// numbers, and every wall that is a face of a plan wall it reached when placed. A corner of those is
+/// its own corner, never a joint of its wall (jointsFollowed), though the edits bowed the wall it
+/// reaches into a curve, whose walls no number names, its end leaning past square to the thing's wall.
+std::vector<int> reachedWalls(const model::Room& room, const Placed& p, std::vector<int> walls)
+{
+    for (int k = 0; k < wallCount(room); ++k) {
+        const std::string face = planFaceOf(room, k);
+        if (!face.empty() && std::find(p.reachedFaces.begin(), p.reachedFaces.end(), face) != p.reachedFaces.end())
+            walls.push_back(k);
+    }
+    return walls;
+}
+
 /// An outline that went with its one wall, or the corner it stands in, or that spans the room.
 void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, const geom::Polygon& is)
 {
     // A zone or a box from wall to wall follows the joints of the parts of its wall.
     const bool spanning = (p.kind == PlacedKind::Zone || p.kind == PlacedKind::Box) && p.at == PlacedAt::Span;
-    const std::vector<Vec2> ownAfter = ownPoints(step.after, is, spanning, {step.now(p.facing), step.now(p.facing2)});
+    const std::vector<Vec2> ownAfter =
+        ownPoints(step.after, is, spanning, reachedWalls(step.after, p, {step.now(p.facing), step.now(p.facing2)}));
     const std::size_t own = ownAfter.size() - keptFromARemovedCurve(step, ownAfter);
-    if (own != ownPoints(step.before, was, spanning, {p.facing, p.facing2}).size() || geom::signedArea(is) <= 0) {
+    if (own != ownPoints(step.before, was, spanning, reachedWalls(step.before, p, {p.facing, p.facing2})).size() ||
+        geom::signedArea(is) <= 0) {
         step.fail(p, "the outline changed its points or turned inside out");
         return;
     }

@@ -524,8 +524,13 @@ WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, cons
 
 // Which points of the outline follow a curved wall of the contour: each lies on the curve off its ends,
 // between two neighbours on the same curve, or at the joint of a bowed part of a split wall and the
-// straight part beside it, between a neighbour on each. None when fewer than three points would be left.
-std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same)
+// straight part beside it, between a neighbour on each. With the walls the outline is bound to
+// (`bound`), a point at the curve's end between a neighbour on the curve and one on the face of the
+// straight wall beyond that end that the outline is not bound to also follows the curve: the curve
+// bowed into the room took that neighbour onto that face, and laid the end's point in between
+// (alongCurves). None when fewer than three points would be left.
+std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
+                                    const std::vector<int>* bound)
 {
     const std::size_t m = outline.size(), n = contour.size();
     std::vector<char> along(m, 0);
@@ -541,8 +546,17 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
             const bool atStart = geom::distance(p, start) <= kWallContactTolerance;
             const bool atEnd = geom::distance(p, end) <= kWallContactTolerance;
             if (placeOnCurve(contour, c, p) < 0) continue;
-            const double prev = placeBesideCurve(contour, c, same, outline[(k + m - 1) % m]);
-            const double next = placeBesideCurve(contour, c, same, outline[(k + 1) % m]);
+            const auto beside = [&](geom::Vec2 q) {
+                const double place = placeBesideCurve(contour, c, same, q);
+                if (place != kOffCurve || !bound) return place;
+                const double any = placeBesideCurve(contour, c, same, q, true);
+                const int wall = any == -0.5 ? (c.first + static_cast<int>(n) - 1) % static_cast<int>(n)
+                                 : any == c.count + 0.5 ? (c.first + c.count) % static_cast<int>(n)
+                                                        : -1;
+                return wall >= 0 && !boundTo(bound, wall) ? any : kOffCurve;
+            };
+            const double prev = beside(outline[(k + m - 1) % m]);
+            const double next = beside(outline[(k + 1) % m]);
             // A neighbour placed at the curve's end but off its point lies past that end, on the joint
             // to the next wall's face (alongCurves lays the end's point in there).
             const auto past = [](double place, geom::Vec2 q, geom::Vec2 point, double at) {

@@ -555,13 +555,40 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
 // line of the segment the other wall's line does not cross, when the wall was bowed. It goes with
 // that segment, so that the wall straightened again gives it back its place; measured from `w`, a
 // segment the outline touches elsewhere on the curve, it would keep a depth it never had.
-std::optional<SpanWall> curveEndSegment(const SpanWall& w, geom::Vec2 p)
+//
+// So too a point on no segment of the curve but on the face of the straight wall beyond the curve's
+// end, a wall the outline is not bound to (none of `walls`, those it stands against): the curve bowed
+// into the room took it there, where the line of its end segment would have left it behind that face
+// (segmentMet). It goes with the end segment as deep as it stands off that face, so that the wall
+// straightened again gives it back its place on the wall's line; measured from that face, it would
+// stay on it, off the wall it stood on.
+std::optional<SpanWall> curveEndSegment(const SpanWall& w, geom::Vec2 p, const std::vector<SpanWall>& walls)
 {
-    if (!w.map || std::abs(w.from.depth(p)) <= kWallContactTolerance) return std::nullopt;
+    if (!w.map) return std::nullopt;
     const WallMap& map = *w.map;
     const int n = static_cast<int>(map.oldContour.size());
     if (!map.sameOldCurve(w.index, w.index) || n < 3) return std::nullopt;
     const auto [start, end] = curveEnds(n, w.index, SameCurve{map, true});
+    bool onCurve = false;
+    for (int j = start;; j = (j + 1) % n) {
+        const WallFrame f = usableFrame(map.oldContour, j);
+        onCurve = onCurve || (f.valid && geom::segmentDistance(p, f.origin, f.end()) <= kWallContactTolerance);
+        if (j == end) break;
+    }
+    for (const auto& [segment, beyond] : {std::pair{start, (start + n - 1) % n}, std::pair{end, (end + 1) % n}}) {
+        const WallFrame f = usableFrame(map.oldContour, segment);
+        const WallFrame face = usableFrame(map.oldContour, beyond);
+        const bool bound = std::any_of(walls.begin(), walls.end(), [beyond](const SpanWall& s) { return s.index == beyond; });
+        if (onCurve || !f.valid || !face.valid || bound || map.sameOldCurve(beyond, beyond) ||
+            std::abs(face.depth(p)) > kWallContactTolerance || !withinEnds(face, p))
+            continue;
+        SpanWall own = w;
+        own.index = segment;
+        own.from = f;
+        own.from.origin = f.origin + f.inward * (f.depth(p) - face.depth(p));
+        return own;
+    }
+    if (std::abs(w.from.depth(p)) <= kWallContactTolerance) return std::nullopt;
     for (const auto& [segment, tip] : {std::pair{start, start}, std::pair{end, (end + 1) % n}}) {
         const WallFrame f = usableFrame(map.oldContour, segment);
         if (segment == w.index || !f.valid || std::abs(f.depth(p)) > kWallContactTolerance || withinEnds(f, p)) continue;
@@ -587,8 +614,8 @@ std::optional<SpanWall> curveEndSegment(const SpanWall& w, geom::Vec2 p)
 geom::Vec2 spanPoint(const std::vector<SpanWall>& walls, geom::Vec2 p)
 {
     const std::pair<const SpanWall*, const SpanWall*> across0 = sidesOf(walls, 0, p), along1 = sidesOf(walls, 1, p);
-    const std::optional<SpanWall> endA = across0.first ? curveEndSegment(*across0.first, p) : std::nullopt;
-    const std::optional<SpanWall> endB = across0.second ? curveEndSegment(*across0.second, p) : std::nullopt;
+    const std::optional<SpanWall> endA = across0.first ? curveEndSegment(*across0.first, p, walls) : std::nullopt;
+    const std::optional<SpanWall> endB = across0.second ? curveEndSegment(*across0.second, p, walls) : std::nullopt;
     const SpanWall* a = endA ? &*endA : across0.first;
     const SpanWall* b = endB ? &*endB : across0.second;
     const SpanWall* c = along1.first;

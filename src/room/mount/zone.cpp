@@ -750,7 +750,7 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     // from wall to wall follows the parts of its wall; one in a corner the edit opens keeps to its two
     // walls.
     const std::vector<SpanWall> against = move.openedCorner < 0 ? move.span : std::vector<SpanWall>{};
-    const std::vector<char> curves = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true});
+    const std::vector<char> curves = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true}, &zone.walls);
     std::vector<char> joints = jointsLent(zone.polygon, map.oldContour, SameCurve{map, true}, against);
     std::vector<char> along(curves.size());
     for (std::size_t k = 0; k < along.size(); ++k) along[k] = curves[k] || joints[k];

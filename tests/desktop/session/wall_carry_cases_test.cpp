@@ -4185,24 +4185,16 @@ std::vector<CarryCase> carryCases()
                        {5225, 312.5})(room, what);
          },
          CaseRoom::SharedWall, 1},
-    };
-}
-
-/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
-/// mended; run by the disabled test below.
-std::vector<CarryCase> openCarryCases()
-{
-    return {
-        // The same, the bowed part straightened again (the property test, seed 80022, once the zone
-        // stayed in the room while bowed): the zone should come back as it stood, its corner at
-        // (3 117.18, 1 430) on the upper part's line. Bowed, that corner stood on the lower part's face,
-        // the joint and the curve laid in after it; straightened, the joint is taken for a point of the
-        // zone's own (it stands beside the curve on a wall that was not one with it), so the zone keeps
-        // five points, the joint going to (3 118.82, 1 438.29) and the corner to (3 116.91, 1 430),
-        // measured from a segment of the curve. Given back exactly, the corner would have to go with
-        // the curve's end at depth naught, as a point on the end segment's line does (curveEndSegment),
-        // and the joint be taken as lent: which point of an outline a wall beyond a curve lent it, no
-        // rule says yet.
+        // A zone from the left wall to the leaning shared wall along the top wall, the leaning wall
+        // split and its upper part turned by a typed length, then bowed 315 mm into the room and
+        // straightened again (found by the property test, seed 80022, once the zone stayed in the room
+        // while bowed). Bowed, the zone's corner (3 117.18, 1 430), on the upper part's line just past
+        // the parts' joint, goes onto the lower part's face, which the zone is not bound to, and the
+        // joint and the curve are laid in after it. Straightened, the joint was taken for a point of
+        // the zone's own and the corner measured from a segment of the curve: five points, the corner
+        // 0.3 mm off, the drain 1.5 mm off. The point the curve's end took onto a wall the zone is not
+        // bound to goes with the curve's end segment again, and the joint is the curve's, lent: the
+        // zone and its drain come back as they stood.
         {"zone from wall to wall along the top wall, the upper part of the split leaning wall turned and bowed into the room and straightened",
          {withName(zoneCall(casePolygon({2555.6413, 2905.6413, 60, 410}), json{{"drainKind", "point"}, {"drainAt", {2818.1413, 322.5}}}), "zone 1"),
           zoneCall(geom::Polygon{{50, 1830}, {3169.2413, 1830}, {3243.6413, 2450}, {50, 2450}},
@@ -4220,8 +4212,17 @@ std::vector<CarryCase> openCarryCases()
              for (const Vec2 corner : geom::Polygon{{449.6413, 1430}, {3117.18, 1430}, {3239.2, 2050}, {449.6413, 2050}})
                  EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= 0.1; }))
                      << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+             expectCasePoint(caseZone(room).drain.at, {1234.1016, 1585}, what + ": the drain");
          },
          CaseRoom::PlanClockwiseSlantedTopLeftwardBeside},
+    };
+}
+
+/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
+/// mended; run by the disabled test below.
+std::vector<CarryCase> openCarryCases()
+{
+    return {
         // A zone 350 × 910 in the corner of the left wall and the top wall, the left wall split 450 mm
         // below the top, so that the zone stands along the lower part most, and that part moved 400 mm
         // into the room, which leans the upper part from the corner to the moved joint (found by the

@@ -4215,6 +4215,26 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {1234.1016, 1585}, what + ": the drain");
          },
          CaseRoom::PlanClockwiseSlantedTopLeftwardBeside},
+        // Found by the property test (seed 90004, once the zone in that corner came back): a zone from the
+        // shared wall to the far wall along the second room's top wall, the shared wall split at y 1 662.5,
+        // the first room's bottom wall typed 2 500 and 2 100 (the shared wall 800 mm left), the upper part
+        // bowed 350 mm into the first room and straightened again. It comes back as it stood, its drain
+        // 725 mm from the shared wall. The bared stretch of the first room's top wall at the curve's end
+        // was taken for a wall across the span, which took the corner on the top wall 275 mm along it;
+        // and the drain, kept to an edge of the zone at its corner, stood 439 mm off the shared wall.
+        {"zone from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
+         {withRoom(zoneCall({3050, 5950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2187.5}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1662.5}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          withRoom(lengthCall(0, 2100), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneWithinRoom(room, what);
+             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 2100, 2450}, what);
+             expectCasePoint(caseZone(room).drain.at, {2975, 2187.5}, what + ": the drain");
+         },
+         CaseRoom::PlanBowedTopBeside, 1},
     };
 }
 
@@ -4294,47 +4314,6 @@ std::vector<CarryCase> openCarryCases()
                  << what << ": its right edge on the right wall";
          },
          CaseRoom::PlanClockwiseReversed},
-        // Found by the property test (seed 90004, once the zone in that corner came back): a zone from
-        // the shared wall to the far wall along the second room's top wall, the shared wall split at
-        // y 1 662.5, the first room's bottom wall typed 2 500 and 2 100 (the shared wall 800 mm left),
-        // the upper part bowed 350 mm into the first room and straightened again. The zone comes back
-        // as it stood (among the cases that hold), but its drain does not: placed 725 mm from the
-        // shared wall, it stands 439 mm off it. It keeps its distances from the zone's edges at the
-        // corner it is bound to (keptAtCorner); bowed, it lies beside the edge from the bared
-        // stretch's end down the curve, which the straight wall had in line with the edge along that
-        // stretch; straightened, both edges turn, and seen along the one down the curve, which turns
-        // less, it stands behind the stretch's end, so it is taken to lie beside the stretch's edge
-        // (edgeBeside) and keeps its distance from that line. Which edge a drain beside a joint lent
-        // to its zone keeps to where both edges turn, no rule says yet.
-        {"zone from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
-         {withRoom(zoneCall({3050, 5950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2187.5}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1662.5}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2100), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectCasePoint(caseZone(room).drain.at, {2975, 2187.5}, what + ": the drain");
-         },
-         CaseRoom::PlanBowedTopBeside, 1},
-        // The same from wall to wall along the top wall (seed 90004 once the zone in the corner came back),
-        // the shared wall taken 800 mm left: straightened, the zone should come back as it stood. The
-        // bared stretch is taken for a wall across the span, so the corner on the top wall goes 275 mm
-        // along it. A mend that lets a joint face the room as the curve it ends holds this on the rule
-        // of a joint of one wall, but is not yet folded into the rule of a joint of two end faces (seed
-        // 80023's), with which it breaks that rule's cases. Its drain is open too (below).
-        {"zone from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
-         {withRoom(zoneCall({3050, 5950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2187.5}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1662.5}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2100), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneWithinRoom(room, what);
-             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 2100, 2450}, what);
-         },
-         CaseRoom::PlanBowedTopBeside, 1},
         // A box from wall to wall along the bottom wall of the clockwise plan room with its right wall
         // leaning, a box stacked on it, the bottom wall split 600 mm from its right end, the room's wall
         // 0 typed 2 616 and the split's joint then dragged to (2200, -200) (found by the property test,

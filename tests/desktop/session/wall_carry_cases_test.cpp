@@ -4292,13 +4292,13 @@ std::vector<CarryCase> openCarryCases()
         // other end, a zone 640 × 350 in the corner of the right wall and the top wall; the right wall
         // moved 1 230 mm in by typed lengths, the top wall split 10 mm short of the right wall's face,
         // its longer part made 150 thick (its face 25 mm lower, a notch 10 mm wide left at the corner),
-        // and the room's top left corner dragged to (−200, 2 400), which turns the longer part 2.9
-        // degrees about its joint. The zone stands along the longer part, away from the corner, and goes
-        // with it, turned; but it turns whole, off the right wall: its corner there goes 20 mm into the
-        // right wall. A user expects it in the corner the right wall's face and the turned part's face
-        // make, across the notch: its right edge on the right wall, its top edge on the part. The corner
-        // rules take a corner of two walls side by side only, and the notch comes between these two
-        // (the case kept open from seed 90009 is of the same kind).
+        // and the room's top left corner dragged to (−200, 2 400), which turns that longer stretch of
+        // the top wall by 2.9 degrees about its joint. The zone stands along the longer stretch, away
+        // from the corner, and goes with it, turned; but it turns whole, off the right wall: its corner
+        // there goes 20 mm into the right wall. A user expects it in the corner the right wall's face
+        // and the turned stretch's face make, across the notch: its right edge on the right wall, its
+        // top edge on the stretch. The corner rules take a corner of two walls side by side only, and
+        // the notch comes between these two (the case kept open from seed 90009 is of the same kind).
         {"zone in a corner of the right wall and a split top wall's longer part, a notch between them, the part turned about its joint",
          {zoneCall(geom::Polygon{{2310, 2450}, {2310, 2100}, {2950, 2100}, {2950, 2450}},
                    json{{"drainKind", "point"}, {"drainAt", {2470, 2362.5}}})},

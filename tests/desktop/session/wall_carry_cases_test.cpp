@@ -248,6 +248,18 @@ cmd::api::Call leaningCornerZone()
                     "r1");
 }
 
+/// The edits of the cases at the split leaning shared wall: w2 split at y 1 850, its lower part moved
+/// by `by`, its upper part bowed by `sagitta` and, where `straightened`, straightened again.
+std::vector<cmd::api::Call> leaningSplitEdits(Vec2 by, double sagitta, bool straightened = false)
+{
+    std::vector<cmd::api::Call> edits{
+        {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
+        {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {by.x, by.y}}}},
+        {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", sagitta}}}};
+    if (straightened) edits.push_back({"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}});
+    return edits;
+}
+
 /// The zone in the corner of the bottom wall and the leaning wall (PlanClockwiseSlantedBowedTop), as
 /// the property test placed it (seed 80023).
 cmd::api::Call leaningBottomCornerZone()
@@ -3370,10 +3382,7 @@ std::vector<CarryCase> carryCases()
         // zone stays in its corner and comes back where it stood before the bow.
         {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away and straightened",
          {leaningCornerZone()},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
-          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {397.15073539476884, -47.65808824737226}}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         leaningSplitEdits({397.15073539476884, -47.65808824737226}, 350, true),
          zoneKeeps({{3536.83, 2102.49}, {3918.97, 2102.49}, {3760.0, 2450}, {3377.86, 2450}}, {3592.62, 2189.37}),
          CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
         // A zone from the bottom wall to the top one along the right wall, the room typed 1 700 wide, the
@@ -3565,9 +3574,7 @@ std::vector<CarryCase> carryCases()
         // still make the corner: the zone goes along the top wall to its end, on the curve.
         {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away",
          {leaningCornerZone()},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
-          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
+         leaningSplitEdits({-9.92876838486922, 1.1914522061843067}, 225),
          zoneOnCorners([](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 4000; }),
          CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
         // The same, the upper part then straightened again (found by the property test, seed 40018,
@@ -3581,10 +3588,7 @@ std::vector<CarryCase> carryCases()
         // where it stood before the bow.
         {"zone in the corner of a split leaning shared wall and the top wall, the upper part bowed away and straightened, the curve's end off the corner",
          {leaningCornerZone()},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
-          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         leaningSplitEdits({-9.92876838486922, 1.1914522061843067}, 225, true),
          zoneKeeps({{3296.59, 2102.49}, {3647.27, 2102.49}, {3694.36, 2450}, {3343.68, 2450}}, {3396.03, 2189.37}),
          CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
         // A zone in the corner of the left wall and the bevel above it, 470 along the wall and 350 along
@@ -4072,9 +4076,7 @@ std::vector<CarryCase> carryCases()
         // part moved in", and makes no corner.)
         {"zone in the corner of a split leaning shared wall and the top wall, the lower part moved further, the upper part bowed away",
          {leaningCornerZone()},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
-          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-19.85753676973844, 2.3829044123686134}}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}}},
+         leaningSplitEdits({-19.85753676973844, 2.3829044123686134}, 225),
          zoneOnCorners([](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 4000; }),
          CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
         // The same, the upper part then straightened again (found by the property test, seed 40018,
@@ -4085,10 +4087,7 @@ std::vector<CarryCase> carryCases()
         // stood before the bow.
         {"zone in the corner of a split leaning shared wall and the top wall, the lower part moved further, the upper part bowed away and straightened",
          {leaningCornerZone()},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
-          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-19.85753676973844, 2.3829044123686134}}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         leaningSplitEdits({-19.85753676973844, 2.3829044123686134}, 225, true),
          zoneKeeps({{3290.502694, 2102.493107}, {3641.954412, 2102.493107}, {3694.464118, 2450}, {3343.0124, 2450}},
                    {3391.49305, 2189.36983}),
          CaseRoom::PlanClockwiseSlantedUpwardBeside, 1},
@@ -4103,10 +4102,7 @@ std::vector<CarryCase> carryCases()
          {withRoom(cmd::api::Call{"solid.add", {{"height", 800}, {"name", "box 102"},
                                                 {"polygon", leaningCornerZone().params["polygon"]}}},
                    "r1")},
-         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3222.0, 1850.0}}}},
-          {"wall.moveSegment", {{"wall", "w2"}, {"segment", 0}, {"by", {-9.92876838486922, 1.1914522061843067}}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 225}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         leaningSplitEdits({-9.92876838486922, 1.1914522061843067}, 225, true),
          [](const model::Room& room, const std::string& what) {
              ASSERT_EQ(room.solids.size(), 1u) << what;
              const geom::Polygon& box = room.solids.front().footprint;

@@ -4231,6 +4231,30 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {2975, 2187.5}, what + ": the drain");
          },
          CaseRoom::PlanBowedTopBeside, 1},
+        // The same room and edits as the zone in the corner of the split leaning thick wall bowed deep
+        // and straightened, with a zone from the left wall to the leaning one along the bottom wall,
+        // its drain a quarter of the way in from the leaning wall, and the part bowed 300 mm (found by
+        // the property test, seed 80023, once that corner came back). Bowed so, the curve's end face is
+        // one joint 384 mm long from the bottom wall's face at x 2 400.6, slanting up 24 degrees to the
+        // curve: the zone goes with its corner there, lent the joint's top, and its drain keeps its
+        // distances from the zone's edges at that corner. Straightened, the joint's foot was taken for
+        // a joint of two parts of the bottom wall and left to the wall, the zone's corner with it, and
+        // the drain stayed 1.1 m left, at (1 069.53, 313.74); and the edge beside the joint's top that
+        // the drain keeps its distance from was told on the outline before each edit, so the bow, told
+        // on the straight wall, which has no joint there, took another edge than the straightening.
+        // The curve's end face is of the wall the zone spans to, as the curve is; beside a joint that
+        // only the outline after an edit has, the drain keeps its distance from the edge it stands
+        // beside there (bowed, it stands at (1 191.18, 312.5)), and straightened it comes back.
+        {"zone from wall to wall along the bottom wall, the part of the split leaning thick wall at it bowed and straightened",
+         {zoneCall(geom::Polygon{{2997.641300588241, 400.0}, {50.0, 400.0}, {50.0, 50.0}, {2955.6413, 50.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {2252.8559753308855, 312.5}}})},
+         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
+          lengthCall(0, 2445),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 300}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2937.210807, 400}, {450.2108, 400}, {450.2108, 50}, {2895.2108, 50}}, {2192.425479, 312.5}),
+         CaseRoom::PlanClockwiseSlantedBowedTop},
     };
 }
 
@@ -4261,29 +4285,6 @@ std::vector<CarryCase> openCarryCases()
              expectDepthsFrom(room, caseZone(room).polygon, {{2, {910, 910, 0, 0}}, {4, {0, 350, 350, 0}}}, what);
          },
          CaseRoom::PlanClockwiseDownwardBeside},
-        // The same room and edits as the zone in the corner of the split leaning thick wall bowed deep
-        // and straightened, with a zone from the left wall to the leaning one along the bottom wall,
-        // its drain a quarter of the way in from the leaning wall, and the part bowed 300 mm (the
-        // property test, seed 80023, once that corner came back): the zone comes back as placed, but
-        // its drain, at (2 192.43, 312.5), stands at (1 069.53, 313.74). Bowed so, the curve's end face
-        // is one joint 384 mm long from the bottom wall's face at x 2 400.6, slanting up 24 degrees to
-        // the curve: the zone goes with its corner there, lent the joint's top (jointBesideCurve), and
-        // its drain keeps its distances from the zone's edges at that corner (keptAtCorner), the
-        // bottom one and the one along the joint, which leans 60 degrees from the leaning wall's line:
-        // 1 123 mm to the left. Straightened, the zone's own corner at the joint's foot is taken for a
-        // point the wall lent it, so the drain is kept to the zone's corner at the left wall and stays
-        // there. Which line a drain beside a curve's long slanting end face keeps its distance from, no
-        // rule says yet.
-        {"zone from wall to wall along the bottom wall, the part of the split leaning thick wall at it bowed and straightened",
-         {zoneCall(geom::Polygon{{2997.641300588241, 400.0}, {50.0, 400.0}, {50.0, 50.0}, {2955.6413, 50.0}},
-                   json{{"drainKind", "point"}, {"drainAt", {2252.8559753308855, 312.5}}})},
-         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
-          lengthCall(0, 2445),
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 300}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneKeeps({{2937.210807, 400}, {450.2108, 400}, {450.2108, 50}, {2895.2108, 50}}, {2192.425479, 312.5}),
-         CaseRoom::PlanClockwiseSlantedBowedTop},
         // Found by the property test (seed 90040): the clockwise plan room with every wall drawn from its
         // other end, a zone 640 × 350 in the corner of the right wall and the top wall; the right wall
         // moved 1 230 mm in by typed lengths, the top wall split 10 mm short of the right wall's face,

@@ -4358,6 +4358,29 @@ std::vector<CarryCase> openCarryCases()
              expectCaseCorners(caseZone(room).polygon, {2250, 5950, 1830, 2450}, what);
          },
          CaseRoom::PlanBowedTopBeside, 1},
+        // The same room and edits as the zone along the bottom wall beside the split leaning thick
+        // wall bowed and straightened, the zone 650 deep and the part bowed 350 mm, nearly into a half
+        // circle (found by the property test, seed 80023, once that zone's drain came back): the zone
+        // should come back as placed, its drain at (2 212.68, 537.5). Bowed so, the curve's face
+        // meets the upper part's face at (2 965.38, 634.75), below the parts' joint, so that the
+        // zone's corner on the leaning wall at y 700, on the lower part's stretch, then stands on the
+        // upper part's face. The zone stands along the lower part most, so the corner goes with that
+        // part, the one the edit bows, and past the curve's end along its end segment's line, to
+        // (2 900.13, 626.88), 73 mm lower and off the wall; straightened, it comes back at
+        // (2 834.90, 626.88), 129 mm off the leaning wall, the drain 108 mm left of where it stood.
+        // A point on a stretch of the bowed part's face that the straight part's face takes over goes
+        // with the part the outline stands along most (SpanWall::moveAt), which here is the bowed part
+        // itself; which part it goes with then, no rule says yet.
+        {"zone 650 deep from wall to wall along the bottom wall, the part of the split leaning thick wall at it bowed nearly round and straightened",
+         {zoneCall(geom::Polygon{{3033.641301092448, 700.0}, {50.0, 700.0}, {50.0, 50.0}, {2955.6413, 50.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {2273.105975614502, 537.5}}})},
+         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
+          lengthCall(0, 2445),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2973.210808, 700}, {450.2108, 700}, {450.2108, 50}, {2895.2108, 50}}, {2212.675482, 537.5}),
+         CaseRoom::PlanClockwiseSlantedBowedTop},
     };
 }
 

@@ -1728,11 +1728,12 @@ std::vector<FacePart> facePartsOf(const model::FloorPlan& plan, const model::Wal
             if (!(length > 0)) continue;
             const Vec2 d = (b - a) * (1.0 / length), left{-d.y, d.x};
             // Along the wall's line, its axis behind the room's face or on it (a wall justified to
-            // the face the room sees).
-            if (std::abs(geom::cross(d, f.along)) > 1e-6 || f.depth(a) > kSeen) continue;
+            // the face the room sees); its face on the room's face from end to end, as far as a user
+            // could see, however little the two lines differ in direction.
+            if (std::abs(geom::dot(d, f.along)) < 0.5 || f.depth(a) > kSeen) continue;
             for (const int side : {1, -1}) {
-                const double offset = side > 0 ? w.justifyOffset() : w.innerOffset();
-                if (std::abs(f.depth(a + left * (side * offset))) > kSeen) continue;
+                const Vec2 face = left * (side * (side > 0 ? w.justifyOffset() : w.innerOffset()));
+                if (std::abs(f.depth(a + face)) > kSeen || std::abs(f.depth(b + face)) > kSeen) continue;
                 const double from = std::max(0.0, std::min(f.position(a), f.position(b)));
                 const double to = std::min(f.length, std::max(f.position(a), f.position(b)));
                 if (to - from > kSeen) parts.push_back({w.id, side, from, to});

@@ -21,6 +21,17 @@ bool partBowed(const WallMap& map, int wall)
     return std::any_of(pieces.begin(), pieces.end(), [&map](const WallPiece& p) { return map.sameCurve(p.newWall, p.newWall); });
 }
 
+// Whether wall j of the contour is of the joint at an end of the curve segment i is part of: a wall
+// that follows no plan wall, from the curve's face to the face of the wall beside it, is the curve's end.
+bool ofCurveJoint(const SameCurve& same, int walls, int j, int i)
+{
+    if (!same.joint(j) || !same(i, i)) return false;
+    auto [first, last] = curveEnds(walls, i, same);
+    for (int k = 0; k < walls && same.joint((first + walls - 1) % walls); ++k) first = (first + walls - 1) % walls;
+    for (int k = 0; k < walls && same.joint((last + 1) % walls); ++k) last = (last + 1) % walls;
+    return (j - first + walls) % walls <= (last - first + walls) % walls;
+}
+
 // Two walls face each other across the room when they do not meet and look at each other, their
 // faces turned more than 120 degrees apart: the slanted sides of a trapezoid do, the two walls of a
 // sharp corner meet.
@@ -92,9 +103,13 @@ std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footpri
     const auto [first, second] = facingPair(touched, static_cast<int>(map.pieces.size()), &map);
     if (!first) return {};
     const SpanWall one = *first, other = *second;
-    // Every segment of a curved wall is that wall, however far the curve turns from its first one.
-    const auto turnedAs = [&map](const SpanWall& w, const SpanWall& of) {
-        return geom::dot(w.facing, of.facing) > 0.9 || map.sameOldCurve(w.index, of.index);
+    // Every segment of a curved wall is that wall, however far the curve turns from its first one, and
+    // so is the joint at its end: a corner of the outline there stands on the wall it spans to, not on
+    // a part of the wall it stands against.
+    const int walls = static_cast<int>(map.oldContour.size());
+    const auto turnedAs = [&map, walls](const SpanWall& w, const SpanWall& of) {
+        return geom::dot(w.facing, of.facing) > 0.9 || map.sameOldCurve(w.index, of.index) ||
+               ofCurveJoint(SameCurve{map, true}, walls, w.index, of.index);
     };
     for (SpanWall& w : touched) {
         w.map = &map;
@@ -475,15 +490,7 @@ std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWal
         const auto [aFirst, aLast] = curveEnds(walls, a.index, same);
         const auto [bFirst, bLast] = curveEnds(walls, b.index, same);
         if ((aLast + 1) % walls == bFirst || (bLast + 1) % walls == aFirst) return true;
-        // Whether wall j is of the joint at an end of the curve of segment i.
-        const auto ofJoint = [&same, walls](int j, int i) {
-            if (!same.joint(j) || !same(i, i)) return false;
-            auto [first, last] = curveEnds(walls, i, same);
-            for (int k = 0; k < walls && same.joint((first + walls - 1) % walls); ++k) first = (first + walls - 1) % walls;
-            for (int k = 0; k < walls && same.joint((last + 1) % walls); ++k) last = (last + 1) % walls;
-            return (j - first + walls) % walls <= (last - first + walls) % walls;
-        };
-        return ofJoint(a.index, b.index) || ofJoint(b.index, a.index);
+        return ofCurveJoint(same, walls, a.index, b.index) || ofCurveJoint(same, walls, b.index, a.index);
     };
     std::pair<const SpanWall*, const SpanWall*> pair{nullptr, nullptr};
     double facing = 0.0;

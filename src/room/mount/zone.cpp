@@ -107,13 +107,13 @@ bool cornersOf(const std::vector<int>& corners, const geom::Polygon& outline)
 // The zone's own outline before and after an edit with a point on each edge where a joint of its
 // wall's parts was lent to it before or is after: the joint itself, or where there is none, a point
 // along the edge. `at` is where each point of the own outline stands in them, `lent` which of their
-// points are not the zone's own. A joint lent on one side only stands on the other at its share of
-// the way along the edge; the two corners of a step between the parts stand where the one joint
-// stands on the other side.
+// points are not the zone's own, `lentAfter` which of those are points of the wall after the edit
+// only. A joint lent on one side only stands on the other at its share of the way along the edge; the
+// two corners of a step between the parts stand where the one joint stands on the other side.
 struct JointedOutlines {
     geom::Polygon was, now;
     std::vector<int> at;
-    std::vector<char> lent;
+    std::vector<char> lent, lentAfter;
 };
 
 // Those outlines from the own ones and the joints on each edge k (from point k, in its order) before
@@ -129,6 +129,7 @@ JointedOutlines jointed(const geom::Polygon& was, const geom::Polygon& now, cons
         e.was.push_back(was[k]);
         e.now.push_back(now[k]);
         e.lent.push_back(0);
+        e.lentAfter.push_back(0);
         const geom::Polygon& b = k < before.size() ? before[k] : none;
         const geom::Polygon& a = k < after.size() ? after[k] : none;
         const geom::Vec2 w0 = was[k], w1 = was[(k + 1) % m], n0 = now[k], n1 = now[(k + 1) % m];
@@ -143,15 +144,19 @@ JointedOutlines jointed(const geom::Polygon& was, const geom::Polygon& now, cons
             e.was.push_back(wasJoint ? *wasJoint : w0 + (w1 - w0) * t);
             e.now.push_back(nowJoint ? *nowJoint : n0 + (n1 - n0) * t);
             e.lent.push_back(1);
+            e.lentAfter.push_back(wasJoint ? 0 : 1);
         }
     }
     return e;
 }
 
+// An edge of the jointed outlines by its ends, in the outline's order.
+using JointedEdge = std::pair<std::size_t, std::size_t>;
+
 // Of the edge from corner k to its neighbour `side` of the outline and, where that neighbour is a
 // point lent to the zone (a joint of its wall's parts), the edge on from it, the one beside which the
-// point p stands in `e.was`: its ends in the outline's order.
-std::pair<std::size_t, std::size_t> edgeBeside(const JointedOutlines& e, std::size_t k, std::size_t side, geom::Vec2 p)
+// point p stands in `e.was`, or in `e.now` where `after`.
+JointedEdge edgeBeside(const JointedOutlines& e, std::size_t k, std::size_t side, geom::Vec2 p, bool after = false)
 {
     const std::size_t m = e.was.size();
     const bool next = side == (k + 1) % m;
@@ -165,22 +170,44 @@ std::pair<std::size_t, std::size_t> edgeBeside(const JointedOutlines& e, std::si
         return std::abs(geom::cross(unitOrZero(e.was[to] - e.was[from]), unitOrZero(e.now[to] - e.now[from])));
     };
     const bool alongOn = turn(side, far) + kParallelSine < turn(k, side);
-    const geom::Vec2 d = alongOn ? e.was[far] - e.was[side] : e.was[side] - e.was[k];
-    if (!(geom::dot(d, d) > 1e-18) || geom::dot(p - e.was[side], d) <= 0) return own;
+    const geom::Polygon& at = after ? e.now : e.was;
+    const geom::Vec2 d = alongOn ? at[far] - at[side] : at[side] - at[k];
+    if (!(geom::dot(d, d) > 1e-18) || geom::dot(p - at[side], d) <= 0) return own;
     return next ? std::pair{side, far} : std::pair{far, side};
 }
 
-// Where a point of the zone goes that keeps its distances to the lines of the two edges of the
-// outline meeting at corner k, the outline going from `e.was` to `e.now`: the drain at its corner
-// keeps its distance to the wall there, to the wall across it, and its place if the walls turn; where
-// the zone follows the joint of its wall's parts, to the part it stands beside. By the corner's own
-// step where the edges there run parallel.
-geom::Vec2 keptAtCorner(const JointedOutlines& e, int k, geom::Vec2 p)
+// The edges at corner k towards `side` a point p may keep its distance from: the one it stands beside
+// before the edit and, beside a joint the wall lends only after the edit, the other one too. Where
+// the point stands beside that joint is told where the joint is a point of the wall, on the point's
+// place after the edit (standsBeside), so that the reverse edit, which tells it before, keeps the
+// point by the same edge and gives it back its place.
+std::vector<JointedEdge> edgesToKeep(const JointedOutlines& e, std::size_t k, std::size_t side, geom::Vec2 p)
+{
+    const std::size_t m = e.was.size();
+    const JointedEdge chosen = edgeBeside(e, k, side, p);
+    if (!e.lentAfter[side]) return {chosen};
+    const bool next = side == (k + 1) % m;
+    const JointedEdge own = next ? std::pair{k, side} : std::pair{side, k};
+    const JointedEdge on = next ? std::pair{side, (side + 1) % m} : std::pair{(side + m - 1) % m, side};
+    return {chosen, chosen == own ? on : own};
+}
+
+// Whether the point q, kept by `edge` at corner k towards `side`, stands beside that edge after the
+// edit, where the joint there is lent only after it; true elsewhere.
+bool standsBeside(const JointedOutlines& e, std::size_t k, std::size_t side, geom::Vec2 q, const JointedEdge& edge)
+{
+    return !e.lentAfter[side] || edgeBeside(e, k, side, q, true) == edge;
+}
+
+// Where a point of the zone goes that keeps its distances to the lines of the edges `edge0` and
+// `edge1` at corner i, the outline going from `e.was` to `e.now`; by the corner's own step where the
+// edges there run parallel.
+geom::Vec2 keptByEdges(const JointedOutlines& e, std::size_t i, const JointedEdge& edge0, const JointedEdge& edge1,
+                       geom::Vec2 p)
 {
     const geom::Polygon &was = e.was, &now = e.now;
-    const std::size_t n = was.size(), i = static_cast<std::size_t>(k);
-    const auto [a0, b0] = edgeBeside(e, i, (i + n - 1) % n, p);
-    const auto [a1, b1] = edgeBeside(e, i, (i + 1) % n, p);
+    const auto [a0, b0] = edge0;
+    const auto [a1, b1] = edge1;
     const geom::Vec2 e0 = unitOrZero(was[b0] - was[a0]), e1 = unitOrZero(was[b1] - was[a1]);
     const geom::Vec2 f0 = unitOrZero(now[b0] - now[a0]), f1 = unitOrZero(now[b1] - now[a1]);
     // Signed distances from the two edge lines, kept about the corner's new place.
@@ -193,6 +220,23 @@ geom::Vec2 keptAtCorner(const JointedOutlines& e, int k, geom::Vec2 p)
         !meetLines(n0, s0 + geom::dot(n0, now[a0] - now[i]), n1, s1 + geom::dot(n1, now[a1] - now[i]), q))
         return p + (now[i] - was[i]);
     return now[i] + q;
+}
+
+// Where a point of the zone goes that keeps its distances to the lines of the two edges of the
+// outline meeting at corner k: the drain at its corner keeps its distance to the wall there, to the
+// wall across it, and its place if the walls turn; where the zone follows the joint of its wall's
+// parts, to the part it stands beside (edgesToKeep).
+geom::Vec2 keptAtCorner(const JointedOutlines& e, int k, geom::Vec2 p)
+{
+    const std::size_t n = e.was.size(), i = static_cast<std::size_t>(k);
+    const std::size_t before = (i + n - 1) % n, after = (i + 1) % n;
+    const std::vector<JointedEdge> edges0 = edgesToKeep(e, i, before, p), edges1 = edgesToKeep(e, i, after, p);
+    for (const JointedEdge& edge0 : edges0)
+        for (const JointedEdge& edge1 : edges1)
+            if (const geom::Vec2 q = keptByEdges(e, i, edge0, edge1, p);
+                standsBeside(e, i, before, q, edge0) && standsBeside(e, i, after, q, edge1))
+                return q;
+    return keptByEdges(e, i, edges0.front(), edges1.front(), p);
 }
 
 // A line of the zone's outline: through `at`, its unit normal into the zone.
@@ -239,20 +283,27 @@ std::optional<geom::Vec2> keptHalfway(const JointedOutlines& e, int ka, int kb, 
     const auto [alongA, acrossA] = cornerNeighbours(was, ia, a);
     const auto [alongB, acrossB] = cornerNeighbours(was, ib, b);
     if (alongA >= was.size() || alongB >= was.size()) return std::nullopt;
-    // The zone's edge across the walls beside which the drain stands: on from a joint lent there.
-    const auto [c, d] = edgeBeside(e, ia, acrossA, p);
-    const ZoneLine c0 = zoneLine(was, c, d), c1 = zoneLine(now, c, d);
     const ZoneLine a1 = zoneLine(now, ia, alongA), b1 = zoneLine(now, ib, alongB);
-    if (!c0.valid || !c1.valid || !a1.valid || !b1.valid) return std::nullopt;
-    const double depth = geom::dot(p - c0.at, c0.inward);
+    if (!a1.valid || !b1.valid) return std::nullopt;
     // (nA − nB)·q = nA·oA − nB·oB and nC·q = depth + nC·oC, the first scaled to a unit normal.
     const geom::Vec2 m = a1.inward - b1.inward;
     const double length = std::hypot(m.x, m.y);
     if (!(length > 1e-9)) return std::nullopt;
     const double r0 = geom::dot(a1.inward, a1.at) - geom::dot(b1.inward, b1.at);
-    geom::Vec2 q;
-    if (!meetLines(m * (1.0 / length), r0 / length, c1.inward, depth + geom::dot(c1.inward, c1.at), q)) return std::nullopt;
-    return q;
+    const auto keptBy = [&](const JointedEdge& across) -> std::optional<geom::Vec2> {
+        const ZoneLine c0 = zoneLine(was, across.first, across.second), c1 = zoneLine(now, across.first, across.second);
+        if (!c0.valid || !c1.valid) return std::nullopt;
+        const double depth = geom::dot(p - c0.at, c0.inward);
+        geom::Vec2 q;
+        if (!meetLines(m * (1.0 / length), r0 / length, c1.inward, depth + geom::dot(c1.inward, c1.at), q))
+            return std::nullopt;
+        return q;
+    };
+    // The zone's edge across the walls beside which the drain stands: on from a joint lent there.
+    const std::vector<JointedEdge> across = edgesToKeep(e, ia, acrossA, p);
+    for (const JointedEdge& edge : across)
+        if (const auto q = keptBy(edge); q && standsBeside(e, ia, acrossA, *q, edge)) return q;
+    return keptBy(across.front());
 }
 
 // A linear drain's grate from its kept end, turned as the zone's edge at corner k it runs along turned

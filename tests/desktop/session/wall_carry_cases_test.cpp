@@ -127,13 +127,17 @@ json casePoints(const geom::Polygon& outline)
 /// counter-clockwise plan room, upright, its top wall bowed 250 mm out of the room, with a second room
 /// beyond its right wall w1 drawn as the property test draws it: v0 from (3000, 0) to (6000, 0), v1 up
 /// the right side, v2 along the top back to (3000, 2500).
+/// Or the template «Туалет», 900 × 1500, its walls numbered as the rectangle's. Or the clockwise plan
+/// room with its right wall w2 leaning right 300 mm at the top and its bottom wall w3 drawn from
+/// (0, 0) rightward, so that typing wall 0 moves its right wall.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
     SharedSlantedClockwise, PlanClockwiseBeside, PlanClockwiseSlantedBeside, SharedWallDownward,
     PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
-    PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside
+    PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
+    Wc, PlanClockwiseSlantedBottomRightward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -4293,27 +4297,20 @@ std::vector<CarryCase> carryCases()
           moveWallCall("w0", 400), lengthCall(1, 1504)},
          zoneAsPlaced({450, 1100, 50, 400}, {937.5, 137.5}),
          CaseRoom::PlanClockwiseBottomRightward},
-    };
-}
-
-/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
-/// mended; run by the disabled test below.
-std::vector<CarryCase> openCarryCases()
-{
-    return {
         // The same room and edits as the zone in the corner of the split leaning thick wall bowed deep
         // and straightened, with a zone from the left wall to the leaning one along the bottom wall,
-        // its drain a quarter of the way in from the leaning wall, and the part bowed 300 mm (the
-        // property test, seed 80023, once that corner came back): the zone comes back as placed, but
-        // its drain, at (2 192.43, 312.5), stands at (1 069.53, 313.74). Bowed so, the curve's end face
-        // is one joint 384 mm long from the bottom wall's face at x 2 400.6, slanting up 24 degrees to
-        // the curve: the zone goes with its corner there, lent the joint's top (jointBesideCurve), and
-        // its drain keeps its distances from the zone's edges at that corner (keptAtCorner), the
-        // bottom one and the one along the joint, which leans 60 degrees from the leaning wall's line:
-        // 1 123 mm to the left. Straightened, the zone's own corner at the joint's foot is taken for a
-        // point the wall lent it, so the drain is kept to the zone's corner at the left wall and stays
-        // there. Which line a drain beside a curve's long slanting end face keeps its distance from, no
-        // rule says yet.
+        // its drain a quarter of the way in from the leaning wall, and the part bowed 300 mm (found by
+        // the property test, seed 80023, once that corner came back). Bowed so, the curve's end face is
+        // one joint 384 mm long from the bottom wall's face at x 2 400.6, slanting up 24 degrees to the
+        // curve: the zone goes with its corner there, lent the joint's top, and its drain keeps its
+        // distances from the zone's edges at that corner. Straightened, the joint's foot was taken for
+        // a joint of two parts of the bottom wall and left to the wall, the zone's corner with it, and
+        // the drain stayed 1.1 m left, at (1 069.53, 313.74); and the edge beside the joint's top that
+        // the drain keeps its distance from was told on the outline before each edit, so the bow, told
+        // on the straight wall, which has no joint there, took another edge than the straightening.
+        // The curve's end face is of the wall the zone spans to, as the curve is; beside a joint that
+        // only the outline after an edit has, the drain keeps its distance from the edge it stands
+        // beside there (bowed, it stands at (1 191.18, 312.5)), and straightened it comes back.
         {"zone from wall to wall along the bottom wall, the part of the split leaning thick wall at it bowed and straightened",
          {zoneCall(geom::Polygon{{2997.641300588241, 400.0}, {50.0, 400.0}, {50.0, 50.0}, {2955.6413, 50.0}},
                    json{{"drainKind", "point"}, {"drainAt", {2252.8559753308855, 312.5}}})},
@@ -4324,6 +4321,14 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2937.210807, 400}, {450.2108, 400}, {450.2108, 50}, {2895.2108, 50}}, {2192.425479, 312.5}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
+    };
+}
+
+/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
+/// mended; run by the disabled test below.
+std::vector<CarryCase> openCarryCases()
+{
+    return {
         // A box from wall to wall along the bottom wall of the clockwise plan room with its right wall
         // leaning, a box stacked on it, the bottom wall split 600 mm from its right end, the room's wall
         // 0 typed 2 616 and the split's joint then dragged to (2200, -200) (found by the property test,
@@ -4371,6 +4376,108 @@ std::vector<CarryCase> openCarryCases()
              expectCaseCorners(caseZone(room).polygon, {2250, 5950, 1830, 2450}, what);
          },
          CaseRoom::PlanBowedTopBeside, 1},
+        // The same room and edits as the zone along the bottom wall beside the split leaning thick
+        // wall bowed and straightened, the zone 650 deep and the part bowed 350 mm, nearly into a half
+        // circle (found by the property test, seed 80023, once that zone's drain came back): the zone
+        // should come back as placed, its drain at (2 212.68, 537.5). Bowed so, the curve's face
+        // meets the upper part's face at (2 965.38, 634.75), below the parts' joint, so that the
+        // zone's corner on the leaning wall at y 700, on the lower part's stretch, then stands on the
+        // upper part's face. The zone stands along the lower part most, so the corner goes with that
+        // part, the one the edit bows, and past the curve's end along its end segment's line, to
+        // (2 900.13, 626.88), 73 mm lower and off the wall; straightened, it comes back at
+        // (2 834.90, 626.88), 129 mm off the leaning wall, the drain 108 mm left of where it stood.
+        // A point on a stretch of the bowed part's face that the straight part's face takes over goes
+        // with the part the outline stands along most (SpanWall::moveAt), which here is the bowed part
+        // itself; which part it goes with then, no rule says yet.
+        {"zone 650 deep from wall to wall along the bottom wall, the part of the split leaning thick wall at it bowed nearly round and straightened",
+         {zoneCall(geom::Polygon{{3033.641301092448, 700.0}, {50.0, 700.0}, {50.0, 50.0}, {2955.6413, 50.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {2273.105975614502, 537.5}}})},
+         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
+          lengthCall(0, 2445),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2973.210808, 700}, {450.2108, 700}, {450.2108, 50}, {2895.2108, 50}}, {2212.675482, 537.5}),
+         CaseRoom::PlanClockwiseSlantedBowedTop},
+        // A zone 350 × 350 in the bottom left corner of the clockwise plan room with its right wall
+        // leaning, the left wall moved 400 mm in, the room's wall 0 typed 2 106 (which moves the right
+        // wall), the bottom wall's right end dragged to (2 400.36, 10), so that it slopes up 1 in 200, a
+        // column set into the top left corner and its bottom face, the room's wall 4, typed 600 long,
+        // which takes the room's left wall 350 mm out to x 100 in the room's outline only (the plan
+        // wall w0 stays at x 400); the left wall then bowed 350 mm and straightened (found by the
+        // property test, seed 90052). The bow lays the room out from the plan again, so the left wall
+        // comes back to x 450 as it bows, and the zone goes with it. A user expects the zone back in
+        // its corner once the wall is straight, 350 from the left wall and from the bottom one, its
+        // drain 262.5 from the left wall and 87.5 from the bottom one. Bowed, the zone's right edge
+        // already leans, its top right corner 0.27 mm nearer the left wall than its bottom right one,
+        // and straightened it stays so: that corner 349.73 from the left wall, the drain 262.43. Without
+        // the typed face, or without the bottom wall's slope, the zone comes back square; which frame
+        // carries that corner where the bow also takes the wall back 350 mm along a sloping wall, not
+        // yet known.
+        {"zone in a corner, a column set into the other corner of its wall and the column's face typed, the wall bowed and straightened",
+         {zoneCall(geom::Polygon{{400, 50}, {400, 400}, {50, 400}, {50, 50}}, json{{"drainKind", "point"}, {"drainAt", {312.5, 137.5}}})},
+         {moveWallCall("w0", 400), lengthCall(0, 2106),
+          {"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {2400.3587, 10}}}},
+          {"column.add", {{"polygon", {{400, 2500}, {400, 2200}, {700, 2200}, {700, 2500}}}}},
+          lengthCall(4, 600),
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.contour.size(), 6u) << what;
+             expectDepthsFrom(room, caseZone(room).polygon, {{0, {0, 350, 350, 0}}, {5, {350, 350, 0, 0}}}, what);
+             EXPECT_NEAR(caseWall(room, 5).depth(caseZone(room).drain.at), 262.5, kCaseNear) << what << ": the drain from the left wall";
+             EXPECT_NEAR(caseWall(room, 0).depth(caseZone(room).drain.at), 87.5, kCaseNear) << what << ": the drain from the bottom wall";
+         },
+         CaseRoom::PlanClockwiseSlantedBottomRightward},
+        // A zone 350 × 810 in the second room's corner of the shared wall and the top wall, the shared
+        // wall split at y 1 625 (w1 the upper part, drawn down from the top), the second room's top wall
+        // drawn 3 010 long, which takes the upper part's top end 10 mm into the first room, and the
+        // upper part made 102.5 thick, so that its face leans from (3 050, 1 734.67) to (3 041.82,
+        // 2 450); the upper part then bowed 350 mm into the first room and straightened (found by the
+        // property test, seed 90059). The zone goes with the upper part it stands along most, its edge
+        // on that part's line down past the joint to its corner at (3 051.08, 1 640), and a user
+        // expects it back as it stood before the bow. Bowed, that corner goes onto the lower part's
+        // face, at (3 050, 1 640); straightened, it stays there, 1.08 mm off the upper part's line, so
+        // that the zone's edge bends at the joint. A corner of the zone past the joint of the part it
+        // goes with is taken by the straight part beside the curve and not given back to the part it
+        // went with; which part such a corner keeps to across a bow, no rule says yet.
+        {"zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, bowed and straightened",
+         {withRoom(zoneCall(geom::Polygon{{3050, 1640}, {3400, 1640}, {3400, 2450}, {3050, 2450}},
+                            json{{"drainKind", "point"}, {"drainAt", {3137.5, 1842.5}}}),
+                   "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1625}}}},
+          {"wall.setLength", {{"wall", "v2"}, {"segment", 0}, {"length", 3010}}},
+          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 102.5}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
+             zoneKeeps({{3051.081914, 1640}, {3401.104771, 1640}, {3391.847656, 2450}, {3041.8248, 2450}},
+                       {3136.27335, 1842.5})(room, what);
+         },
+         CaseRoom::SharedWallDownward, 1},
+        // The template «Туалет», a box 350 deep along its left wall from the bottom wall to the top one
+        // and a vanity set on the box's top at (315, 645), 645 mm from the box's end at the bottom wall;
+        // the right wall typed 1 150 (the top wall comes down 350 mm), then the left wall typed 820 and
+        // 600, which takes the bottom wall up 330 and 220 mm more (found by the property test, seed
+        // 90063). The box goes from wall to wall, 600 long in the end, from y 550 to 1 150. A user
+        // expects the vanity to stay on the box. It keeps its distance from the box's end at the bottom
+        // wall and goes up with that wall, to y 975 and then 1 195: 45 mm past the box's far end, in the
+        // air. What stands on a box keeps to the box's corner it was bound to however short the box
+        // becomes; where it goes once the box is shorter than that distance, no rule says yet.
+        {"vanity on a box from wall to wall, the box shortened by typed lengths to less than the vanity's distance from its end",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 315}, {"y", 645}, {"z", 800}}}},
+         {lengthCall(1, 1150), lengthCall(3, 820), lengthCall(3, 600)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& vanity = room.objects.front();
+             EXPECT_TRUE(geom::contains(room.solids.front().footprint, Vec2{vanity.pos[0], vanity.pos[1]}))
+                 << what << ": the vanity at (" << vanity.pos[0] << ", " << vanity.pos[1] << ") is off its box";
+             EXPECT_NEAR(vanity.pos[2], 800, kCaseNear) << what << ": on the box's top";
+         },
+         CaseRoom::Wc},
     };
 }
 
@@ -4389,7 +4496,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
                            kind == CaseRoom::PlanClockwiseSlantedBowedTop || kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
-                           kind == CaseRoom::PlanClockwiseReversed || beside;
+                           kind == CaseRoom::PlanClockwiseReversed || kind == CaseRoom::PlanClockwiseSlantedBottomRightward ||
+                           beside;
     if (kind == CaseRoom::SharedSlanted || kind == CaseRoom::SharedSlantedUpward) {
         // The right wall leans out 600 at the top and is drawn from the top down, or up; a second room
         // beyond it.
@@ -4433,7 +4541,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                              kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
                              kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside ||
                              kind == CaseRoom::PlanClockwiseSlantedBowedTop ||
-                             kind == CaseRoom::PlanClockwiseSlantedTopLeftward;
+                             kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
+                             kind == CaseRoom::PlanClockwiseSlantedBottomRightward;
         const double slant = slanted ? 300 : 0;
         std::vector<Vec2> corners{{0, 0}, {3000, 0}, {3000 + slant, 2500}, {0, 2500}};
         if (clockwise) std::reverse(corners.begin(), corners.end());
@@ -4445,7 +4554,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                                    kind == CaseRoom::PlanClockwiseSlantedBowedTop) && k == 1;
             const bool upward = ((kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside) && k == 2) ||
                                 (kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside && (k == 1 || k == 2)) ||
-                                (kind == CaseRoom::PlanClockwiseBottomRightward && k == 3) ||
+                                ((kind == CaseRoom::PlanClockwiseBottomRightward ||
+                                  kind == CaseRoom::PlanClockwiseSlantedBottomRightward) && k == 3) ||
                                 ((kind == CaseRoom::PlanClockwiseTopLeftward ||
                                   kind == CaseRoom::PlanClockwiseSlantedTopLeftward) && (k == 1 || k == 3)) ||
                                 kind == CaseRoom::PlanClockwiseReversed;
@@ -4470,6 +4580,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                         : kind == CaseRoom::BevelTwo  ? "bevel_two"
                         : kind == CaseRoom::KitchenNiche ? "kitchen_niche"
                         : kind == CaseRoom::BathCombined ? "bath_combined"
+                        : kind == CaseRoom::Wc ? "wc"
                                                       : "bevel_corner";
     model::Room room = model::applyTemplate(shape, {}, error);
     EXPECT_TRUE(error.empty()) << error;

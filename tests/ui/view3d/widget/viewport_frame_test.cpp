@@ -2,6 +2,9 @@
 // counting, the timing line, standard views with and without animation, snapshots, and the
 // refinement held while a photo renders.
 
+#include <algorithm>
+
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPaintEvent>
 
@@ -239,12 +242,16 @@ TEST_F(ViewportFrame, TimingHudDrawsBackToBackAndCountsEvery500Ms)
     widget->setScene(boxScene(2.7));
     ASSERT_TRUE(framesDrawn(1));
     QSignalSpy fps(widget.get(), &ViewportWidget::fpsChanged);
+    QElapsedTimer on;
+    on.start();
     widget->setGpuTimingHud(true);
     EXPECT_EQ(script->calls.back(), "setGpuTiming:on");
     spin(1300);
     widget->setGpuTimingHud(false);
+    // One count per 500 ms the HUD was on: a loaded machine spins longer than asked.
+    const qint64 wasOn = on.elapsed();
     EXPECT_GE(fps.count(), 1);
-    EXPECT_LE(fps.count(), 2);
+    EXPECT_LE(fps.count(), std::max<qint64>(2, wasOn / 500)) << "the HUD was on for " << wasOn << " ms";
     EXPECT_GT(widget->framesPerSecond(), 0.0);
 }
 

@@ -259,32 +259,84 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
     return chosen.valid ? chosen : kept;
 }
 
+namespace {
+
+// A corner of two walls an outline may stand in: the wall `ending` there has the corner at
+// `endingAt` along it, the wall `starting` there at `startingAt`; `at` is where their lines meet.
+struct WallsCorner {
+    int ending = -1, starting = -1;
+    geom::Vec2 at;
+    double endingAt = 0.0, startingAt = 0.0;
+};
+
+// The corners of the contour's walls an outline bound to both may stand in: each corner of the
+// room, and where the outline stands along two walls with walls between them (the leaning part of a
+// split wall, a notch a thicker part leaves), the corner their lines make, where it has a point and
+// runs from there along both walls, off the ending one's origin along it, towards the starting one's
+// far end, touching none of the walls between. Such walls were placed against as a corner and keep
+// the outline so, whatever comes between.
+std::vector<WallsCorner> wallsCorners(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    std::vector<WallsCorner> corners;
+    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
+        const int before = (k + n - 1) % n;
+        if (map.cornerMap[k] >= 0 && boundTo(&bound, before) && boundTo(&bound, k))
+            corners.push_back({before, k, map.oldContour[static_cast<std::size_t>(k)], 0.0,
+                               ccwWallFrame(map.oldContour, k).length});
+    }
+    for (int i = 0; n >= 4 && i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            if (j == i || (i + 1) % n == j || (j + 1) % n == i || !boundTo(&bound, i) || !boundTo(&bound, j)) continue;
+            const WallFrame ending = ccwWallFrame(map.oldContour, i), starting = ccwWallFrame(map.oldContour, j);
+            geom::Vec2 at, farE, farS;
+            if (!ending.valid || !starting.valid || !meetAt(ending, 0.0, starting, 0.0, at, kParallelSine) ||
+                !cornerEdges(footprint, at, ending, starting, farE, farS))
+                continue;
+            const auto alongFrom = [&at](const WallFrame& wall, geom::Vec2 far, double way) {
+                return std::abs(wall.depth(far)) <= kWallContactTolerance && geom::dot(far - at, wall.along) * way > 0;
+            };
+            if (!alongFrom(ending, farE, 1.0) || !alongFrom(starting, farS, -1.0)) continue;
+            // A wall between that the outline touches holds it itself: the part of a split wall in
+            // line beyond the part it stands along, in the room's corner of that part.
+            bool held = false;
+            for (int w = (i + 1) % n; w != j && !held; w = (w + 1) % n) {
+                const WallFrame between = ccwWallFrame(map.oldContour, w);
+                held = between.valid && touchesWithin(between, footprintContact(between, footprint));
+            }
+            if (!held)
+                corners.push_back({i, j, at, std::clamp(ending.position(at), 0.0, ending.length),
+                                   std::clamp(starting.position(at), 0.0, starting.length)});
+        }
+    return corners;
+}
+
+}  // namespace
+
 // The two walls of a corner an outline bound to both stands in, when the edit opens or closes the
 // corner (turns one of its walls and not the other as much); empty otherwise. Every point of the
 // outline then keeps its distance from both walls, so it stays against both: a rectangle in a corner
 // that opens becomes the parallelogram between its walls, and closed again it is the rectangle. Turned
-// whole with one of them, it would leave the other wall, or cut into it. An outline along a wall from
-// one of its corners to the other stands in the corner where it lies along both walls, not in the one
-// where it only reaches the other wall with a point. Opened from a corner too sharp, the outline's
-// record of standing along both (its outline as the edit that closed the corner left it) gives the
-// walls as it was last placed along them: its own edges from the corner.
+// whole with one of them, it would leave the other wall, or cut into it. So it is in the corner the
+// lines of two walls make with walls between them. An outline along a wall from one of its corners to
+// the other stands in the corner where it lies along both walls, not in the one where it only reaches
+// the other wall with a point. Opened from a corner too sharp, the outline's record of standing along
+// both (its outline as the edit that closed the corner left it) gives the walls as it was last placed
+// along them: its own edges from the corner.
 std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
-                                   const geom::Polygon* closed, bool* closesSharp)
+                                   const geom::Polygon* closed, bool* closesSharp, geom::Vec2* at)
 {
-    const int n = static_cast<int>(map.pieces.size());
     std::vector<SpanWall> chosen;
     int alongBoth = -1;
-    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
-        if (map.cornerMap[k] < 0) continue;
-        const int before = (k + n - 1) % n;
-        if (!boundTo(&bound, before) || !boundTo(&bound, k)) continue;
+    for (const WallsCorner& c : wallsCorners(map, footprint, bound)) {
+        const int before = c.ending, k = c.starting;
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
         if (!ending.valid || !starting.valid) continue;
         const WallContact ce = footprintContact(ending, footprint), cs = footprintContact(starting, footprint);
-        if (!touchesWithin(ending, ce) || !touchesWithin(starting, cs) || !mostlyAtTheCorner(map, before, ce, 0.0) ||
-            !mostlyAtTheCorner(map, k, cs, starting.length))
+        if (!touchesWithin(ending, ce) || !touchesWithin(starting, cs) || !mostlyAtTheCorner(map, before, ce, c.endingAt) ||
+            !mostlyAtTheCorner(map, k, cs, c.startingAt))
             continue;
-        const WallMove e = moveAt(map, before, 0.0), s = moveAt(map, k, starting.length);
+        const WallMove e = moveAt(map, before, c.endingAt), s = moveAt(map, k, c.startingAt);
         if (!e.valid || !s.valid) continue;
         // A wall bowed into an arc or straightened, in part or whole, keeps what stands in its corners
         // by the wall's end.
@@ -295,7 +347,7 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
         const bool sharpAfter = std::abs(std::sin(is)) <= kSharpestMeeting;
         // Along both walls from its point in the corner, or, in a corner closed too sharply since,
         // as its record (`closed`) says it was last placed along both.
-        const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
+        const geom::Vec2 corner = c.at;
         geom::Vec2 farE, farS;
         const bool edges = cornerEdges(footprint, corner, ending, starting, farE, farS);
         const bool recorded = edges && closed && *closed == footprint;
@@ -319,8 +371,8 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
             continue;
         const int along = static_cast<int>(ce.touches) + static_cast<int>(cs.touches);
         if (along <= alongBoth) continue;
-        std::vector<SpanWall> walls{SpanWall{before, endingWas, &map, 0, endingWas.inward, -1, 0.0},
-                                    SpanWall{k, startingWas, &map, 1, startingWas.inward, -1, starting.length}};
+        std::vector<SpanWall> walls{SpanWall{before, endingWas, &map, 0, endingWas.inward, -1, c.endingAt},
+                                    SpanWall{k, startingWas, &map, 1, startingWas.inward, -1, c.startingAt}};
         // Opened from so sharp only a little, its distances as placed would take a point on a wall
         // past the wall's end: it goes on whole with its wall, as while the corner was too sharp.
         const auto pastEnd = [](const WallFrame& wall, geom::Vec2 q) {
@@ -333,6 +385,7 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
             continue;
         alongBoth = along;
         chosen = std::move(walls);
+        if (at) *at = corner;
     }
     return chosen;
 }

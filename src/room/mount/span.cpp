@@ -666,9 +666,10 @@ OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, cons
     }
     if (!span.empty()) return {{}, std::move(span)};
     bool closesSharp = false;
-    span = openedCorner(map, footprint, bound, closed, &closesSharp);
-    if (!span.empty()) return {{}, span, span.back().index};
-    return {blockMove(map, footprint, bound), {}, -1, closesSharp};
+    geom::Vec2 corner;
+    span = openedCorner(map, footprint, bound, closed, &closesSharp, &corner);
+    if (!span.empty()) return {{}, span, corner};
+    return {blockMove(map, footprint, bound), {}, std::nullopt, closesSharp};
 }
 
 geom::Polygon closedCornerAfter(const OutlineMove& move, const geom::Polygon& record, const geom::Polygon& before,

@@ -181,7 +181,9 @@ struct OutlineMove {
     WallMove whole;              ///< valid when it goes as one piece
     std::vector<SpanWall> span;  ///< the walls it spans between and stands against, when it spans,
                                  ///< or the two walls of a corner it stands in that the edit opens
-    int openedCorner = -1;       ///< the room's corner (old contour point) it stands in, in that case
+    /// where the lines of those two walls meet, in that case: the room's corner, or the corner the
+    /// walls make across a wall between them
+    std::optional<geom::Vec2> openedCorner;
     /// Whether it stands along both walls of a corner the edit leaves too sharp to place it by both,
     /// as placed: the outline carried is then its record of them (ShowerZone::closedCorner).
     bool closesSharp = false;
@@ -217,11 +219,14 @@ int cornerCurvedWall(const WallMap& map, int k);
 /// What stands in a corner follows the corner's point (corner.cpp).
 WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along = -1,
                     double reach = kWallContactTolerance, const std::vector<int>* bound = nullptr, int only = -1);
-/// The two walls of a corner an outline bound to both stands in, when the edit opens or closes it;
-/// by the walls as its record `closed` says it was last placed along them where the corner was too
-/// sharp before the edit. `closesSharp` is set where the edit leaves such a corner too sharp.
+/// The two walls of a corner an outline bound to both stands in, when the edit opens or closes it: a
+/// corner of the room, or the corner the lines of two walls with walls between them make, where the
+/// outline runs along both; by the walls as its record `closed` says it was last placed along them
+/// where the corner was too sharp before the edit. `closesSharp` is set where the edit leaves such a
+/// corner too sharp; `at` gets where the two walls' lines meet.
 std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound,
-                                   const geom::Polygon* closed = nullptr, bool* closesSharp = nullptr);
+                                   const geom::Polygon* closed = nullptr, bool* closesSharp = nullptr,
+                                   geom::Vec2* at = nullptr);
 /// The corner of its wall an object stands in, followed along the wall.
 WallMove objectCornerMove(const WallMap& map, Object& object, const Catalog* catalog);
 

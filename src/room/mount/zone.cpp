@@ -354,8 +354,8 @@ void carrySpanningZone(ShowerZone& zone, const OutlineMove& move, const geom::Po
     // does to the walls. A zone bound before it kept its corners takes them from where it stood
     // before this edit.
     std::vector<int> corners;
-    if (move.openedCorner >= 0)
-        corners = {nearestCorner(was, {oldContour[static_cast<std::size_t>(move.openedCorner)]})};
+    if (move.openedCorner)
+        corners = {nearestCorner(was, {*move.openedCorner})};
     else if (!cornersOf(zone.drainCorners, was))
         zone.drainCorners = drainCornersOn(oldContour, zone, was);
     if (corners.empty()) corners = zone.drainCorners;
@@ -698,7 +698,7 @@ geom::Polygon carryJointedOutline(const geom::Polygon& outline, const OutlineMov
         }
         return own;
     }
-    const std::vector<SpanWall> against = move.openedCorner < 0 ? move.span : std::vector<SpanWall>{};
+    const std::vector<SpanWall> against = !move.openedCorner ? move.span : std::vector<SpanWall>{};
     const std::vector<char> joints = jointsLent(outline, map.oldContour, SameCurve{map, true}, against);
     for (std::size_t k = 0; k < outline.size(); ++k)
         if (!joints[k]) {
@@ -800,7 +800,7 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     // The points a curve or the joint of its wall's parts lent it are left to the wall. Only a zone
     // from wall to wall follows the parts of its wall; one in a corner the edit opens keeps to its two
     // walls.
-    const std::vector<SpanWall> against = move.openedCorner < 0 ? move.span : std::vector<SpanWall>{};
+    const std::vector<SpanWall> against = !move.openedCorner ? move.span : std::vector<SpanWall>{};
     const std::vector<char> curves = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true}, &zone.walls);
     std::vector<char> joints = jointsLent(zone.polygon, map.oldContour, SameCurve{map, true}, against);
     std::vector<char> along(curves.size());

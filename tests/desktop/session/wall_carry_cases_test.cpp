@@ -4235,6 +4235,68 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {2975, 2187.5}, what + ": the drain");
          },
          CaseRoom::PlanBowedTopBeside, 1},
+        // A zone 350 × 910 in the corner of the left wall and the top wall, the left wall split 450 mm
+        // below the top, so that the zone stands along the lower part most, and that part moved 400 mm
+        // into the room, which leans the upper part from the corner to the moved joint (found by the
+        // property test, seed 90009). The zone goes with the lower part, as a rectangle against the top
+        // wall and that part, in no corner of the room's outline: the two walls it stands against do
+        // not meet there, the leaning upper part lies between them, but their lines still make the
+        // corner it stands in. The lower part typed 1 568 mm long then draws the joint down, which
+        // turns the top wall with it: the zone stays against both, every point and its drain as far
+        // from each as before, as in a corner that opens, a parallelogram between the lower part's
+        // line and the turned top wall. Turned whole with the top wall it left the lower part, 61 to
+        // 224 mm off it.
+        {"zone in a corner along the part of its split wall away from the corner, moved in, then that part typed shorter",
+         {zoneCall(CaseBox{50, 400, 1540, 2450}, json{{"drainKind", "point"}, {"drainAt", {137.5, 1767.5}}})},
+         {moveWallCall("w0", 400), {"wall.remove", {{"wall", "v0"}}}, lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {800, 2000}}}}, moveWallCall("w0", 400),
+          lengthCall(4, 1568)},
+         [](const model::Room& room, const std::string& what) {
+             expectDepthsFrom(room, caseZone(room).polygon, {{2, {910, 910, 0, 0}}, {4, {0, 350, 350, 0}}}, what);
+             expectDepthsFrom(room, {caseZone(room).drain.at}, {{2, {682.5}}, {4, {87.5}}}, what + ": the drain");
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
+        // Found by the property test (seed 90040): the clockwise plan room with every wall drawn from its
+        // other end, a zone 640 × 350 in the corner of the right wall and the top wall; the right wall
+        // moved 1 230 mm in by typed lengths, the top wall split 10 mm short of the right wall's face,
+        // its longer part made 150 thick (its face 25 mm lower, a notch 10 mm wide left at the corner),
+        // and the room's top left corner dragged to (−200, 2 400), which turns that longer stretch of
+        // the top wall by 2.9 degrees about its joint. The zone stands in the corner the right wall's
+        // face and the stretch's face make across the notch, and keeps to both as in a corner that
+        // opens: its right edge stays on the right wall, its top edge on the turned stretch, its drain
+        // as far from each as before. Turned whole with the stretch, its corner at the right wall went
+        // 20 mm into that wall (the case from seed 90009 is of the same kind).
+        {"zone in a corner of the right wall and a split top wall's longer part, a notch between them, the part turned about its joint",
+         {zoneCall(geom::Polygon{{2310, 2450}, {2310, 2100}, {2950, 2100}, {2950, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {2470, 2362.5}}})},
+         {lengthCall(0, 2500), lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {1760.0, 2500.0}}}},
+          {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 1820}}},
+          {"room.setWall", {{"room", "r"}, {"wall", 2}, {"thickness", 150}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {-200.0, 2400.0}}, {"joined", true}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             expectDepthsFrom(room, caseZone(room).polygon, {{1, {640, 640, 0, 0}}, {4, {0, 350, 350, 0}}}, what);
+             expectDepthsFrom(room, {caseZone(room).drain.at}, {{1, {480}}, {4, {87.5}}}, what + ": the drain");
+         },
+         CaseRoom::PlanClockwiseReversed},
+        // Found by the property test (seed 90040, once the zone across the notch held): a zone 650 × 350
+        // in the corner of the left wall and the bottom wall of the clockwise plan room, the bottom wall
+        // split 550 mm from the left wall's face, the right wall's top dragged to (2 800, 2 510) and the
+        // right wall typed 2 400 long, which tilts the bottom wall's right part 0.04 degrees about the
+        // joint; then the left wall moved 400 mm in and the top wall typed 1 504 mm, which tilts the
+        // right part further. The lines of the left wall and the right part meet within a tenth of a
+        // millimetre of the zone's corner, and the zone reaches 100 mm along the right part, but it
+        // stands along the left part between them, in the room's corner of the left part and the left
+        // wall, which no edit turns: it stays where the left wall took it.
+        {"zone in the corner of the left wall and a split bottom wall's left part, the right part tilted by a typed length",
+         {zoneCall(CaseBox{50, 700, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {537.5, 137.5}}})},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {600.0, 0.0}}}},
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 2510.0}}, {"joined", true}}},
+          {"wall.setLength", {{"wall", "w1"}, {"segment", 0}, {"length", 2400}}},
+          moveWallCall("w0", 400), lengthCall(1, 1504)},
+         zoneAsPlaced({450, 1100, 50, 400}, {937.5, 137.5}),
+         CaseRoom::PlanClockwiseBottomRightward},
         // The same room and edits as the zone in the corner of the split leaning thick wall bowed deep
         // and straightened, with a zone from the left wall to the leaning one along the bottom wall,
         // its drain a quarter of the way in from the leaning wall, and the part bowed 300 mm (found by
@@ -4267,54 +4329,6 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // A zone 350 × 910 in the corner of the left wall and the top wall, the left wall split 450 mm
-        // below the top, so that the zone stands along the lower part most, and that part moved 400 mm
-        // into the room, which leans the upper part from the corner to the moved joint (found by the
-        // property test, seed 90009). The zone goes with the lower part, as a rectangle against the top
-        // wall and that part, in no corner of the room's outline: the two walls it stands against do
-        // not meet there, the leaning upper part lies between them. The lower part typed 1 568 mm
-        // long then draws the joint down, which turns the top wall with it; the zone should stay
-        // against both, every point as far from each as before, as in a corner that opens. It turns
-        // whole with the top wall instead and leaves the lower part, 61 to 224 mm off it: the corner
-        // rules look only at corners of the room's outline, two walls side by side, and the lower
-        // part's own move keeps the zone's contact with it where it was, so the top wall, the one
-        // wall the edit moves there, takes the zone (contactMove). The corner where the lines of two
-        // walls with a wall between them meet is no kind of mount yet.
-        {"zone in a corner along the part of its split wall away from the corner, moved in, then that part typed shorter",
-         {zoneCall(CaseBox{50, 400, 1540, 2450}, json{{"drainKind", "point"}, {"drainAt", {137.5, 1767.5}}})},
-         {moveWallCall("w0", 400), {"wall.remove", {{"wall", "v0"}}}, lengthCall(0, 2100),
-          {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {800, 2000}}}}, moveWallCall("w0", 400),
-          lengthCall(4, 1568)},
-         [](const model::Room& room, const std::string& what) {
-             expectDepthsFrom(room, caseZone(room).polygon, {{2, {910, 910, 0, 0}}, {4, {0, 350, 350, 0}}}, what);
-         },
-         CaseRoom::PlanClockwiseDownwardBeside},
-        // Found by the property test (seed 90040): the clockwise plan room with every wall drawn from its
-        // other end, a zone 640 × 350 in the corner of the right wall and the top wall; the right wall
-        // moved 1 230 mm in by typed lengths, the top wall split 10 mm short of the right wall's face,
-        // its longer part made 150 thick (its face 25 mm lower, a notch 10 mm wide left at the corner),
-        // and the room's top left corner dragged to (−200, 2 400), which turns that longer stretch of
-        // the top wall by 2.9 degrees about its joint. The zone stands along the longer stretch, away
-        // from the corner, and goes with it, turned; but it turns whole, off the right wall: its corner
-        // there goes 20 mm into the right wall. A user expects it in the corner the right wall's face
-        // and the turned stretch's face make, across the notch: its right edge on the right wall, its
-        // top edge on the stretch. The corner rules take a corner of two walls side by side only, and
-        // the notch comes between these two (the case kept open from seed 90009 is of the same kind).
-        {"zone in a corner of the right wall and a split top wall's longer part, a notch between them, the part turned about its joint",
-         {zoneCall(geom::Polygon{{2310, 2450}, {2310, 2100}, {2950, 2100}, {2950, 2450}},
-                   json{{"drainKind", "point"}, {"drainAt", {2470, 2362.5}}})},
-         {lengthCall(0, 2500), lengthCall(0, 2100),
-          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {1760.0, 2500.0}}}},
-          {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 1820}}},
-          {"room.setWall", {{"room", "r"}, {"wall", 2}, {"thickness", 150}}},
-          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {-200.0, 2400.0}}, {"joined", true}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneInRoom(room, what);
-             const geom::Polygon& zone = caseZone(room).polygon;
-             EXPECT_EQ(std::count_if(zone.begin(), zone.end(), [](Vec2 q) { return std::abs(q.x - 1770) <= kCaseNear; }), 2)
-                 << what << ": its right edge on the right wall";
-         },
-         CaseRoom::PlanClockwiseReversed},
         // A box from wall to wall along the bottom wall of the clockwise plan room with its right wall
         // leaning, a box stacked on it, the bottom wall split 600 mm from its right end, the room's wall
         // 0 typed 2 616 and the split's joint then dragged to (2200, -200) (found by the property test,
@@ -4464,6 +4478,33 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_NEAR(vanity.pos[2], 800, kCaseNear) << what << ": on the box's top";
          },
          CaseRoom::Wc},
+        // Found by the property test (seed 90012, which stops here on the main line as well): a zone
+        // 350 wide from the bottom wall to the top one along the right wall of the plan room, a linear
+        // drain 700 long 87.5 mm off its left side; the right wall split at y 1 756, its joint dragged
+        // to (2 800, 1 556), the bottom wall moved 400 mm down and typed 2 545 long, which leans both
+        // parts, then the lower part bowed 350 mm out of the room and straightened. The zone comes back
+        // as it stood before the bow, but not its drain: the bow takes the grate 14.9 mm right and
+        // 1.5 mm down, from (2 306.40, 1 991.00)–(1 931.03, 1 400.15), and straightened it comes back
+        // only half that way, to (2 313.88, 1 990.24)–(1 938.51, 1 399.39). Which place a linear drain
+        // across from a leaning part bowed and straightened keeps, no rule says yet.
+        {"linear drain of a zone from wall to wall along the leaning lower part of a split right wall bowed and straightened",
+         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                   json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1556.25}}, {"joined", true}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2545),
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const Vec2 corner : geom::Polygon{{1882.282, 2450}, {2242.122, -350}, {2595, -350}, {2348.535, 1567.805},
+                                                    {2908.998, 2450}})
+                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+             expectCasePoint(caseZone(room).drain.a, {2306.398, 1991.0}, what + ": the drain's end a");
+             expectCasePoint(caseZone(room).drain.b, {1931.031, 1400.154}, what + ": the drain's end b");
+         },
+         CaseRoom::Plan},
     };
 }
 

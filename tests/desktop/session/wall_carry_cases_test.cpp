@@ -283,6 +283,35 @@ cmd::api::Call lengthCall(int wall, double length)
     return {"room.setWallLength", {{"room", "r"}, {"wall", wall}, {"length", length}}};
 }
 
+/// A box from wall to wall along the bottom wall of the clockwise plan room with its right wall
+/// leaning (PlanClockwiseSlanted), «короб», and «на коробе» stacked on it, as the property test
+/// placed them (seed 90036).
+std::vector<cmd::api::Call> boxStackedOnWallToWallBox()
+{
+    return {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"},
+                           {"polygon", {{2997.6413, 400.0}, {50.0, 400.0}, {50.0, 50.0}, {2955.6413, 50.0}}}}},
+            {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                           {"polygon", {{2700.77717, 365.0}, {342.6641299999999, 365.0}, {342.6641299999999, 85.0}, {2667.17717, 85.0}}}}}};
+}
+
+/// The bottom wall of that room split 600 mm from its right end, the room's wall 0 typed 2 616 and
+/// the split's joint dragged to (2200, -200); `back` drags it back to where it was.
+std::vector<cmd::api::Call> splitJointDragged(bool back = false)
+{
+    std::vector<cmd::api::Call> edits{{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}}, lengthCall(0, 2616),
+                                      {"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {2200, -200}}}}};
+    if (back) edits.push_back({"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {2400, 0}}}});
+    return edits;
+}
+
+/// The lower and the upper box of those cases.
+std::pair<const model::Solid*, const model::Solid*> stackedBoxes(const model::Room& room)
+{
+    if (room.solids.size() != 2u) return {nullptr, nullptr};
+    const bool upperFirst = room.solids[0].name == "на коробе";
+    return {&room.solids[upperFirst ? 1 : 0], &room.solids[upperFirst ? 0 : 1]};
+}
+
 cmd::api::Call bandCall(int wall)
 {
     return {"region.border", {{"room", "r"}, {"surface", "wall:" + std::to_string(wall)}, {"sku", "B"}, {"name", "пояс"}}};
@@ -2367,27 +2396,33 @@ std::vector<CarryCase> carryCases()
         // 125 mm past its face: bent so, the lower box holds no box of that size whole (turned and set
         // at its best, one corner stays 39 mm off), and the box keeps its shape.
         {"box stacked on a box from wall to wall along the bottom wall, the bottom wall split, typed, its joint dragged",
-         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"},
-                         {"polygon", {{2997.6413, 400.0}, {50.0, 400.0}, {50.0, 50.0}, {2955.6413, 50.0}}}}},
-          {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
-                         {"polygon", {{2700.77717, 365.0}, {342.6641299999999, 365.0}, {342.6641299999999, 85.0}, {2667.17717, 85.0}}}}}},
-         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}}, lengthCall(0, 2616),
-          {"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {2200, -200}}}}},
+         boxStackedOnWallToWallBox(), splitJointDragged(),
          [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.solids.size(), 2u) << what;
-             const model::Solid& lower = room.solids[0].name == "на коробе" ? room.solids[1] : room.solids[0];
-             const model::Solid& upper = room.solids[0].name == "на коробе" ? room.solids[0] : room.solids[1];
+             const auto [lower, upper] = stackedBoxes(room);
+             ASSERT_TRUE(lower && upper) << what;
              ASSERT_EQ(room.contour.size(), 5u) << what;
-             ASSERT_EQ(upper.footprint.size(), 4u) << what;
+             ASSERT_EQ(upper->footprint.size(), 4u) << what;
              // Wall 4 is the left part of the bottom wall, from the left wall to the joint.
-             expectDepthsFrom(room, upper.footprint, {{4, {315, 315, 35, 35}}}, what);
+             expectDepthsFrom(room, upper->footprint, {{4, {315, 315, 35, 35}}}, what);
              const model::WallFrame left = caseWall(room, 4);
-             EXPECT_NEAR(std::abs(left.position(upper.footprint[2]) - left.position(room.contour[4])), 3.02283, kCaseNear)
+             EXPECT_NEAR(std::abs(left.position(upper->footprint[2]) - left.position(room.contour[4])), 3.02283, kCaseNear)
                  << what << ": its place along the left part, from the left wall";
-             EXPECT_NEAR(geom::distance(upper.footprint[0], upper.footprint[1]), 2358.11304, kCaseNear) << what << ": its shape";
-             for (const Vec2& q : {upper.footprint[0], upper.footprint[1], upper.footprint[2]})
-                 EXPECT_TRUE(geom::contains(lower.footprint, q))
+             EXPECT_NEAR(geom::distance(upper->footprint[0], upper->footprint[1]), 2358.11304, kCaseNear) << what << ": its shape";
+             for (const Vec2& q : {upper->footprint[0], upper->footprint[1], upper->footprint[2]})
+                 EXPECT_TRUE(geom::contains(lower->footprint, q))
                      << what << ": the corner (" << q.x << ", " << q.y << ") of the upper box is off the lower one";
+         },
+         CaseRoom::PlanClockwiseSlanted},
+        // The same, the joint then dragged back into line: the lower box's side runs straight again,
+        // and the upper box, kept to the part it stood along, comes back where it stood.
+        {"box stacked on a box from wall to wall along the bottom wall, the bottom wall split, typed, its joint dragged and back",
+         boxStackedOnWallToWallBox(), splitJointDragged(true),
+         [](const model::Room& room, const std::string& what) {
+             const auto [lower, upper] = stackedBoxes(room);
+             ASSERT_TRUE(lower && upper) << what;
+             ASSERT_EQ(upper->footprint.size(), 4u) << what;
+             const geom::Polygon placed{{2700.77717, 365.0}, {342.66413, 365.0}, {342.66413, 85.0}, {2667.17717, 85.0}};
+             for (std::size_t k = 0; k < 4; ++k) expectCasePoint(upper->footprint[k], placed[k], what + ": a corner of the upper box");
          },
          CaseRoom::PlanClockwiseSlanted},
         // A zone in the corner of the bottom wall and the wall two rooms share, that wall drawn from its
@@ -4348,6 +4383,33 @@ std::vector<CarryCase> openCarryCases()
                  << what << ": its right edge on the right wall";
          },
          CaseRoom::PlanClockwiseReversed},
+        // Found by the property test (seed 90012): a zone from the bottom wall to the top one along the
+        // right wall of the plan room, 350 deep, its linear drain 700 long along it, 262.5 mm off the
+        // right wall; the right wall split at y 1 756.25, its joint dragged to (2 800, 1 556.25), the
+        // bottom wall moved 400 mm down and the room's wall 0 typed 2 545, which leans both parts of
+        // the right wall, the drain now along the upper part, 262.5 mm off its face, its lower end
+        // across from the lower part. That lower part bowed 350 mm out of the room and straightened
+        // again, the zone comes back as it stood, but its drain 6.7 mm nearer to the upper part
+        // (255.78 mm off it), its ends at (2 313.87, 1 990.24) and (1 938.51, 1 399.39). Which rule
+        // takes the drain off its place while the part beside it is bowed, not yet known.
+        {"linear drain of a zone from wall to wall along a split right wall whose joint is dragged, the lower part bowed and straightened",
+         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                   json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991}}, {"drainB", {2687.5, 1291}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1756.25}}}},
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"joined", true}, {"to", {2800, 1556.25}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -400}}}},
+          lengthCall(0, 2545),
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const model::ShowerZone& zone = caseZone(room);
+             const geom::Polygon before{{1882.2822, 2450}, {2242.1216, -350}, {2595, -350}, {2348.5351, 1567.8049}, {2908.9977, 2450}};
+             ASSERT_EQ(zone.polygon.size(), before.size()) << what;
+             for (std::size_t k = 0; k < before.size(); ++k) expectCasePoint(zone.polygon[k], before[k], what + ": a corner of the zone");
+             expectCasePoint(zone.drain.a, {2306.3983, 1991}, what + ": the drain's upper end");
+             expectCasePoint(zone.drain.b, {1931.0309, 1400.1537}, what + ": the drain's lower end");
+         },
+         CaseRoom::Plan},
         // Found by the property test (seed 90004, once the zones above held): the same zone from wall to
         // wall along the second room's top wall, 620 deep, the shared wall split at y 1 775, moved
         // 800 mm left by the typed lengths, its upper part bowed 350 mm into the first room and

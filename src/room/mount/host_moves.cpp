@@ -1,7 +1,9 @@
 #include "room/mount/host_moves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "geom/polygon.h"
 #include "model/catalog.h"
@@ -79,15 +81,19 @@ const T* lastWithId(const std::vector<T>& list, const std::string& id)
 // on it keeps its distance from that wall, and a wall it spans to turning turns it not. A point (an object
 // standing on the block or hung on its face) keeps its distance from both sides of the corner, as
 // every point of the block near that corner does, so it stays where it stood on the block.
+// Where that side runs bent through a joint of its wall's parts lent to the block, what keeps its shape
+// turns as the part of the side under it turns, about that part's own corner (keepToPartUnder).
 struct HostMove {
     HostFrame was, now;
     bool gone = false;
     int corner = -1;  ///< the kept corner's index in the block's outline now, where the edit renumbered it
+    /// The side of the frame what keeps its shape turns with: 1 along, -1 across, 0 the longer one.
+    int turnSide = 0;
     bool moved() const { return !gone && was.valid && now.valid && !(was == now); }
 
     double turn() const
     {
-        const bool byAcross = was.acrossLength > was.alongLength;
+        const bool byAcross = turnSide != 0 ? turnSide < 0 : was.acrossLength > was.alongLength;
         return byAcross ? turnBetween(was.across, now.across) : turnBetween(was.along, now.along);
     }
     double turnDegrees() const { return turn() / geom::kDegree; }
@@ -112,7 +118,79 @@ struct HostMove {
     }
 };
 
-HostMove blockMove(const Room& room, const Room& before, const std::string& id, int corner, const CornerMoves* corners)
+// The corner after c round the outline counter-clockwise (`step` 1) or before it (-1), whichever way
+// the outline is stored.
+std::size_t stepRound(const geom::Polygon& f, std::size_t c, int step)
+{
+    const std::size_t n = f.size();
+    return (geom::signedArea(f) >= 0) == (step > 0) ? (c + 1) % n : (c + n - 1) % n;
+}
+
+// Of a block the edit renumbered (`went`: where each old corner went, -1 for a joint of its wall's
+// parts lent to it and left to the wall), the longer side at the kept corner k, taken from own corner
+// to own corner round the joints lent to it, may run bent through such a joint before the edit or
+// after. A block on it (`outline`, as it stood) then keeps its place in the frame of the part of that
+// side under it, not of the part at k, which the joint may have left short: of the parts at the
+// side's two own corners, the one it stands along most, as long as the part is now. `move`, the
+// frame at k, is left as it is where that side runs straight.
+void keepToPartUnder(HostMove& move, const Solid& before, const Solid& after, const std::vector<int>& went,
+                     std::size_t k, const geom::Polygon& outline)
+{
+    const geom::Polygon &was = before.footprint, &now = after.footprint;
+    const std::size_t n = was.size(), m = now.size();
+    const auto own = [&](std::size_t c) {
+        return c < went.size() && went[c] >= 0 && static_cast<std::size_t>(went[c]) < m;
+    };
+    if (n < 3 || m < 3 || went.size() != n || !own(k)) return;
+    // The own corner at the other end of each side of k, the length round to it and whether a joint
+    // lies on it, before the edit or after.
+    struct Side {
+        std::size_t end = 0;
+        double length = 0.0;
+        bool bent = false;
+    };
+    const auto sideOf = [&](int step) {
+        Side side{k};
+        for (std::size_t count = 0; count < n; ++count) {
+            const std::size_t next = stepRound(was, side.end, step);
+            side.length += geom::distance(was[side.end], was[next]);
+            side.end = next;
+            if (own(next)) break;
+            side.bent = true;
+        }
+        if (own(side.end))
+            side.bent = side.bent || stepRound(now, static_cast<std::size_t>(went[k]), step) !=
+                                         static_cast<std::size_t>(went[side.end]);
+        return side;
+    };
+    const Side along = sideOf(1), across = sideOf(-1);
+    const int step = across.length > along.length ? -1 : 1;
+    const Side& side = step < 0 ? across : along;
+    if (!side.bent || !own(side.end) || side.end == k) return;
+    move.turnSide = step;
+    // How much of the outline stands along the part at the own corner c, its side running `dir` from it.
+    const auto alongPart = [&](std::size_t c, int dir) {
+        const geom::Vec2 d = was[stepRound(was, c, dir)] - was[c];
+        const std::size_t at = static_cast<std::size_t>(went[c]);
+        const double oldLength = geom::length(d), partLength = geom::distance(now[at], now[stepRound(now, at, dir)]);
+        if (!(oldLength > 0.0)) return 0.0;
+        double lo = 1e300, hi = -1e300;
+        for (const geom::Vec2& p : outline) {
+            const double s = geom::dot(p - was[c], d) / oldLength;
+            lo = std::min(lo, s);
+            hi = std::max(hi, s);
+        }
+        return std::min(hi, partLength) - std::max(lo, 0.0);
+    };
+    const std::size_t e = side.end;
+    if (!(alongPart(e, -step) > alongPart(k, step))) return;
+    move.was = blockFrame(before, static_cast<int>(e));
+    move.now = blockFrame(after, went[e]);
+    move.turnSide = -step;
+}
+
+HostMove blockMove(const Room& room, const Room& before, const std::string& id, int corner, const CornerMoves* corners,
+                   const geom::Polygon* outline = nullptr)
 {
     const Solid* was = lastWithId(before.solids, id);
     if (!was) return {};
@@ -126,8 +204,11 @@ HostMove blockMove(const Room& room, const Room& before, const std::string& id, 
     const auto went = corners ? corners->find(id) : CornerMoves::const_iterator{};
     if (corners && went != corners->end() && static_cast<std::size_t>(k) < went->second.size()) {
         const int to = went->second[static_cast<std::size_t>(k)];
-        if (to >= 0 && static_cast<std::size_t>(to) < now->footprint.size())
-            return {blockFrame(*was, k), blockFrame(*now, to), false, to != k ? to : -1};
+        if (to >= 0 && static_cast<std::size_t>(to) < now->footprint.size()) {
+            HostMove move{blockFrame(*was, k), blockFrame(*now, to), false, to != k ? to : -1};
+            if (outline) keepToPartUnder(move, *was, *now, went->second, static_cast<std::size_t>(k), *outline);
+            return move;
+        }
     }
     const int kept = n == now->footprint.size() ? corner : 0;
     return {blockFrame(*was, kept), blockFrame(*now, kept)};
@@ -159,7 +240,7 @@ bool carryBlocksOnBlocks(Room& room, const Room& before, const CornerMoves* corn
     bool any = false;
     for (Solid& s : room.solids) {
         if (s.hostSolid.empty() || s.hostSolid == s.id || !untouched(room.solids, s, before.solids)) continue;
-        const HostMove host = blockMove(room, before, s.hostSolid, s.hostCorner, corners);
+        const HostMove host = blockMove(room, before, s.hostSolid, s.hostCorner, corners, &s.footprint);
         if (host.gone) {
             s.hostSolid.clear();
             s.hostCorner = -1;

@@ -23,7 +23,9 @@ using CornerMoves = std::map<std::string, std::vector<int>>;
 /// the block's sides there, the object's own frame) and its height over the block's top or bottom;
 /// on a block the edit reshaped, an object keeps its distance from both sides of that corner and a
 /// block on it turns as the corner's longer side turns; on one it renumbered (`corners`), the
-/// corner is followed to where it went, and the dependent's record names it there. A dependent the
+/// corner is followed to where it went, and the dependent's record names it there, and where that
+/// side runs bent through a joint of its wall's parts lent to the block, a block on it keeps its
+/// place in the frame of the part of that side it stands along most. A dependent the
 /// edit placed itself keeps the place it was given. What stood on a block the edit removed stays
 /// where it is, bound to none; what hung on an object it removed is unhooked (unhookFromObject). A light fitted
 /// on an object keeps its height to the object's top, which the catalogue gives (its product's

@@ -287,6 +287,35 @@ cmd::api::Call lengthCall(int wall, double length)
     return {"room.setWallLength", {{"room", "r"}, {"wall", wall}, {"length", length}}};
 }
 
+/// A box from wall to wall along the bottom wall of the clockwise plan room with its right wall
+/// leaning (PlanClockwiseSlanted), «короб», and «на коробе» stacked on it, as the property test
+/// placed them (seed 90036).
+std::vector<cmd::api::Call> boxStackedOnWallToWallBox()
+{
+    return {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"},
+                           {"polygon", {{2997.6413, 400.0}, {50.0, 400.0}, {50.0, 50.0}, {2955.6413, 50.0}}}}},
+            {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                           {"polygon", {{2700.77717, 365.0}, {342.6641299999999, 365.0}, {342.6641299999999, 85.0}, {2667.17717, 85.0}}}}}};
+}
+
+/// The bottom wall of that room split 600 mm from its right end, the room's wall 0 typed 2 616 and
+/// the split's joint dragged to (2200, -200); `back` drags it back to where it was.
+std::vector<cmd::api::Call> splitJointDragged(bool back = false)
+{
+    std::vector<cmd::api::Call> edits{{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}}, lengthCall(0, 2616),
+                                      {"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {2200, -200}}}}};
+    if (back) edits.push_back({"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {2400, 0}}}});
+    return edits;
+}
+
+/// The lower and the upper box of those cases.
+std::pair<const model::Solid*, const model::Solid*> stackedBoxes(const model::Room& room)
+{
+    if (room.solids.size() != 2u) return {nullptr, nullptr};
+    const bool upperFirst = room.solids[0].name == "на коробе";
+    return {&room.solids[upperFirst ? 1 : 0], &room.solids[upperFirst ? 0 : 1]};
+}
+
 cmd::api::Call bandCall(int wall)
 {
     return {"region.border", {{"room", "r"}, {"surface", "wall:" + std::to_string(wall)}, {"sku", "B"}, {"name", "пояс"}}};
@@ -2356,6 +2385,50 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(geom::distance(stacked[0], stacked[2]), std::hypot(344, 416), kCaseNear) << what;
          },
          CaseRoom::Plan},
+        // A box from wall to wall along the bottom wall of the clockwise plan room with its right wall
+        // leaning, a box stacked on it, the bottom wall split 600 mm from its right end, the room's wall
+        // 0 typed 2 616 and the split's joint then dragged to (2200, -200) (found by the property test,
+        // seed 90036, once the zone along a split shared wall bowed and straightened held). The
+        // lower box goes with both parts of the bent wall, the joint lent to it as a fifth corner, its
+        // far side along the left part, turned 6 degrees down. The upper box is bound to the lower
+        // box's right front corner (mapped from index 3 to 4), whose longer side now runs only to the
+        // lent joint, along the right part, turned 14 degrees up; turned with that side it swung its
+        // left end out through the left part of the wall, 560 mm past it. It keeps its place in the
+        // frame of the lower box's part under it instead, the left one, which it stands along most: as
+        // far from that part's face as before, 35 mm, and 3.02 mm along it from the lower box's corner
+        // at the left wall, turned as the part. Its right front corner then stands over the right part,
+        // 125 mm past its face: bent so, the lower box holds no box of that size whole (turned and set
+        // at its best, one corner stays 39 mm off), and the box keeps its shape.
+        {"box stacked on a box from wall to wall along the bottom wall, the bottom wall split, typed, its joint dragged",
+         boxStackedOnWallToWallBox(), splitJointDragged(),
+         [](const model::Room& room, const std::string& what) {
+             const auto [lower, upper] = stackedBoxes(room);
+             ASSERT_TRUE(lower && upper) << what;
+             ASSERT_EQ(room.contour.size(), 5u) << what;
+             ASSERT_EQ(upper->footprint.size(), 4u) << what;
+             // Wall 4 is the left part of the bottom wall, from the left wall to the joint.
+             expectDepthsFrom(room, upper->footprint, {{4, {315, 315, 35, 35}}}, what);
+             const model::WallFrame left = caseWall(room, 4);
+             EXPECT_NEAR(std::abs(left.position(upper->footprint[2]) - left.position(room.contour[4])), 3.02283, kCaseNear)
+                 << what << ": its place along the left part, from the left wall";
+             EXPECT_NEAR(geom::distance(upper->footprint[0], upper->footprint[1]), 2358.11304, kCaseNear) << what << ": its shape";
+             for (const Vec2& q : {upper->footprint[0], upper->footprint[1], upper->footprint[2]})
+                 EXPECT_TRUE(geom::contains(lower->footprint, q))
+                     << what << ": the corner (" << q.x << ", " << q.y << ") of the upper box is off the lower one";
+         },
+         CaseRoom::PlanClockwiseSlanted},
+        // The same, the joint then dragged back into line: the lower box's side runs straight again,
+        // and the upper box, kept to the part it stood along, comes back where it stood.
+        {"box stacked on a box from wall to wall along the bottom wall, the bottom wall split, typed, its joint dragged and back",
+         boxStackedOnWallToWallBox(), splitJointDragged(true),
+         [](const model::Room& room, const std::string& what) {
+             const auto [lower, upper] = stackedBoxes(room);
+             ASSERT_TRUE(lower && upper) << what;
+             ASSERT_EQ(upper->footprint.size(), 4u) << what;
+             const geom::Polygon placed{{2700.77717, 365.0}, {342.66413, 365.0}, {342.66413, 85.0}, {2667.17717, 85.0}};
+             for (std::size_t k = 0; k < 4; ++k) expectCasePoint(upper->footprint[k], placed[k], what + ": a corner of the upper box");
+         },
+         CaseRoom::PlanClockwiseSlanted},
         // A zone in the corner of the bottom wall and the wall two rooms share, that wall drawn from its
         // top, the second room's bottom wall moved 400 mm down, which slants the first room's bottom
         // wall, the shared wall split and its upper part taken out, the two rooms made one, and the top
@@ -4329,35 +4402,6 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // A box from wall to wall along the bottom wall of the clockwise plan room with its right wall
-        // leaning, a box stacked on it, the bottom wall split 600 mm from its right end, the room's wall
-        // 0 typed 2 616 and the split's joint then dragged to (2200, -200) (found by the property test,
-        // seed 90036, once the zone along a split shared wall bowed and straightened held). The
-        // lower box goes with both parts of the bent wall, the joint lent to it as a fifth corner; the
-        // upper box keeps its place to the lower box's corner it was bound to (its right front corner,
-        // mapped from index 3 to 4), and turns as that corner's longer side turned: that side now runs
-        // to the lent joint along the right part, turned about 14 degrees, so the upper box turns whole
-        // about the right corner and its left end swings out through the left part of the wall, 560 mm
-        // past it. The lower box's right side is 82 mm long after the edit, its far side slanting from
-        // y 122 to y 397. Which frame a block's dependents keep to where an edit lends the block a joint
-        // of its wall's parts (the part under most of the upper box, or each corner of it kept on the
-        // part under it) no rule says yet.
-        {"box stacked on a box from wall to wall along the bottom wall, the bottom wall split, typed, its joint dragged",
-         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"},
-                         {"polygon", {{2997.6413, 400.0}, {50.0, 400.0}, {50.0, 50.0}, {2955.6413, 50.0}}}}},
-          {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
-                         {"polygon", {{2700.77717, 365.0}, {342.6641299999999, 365.0}, {342.6641299999999, 85.0}, {2667.17717, 85.0}}}}}},
-         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}}, lengthCall(0, 2616),
-          {"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {2200, -200}}}}},
-         [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.solids.size(), 2u) << what;
-             const model::Solid& lower = room.solids[0].name == "на коробе" ? room.solids[1] : room.solids[0];
-             const model::Solid& upper = room.solids[0].name == "на коробе" ? room.solids[0] : room.solids[1];
-             for (const Vec2& q : upper.footprint)
-                 EXPECT_TRUE(geom::contains(lower.footprint, q))
-                     << what << ": the corner (" << q.x << ", " << q.y << ") of the upper box is off the lower one";
-         },
-         CaseRoom::PlanClockwiseSlanted},
         // Found by the property test (seed 90004, once the zones above held): the same zone from wall to
         // wall along the second room's top wall, 620 deep, the shared wall split at y 1 775, moved
         // 800 mm left by the typed lengths, its upper part bowed 350 mm into the first room and

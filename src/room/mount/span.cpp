@@ -204,8 +204,14 @@ SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 
             if (acrossMove.valid) a = usableFrame(m.newContour, ia = segmentMet(m, ia, da, b, db));
             if (alongMove.valid && !curved) b = usableFrame(m.newContour, ib = segmentMet(m, ib, db, a, da));
         }
+        // Lines that met too sharply before the edit to fix the point by its distances from both did
+        // not place it so: the wall's own carry took it there, as it does below where the lines after
+        // an edit meet so sharply (a segment of a curve bowed deep running nearly along the other
+        // wall), and takes it back, so that the wall straightened again gives the point its place. A
+        // point on both walls is where they meet.
+        const bool onBoth = std::abs(da) <= kWallContactTolerance && std::abs(db) <= kWallContactTolerance;
         geom::Vec2 q;
-        if (meetAt(a, da, b, db, q)) {
+        if ((onBoth || meetAt(across.from, da, was, db, q)) && meetAt(a, da, b, db, q)) {
             // Where the chord would take the outline's edge on the wall behind the face of the
             // straight part the point stands along, the point keeps to that part: on its face, or off
             // it as deep as before.
@@ -222,8 +228,7 @@ SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 
         }
         // A point on both walls goes to where they meet, however sharply they meet: both its distances
         // are naught, so there is no error in either for a glancing angle to magnify.
-        if (std::abs(da) <= kWallContactTolerance && std::abs(db) <= kWallContactTolerance &&
-            meetAt(a, da, b, db, q, kParallelSine))
+        if (onBoth && meetAt(a, da, b, db, q, kParallelSine))
             return {q, a, b, da, db};
     }
     const WallFrame a = acrossMove.valid ? acrossMove.to : across.from;

@@ -4231,6 +4231,29 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {2975, 2187.5}, what + ": the drain");
          },
          CaseRoom::PlanBowedTopBeside, 1},
+        // Found by the property test (seed 90004, once the zones above held): the same zone from wall to
+        // wall along the second room's top wall, 620 deep, the shared wall split at y 1 775, moved
+        // 800 mm left by the typed lengths, its upper part bowed 350 mm into the first room and
+        // straightened: the zone comes back as it stood, 620 mm deep. Its far corner stands on the upper
+        // part 55 mm above the joint; bowed so deep, the curve's face there runs nearly along the top
+        // wall, too sharply for the corner to be placed by its depth from it, so the part's own carry
+        // takes the corner onto the curve's end segment, 3.1 mm deeper. Straightened, the corner goes
+        // back by that carry too, since the lines it stood between met as sharply before the edit;
+        // placed by its depth from the top wall, it came back 3.1 mm deeper, at (2 250, 1 826.88), its
+        // far side slanting.
+        {"zone 620 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
+         {withRoom(zoneCall({3050, 5950, 1830, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1985}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1775}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          withRoom(lengthCall(0, 2100), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneWithinRoom(room, what);
+             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 1830, 2450}, what);
+             expectCasePoint(caseZone(room).drain.at, {2975, 1985}, what + ": the drain");
+         },
+         CaseRoom::PlanBowedTopBeside, 1},
     };
 }
 
@@ -4339,24 +4362,6 @@ std::vector<CarryCase> openCarryCases()
                      << what << ": the corner (" << q.x << ", " << q.y << ") of the upper box is off the lower one";
          },
          CaseRoom::PlanClockwiseSlanted},
-        // Found by the property test (seed 90004, once the zones above held): the same zone from wall to
-        // wall along the second room's top wall, 620 deep, the shared wall split at y 1 775, moved
-        // 800 mm left by the typed lengths, its upper part bowed 350 mm into the first room and
-        // straightened: the zone should come back as it stood, 620 mm deep. Its far corner on the
-        // shared wall, below the split, comes back 3.1 mm deeper, at (2 250, 1 826.88), so that its far
-        // side slants; which rule keeps that corner's depth from the bow, not yet known.
-        {"zone 620 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
-         {withRoom(zoneCall({3050, 5950, 1830, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1985}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1775}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2100), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneWithinRoom(room, what);
-             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 1830, 2450}, what);
-         },
-         CaseRoom::PlanBowedTopBeside, 1},
     };
 }
 

@@ -4254,6 +4254,43 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {2975, 1985}, what + ": the drain");
          },
          CaseRoom::PlanBowedTopBeside, 1},
+        // The same zone 630 deep (seed 90004, once the one 620 deep held): its far corner, 45 mm above
+        // the joint, stands on the stretch of the upper part's face that the lower part's face takes
+        // over when the part is bowed so deep, the curve's face starting 52 mm above the joint. Bowed,
+        // that corner stays on the lower part's face, which reaches it; on the line of the curve's end
+        // segment it stood 7 mm off that face in the room, against no wall, and straightened, the zone
+        // touched none of the walls it spans between and stayed as the bow had left it (bowed 335 mm,
+        // it went whole 42 mm into the far wall). The corner on the top wall goes where the line of
+        // the curve's segment at its other end meets the top wall's line, or, bowed 335 mm, to the end
+        // of the top wall's face, where the joint to the curve's face starts: on none of the curve's
+        // segments, it goes back with the curve's end that took it there, and the zone comes back as
+        // it stood, its drain too.
+        {"zone 630 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
+         {withRoom(zoneCall({3050, 5950, 1820, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1977.5}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1775}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          withRoom(lengthCall(0, 2100), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneWithinRoom(room, what);
+             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 1820, 2450}, what);
+             expectCasePoint(caseZone(room).drain.at, {2975, 1977.5}, what + ": the drain");
+         },
+         CaseRoom::PlanBowedTopBeside, 1},
+        {"zone 630 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed 335 mm and straightened",
+         {withRoom(zoneCall({3050, 5950, 1820, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1977.5}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1775}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          withRoom(lengthCall(0, 2100), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 335}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneWithinRoom(room, what);
+             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 1820, 2450}, what);
+             expectCasePoint(caseZone(room).drain.at, {2975, 1977.5}, what + ": the drain");
+         },
+         CaseRoom::PlanBowedTopBeside, 1},
     };
 }
 

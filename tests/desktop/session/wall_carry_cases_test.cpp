@@ -283,6 +283,29 @@ cmd::api::Call lengthCall(int wall, double length)
     return {"room.setWallLength", {{"room", "r"}, {"wall", wall}, {"length", length}}};
 }
 
+/// The edits of the cases at the split shared wall of the two rooms beside each other (PlanBowedTopBeside):
+/// w1 split at y `splitAt`, the first room's wall 0 typed 2 500 and 2 100 long (the shared wall 800 mm
+/// left), the upper part bowed `sagitta` into the first room and straightened again.
+std::vector<cmd::api::Call> typedSplitBowEdits(double splitAt, double sagitta)
+{
+    return {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, splitAt}}}},
+            withRoom(lengthCall(0, 2500), "r0"),
+            withRoom(lengthCall(0, 2100), "r0"),
+            {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", sagitta}}},
+            {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}};
+}
+
+/// The zone from the shared wall to the far wall along the top wall back as it stood from y `y0` up
+/// after those edits, in its room, its drain at `drain`.
+std::function<void(const model::Room&, const std::string&)> zoneBackAlongTop(double y0, Vec2 drain)
+{
+    return [y0, drain](const model::Room& room, const std::string& what) {
+        expectZoneWithinRoom(room, what);
+        expectCaseCorners(caseZone(room).polygon, {2250, 5950, y0, 2450}, what);
+        expectCasePoint(caseZone(room).drain.at, drain, what + ": the drain");
+    };
+}
+
 cmd::api::Call bandCall(int wall)
 {
     return {"region.border", {{"room", "r"}, {"surface", "wall:" + std::to_string(wall)}, {"sku", "B"}, {"name", "пояс"}}};
@@ -4220,16 +4243,8 @@ std::vector<CarryCase> carryCases()
         // and the drain, kept to an edge of the zone at its corner, stood 439 mm off the shared wall.
         {"zone from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
          {withRoom(zoneCall({3050, 5950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2187.5}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1662.5}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2100), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneWithinRoom(room, what);
-             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 2100, 2450}, what);
-             expectCasePoint(caseZone(room).drain.at, {2975, 2187.5}, what + ": the drain");
-         },
+         typedSplitBowEdits(1662.5, 350),
+         zoneBackAlongTop(2100, {2975, 2187.5}),
          CaseRoom::PlanBowedTopBeside, 1},
         // Found by the property test (seed 90004, once the zones above held): the same zone from wall to
         // wall along the second room's top wall, 620 deep, the shared wall split at y 1 775, moved
@@ -4243,16 +4258,8 @@ std::vector<CarryCase> carryCases()
         // far side slanting.
         {"zone 620 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
          {withRoom(zoneCall({3050, 5950, 1830, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1985}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1775}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2100), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneWithinRoom(room, what);
-             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 1830, 2450}, what);
-             expectCasePoint(caseZone(room).drain.at, {2975, 1985}, what + ": the drain");
-         },
+         typedSplitBowEdits(1775, 350),
+         zoneBackAlongTop(1830, {2975, 1985}),
          CaseRoom::PlanBowedTopBeside, 1},
         // The same zone 630 deep (seed 90004, once the one 620 deep held): its far corner, 45 mm above
         // the joint, stands on the stretch of the upper part's face that the lower part's face takes
@@ -4267,29 +4274,13 @@ std::vector<CarryCase> carryCases()
         // it stood, its drain too.
         {"zone 630 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
          {withRoom(zoneCall({3050, 5950, 1820, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1977.5}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1775}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2100), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneWithinRoom(room, what);
-             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 1820, 2450}, what);
-             expectCasePoint(caseZone(room).drain.at, {2975, 1977.5}, what + ": the drain");
-         },
+         typedSplitBowEdits(1775, 350),
+         zoneBackAlongTop(1820, {2975, 1977.5}),
          CaseRoom::PlanBowedTopBeside, 1},
         {"zone 630 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed 335 mm and straightened",
          {withRoom(zoneCall({3050, 5950, 1820, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1977.5}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1775}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2100), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 335}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneWithinRoom(room, what);
-             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 1820, 2450}, what);
-             expectCasePoint(caseZone(room).drain.at, {2975, 1977.5}, what + ": the drain");
-         },
+         typedSplitBowEdits(1775, 335),
+         zoneBackAlongTop(1820, {2975, 1977.5}),
          CaseRoom::PlanBowedTopBeside, 1},
     };
 }

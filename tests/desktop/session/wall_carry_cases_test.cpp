@@ -4390,6 +4390,33 @@ std::vector<CarryCase> openCarryCases()
                      << what << ": the corner (" << q.x << ", " << q.y << ") of the upper box is off the lower one";
          },
          CaseRoom::PlanClockwiseSlanted},
+        // Found by the property test (seed 90012): a zone from the bottom wall to the top
+        // one along the right wall, a linear drain 262.5 mm off the right wall, and a zone in the bottom
+        // right corner; the right wall split at y 1 756.25, its joint dragged to (2 800, 1 556.25), the
+        // bottom wall moved 400 mm down, the room's wall 0 typed 2 545, then the right wall's lower part
+        // bowed 350 mm out of the room and straightened. The zone comes back as it stood, the joint
+        // lent to it, but its drain does not: its end nearer the upper part stood 262.5 mm off that
+        // part's face and comes back 255.8 mm off it, 7.5 mm to the right. Laid across the curve of the
+        // lower part the drain goes 14.9 mm right, and back across the straightened part only 7.4 mm
+        // left: which lines a drain beside the joint of a part bowed out keeps its share between, there
+        // and back, no rule says yet.
+        {"linear drain of a zone from wall to wall along a split right wall, its joint dragged, the lower part bowed out and straightened",
+         {{"shower.setZone", {{"room", "r"}, {"name", "угол"}, {"drainKind", "point"}, {"drainAt", {2812.5, 322.5}},
+                              {"polygon", {{2900.0, 410.0}, {2550.0, 410.0}, {2550.0, 60.0}, {2900.0, 60.0}}}}},
+          zoneCall(geom::Polygon{{2600.0, 2450.0}, {2600.0, 50.0}, {2950.0, 50.0}, {2950.0, 2450.0}},
+                   json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"joined", true}, {"to", {2800.0, 1556.25}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}},
+          lengthCall(0, 2545),
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.contour.size(), 5u) << what;
+             EXPECT_NEAR(caseWall(room, 2).depth(caseZone(room).drain.a), 262.5, kCaseNear)
+                 << what << ": the drain's end off the right wall's upper part";
+         },
+         CaseRoom::Plan},
     };
 }
 

@@ -11,6 +11,8 @@
 
 namespace qor::model::mount {
 
+std::optional<SpanWall> curveEndSegment(const SpanWall& w, geom::Vec2 p, const std::vector<SpanWall>& walls);
+
 namespace {
 
 // Whether the edit bows a part of the old wall into an arc: some of its pieces are segments of a curve.
@@ -94,11 +96,49 @@ void markBesideStraightPart(std::vector<SpanWall>& touched, const WallMap& map, 
     }
 }
 
+// Whether the point stands on the line of segment `segment` of the contour past the end of its curve
+// at the contour's point `tip`, not on the segment itself nor past its other end, within the curve.
+bool pastCurveEnd(const geom::Polygon& contour, int segment, int tip, geom::Vec2 p)
+{
+    const WallFrame f = usableFrame(contour, segment);
+    if (!f.valid || std::abs(f.depth(p)) > kWallContactTolerance || withinEnds(f, p)) return false;
+    const double toTip = std::abs(f.position(p) - f.position(contour[static_cast<std::size_t>(tip)]));
+    return toTip <= std::min(std::abs(f.position(p)), std::abs(f.position(p) - f.length)) + 1e-6;
+}
+
+// The segments at the ends of the curves of the old contour the outline is bound to, touched or not,
+// whose curve's end took a point of it where it stands when the wall was bowed: onto the segment's
+// line past the curve's end (segmentMet), or onto the face of the wall beyond that end (curveEndSegment).
+// The wall straightened again gives the point back by that segment.
+void addCurveEndsStoodPast(std::vector<SpanWall>& touched, const WallMap& map, const geom::Polygon& footprint,
+                           const std::vector<int>& bound)
+{
+    const int n = static_cast<int>(map.oldContour.size());
+    std::vector<SpanWall> added;
+    for (int i = 0; i < n; ++i) {
+        const bool known = std::any_of(touched.begin(), touched.end(), [i](const SpanWall& w) { return w.index == i; });
+        if (known || !boundTo(&bound, i) || !map.sameOldCurve(i, i)) continue;
+        const auto [start, end] = curveEnds(n, i, SameCurve{map, true});
+        const int tip = i == start ? start : i == end ? (end + 1) % n : -1;
+        const SpanWall probe{i, ccwWallFrame(map.oldContour, i), &map, 0, {}};
+        const auto tookPoint = [&](geom::Vec2 p) {
+            if (pastCurveEnd(map.oldContour, i, tip, p)) return true;
+            const std::optional<SpanWall> segment = curveEndSegment(probe, p, touched);
+            return segment && segment->index == i;
+        };
+        if (tip >= 0 && probe.from.valid && std::any_of(footprint.begin(), footprint.end(), tookPoint))
+            added.push_back({i, probe.from, nullptr, 0, probe.from.inward});
+    }
+    touched.insert(touched.end(), added.begin(), added.end());
+    std::sort(touched.begin(), touched.end(), [](const SpanWall& a, const SpanWall& b) { return a.index < b.index; });
+}
+
 // The walls an outline is bound to and touches, when among them are two that face each other; empty
 // otherwise. A touched wall turned as one of those two is of axis 0, any other of axis 1.
 std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
     std::vector<SpanWall> touched = touchedWalls(map.oldContour, footprint, bound);
+    addCurveEndsStoodPast(touched, map, footprint, bound);
     for (SpanWall& w : touched) w.facing = curveFacing(map, w.index, w.from.inward);
     const auto [first, second] = facingPair(touched, static_cast<int>(map.pieces.size()), &map);
     if (!first) return {};
@@ -219,8 +259,14 @@ SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 
             if (acrossMove.valid) a = usableFrame(m.newContour, ia = segmentMet(m, ia, da, b, db));
             if (alongMove.valid && !curved) b = usableFrame(m.newContour, ib = segmentMet(m, ib, db, a, da));
         }
+        // Lines that met too sharply before the edit to fix the point by its distances from both did
+        // not place it so: the wall's own carry took it there, as it does below where the lines after
+        // an edit meet so sharply (a segment of a curve bowed deep running nearly along the other
+        // wall), and takes it back, so that the wall straightened again gives the point its place. A
+        // point on both walls is where they meet.
+        const bool onBoth = std::abs(da) <= kWallContactTolerance && std::abs(db) <= kWallContactTolerance;
         geom::Vec2 q;
-        if (meetAt(a, da, b, db, q)) {
+        if ((onBoth || meetAt(across.from, da, was, db, q)) && meetAt(a, da, b, db, q)) {
             // Where the chord would take the outline's edge on the wall behind the face of the
             // straight part the point stands along, the point keeps to that part: on its face, or off
             // it as deep as before.
@@ -237,8 +283,7 @@ SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 
         }
         // A point on both walls goes to where they meet, however sharply they meet: both its distances
         // are naught, so there is no error in either for a glancing angle to magnify.
-        if (std::abs(da) <= kWallContactTolerance && std::abs(db) <= kWallContactTolerance &&
-            meetAt(a, da, b, db, q, kParallelSine))
+        if (onBoth && meetAt(a, da, b, db, q, kParallelSine))
             return {q, a, b, da, db};
     }
     const WallFrame a = acrossMove.valid ? acrossMove.to : across.from;
@@ -439,9 +484,16 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
         // The point stays with its own part only where that part's face still reaches it carried:
         // where the curve's face meets the straight part's further along than the parts' joint, the
         // stretch between lies behind the curve bowed into the room, and is the straight part's face
-        // with the curve bowed out of it; there the point goes with the part whose face it is on.
+        // with the curve bowed out of it; there the point goes with the part whose face it is on: a
+        // straight part whose face reaches it carried, else the part the outline stands along most.
         const bool offOwnFace = ownMove.valid && !withinEnds(ownMove.to, ownMove.carry(p));
         if (!outOfRoom && !offOwnFace) return ownMove;
+        if (offOwnFace)
+            for (const WallPiece& piece : map->pieces[static_cast<std::size_t>(index)]) {
+                if (map->sameCurve(piece.newWall, piece.newWall)) continue;
+                const WallMove face = wallMove(*map, index, piece);
+                if (face.valid && withinEnds(face.to, face.carry(p))) return face;
+            }
     } else if (axis == 1 && followsParts && most.valid && ownMove.valid &&
                adjacent(own->newWall, most.newWall, map->newWallCount) &&
                (ownMove.to.depth(most.carry(p)) < -kWallContactTolerance || map->stretchTurnedAboutEnd(index, at))) {
@@ -518,9 +570,11 @@ const SpanWall* nearestSpanWall(const std::vector<SpanWall>& walls, int axis, ge
 // How far the point stands from the wall, to find the one it is nearest: nothing on the wall itself; a
 // segment of a curved wall by the curve's chord, as spanPointWith measures it, since the line of one
 // segment of the curve, run on past the curve, can pass near a point that stands off another wall:
-// only a point on the segment itself, not on its line beyond its ends, stands on the wall.
-double nearness(const SpanWall& w, geom::Vec2 p)
+// only a point on the segment itself, not on its line beyond its ends, stands on the wall, or one
+// that the curve's end took where it stands (curveEndSegment, of the outline's walls `walls`).
+double nearness(const SpanWall& w, geom::Vec2 p, const std::vector<SpanWall>& walls)
 {
+    if (curveEndSegment(w, p, walls)) return 0.0;
     const double own = std::abs(w.from.depth(p));
     if (!w.map || geom::segmentDistance(p, w.from.origin, w.from.end()) <= kWallContactTolerance) return own;
     const WallFrame chord = chordFrame(w.map->oldContour, w.index, SameCurve{*w.map, true});
@@ -540,7 +594,7 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
     const bool parts = axis == 1 && std::any_of(walls.begin(), walls.end(), [](const SpanWall& w) { return w.besideMain; });
     const auto near = [&](const SpanWall& w) {
         const bool straight = !w.map || !w.map->sameOldCurve(w.index, w.index);
-        return parts && straight ? geom::segmentDistance(p, w.from.origin, w.from.end()) : nearness(w, p);
+        return parts && straight ? geom::segmentDistance(p, w.from.origin, w.from.end()) : nearness(w, p, walls);
     };
     for (const SpanWall& w : walls) {
         const bool offWall = std::abs(w.from.depth(p)) > kWallContactTolerance;
@@ -597,15 +651,10 @@ std::optional<SpanWall> curveEndSegment(const SpanWall& w, geom::Vec2 p, const s
     }
     if (std::abs(w.from.depth(p)) <= kWallContactTolerance) return std::nullopt;
     for (const auto& [segment, tip] : {std::pair{start, start}, std::pair{end, (end + 1) % n}}) {
-        const WallFrame f = usableFrame(map.oldContour, segment);
-        if (segment == w.index || !f.valid || std::abs(f.depth(p)) > kWallContactTolerance || withinEnds(f, p)) continue;
-        // Past the curve's end, not past the segment's other end, within the curve.
-        const geom::Vec2 curveEnd = map.oldContour[static_cast<std::size_t>(tip)];
-        const double toTip = std::abs(f.position(p) - f.position(curveEnd));
-        if (toTip > std::min(std::abs(f.position(p)), std::abs(f.position(p) - f.length)) + 1e-6) continue;
+        if (segment == w.index || !pastCurveEnd(map.oldContour, segment, tip, p)) continue;
         SpanWall own = w;
         own.index = segment;
-        own.from = f;
+        own.from = usableFrame(map.oldContour, segment);
         return own;
     }
     return std::nullopt;

@@ -316,6 +316,29 @@ std::pair<const model::Solid*, const model::Solid*> stackedBoxes(const model::Ro
     return {&room.solids[upperFirst ? 1 : 0], &room.solids[upperFirst ? 0 : 1]};
 }
 
+/// The edits of the cases at the split shared wall of the two rooms beside each other (PlanBowedTopBeside):
+/// w1 split at y `splitAt`, the first room's wall 0 typed 2 500 and 2 100 long (the shared wall 800 mm
+/// left), the upper part bowed `sagitta` into the first room and straightened again.
+std::vector<cmd::api::Call> typedSplitBowEdits(double splitAt, double sagitta)
+{
+    return {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, splitAt}}}},
+            withRoom(lengthCall(0, 2500), "r0"),
+            withRoom(lengthCall(0, 2100), "r0"),
+            {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", sagitta}}},
+            {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}};
+}
+
+/// The zone from the shared wall to the far wall along the top wall back as it stood from y `y0` up
+/// after those edits, in its room, its drain at `drain`.
+std::function<void(const model::Room&, const std::string&)> zoneBackAlongTop(double y0, Vec2 drain)
+{
+    return [y0, drain](const model::Room& room, const std::string& what) {
+        expectZoneWithinRoom(room, what);
+        expectCaseCorners(caseZone(room).polygon, {2250, 5950, y0, 2450}, what);
+        expectCasePoint(caseZone(room).drain.at, drain, what + ": the drain");
+    };
+}
+
 cmd::api::Call bandCall(int wall)
 {
     return {"region.border", {{"room", "r"}, {"surface", "wall:" + std::to_string(wall)}, {"sku", "B"}, {"name", "пояс"}}};
@@ -4297,16 +4320,44 @@ std::vector<CarryCase> carryCases()
         // and the drain, kept to an edge of the zone at its corner, stood 439 mm off the shared wall.
         {"zone from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
          {withRoom(zoneCall({3050, 5950, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2187.5}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1662.5}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2100), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneWithinRoom(room, what);
-             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 2100, 2450}, what);
-             expectCasePoint(caseZone(room).drain.at, {2975, 2187.5}, what + ": the drain");
-         },
+         typedSplitBowEdits(1662.5, 350),
+         zoneBackAlongTop(2100, {2975, 2187.5}),
+         CaseRoom::PlanBowedTopBeside, 1},
+        // Found by the property test (seed 90004, once the zones above held): the same zone from wall to
+        // wall along the second room's top wall, 620 deep, the shared wall split at y 1 775, moved
+        // 800 mm left by the typed lengths, its upper part bowed 350 mm into the first room and
+        // straightened: the zone comes back as it stood, 620 mm deep. Its far corner stands on the upper
+        // part 55 mm above the joint; bowed so deep, the curve's face there runs nearly along the top
+        // wall, too sharply for the corner to be placed by its depth from it, so the part's own carry
+        // takes the corner onto the curve's end segment, 3.1 mm deeper. Straightened, the corner goes
+        // back by that carry too, since the lines it stood between met as sharply before the edit;
+        // placed by its depth from the top wall, it came back 3.1 mm deeper, at (2 250, 1 826.88), its
+        // far side slanting.
+        {"zone 620 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
+         {withRoom(zoneCall({3050, 5950, 1830, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1985}}}), "r1")},
+         typedSplitBowEdits(1775, 350),
+         zoneBackAlongTop(1830, {2975, 1985}),
+         CaseRoom::PlanBowedTopBeside, 1},
+        // The same zone 630 deep (seed 90004, once the one 620 deep held): its far corner, 45 mm above
+        // the joint, stands on the stretch of the upper part's face that the lower part's face takes
+        // over when the part is bowed so deep, the curve's face starting 52 mm above the joint. Bowed,
+        // that corner stays on the lower part's face, which reaches it; on the line of the curve's end
+        // segment it stood 7 mm off that face in the room, against no wall, and straightened, the zone
+        // touched none of the walls it spans between and stayed as the bow had left it (bowed 335 mm,
+        // it went whole 42 mm into the far wall). The corner on the top wall goes where the line of
+        // the curve's segment at its other end meets the top wall's line, or, bowed 335 mm, to the end
+        // of the top wall's face, where the joint to the curve's face starts: on none of the curve's
+        // segments, it goes back with the curve's end that took it there, and the zone comes back as
+        // it stood, its drain too.
+        {"zone 630 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
+         {withRoom(zoneCall({3050, 5950, 1820, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1977.5}}}), "r1")},
+         typedSplitBowEdits(1775, 350),
+         zoneBackAlongTop(1820, {2975, 1977.5}),
+         CaseRoom::PlanBowedTopBeside, 1},
+        {"zone 630 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed 335 mm and straightened",
+         {withRoom(zoneCall({3050, 5950, 1820, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1977.5}}}), "r1")},
+         typedSplitBowEdits(1775, 335),
+         zoneBackAlongTop(1820, {2975, 1977.5}),
          CaseRoom::PlanBowedTopBeside, 1},
         // A zone 350 × 910 in the corner of the left wall and the top wall, the left wall split 450 mm
         // below the top, so that the zone stands along the lower part most, and that part moved 400 mm
@@ -4402,24 +4453,6 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // Found by the property test (seed 90004, once the zones above held): the same zone from wall to
-        // wall along the second room's top wall, 620 deep, the shared wall split at y 1 775, moved
-        // 800 mm left by the typed lengths, its upper part bowed 350 mm into the first room and
-        // straightened: the zone should come back as it stood, 620 mm deep. Its far corner on the
-        // shared wall, below the split, comes back 3.1 mm deeper, at (2 250, 1 826.88), so that its far
-        // side slants; which rule keeps that corner's depth from the bow, not yet known.
-        {"zone 620 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
-         {withRoom(zoneCall({3050, 5950, 1830, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1985}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1775}}}},
-          withRoom(lengthCall(0, 2500), "r0"),
-          withRoom(lengthCall(0, 2100), "r0"),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             expectZoneWithinRoom(room, what);
-             expectCaseCorners(caseZone(room).polygon, {2250, 5950, 1830, 2450}, what);
-         },
-         CaseRoom::PlanBowedTopBeside, 1},
         // The same room and edits as the zone along the bottom wall beside the split leaning thick
         // wall bowed and straightened, the zone 650 deep and the part bowed 350 mm, nearly into a half
         // circle (found by the property test, seed 80023, once that zone's drain came back): the zone

@@ -23,6 +23,25 @@ bool partBowed(const WallMap& map, int wall)
     return std::any_of(pieces.begin(), pieces.end(), [&map](const WallPiece& p) { return map.sameCurve(p.newWall, p.newWall); });
 }
 
+// The move of the straight piece of the old wall whose new wall's face reaches the point carried,
+// the piece nearest to the point's place along the old wall first; invalid where none does. Where the
+// curve's face meets the face of the part beside further along than the parts' joint, that part's
+// face takes the stretch between over, and a point there stays on it.
+WallMove faceReaching(const WallMap& map, int wall, double at, geom::Vec2 p)
+{
+    WallMove reaching;
+    double best = 1e300;
+    for (const WallPiece& piece : map.pieces[static_cast<std::size_t>(wall)]) {
+        const double d = at < piece.from ? piece.from - at : at > piece.to ? at - piece.to : 0.0;
+        if (map.sameCurve(piece.newWall, piece.newWall) || d >= best - 1e-9) continue;
+        const WallMove m = wallMove(map, wall, piece);
+        if (!m.valid || !withinEnds(m.to, m.carry(p))) continue;
+        reaching = m;
+        best = d;
+    }
+    return reaching;
+}
+
 // Whether wall j of the contour is of the joint at an end of the curve segment i is part of: a wall
 // that follows no plan wall, from the curve's face to the face of the wall beside it, is the curve's end.
 bool ofCurveJoint(const SameCurve& same, int walls, int j, int i)
@@ -145,11 +164,19 @@ std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footpri
     const SpanWall one = *first, other = *second;
     // Every segment of a curved wall is that wall, however far the curve turns from its first one, and
     // so is the joint at its end: a corner of the outline there stands on the wall it spans to, not on
-    // a part of the wall it stands against.
+    // a part of the wall it stands against. So too where the outline touches the curve's wall on its
+    // straight part only: the joint is the end of the bowed part of that wall.
     const int walls = static_cast<int>(map.oldContour.size());
-    const auto turnedAs = [&map, walls](const SpanWall& w, const SpanWall& of) {
+    const SameCurve same{map, true};
+    const auto ofPartJoint = [&same, walls](const SpanWall& w, const SpanWall& of) {
+        if (!same.joint(w.index)) return false;
+        for (int i = 0; i < walls; ++i)
+            if (same(i, i) && same.oneWall(i, of.index) && ofCurveJoint(same, walls, w.index, i)) return true;
+        return false;
+    };
+    const auto turnedAs = [&](const SpanWall& w, const SpanWall& of) {
         return geom::dot(w.facing, of.facing) > 0.9 || map.sameOldCurve(w.index, of.index) ||
-               ofCurveJoint(SameCurve{map, true}, walls, w.index, of.index);
+               ofCurveJoint(same, walls, w.index, of.index) || ofPartJoint(w, of);
     };
     for (SpanWall& w : touched) {
         w.map = &map;
@@ -488,12 +515,10 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
         // straight part whose face reaches it carried, else the part the outline stands along most.
         const bool offOwnFace = ownMove.valid && !withinEnds(ownMove.to, ownMove.carry(p));
         if (!outOfRoom && !offOwnFace) return ownMove;
-        if (offOwnFace)
-            for (const WallPiece& piece : map->pieces[static_cast<std::size_t>(index)]) {
-                if (map->sameCurve(piece.newWall, piece.newWall)) continue;
-                const WallMove face = wallMove(*map, index, piece);
-                if (face.valid && withinEnds(face.to, face.carry(p))) return face;
-            }
+        if (offOwnFace) {
+            const WallMove over = faceReaching(*map, index, at, p);
+            if (over.valid) return over;
+        }
     } else if (axis == 1 && followsParts && most.valid && ownMove.valid &&
                adjacent(own->newWall, most.newWall, map->newWallCount) &&
                (ownMove.to.depth(most.carry(p)) < -kWallContactTolerance || map->stretchTurnedAboutEnd(index, at))) {

@@ -4445,27 +4445,18 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2937.210807, 400}, {450.2108, 400}, {450.2108, 50}, {2895.2108, 50}}, {2192.425479, 312.5}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
-    };
-}
-
-/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
-/// mended; run by the disabled test below.
-std::vector<CarryCase> openCarryCases()
-{
-    return {
         // The same room and edits as the zone along the bottom wall beside the split leaning thick
         // wall bowed and straightened, the zone 650 deep and the part bowed 350 mm, nearly into a half
-        // circle (found by the property test, seed 80023, once that zone's drain came back): the zone
-        // should come back as placed, its drain at (2 212.68, 537.5). Bowed so, the curve's face
-        // meets the upper part's face at (2 965.38, 634.75), below the parts' joint, so that the
-        // zone's corner on the leaning wall at y 700, on the lower part's stretch, then stands on the
-        // upper part's face. The zone stands along the lower part most, so the corner goes with that
-        // part, the one the edit bows, and past the curve's end along its end segment's line, to
-        // (2 900.13, 626.88), 73 mm lower and off the wall; straightened, it comes back at
-        // (2 834.90, 626.88), 129 mm off the leaning wall, the drain 108 mm left of where it stood.
-        // A point on a stretch of the bowed part's face that the straight part's face takes over goes
-        // with the part the outline stands along most (SpanWall::moveAt), which here is the bowed part
-        // itself; which part it goes with then, no rule says yet.
+        // circle (found by the property test, seed 80023, once that zone's drain came back). Bowed so,
+        // the curve's face meets the upper part's face at (2 965.38, 634.75), below the parts' joint,
+        // so that the zone's corner on the leaning wall at y 700, on the lower part's stretch, then
+        // stands on the upper part's face. The zone stands along the lower part most, the one the edit
+        // bows, whose face no longer reaches the corner: with it the corner went past the curve's end
+        // along its end segment's line, to (2 900.13, 626.88), and came back 129 mm off the leaning
+        // wall, the drain 108 mm left. A point of a bowed part whose own face no longer reaches it, nor
+        // the face of the part the outline stands along most, goes with the part whose face reaches it
+        // after the edit, here the upper part, which does not move: the corner stays at (2 973.21, 700)
+        // and the zone comes back as placed, its drain at (2 212.68, 537.5).
         {"zone 650 deep from wall to wall along the bottom wall, the part of the split leaning thick wall at it bowed nearly round and straightened",
          {zoneCall(geom::Polygon{{3033.641301092448, 700.0}, {50.0, 700.0}, {50.0, 50.0}, {2955.6413, 50.0}},
                    json{{"drainKind", "point"}, {"drainAt", {2273.105975614502, 537.5}}})},
@@ -4476,6 +4467,38 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2973.210808, 700}, {450.2108, 700}, {450.2108, 50}, {2895.2108, 50}}, {2212.675482, 537.5}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
+        // The same zone 650 deep, the part bowed 300 mm (found by the property test, seed 80023, once
+        // the zone above held). Bowed so, the curve's end face is one joint from the bottom wall's face
+        // at x 2 400.6 up to the curve, and the curve's face meets the upper part's face at
+        // (2 967.88, 655.59), below the zone's corner at y 700, which stays on the upper part as above.
+        // The curve bows away from the zone, which keeps off it: its edge runs straight from the
+        // joint's foot to that corner, and the zone touches neither the curve nor the joint but at the
+        // foot. The joint is the end of the bowed part of the wall the zone spans to, though the zone
+        // touches that wall on its straight part only, so the corner at the foot goes with the joint:
+        // straightened, the zone comes back with its four corners, its drain at (2 212.68, 537.5).
+        // Taken for a wall along the bottom wall, the joint left the corner at the foot, and the
+        // room's corner was laid in beside it, a fifth point on the zone's bottom edge.
+        {"zone 650 deep from wall to wall along the bottom wall, the part of the split leaning thick wall at it bowed away from the zone and straightened",
+         {zoneCall(geom::Polygon{{3033.641301092448, 700.0}, {50.0, 700.0}, {50.0, 50.0}, {2955.6413, 50.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {2273.105975614502, 537.5}}})},
+         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
+          lengthCall(0, 2445),
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 300}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             zoneKeeps({{2973.210808, 700}, {450.2108, 700}, {450.2108, 50}, {2895.2108, 50}}, {2212.675482, 537.5})(room, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's points";
+         },
+         CaseRoom::PlanClockwiseSlantedBowedTop},
+    };
+}
+
+/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
+/// mended; run by the disabled test below.
+std::vector<CarryCase> openCarryCases()
+{
+    return {
         // A zone 350 × 350 in the bottom left corner of the clockwise plan room with its right wall
         // leaning, the left wall moved 400 mm in, the room's wall 0 typed 2 106 (which moves the right
         // wall), the bottom wall's right end dragged to (2 400.36, 10), so that it slopes up 1 in 200, a

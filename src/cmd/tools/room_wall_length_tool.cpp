@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -313,15 +314,12 @@ void shiftDividingWall(model::FloorPlan& plan, const DividingWall& d, geom::Vec2
         });
 }
 
-/// The length room wall i reads once the plan segment under it takes `length`: that of the wall on
-/// the same plan segment, running the same way, of the rooms the edited plan makes, the one whose
-/// ends lie nearest the wall's. None when the edit is refused or no room has such a wall.
-std::optional<double> roomWallLengthWith(const model::FloorPlan& plan, const model::Room& room, int i,
-                                         const model::WallSource& source, double length,
-                                         const std::vector<std::string>& columns)
+/// The length room wall i reads in the rooms the edited plan makes: that of the wall on the same plan
+/// segment, running the same way, the one whose ends lie nearest the wall's. None when no room has
+/// such a wall.
+std::optional<double> roomWallLengthIn(const model::FloorPlan& edited, const model::Room& room, int i,
+                                       const model::WallSource& source)
 {
-    model::FloorPlan edited = plan;
-    if (!planSegmentLength(edited, source, length, columns).empty()) return std::nullopt;
     const int n = static_cast<int>(room.contour.size());
     const geom::Vec2 a = room.contour[i], b = room.contour[(i + 1) % n];
     std::optional<double> read;
@@ -343,29 +341,48 @@ std::optional<double> roomWallLengthWith(const model::FloorPlan& plan, const mod
     return read;
 }
 
-/// The plan segment's length that gives room wall i the length typed. The room's corner at the moved
-/// end lies where the wall's face meets the faces of the walls joined there, and a wall that leans as
-/// the end moves (one whose far end stays, or one leaving the joint at an angle) moves that corner by
-/// other than the change, so the length is corrected by what the rooms of the edited plan read, a few
-/// times over; the closest found is kept.
-double segmentLengthFor(const model::FloorPlan& plan, const model::Room& room, int i, const model::WallSource& source,
-                        double length, double typed, const std::vector<std::string>& columns)
+/// The length room wall i reads once the plan segment under it takes `length`; none when the edit is
+/// refused or no room has such a wall.
+std::optional<double> roomWallLengthWith(const model::FloorPlan& plan, const model::Room& room, int i,
+                                         const model::WallSource& source, double length,
+                                         const std::vector<std::string>& columns)
+{
+    model::FloorPlan edited = plan;
+    if (!planSegmentLength(edited, source, length, columns).empty()) return std::nullopt;
+    return roomWallLengthIn(edited, room, i, source);
+}
+
+/// The measure of a plan edit (a segment's length, a dividing wall's shift) that gives the room wall
+/// the length typed, from `start`; `read` is what the wall reads with a measure, none where the edit
+/// has no such wall. The edit moves the wall's end along it by as much as its measure changes, but the
+/// room's corner there lies where the wall's face meets the faces of the walls joined at that end, and
+/// a wall that leans as the end moves (one whose far end stays, or one leaving the joint at an angle)
+/// moves that corner by other than the change. So the measure is corrected by what the wall reads, a
+/// few times over, each time at the rate the last two reads changed (one for one at first); the
+/// closest found is kept.
+double measureForTyped(double start, double typed, const std::function<std::optional<double>(double)>& read)
 {
     // Well under the tenth of a millimetre the lengths are shown to.
     constexpr double kReadTolerance = 1e-7;
-    constexpr int kRounds = 4;
-    double best = length;
+    constexpr int kRounds = 6;
+    double measure = start;
+    double best = start;
     double bestMiss = std::numeric_limits<double>::infinity();
-    for (int round = 0; round < kRounds && length > 0.0; ++round) {
-        const std::optional<double> read = roomWallLengthWith(plan, room, i, source, length, columns);
-        if (!read) break;
-        const double miss = typed - *read;
+    std::optional<std::pair<double, double>> last;  // the measure and the read of the round before
+    for (int round = 0; round < kRounds; ++round) {
+        const std::optional<double> now = read(measure);
+        if (!now) break;
+        const double miss = typed - *now;
         if (std::fabs(miss) < bestMiss) {
-            best = length;
+            best = measure;
             bestMiss = std::fabs(miss);
         }
         if (std::fabs(miss) <= kReadTolerance) break;
-        length += miss;
+        // The read grows with the measure; where the last two rounds say otherwise, one for one.
+        double rate = last ? (*now - last->second) / (measure - last->first) : 1.0;
+        if (!(rate > 0.0) || !std::isfinite(rate)) rate = 1.0;
+        last = std::pair{measure, *now};
+        measure += miss / rate;
     }
     return best;
 }
@@ -386,15 +403,22 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     if (d) {
         // The room's walls can differ from what the plan makes of them (a column's face typed changes
         // the room's outline alone) and the plan edit lays the room out anew, so the wall parting the
-        // rooms moves by what the wall as the plan makes it now lacks of the length typed.
-        if (const std::optional<double> now =
-                roomWallLengthWith(project.floorPlan, room, i, source, segment.length(), {}))
-            change += chordLength(room.contour, i) - *now;
+        // rooms moves by what gives the wall, as the plan makes it, the length typed; a wall joined at
+        // its foot whose far end stays leans as the foot moves and takes the corner by other than that.
+        const geom::Vec2 way = (segment.end - segment.start) * (1.0 / segment.length());
+        const auto readShifted = [&](double shift) -> std::optional<double> {
+            const std::optional<geom::Vec2> top = topMovedBy(project.floorPlan, *d, way * shift);
+            if (!top) return std::nullopt;
+            model::FloorPlan edited = project.floorPlan;
+            shiftDividingWall(edited, *d, way * shift, *top);
+            return roomWallLengthIn(edited, room, i, source);
+        };
+        change = measureForTyped(change, chordLength(room.contour, i) + change, readShifted);
         // The wall parting the rooms moves by the change. Past the segment's end, past the far end
         // of a wall joined at its foot, or where the wall its other end stands against leaves it
         // no place, the room beside has no wall left.
         const double t = joinTolerance(project.floorPlan);
-        const geom::Vec2 by = (segment.end - segment.start) * (change / segment.length());
+        const geom::Vec2 by = way * change;
         const double along =
             geom::dot(d->foot - segment.start, segment.end - segment.start) / segment.length() + change;
         // Past the moved end the foot keeps ahead of the segment's end, so the wall drawn on in
@@ -419,8 +443,10 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     double length = segment.length() + change;
     if (length <= 0.0) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
     std::vector<std::string> columns = columnsAtMovedEnd(project.floorPlan, room, i, segment, change);
-    length = segmentLengthFor(project.floorPlan, room, i, source, length, chordLength(room.contour, i) + change,
-                              columns);
+    const auto readLength = [&](double l) {
+        return l > 0.0 ? roomWallLengthWith(project.floorPlan, room, i, source, l, columns) : std::nullopt;
+    };
+    length = measureForTyped(length, chordLength(room.contour, i) + change, readLength);
     built.sync = std::make_shared<model::SyncReport>();
     auto edit = [source, length, columns = std::move(columns)](model::FloorPlan& plan) {
         return planSegmentLength(plan, source, length, columns);

@@ -137,7 +137,7 @@ enum class CaseRoom {
     PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
     PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
-    Wc, PlanClockwiseSlantedBottomRightward
+    Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -2734,6 +2734,34 @@ std::vector<CarryCase> carryCases()
              expectCaseBox(room.contour, {50, 2950, 450, 2450}, what + ", the room");
          },
          CaseRoom::Plan},
+        // The plan room with its right wall leaning and its left wall drawn up from its foot, a short
+        // wall drawn on from the left wall's top out of the room, a column in the bottom left corner,
+        // the top wall typed 3 680 on the plan, which leans the left wall, then the room's left wall
+        // typed 2 395 (found by the property test, seed 90078). The top wall shifts whole up the left
+        // wall; the short wall's end at the joint goes along and its far end stays, so it leans into
+        // the room and its face cuts the corner, which then moves up by less than the shift: the wall,
+        // from the column to that face, read 2 387.70 and nothing was told. The shift is corrected by
+        // what the wall reads, so the wall reads as typed.
+        {"left wall with a short wall drawn on from its top, the wall typed longer past a column",
+         {},
+         {{"wall.add", {{"points", {{0, 2500}, {-250, 2700}}}, {"thickness", 100}}},
+          {"column.add", {{"polygon", {{0, 0}, {300, 0}, {300, 300}, {0, 300}}}}},
+          {"wall.setLength", {{"wall", "w2"}, {"segment", 0}, {"length", 3680}}}, lengthCall(3, 2395)},
+         [](const model::Room& room, const std::string& what) {
+             // The left wall's face: 50 mm into the room from the plan wall's line through (0, 0)
+             // and (-380, 2500), which the typed length keeps.
+             const Vec2 across = Vec2{2500, 380} * (1.0 / std::hypot(2500.0, 380.0));
+             const auto onFace = [across](Vec2 q) { return std::abs(geom::dot(q, across) - 50) <= kCaseNear; };
+             int found = 0;
+             for (std::size_t k = 0; k < room.contour.size(); ++k) {
+                 const Vec2 a = room.contour[k], b = room.contour[(k + 1) % room.contour.size()];
+                 if (!onFace(a) || !onFace(b)) continue;
+                 ++found;
+                 EXPECT_NEAR(geom::distance(a, b), 2395, kCaseNear) << what << ": the left wall reads";
+             }
+             EXPECT_EQ(found, 1) << what << ": one wall along the left wall's face";
+         },
+         CaseRoom::PlanSlantedLeftUpward},
         // The wall two rooms share typed shorter, where the first room's bowed top wall and the second
         // room's top wall meet it (found by the property test, seeds 101, 303 and 2308305011): that end
         // moved alone, the bow took a new radius on its new chord and the wall read 9 mm long. The bow
@@ -4662,9 +4690,11 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
         return;
     }
     if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlanted ||
-        kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanBowedTopBeside) {
+        kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanBowedTopBeside ||
+        kind == CaseRoom::PlanSlantedLeftUpward) {
         const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
-                             kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanClockwiseSlantedBeside ||
+                             kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanSlantedLeftUpward ||
+                             kind == CaseRoom::PlanClockwiseSlantedBeside ||
                              kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
                              kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside ||
                              kind == CaseRoom::PlanClockwiseSlantedBowedTop ||
@@ -4685,6 +4715,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                                   kind == CaseRoom::PlanClockwiseSlantedBottomRightward) && k == 3) ||
                                 ((kind == CaseRoom::PlanClockwiseTopLeftward ||
                                   kind == CaseRoom::PlanClockwiseSlantedTopLeftward) && (k == 1 || k == 3)) ||
+                                (kind == CaseRoom::PlanSlantedLeftUpward && k == 3) ||
                                 kind == CaseRoom::PlanClockwiseReversed;
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
                         top ? -250.0 * 2 / geom::distance(a, b) : bowedTop ? 250.0 * 2 / geom::distance(a, b) : 0.0);

@@ -846,11 +846,17 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     }
     // The drain as across the zone's own outline, from the curves it follows, each joint of a curve
     // with its wall's straight part a point of it; the joints it keeps to by the edges at its corner.
+    // A joint lent at the end of a curve the zone follows, where the curve meets a part of the wall
+    // out of line with it, is the curve's last point: the face the drain is measured from runs
+    // through it, as it does where the curve's points are laid in again after an edit, so that a
+    // bow and its straightening measure the drain across the same face.
+    const std::size_t points = zone.polygon.size();
+    const auto endsCurve = [&](std::size_t k) { return curves[(k + points - 1) % points] || curves[(k + 1) % points]; };
     geom::Polygon withCurves;
     std::vector<char> ownBefore;
     for (std::size_t k = 0; k < along.size(); ++k) {
         const bool curveJoint = along[k] && isJoint(curveJoints, zone.polygon[k]);
-        if (joints[k] && !curveJoint) continue;
+        if (joints[k] && !curveJoint && !endsCurve(k)) continue;
         withCurves.push_back(zone.polygon[k]);
         ownBefore.push_back(along[k] && !curveJoint ? 0 : 1);
     }

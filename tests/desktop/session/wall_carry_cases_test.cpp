@@ -4473,6 +4473,45 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2937.210807, 400}, {450.2108, 400}, {450.2108, 50}, {2895.2108, 50}}, {2192.425479, 312.5}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
+        // Found by the property test (seed 90012): a zone 350 wide from the bottom wall to the top one
+        // along the right wall of the plan room, a linear drain 700 long 87.5 mm off its left side; the
+        // right wall split at y 1 756, its joint dragged to (2 800, 1 556), the bottom wall moved 400 mm
+        // down and typed 2 545 long, which leans both parts out of line, then the lower part bowed 350 mm
+        // out of the room and straightened. The bow takes the grate 14.9 mm right and 1.5 mm down, across
+        // the curve whose last point is the joint with the upper part; straightened, the drain is
+        // measured back across the same face, through that joint, and stands again at
+        // (2 306.40, 1 991.00)–(1 931.03, 1 400.15), where it stood before the bow. A point drain in
+        // the same zone, beside the joint, comes back alike.
+        {"linear drain of a zone from wall to wall along the leaning lower part of a split right wall bowed and straightened",
+         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                   json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1556.25}}, {"joined", true}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2545),
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const Vec2 corner : geom::Polygon{{1882.282, 2450}, {2242.122, -350}, {2595, -350}, {2348.535, 1567.805},
+                                                    {2908.998, 2450}})
+                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+             expectCasePoint(caseZone(room).drain.a, {2306.398, 1991.0}, what + ": the drain's end a");
+             expectCasePoint(caseZone(room).drain.b, {1931.031, 1400.154}, what + ": the drain's end b");
+         },
+         CaseRoom::Plan},
+        {"point drain of a zone from wall to wall beside the joint of the leaning lower part of a split right wall bowed and straightened",
+         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {2687.5, 1641.0}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1556.25}}, {"joined", true}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2545),
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCasePoint(caseZone(room).drain.at, {2084.042, 1641.0}, what + ": the drain");
+         },
+         CaseRoom::Plan},
         // The same room and edits as the zone along the bottom wall beside the split leaning thick
         // wall bowed and straightened, the zone 650 deep and the part bowed 350 mm, nearly into a half
         // circle (found by the property test, seed 80023, once that zone's drain came back). Bowed so,
@@ -4606,23 +4645,23 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_NEAR(vanity.pos[2], 800, kCaseNear) << what << ": on the box's top";
          },
          CaseRoom::Wc},
-        // Found by the property test (seed 90012, which stops here on the main line as well): a zone
-        // 350 wide from the bottom wall to the top one along the right wall of the plan room, a linear
-        // drain 700 long 87.5 mm off its left side; the right wall split at y 1 756, its joint dragged
-        // to (2 800, 1 556), the bottom wall moved 400 mm down and typed 2 545 long, which leans both
-        // parts, then the lower part bowed 350 mm out of the room and straightened. The zone comes back
-        // as it stood before the bow, but not its drain: the bow takes the grate 14.9 mm right and
-        // 1.5 mm down, from (2 306.40, 1 991.00)–(1 931.03, 1 400.15), and straightened it comes back
-        // only half that way, to (2 313.88, 1 990.24)–(1 938.51, 1 399.39). Which place a linear drain
-        // across from a leaning part bowed and straightened keeps, no rule says yet.
-        {"linear drain of a zone from wall to wall along the leaning lower part of a split right wall bowed and straightened",
+        // Found by the property test (seed 90012, once the lower part's case held): the same zone and
+        // linear drain, the same split, drag and typed lengths, then the upper part of the right wall
+        // bowed 350 mm out of the room and straightened. The zone should come back as it stood before
+        // the bow, its corner on the joint of the parts at (2 348.54, 1 567.80). Bowed, the zone's
+        // corner there is where the curve's face meets the lower part, (2 342.22, 1 616.94); on the
+        // straightening that point is taken neither for a point of the curve nor for a joint lent to
+        // the zone, since the parts are out of line, so it goes as the zone's own point along the lower
+        // part and stays there, 49.5 mm past the lower part's end, and the drain with it, about 50 mm
+        // off. Which rule gives the zone's corner back to the joint, not yet known.
+        {"linear drain of a zone from wall to wall along the leaning upper part of a split right wall bowed and straightened",
          {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
                    json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}})},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
           {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1556.25}}, {"joined", true}}},
           {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2545),
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
          [](const model::Room& room, const std::string& what) {
              const geom::Polygon& zone = caseZone(room).polygon;
              for (const Vec2 corner : geom::Polygon{{1882.282, 2450}, {2242.122, -350}, {2595, -350}, {2348.535, 1567.805},

@@ -174,30 +174,94 @@ std::pair<int, int> curvedCornerWall(const ShowerZone& zone, const WallMap& map,
     return {-1, -1};
 }
 
+// The part of a wall at a corner the zone stands in, straight after the edit, as a point of the zone
+// on the wall's face goes with it: the part's new face from its end at the corner (`u`) to its other
+// end (`v`), the part's old face's far end, and how far the zone stood along the part, from the corner
+// to that end. Invalid where the part is curved after the edit, or ends in the joint of a curve.
+struct StraightPart {
+    geom::Vec2 u, v, farEnd;
+    std::vector<int> segments;  ///< the part's old face: its curve's segments, or the wall itself
+    double along = 0.0;
+    bool valid = false;
+};
+
+StraightPart straightPart(const WallMap& map, int wall, int corner)
+{
+    const int n = static_cast<int>(map.oldContour.size());
+    const std::size_t k = static_cast<std::size_t>(corner), c = map.newContour.size();
+    if (n < 3 || k >= map.cornerMap.size() || map.cornerMap[k] < 0 || static_cast<std::size_t>(map.cornerMap[k]) >= c)
+        return {};
+    // The new wall at the corner the part goes on as; a stretch of its old face along the part
+    // beside it may go on as that part.
+    const geom::Vec2 newCorner = map.newContour[static_cast<std::size_t>(map.cornerMap[k])];
+    StraightPart part;
+    part.segments = faceSegments(n, wall, SameCurve{map, true});
+    const std::vector<int> face = newFaceOf(map, part.segments);
+    const auto it = std::find_if(face.begin(), face.end(), [&](int j) {
+        const std::size_t i = static_cast<std::size_t>(j);
+        return geom::distance(map.newContour[i], newCorner) < 1e-6 || geom::distance(map.newContour[(i + 1) % c], newCorner) < 1e-6;
+    });
+    const SameCurve after{map, false};
+    if (it == face.end() || std::any_of(face.begin(), face.end(), [&](int j) { return after(j, j) || after.joint(j); }))
+        return {};
+    const auto [first, last] = curveEnds(n, wall, SameCurve{map, true});
+    const geom::Vec2 at = map.oldContour[k];
+    const geom::Vec2 start = map.oldContour[static_cast<std::size_t>(first)];
+    const geom::Vec2 end = map.oldContour[static_cast<std::size_t>((last + 1) % n)];
+    part.farEnd = geom::distance(start, at) <= geom::distance(end, at) ? end : start;
+    part.u = map.newContour[static_cast<std::size_t>(*it)];
+    part.v = map.newContour[(static_cast<std::size_t>(*it) + 1) % c];
+    if (geom::distance(part.v, newCorner) < geom::distance(part.u, newCorner)) std::swap(part.u, part.v);
+    part.along = geom::distance(part.farEnd, at);
+    part.valid = true;
+    return part;
+}
+
 // A zone in a corner of a wall bowed into an arc or straightened: it went whole with the corner along
 // the other wall, and each of its points on the wall's old face but the corner goes along the zone's
 // edge that leaves the wall there, to where that edge meets the wall's new face. So the zone keeps to
 // the curve, in the room, and straightened again it is as it was.
+//
+// The zone goes with the part of the wall at the corner (`wall`), which it stands along most. Where
+// that part is straight after the edit, a point of it on the part's old face, or on the face of the
+// part beside past the part's far end, nearer to that end than the corner is, goes with the part:
+// onto its new face's line, run on past the joint, unless the face beside comes first along the edge
+// (that line passes behind it, out of the room). A bow of the part took the point off that line
+// onto the face beside, the curve giving no line to keep to past its end, and a bow of the part
+// beside ran the part's face on to the curve; straightened, the part gives the point back its place.
 void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& map, const std::vector<int>& oldFace,
-                   const std::vector<int>& newFace, int corner)
+                   const std::vector<int>& newFace, int corner, int wall)
 {
     const std::size_t m = was.size(), c = map.newContour.size();
     const geom::Vec2 at = map.oldContour[static_cast<std::size_t>(corner)];
+    const StraightPart part = straightPart(map, wall, corner);
+    const auto withPart = [&](geom::Vec2 p) {
+        const std::size_t n = map.oldContour.size();
+        return part.valid && (geom::distance(p, part.farEnd) < part.along ||
+                              std::any_of(part.segments.begin(), part.segments.end(), [&](int j) {
+                                  const std::size_t i = static_cast<std::size_t>(j);
+                                  return geom::segmentDistance(p, map.oldContour[i], map.oldContour[(i + 1) % n]) <=
+                                         kWallContactTolerance;
+                              }));
+    };
     for (std::size_t i = 0; i < m; ++i) {
         if (geom::distance(was[i], at) <= kWallContactTolerance || !onFace(map.oldContour, oldFace, was[i], at)) continue;
         const std::size_t prev = (i + m - 1) % m, next = (i + 1) % m;
         const bool prevOn = onFace(map.oldContour, oldFace, was[prev], at), nextOn = onFace(map.oldContour, oldFace, was[next], at);
         if (prevOn == nextOn) continue;
         const geom::Vec2 from = zone.polygon[prevOn ? next : prev], q = zone.polygon[i], d = q - from;
-        // The nearest place beyond `from` where the line from it through the point meets the new face.
+        // The nearest place beyond `from` where the line from it through the point meets the new face:
+        // a segment of it between its ends, the straight part's line on past its end at the joint.
         double best = 1e300;
-        for (const int j : newFace) {
-            const geom::Vec2 u = map.newContour[static_cast<std::size_t>(j)], v = map.newContour[(static_cast<std::size_t>(j) + 1) % c];
+        const auto meet = [&](geom::Vec2 u, geom::Vec2 v, double upTo) {
             const double det = geom::cross(d, v - u);
-            if (std::abs(det) < 1e-12) continue;
+            if (std::abs(det) < 1e-12) return;
             const double t = geom::cross(u - from, v - u) / det, w = geom::cross(u - from, d) / det;
-            if (t > 1e-9 && w >= -1e-9 && w <= 1 + 1e-9) best = std::min(best, t);
-        }
+            if (t > 1e-9 && w >= -1e-9 && w <= upTo + 1e-9) best = std::min(best, t);
+        };
+        for (const int j : newFace)
+            meet(map.newContour[static_cast<std::size_t>(j)], map.newContour[(static_cast<std::size_t>(j) + 1) % c], 1.0);
+        if (withPart(was[i])) meet(part.u, part.v, std::numeric_limits<double>::infinity());
         if (best < 1e300) zone.polygon[i] = from + d * best;
     }
 }
@@ -715,7 +779,7 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     zone.drain.at = carry(zone.drain.at);
     zone.drain.a = carry(zone.drain.a);
     zone.drain.b = carry(zone.drain.b);
-    slideOntoFace(zone, was, map, oldFace, newFace, corner);
+    slideOntoFace(zone, was, map, oldFace, newFace, corner, curvedWall);
     drainAcrossCurvedFace(zone.drain, zone.polygon, map.newContour, newFace, SameCurve{map, false}, carry(at), false);
     std::vector<int> index;
     zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},

@@ -486,6 +486,27 @@ void expectDeepFromEachPart(const model::Room& room, const geom::Polygon& outlin
 
 std::vector<CarryCase> carryCases()
 {
+    // A zone in the corner of the top wall and a split shared wall, its edge on the leaning upper
+    // part's line down past the parts' joint, the part `bowed` bowed by `sagitta` and straightened.
+    const auto zoneCornerPastJoint = [](double sagitta, const std::string& what, const char* bowed) {
+        return CarryCase{
+            what,
+            {withRoom(zoneCall(geom::Polygon{{3050, 1640}, {3400, 1640}, {3400, 2450}, {3050, 2450}},
+                               json{{"drainKind", "point"}, {"drainAt", {3137.5, 1842.5}}}),
+                      "r1")},
+            {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1625}}}},
+             {"wall.setLength", {{"wall", "v2"}, {"segment", 0}, {"length", 3010}}},
+             {"wall.setThickness", {{"wall", "w1"}, {"thickness", 102.5}}},
+             {"wall.setArc", {{"wall", bowed}, {"segment", 0}, {"sagitta", sagitta}}},
+             {"wall.setArc", {{"wall", bowed}, {"segment", 0}, {"sagitta", 0}}}},
+            [](const model::Room& room, const std::string& what) {
+                EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
+                zoneKeeps({{3051.081914, 1640}, {3401.104771, 1640}, {3391.847656, 2450}, {3041.8248, 2450}},
+                          {3136.27335, 1842.5})(room, what);
+            },
+            CaseRoom::SharedWallDownward,
+            1};
+    };
     const auto zoneBox = [](CaseBox want) {
         return [want](const model::Room& room, const std::string& what) {
             expectCaseBox(caseZone(room).polygon, want, what);
@@ -4473,6 +4494,25 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2937.210807, 400}, {450.2108, 400}, {450.2108, 50}, {2895.2108, 50}}, {2192.425479, 312.5}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
+        // A zone 350 × 810 in the second room's corner of the shared wall and the top wall, the shared
+        // wall split at y 1 625 (w1 the upper part, drawn down from the top), the second room's top wall
+        // drawn 3 010 long, which takes the upper part's top end 10 mm into the first room, and the
+        // upper part made 102.5 thick, so that its face leans from (3 050, 1 734.67) to (3 041.82,
+        // 2 450); the upper part then bowed 350 mm into the first room and straightened (found by the
+        // property test, seed 90059), or 350 mm into the zone. The zone goes with the upper part it
+        // stands along most, its edge on that part's line down past the joint to its corner at
+        // (3 051.08, 1 640), and a user expects it back as it stood before the bow. Bowed into the first
+        // room, that corner goes onto the lower part's face, at (3 050, 1 640), the curve giving no line
+        // to keep to past its end; bowed into the zone, whose face then reaches down past the corner,
+        // onto the curve. Straightened, the corner goes with the upper part again, the zone standing
+        // along the curve further than along the lower part: onto that part's line run on past the
+        // joint, 1.08 mm off the lower part's face, and the zone's edge is straight as before. So too
+        // with the lower part bowed 350 mm into the first room (seed 90059 once those held): the upper
+        // part's face runs on to the curve, past the corner, which stays on it; straightened, the
+        // corner goes with the upper part onto its line, not onto the lower part's face.
+        zoneCornerPastJoint(-350, "zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, bowed and straightened", "w1"),
+        zoneCornerPastJoint(350, "zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, bowed into the zone and straightened", "w1"),
+        zoneCornerPastJoint(-350, "zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, the lower part bowed and straightened", "after w1"),
         // Found by the property test (seed 90012): a zone 350 wide from the bottom wall to the top one
         // along the right wall of the plan room, a linear drain 700 long 87.5 mm off its left side; the
         // right wall split at y 1 756, its joint dragged to (2 800, 1 556), the bottom wall moved 400 mm
@@ -4596,33 +4636,6 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_NEAR(caseWall(room, 0).depth(caseZone(room).drain.at), 87.5, kCaseNear) << what << ": the drain from the bottom wall";
          },
          CaseRoom::PlanClockwiseSlantedBottomRightward},
-        // A zone 350 × 810 in the second room's corner of the shared wall and the top wall, the shared
-        // wall split at y 1 625 (w1 the upper part, drawn down from the top), the second room's top wall
-        // drawn 3 010 long, which takes the upper part's top end 10 mm into the first room, and the
-        // upper part made 102.5 thick, so that its face leans from (3 050, 1 734.67) to (3 041.82,
-        // 2 450); the upper part then bowed 350 mm into the first room and straightened (found by the
-        // property test, seed 90059). The zone goes with the upper part it stands along most, its edge
-        // on that part's line down past the joint to its corner at (3 051.08, 1 640), and a user
-        // expects it back as it stood before the bow. Bowed, that corner goes onto the lower part's
-        // face, at (3 050, 1 640); straightened, it stays there, 1.08 mm off the upper part's line, so
-        // that the zone's edge bends at the joint. A corner of the zone past the joint of the part it
-        // goes with is taken by the straight part beside the curve and not given back to the part it
-        // went with; which part such a corner keeps to across a bow, no rule says yet.
-        {"zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, bowed and straightened",
-         {withRoom(zoneCall(geom::Polygon{{3050, 1640}, {3400, 1640}, {3400, 2450}, {3050, 2450}},
-                            json{{"drainKind", "point"}, {"drainAt", {3137.5, 1842.5}}}),
-                   "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1625}}}},
-          {"wall.setLength", {{"wall", "v2"}, {"segment", 0}, {"length", 3010}}},
-          {"wall.setThickness", {{"wall", "w1"}, {"thickness", 102.5}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
-             zoneKeeps({{3051.081914, 1640}, {3401.104771, 1640}, {3391.847656, 2450}, {3041.8248, 2450}},
-                       {3136.27335, 1842.5})(room, what);
-         },
-         CaseRoom::SharedWallDownward, 1},
         // The template «Туалет», a box 350 deep along its left wall from the bottom wall to the top one
         // and a vanity set on the box's top at (315, 645), 645 mm from the box's end at the bottom wall;
         // the right wall typed 1 150 (the top wall comes down 350 mm), then the left wall typed 820 and

@@ -4306,9 +4306,12 @@ std::vector<CarryCase> openCarryCases()
         // y 950 to 1 150. Shifting the upper box by the least that keeps it whole on the lower box's
         // top mends this row, but a wall bowed and straightened then no longer gives it back its place
         // (seeds 1, 101, 303 and 90063: a box from wall to wall whose end is on a shared wall bowed
-        // 350 mm and straightened, the upper box left 11 to 35 mm off): the shift made while bowed is
-        // kept. Where a block on a block that the edit took past its host's edge stands, such that
-        // the reverse edit gives its place back, no rule says yet.
+        // 350 mm and straightened, the upper box left 11 to 35 mm off): the upper box keeps its place
+        // to the lower box's corner at the other end, which the bow leaves where it is; the bow takes
+        // the lower box's end at the shared wall some 200 mm in, past the upper box's end, so the
+        // upper box is shifted along; straightened, nothing gives that shift back. Where a block on a
+        // block that the edit took past its host's edge stands, such that the reverse edit gives its
+        // place back, no rule says yet.
         {"box stacked on a box from wall to wall, the lower box shortened by typed lengths to less than the upper box's distance from its end",
          {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}},
           {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},

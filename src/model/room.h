@@ -157,6 +157,10 @@ std::vector<int> wallsAgainst(const Room& room, const geom::Polygon& outline);
 /// a product set on a box in front of an installation's face stands on the box. Empty for an object
 /// on none.
 std::string blockObjectStandsOn(const Room& room, const Object& object);
+/// Where an object's floor point stays on a block's top as the block's outline now is: where it is
+/// while the outline holds it or passes within 2 mm of it, as an object rests on a top; else the
+/// point of the outline nearest to it.
+geom::Vec2 keptOnTop(const geom::Polygon& top, geom::Vec2 at);
 /// The corner of a block's outline nearest to any of the points: what stands on a block keeps its
 /// place to that corner when a wall edit stretches the block; -1 for an outline with no corner.
 int nearestCorner(const geom::Polygon& base, const geom::Polygon& points);

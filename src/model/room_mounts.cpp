@@ -4,6 +4,7 @@
 
 #include "model/room.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -152,16 +153,21 @@ bool atTopHeight(const Solid& s, const Object& object)
     return object.pos[2] >= top - 1.0 && object.pos[2] <= top + kMostGapOverBlock + 1.0;
 }
 
+// Whether the point is on the block's top: its outline holds it or passes within kOnWall of it.
+bool onTopOutline(const geom::Polygon& top, geom::Vec2 at)
+{
+    if (geom::contains(top, at)) return true;
+    const std::size_t n = top.size();
+    for (std::size_t k = 0; k < n; ++k)
+        if (geom::segmentDistance(at, top[k], top[(k + 1) % n]) <= kOnWall) return true;
+    return false;
+}
+
 // Whether the object rests on the block's top, as the fit over a block puts it.
 bool restsOnTop(const Solid& s, const Object& object)
 {
     if (!keepsItsWalls(s) || s.footprint.size() < 3 || !atTopHeight(s, object)) return false;
-    const geom::Vec2 at{object.pos[0], object.pos[1]};
-    if (geom::contains(s.footprint, at)) return true;
-    const std::size_t n = s.footprint.size();
-    for (std::size_t k = 0; k < n; ++k)
-        if (geom::segmentDistance(at, s.footprint[k], s.footprint[(k + 1) % n]) <= kOnWall) return true;
-    return false;
+    return onTopOutline(s.footprint, {object.pos[0], object.pos[1]});
 }
 
 // Whether the object rests on the block's top or, lower or higher than that, hangs on its face.
@@ -171,7 +177,30 @@ bool onBlock(const Solid& s, const Object& object)
     return atTopHeight(s, object) ? restsOnTop(s, object) : hangsOnFace(s, object);
 }
 
+// The point of the outline's edges nearest to the point; the point itself for an outline with none.
+geom::Vec2 nearestOnOutline(const geom::Polygon& outline, geom::Vec2 at)
+{
+    geom::Vec2 nearest = at;
+    double best = 1e300;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const geom::Vec2 a = outline[k], ab = outline[(k + 1) % outline.size()] - a;
+        const double length2 = geom::dot(ab, ab);
+        const double t = length2 > 0.0 ? std::clamp(geom::dot(at - a, ab) / length2, 0.0, 1.0) : 0.0;
+        const geom::Vec2 q = a + ab * t;
+        if (const double d = geom::distance(q, at); d < best) {
+            best = d;
+            nearest = q;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
+
+geom::Vec2 keptOnTop(const geom::Polygon& top, geom::Vec2 at)
+{
+    return top.size() < 3 || onTopOutline(top, at) ? at : nearestOnOutline(top, at);
+}
 
 std::string blockObjectStandsOn(const Room& room, const Object& object)
 {

@@ -87,6 +87,8 @@ struct HostMove {
     HostFrame was, now;
     bool gone = false;
     int corner = -1;  ///< the kept corner's index in the block's outline now, where the edit renumbered it
+    const geom::Polygon* wasTop = nullptr;  ///< a block's outline before the edit and now
+    const geom::Polygon* nowTop = nullptr;
     /// The side of the frame what keeps its shape turns with: 1 along, -1 across, 0 the longer one.
     int turnSide = 0;
     bool moved() const { return !gone && was.valid && now.valid && !(was == now); }
@@ -115,6 +117,14 @@ struct HostMove {
                               d2 + geom::dot(normal(now.across), now.origin), q))
             return place(p);
         return q;
+    }
+    // A point that stood on the block's top at `from`, which the carry takes to `to`: kept on the
+    // top as the block's outline now is, however short the block became; one off the top goes where
+    // the carry takes it.
+    geom::Vec2 onTop(geom::Vec2 from, geom::Vec2 to) const
+    {
+        if (!wasTop || !nowTop || !(keptOnTop(*wasTop, from) == from)) return to;
+        return keptOnTop(*nowTop, to);
     }
 };
 
@@ -205,13 +215,13 @@ HostMove blockMove(const Room& room, const Room& before, const std::string& id, 
     if (corners && went != corners->end() && static_cast<std::size_t>(k) < went->second.size()) {
         const int to = went->second[static_cast<std::size_t>(k)];
         if (to >= 0 && static_cast<std::size_t>(to) < now->footprint.size()) {
-            HostMove move{blockFrame(*was, k), blockFrame(*now, to), false, to != k ? to : -1};
+            HostMove move{blockFrame(*was, k), blockFrame(*now, to), false, to != k ? to : -1, &was->footprint, &now->footprint};
             if (outline) keepToPartUnder(move, *was, *now, went->second, static_cast<std::size_t>(k), *outline);
             return move;
         }
     }
     const int kept = n == now->footprint.size() ? corner : 0;
-    return {blockFrame(*was, kept), blockFrame(*now, kept)};
+    return {blockFrame(*was, kept), blockFrame(*now, kept), false, -1, &was->footprint, &now->footprint};
 }
 
 HostMove objectMove(const Room& room, const Room& before, const std::string& id, const Catalog* catalog)
@@ -296,8 +306,9 @@ bool carryObjectsOnBlocks(Room& room, const Room& before, const CornerMoves* cor
         if (host.corner >= 0) o.hostCorner = host.corner;
         if (!host.moved()) continue;
         const Object was = o;
-        const geom::Vec2 at = host.keep({o.pos[0], o.pos[1]});
+        const geom::Vec2 from{o.pos[0], o.pos[1]};
         const bool onTop = o.pos[2] >= host.was.top - kRaisedObject;
+        const geom::Vec2 at = onTop ? host.onTop(from, host.keep(from)) : host.keep(from);
         o.pos = {at.x, at.y, o.pos[2] + (onTop ? host.now.top - host.was.top : host.now.bottom - host.was.bottom)};
         o.rot += host.turnDegrees();
         if (!stillAtWall(room, was, o)) o.wall = -1;

@@ -4494,6 +4494,36 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2937.210807, 400}, {450.2108, 400}, {450.2108, 50}, {2895.2108, 50}}, {2192.425479, 312.5}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
+        // The template «Туалет», a box 350 deep along its left wall from the bottom wall to the top one
+        // and a vanity set on the box's top at (315, 645), 645 mm from the box's end at the bottom wall;
+        // the right wall typed 1 150 (the top wall comes down 350 mm), then the left wall typed 820 and
+        // 600, which takes the bottom wall up 330 and 220 mm more (found by the property test, seed
+        // 90063). The box goes from wall to wall, 600 long in the end, from y 550 to 1 150. The vanity
+        // keeps its distance from the box's end at the bottom wall and goes up with that wall, as far as
+        // the box's top still holds it: once the box is shorter than that distance it stays on the top,
+        // at the top's far end, y 1 150, not 45 mm past it in the air.
+        {"vanity on a box from wall to wall, the box shortened by typed lengths to less than the vanity's distance from its end",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 315}, {"y", 645}, {"z", 800}}}},
+         {lengthCall(1, 1150), lengthCall(3, 820), lengthCall(3, 600)},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& vanity = room.objects.front();
+             const Vec2 at{vanity.pos[0], vanity.pos[1]};
+             EXPECT_GE(geom::signedDistance(geom::Shape{room.solids.front().footprint, {}}, at), -kCaseNear)
+                 << what << ": the vanity at (" << at.x << ", " << at.y << ") is off its box";
+             expectCasePoint(at, {315, 1150}, what + ": the vanity at the box's far end");
+             EXPECT_NEAR(vanity.pos[2], 800, kCaseNear) << what << ": on the box's top";
+         },
+         CaseRoom::Wc},
+        // The same rule for the box's own edit: typed 600 long from its end at the bottom wall, the box
+        // keeps the vanity on its top, at its far end.
+        {"vanity on a box, the box typed shorter than the vanity's distance from its end",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 315}, {"y", 645}, {"z", 800}}}},
+         {{"solid.edit", {{"room", "r"}, {"solid", "короб"}, {"polygon", {{350, 0}, {350, 600}, {0, 600}, {0, 0}}}}}},
+         assetAt("vanity", {315, 600}, 800), CaseRoom::Wc},
         // A zone 350 × 810 in the second room's corner of the shared wall and the top wall, the shared
         // wall split at y 1 625 (w1 the upper part, drawn down from the top), the second room's top wall
         // drawn 3 010 long, which takes the upper part's top end 10 mm into the first room, and the
@@ -4636,26 +4666,39 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_NEAR(caseWall(room, 0).depth(caseZone(room).drain.at), 87.5, kCaseNear) << what << ": the drain from the bottom wall";
          },
          CaseRoom::PlanClockwiseSlantedBottomRightward},
-        // The template «Туалет», a box 350 deep along its left wall from the bottom wall to the top one
-        // and a vanity set on the box's top at (315, 645), 645 mm from the box's end at the bottom wall;
-        // the right wall typed 1 150 (the top wall comes down 350 mm), then the left wall typed 820 and
-        // 600, which takes the bottom wall up 330 and 220 mm more (found by the property test, seed
-        // 90063). The box goes from wall to wall, 600 long in the end, from y 550 to 1 150. A user
-        // expects the vanity to stay on the box. It keeps its distance from the box's end at the bottom
-        // wall and goes up with that wall, to y 975 and then 1 195: 45 mm past the box's far end, in the
-        // air. What stands on a box keeps to the box's corner it was bound to however short the box
-        // becomes; where it goes once the box is shorter than that distance, no rule says yet.
-        {"vanity on a box from wall to wall, the box shortened by typed lengths to less than the vanity's distance from its end",
+        // The box and edits of the vanity on a box from wall to wall shortened by typed lengths (seed
+        // 90063, in the table above), in the template «Туалет», with a box 200 long stacked on the box,
+        // as deep as it, its middle 645 mm from the box's end at the bottom wall. The upper box keeps its place to
+        // the lower box's corner at that wall and goes up with it, 745 mm from it, past the lower box's
+        // far end and into the top wall, and the last length is refused as taking it out of the room.
+        // A user expects it to stay on the lower box, its far end at the lower box's far end, from
+        // y 950 to 1 150. Shifting the upper box by the least that keeps it whole on the lower box's
+        // top mends this row, but a wall bowed and straightened then no longer gives it back its place
+        // (seeds 1, 101, 303 and 90063: a box from wall to wall whose end is on a shared wall bowed
+        // 350 mm and straightened, the upper box left 11 to 35 mm off): the upper box keeps its place
+        // to the lower box's corner at the other end, which the bow leaves where it is; the bow takes
+        // the lower box's end at the shared wall some 200 mm in, past the upper box's end, so the
+        // upper box is shifted along; straightened, nothing gives that shift back. Where a block on a
+        // block that the edit took past its host's edge stands, such that the reverse edit gives its
+        // place back, no rule says yet.
+        {"box stacked on a box from wall to wall, the lower box shortened by typed lengths to less than the upper box's distance from its end",
          {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}},
-          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 315}, {"y", 645}, {"z", 800}}}},
+          {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                         {"polygon", {{0, 545}, {350, 545}, {350, 745}, {0, 745}}}}}},
          {lengthCall(1, 1150), lengthCall(3, 820), lengthCall(3, 600)},
          [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.solids.size(), 1u) << what;
-             ASSERT_EQ(room.objects.size(), 1u) << what;
-             const model::Object& vanity = room.objects.front();
-             EXPECT_TRUE(geom::contains(room.solids.front().footprint, Vec2{vanity.pos[0], vanity.pos[1]}))
-                 << what << ": the vanity at (" << vanity.pos[0] << ", " << vanity.pos[1] << ") is off its box";
-             EXPECT_NEAR(vanity.pos[2], 800, kCaseNear) << what << ": on the box's top";
+             ASSERT_EQ(room.solids.size(), 2u) << what;
+             const model::Solid& lower = room.solids[0].name == "на коробе" ? room.solids[1] : room.solids[0];
+             const model::Solid& upper = room.solids[0].name == "на коробе" ? room.solids[0] : room.solids[1];
+             for (const Vec2& q : upper.footprint)
+                 EXPECT_GE(geom::signedDistance(geom::Shape{lower.footprint, {}}, q), -kCaseNear)
+                     << what << ": the corner (" << q.x << ", " << q.y << ") of the upper box is off the lower one";
+             const CaseBox b = caseBoxOf(upper.footprint);
+             EXPECT_NEAR(b.x0, 0, kCaseNear) << what << ": the upper box's left side";
+             EXPECT_NEAR(b.x1, 350, kCaseNear) << what << ": the upper box's right side";
+             EXPECT_NEAR(b.y0, 950, kCaseNear) << what << ": the upper box's near end";
+             EXPECT_NEAR(b.y1, 1150, kCaseNear) << what << ": the upper box's far end";
+             EXPECT_NEAR(upper.elevation, 800, kCaseNear) << what << ": on the lower box's top";
          },
          CaseRoom::Wc},
         // Found by the property test (seed 90012, once the lower part's case held): the same zone and

@@ -4636,6 +4636,34 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
+        // A window 350 wide on the second room's side of the wall the rooms share, which leans 300 mm,
+        // 50 mm along that wall's face from the bottom corner; a column set into the second room's top
+        // right corner and its left face, the room's wall 3, typed 600 long, which takes the room's top
+        // wall 180 mm out to y 2 680 in the room's outline only (the plan wall v2 stays); the shared
+        // wall w1 then bowed 350 mm and straightened (found by the property test, seed 90087, with the
+        // first room's wall 0 typed 2 506 and 2 106 before, which the fault does not need). The bow lays
+        // the room out from the plan again, so the top wall comes back to y 2 450 as the wall bows. A
+        // user expects the window back where it stood, 50 mm along the face from the bottom corner,
+        // from (3 062.32, 99.64) to (3 104.02, 447.15). Straightened, it stands 50.45 mm along, its
+        // start at (3 062.37, 100.09), 0.45 mm up the wall. Like the zone of seed 90052 it needs the
+        // typed column face: without it, or without the column, the window comes back to 50 mm. Which
+        // length of the face carries the window's place through a bow that also gives the wall back
+        // its length from the plan, not yet known.
+        {"window on a leaning shared wall, a column set into the far corner and its face typed, the wall bowed and straightened",
+         {withRoom({"opening.add", {{"wall", 3}, {"x", 50}, {"w", 350}, {"h", 600}, {"y", 900}, {"kind", "window"}}}, "r1")},
+         {{"column.add", {{"polygon", {{6000, 2500}, {6000, 2080}, {5580, 2080}, {5580, 2500}}}}},
+          {"room.setWallLength", {{"room", "r1"}, {"wall", 3}, {"length", 600}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.openings.size(), 1u) << what;
+             const model::Opening& o = room.openings.front();
+             ASSERT_GE(o.wall, 0) << what << ": the window is unhooked";
+             const model::WallFrame wall = caseWall(room, o.wall);
+             expectCasePoint(wall.at(o.x, 0), {3062.31596, 99.64384}, what + ", the window's start");
+             expectCasePoint(wall.at(o.x + o.w, 0), {3104.01679, 447.15074}, what + ", the window's end");
+         },
+         CaseRoom::PlanSlantedBeside, 1},
         // A zone 350 × 350 in the bottom left corner of the clockwise plan room with its right wall
         // leaning, the left wall moved 400 mm in, the room's wall 0 typed 2 106 (which moves the right
         // wall), the bottom wall's right end dragged to (2 400.36, 10), so that it slopes up 1 in 200, a

@@ -316,6 +316,19 @@ std::pair<const model::Solid*, const model::Solid*> stackedBoxes(const model::Ro
     return {&room.solids[upperFirst ? 1 : 0], &room.solids[upperFirst ? 0 : 1]};
 }
 
+/// The edits of the cases at the split leaning thick wall (PlanClockwiseSlantedBowedTop): the
+/// leaning wall w2 made 220 thick and split below its top, the room's wall 0 typed 2 445, the part at
+/// the bottom wall bowed `sagitta` out of the room, and straightened again where `straightened`.
+std::vector<cmd::api::Call> thickLeaningSplitBowEdits(double sagitta, bool straightened = false)
+{
+    std::vector<cmd::api::Call> edits{{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
+                                      {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
+                                      lengthCall(0, 2445),
+                                      {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", sagitta}}}};
+    if (straightened) edits.push_back({"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}});
+    return edits;
+}
+
 /// The edits of the cases at the split shared wall of the two rooms beside each other (PlanBowedTopBeside):
 /// w1 split at y `splitAt`, the first room's wall 0 typed 2 500 and 2 100 long (the shared wall 800 mm
 /// left), the upper part bowed `sagitta` into the first room and straightened again.
@@ -4176,10 +4189,7 @@ std::vector<CarryCase> carryCases()
         // straightened, it is back as placed.
         {"zone in the corner of a split leaning thick wall, the part at it bowed deep out of the room",
          {leaningBottomCornerZone()},
-         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
-          lengthCall(0, 2445),
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}}},
+         thickLeaningSplitBowEdits(350),
          [](const model::Room& room, const std::string& what) {
              expectZoneInRoom(room, what);
              // The room's corner: where the bottom wall's face ends, the contour's point on it lying
@@ -4202,11 +4212,7 @@ std::vector<CarryCase> carryCases()
          CaseRoom::PlanClockwiseSlantedBowedTop},
         {"zone in the corner of a split leaning thick wall, the part at it bowed deep out of the room and straightened",
          {leaningBottomCornerZone()},
-         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
-          lengthCall(0, 2445),
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         thickLeaningSplitBowEdits(350, true),
          zoneKeeps({{2936.911634, 397.506893}, {2586.911633, 397.506893}, {2545.210799, 50}, {2895.210800, 50}},
                    {2838.98679, 310.6301700509986}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
@@ -4487,11 +4493,7 @@ std::vector<CarryCase> carryCases()
         {"zone from wall to wall along the bottom wall, the part of the split leaning thick wall at it bowed and straightened",
          {zoneCall(geom::Polygon{{2997.641300588241, 400.0}, {50.0, 400.0}, {50.0, 50.0}, {2955.6413, 50.0}},
                    json{{"drainKind", "point"}, {"drainAt", {2252.8559753308855, 312.5}}})},
-         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
-          lengthCall(0, 2445),
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 300}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         thickLeaningSplitBowEdits(300, true),
          zoneKeeps({{2937.210807, 400}, {450.2108, 400}, {450.2108, 50}, {2895.2108, 50}}, {2192.425479, 312.5}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
         // The template «Туалет», a box 350 deep along its left wall from the bottom wall to the top one
@@ -4597,11 +4599,7 @@ std::vector<CarryCase> carryCases()
         {"zone 650 deep from wall to wall along the bottom wall, the part of the split leaning thick wall at it bowed nearly round and straightened",
          {zoneCall(geom::Polygon{{3033.641301092448, 700.0}, {50.0, 700.0}, {50.0, 50.0}, {2955.6413, 50.0}},
                    json{{"drainKind", "point"}, {"drainAt", {2273.105975614502, 537.5}}})},
-         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
-          lengthCall(0, 2445),
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         thickLeaningSplitBowEdits(350, true),
          zoneKeeps({{2973.210808, 700}, {450.2108, 700}, {450.2108, 50}, {2895.2108, 50}}, {2212.675482, 537.5}),
          CaseRoom::PlanClockwiseSlantedBowedTop},
         // The same zone 650 deep, the part bowed 300 mm (found by the property test, seed 80023, once
@@ -4618,11 +4616,7 @@ std::vector<CarryCase> carryCases()
         {"zone 650 deep from wall to wall along the bottom wall, the part of the split leaning thick wall at it bowed away from the zone and straightened",
          {zoneCall(geom::Polygon{{3033.641301092448, 700.0}, {50.0, 700.0}, {50.0, 50.0}, {2955.6413, 50.0}},
                    json{{"drainKind", "point"}, {"drainAt", {2273.105975614502, 537.5}}})},
-         {{"wall.setThickness", {{"wall", "w2"}, {"thickness", 220}}},
-          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3089.25, 743.7500000000002}}}},
-          lengthCall(0, 2445),
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 300}}},
-          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         thickLeaningSplitBowEdits(300, true),
          [](const model::Room& room, const std::string& what) {
              zoneKeeps({{2973.210808, 700}, {450.2108, 700}, {450.2108, 50}, {2895.2108, 50}}, {2212.675482, 537.5})(room, what);
              EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's points";

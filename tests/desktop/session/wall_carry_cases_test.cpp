@@ -4381,8 +4381,8 @@ std::vector<CarryCase> carryCases()
         // Found by the property test (seed 90004, once the zones above held): the same zone from wall to
         // wall along the second room's top wall, 620 deep, the shared wall split at y 1 775, moved
         // 800 mm left by the typed lengths, its upper part bowed 350 mm into the first room and
-        // straightened: the zone comes back as it stood, 620 mm deep. Its far corner stands on the upper
-        // part 55 mm above the joint; bowed so deep, the curve's face there runs nearly along the top
+        // straightened: the zone comes back as it stood, 620 mm deep. Its far corner stands 55 mm above
+        // the joint, on the upper stretch of the wall; bowed so deep, the curve's face there runs nearly along the top
         // wall, too sharply for the corner to be placed by its depth from it, so the part's own carry
         // takes the corner onto the curve's end segment, 3.1 mm deeper. Straightened, the corner goes
         // back by that carry too, since the lines it stood between met as sharply before the edit;
@@ -4462,8 +4462,8 @@ std::vector<CarryCase> carryCases()
         // Found by the property test (seed 90040, once the zone across the notch held): a zone 650 × 350
         // in the corner of the left wall and the bottom wall of the clockwise plan room, the bottom wall
         // split 550 mm from the left wall's face, the right wall's top dragged to (2 800, 2 510) and the
-        // right wall typed 2 400 long, which tilts the bottom wall's right part 0.04 degrees about the
-        // joint; then the left wall moved 400 mm in and the top wall typed 1 504 mm, which tilts the
+        // right wall typed 2 400 long, which tilts the right stretch of the bottom wall by 0.04 degrees
+        // about the joint; then the left wall moved 400 mm in and the top wall typed 1 504 mm, which tilts the
         // right part further. The lines of the left wall and the right part meet within a tenth of a
         // millimetre of the zone's corner, and the zone reaches 100 mm along the right part, but it
         // stands along the left part between them, in the room's corner of the left part and the left

@@ -78,7 +78,6 @@ void PlanView::paintStrip(QPainter& painter, const model::Room& room)
         painter.save();
         painter.setClipRect(QRectF(left - 1, 0, right - left + 2, height()), Qt::ReplaceClip);
         paintWall(painter, room);
-        paintAnnotationDims(painter);
         painter.restore();
     }
     paintStripFloor(painter, room);

@@ -1,7 +1,7 @@
 // The shown wall developed flat (or the room's floor as a face, with its shower zones): the face
 // filled by its finish with its tiles, doors and windows with their parts, blocks, niche backs and
-// shelves, the floor line, the objects and furniture fronts at the wall, niche captions, dimensions,
-// the start marker and the highlights.
+// shelves, the floor line, the objects and furniture fronts at the wall, niche captions, dimensions
+// (the wall's own and those the project places on the wall), the start marker and the highlights.
 #include <QPainter>
 
 #include "desktop/session/session.h"
@@ -71,6 +71,7 @@ void PlanView::paintWall(QPainter& painter, const model::Room& room)
     }
     paintObjectElevDims(painter, room, box);
     paintWallItemDims(painter, room);
+    paintAnnotationDims(painter);
     paintStartMarker(painter);
     paintFocusDim(painter);
     paintHighlight(painter, workspace->selection, false);

@@ -1,11 +1,12 @@
 // The wall elevation: a missing wall's text, doors show the canvas and windows glass above a 2 px
 // floor line in both themes, a niche's shelves over its back, the typed wall height as one step
-// with the plan's, and the typed dimensions of openings (an opening of a plan wall moving along that
-// wall) and niches.
+// with the plan's, the typed dimensions of openings (an opening of a plan wall moving along that
+// wall) and niches, and a dimension the dimension tool places on the wall.
 #include <QApplication>
 
 #include "geom/polygon.h"
 #include "input_fixture.h"
+#include "model/anchor_ref.h"
 #include "surface/niche_faces.h"
 
 namespace qor::ui::testing {
@@ -196,6 +197,77 @@ TEST_F(PlanElevationTest, AnOpeningOfAPlanWallMovesAlongThatWall)
     view->commitOpeningField("bath", copy, "h", 1000);
     EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
     EXPECT_DOUBLE_EQ(session.project.floorPlan.openings.at(0).h, 1000);
+}
+
+// The dimension tool on a wall's elevation, clicked as the window is: the dimension is added to the
+// wall's elevation at its points, painted there along the line through the third click, kept by a
+// save and reopen, and, when the wall's length is typed, it moves along the wall as the niche on it does.
+TEST_F(PlanElevationTest, ADimensionClickedOnAnElevationIsDrawnThereAndGoesWithItsWall)
+{
+    std::string error;
+    ASSERT_TRUE(session.newProjectFromTemplate("bevel_corner", {}, "", error, nullptr)) << error;
+    ws.reset();
+    const std::string roomId = session.project.rooms.at(0).id;
+    ASSERT_TRUE(ws.run({"niche.add", {{"room", roomId}, {"wall", 0}, {"x", 200}, {"w", 300}, {"h", 400}, {"y", 1000}}},
+                       "", true)
+                    .ok);
+    host.show();
+    view->setWall(0);
+    view->fitView();
+    view->rebuildGeometry();
+    ws.setTool(Tool::Dimension);
+    for (const geom::Vec2 p : {geom::Vec2{600, 1600}, geom::Vec2{2500, 1600}, geom::Vec2{1500, 1900}}) click(p);
+    ASSERT_EQ(session.project.annotations.size(), 1u);
+    const model::Annotation added = session.project.annotations.front();
+    EXPECT_EQ(added.view, model::wallAnchorRef(roomId, 0));
+    ASSERT_EQ(added.points.size(), 2u);
+    EXPECT_NEAR(added.points[0].at.x, 600, 20);
+    EXPECT_NEAR(added.points[1].at.x, 2500, 20);
+    EXPECT_NEAR(added.points[0].at.y, 1600, 20);
+
+    // The share of the columns between two points, at the height of the third click, where the picture
+    // differs from the one without the dimension (removed and brought back by undo).
+    const auto lineColumns = [&](double from, double to, double height) {
+        const QImage with = render();
+        const std::string id = session.project.annotations.at(0).id;
+        EXPECT_TRUE(ws.run({"annotation.remove", {{"annotation", id}}}, "", true).ok);
+        const QImage without = render();
+        ws.undo();
+        const int x0 = int(std::ceil(at({from, height}).x())), x1 = int(std::floor(at({to, height}).x()));
+        const int y = int(std::round(at({from, height}).y()));
+        int drawn = 0;
+        for (int x = x0; x <= x1; ++x) {
+            bool differs = false;
+            for (int dy = -1; dy <= 1; ++dy) differs = differs || with.pixel(x, y + dy) != without.pixel(x, y + dy);
+            drawn += differs;
+        }
+        return double(drawn) / std::max(1, x1 - x0 + 1);
+    };
+    EXPECT_GT(lineColumns(700, 2400, 1900), 0.9) << "the dimension line is not drawn on the elevation";
+
+    const std::string file = folder.file("dimension.qor");
+    ASSERT_TRUE(session.save(file, error)) << error;
+    std::vector<std::string> notices;
+    ASSERT_TRUE(session.openFile(file, notices, error)) << error;
+    ws.reset();
+    view->setWall(0);
+    view->rebuildGeometry();
+    ASSERT_EQ(session.project.annotations.size(), 1u);
+    EXPECT_EQ(session.project.annotations[0].view, added.view);
+    EXPECT_NEAR(session.project.annotations[0].points[1].at.x, added.points[1].at.x, 1e-6);
+    EXPECT_GT(lineColumns(700, 2400, 1900), 0.9) << "the reopened dimension is not drawn";
+
+    // The wall typed 500 mm longer: the dimension moves along it as the niche does.
+    const double nicheWas = session.project.rooms[0].niches.at(0).x;
+    ASSERT_TRUE(ws.run({"room.setWallLength", {{"room", roomId}, {"wall", 0}, {"length", 3500}}}, "", true).ok);
+    view->fitView();
+    view->rebuildGeometry();
+    const double shift = session.project.rooms[0].niches.at(0).x - nicheWas;
+    const model::Annotation& carried = session.project.annotations.at(0);
+    EXPECT_EQ(carried.view, added.view);
+    EXPECT_NEAR(carried.points[0].at.x, added.points[0].at.x + shift, 1e-6);
+    EXPECT_NEAR(carried.points[1].at.x, added.points[1].at.x + shift, 1e-6);
+    EXPECT_GT(lineColumns(700 + shift, 2400 + shift, 1900), 0.9) << "the dimension is not drawn where its wall took it";
 }
 
 }  // namespace

@@ -4622,6 +4622,30 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's points";
          },
          CaseRoom::PlanClockwiseSlantedBowedTop},
+        // A vanity 500 × 450 in the bottom right corner, 12 mm off both walls, the right wall split
+        // near the corner and the part at the corner made 50 thick, so that its face steps 25 mm out
+        // of the room (found by the property test, seed 90149, there with a second split). Where that
+        // part is shorter than the vanity's side, 50 mm of the 462 it reaches up the wall, the vanity
+        // stands along the next part, which did not move, and stays 12 mm off it; where the part
+        // reaches past the vanity's side, the vanity goes with the corner, 25 mm out.
+        {"vanity in a corner, a part of the corner's wall shorter than its side made thinner",
+         {{"object.place", {{"room", "r"}, {"asset", "vanity"}, {"wall", 0}, {"along", 262}}}},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 100}}}},
+          {"wall.setThickness", {{"wall", "after w2"}, {"thickness", 50}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, {2688, 62}, what);
+         },
+         CaseRoom::PlanClockwise},
+        {"vanity in a corner, a part of the corner's wall longer than its side made thinner",
+         {{"object.place", {{"room", "r"}, {"asset", "vanity"}, {"wall", 0}, {"along", 262}}}},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1000}}}},
+          {"wall.setThickness", {{"wall", "after w2"}, {"thickness", 50}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, {2713, 62}, what);
+         },
+         CaseRoom::PlanClockwise},
     };
 }
 

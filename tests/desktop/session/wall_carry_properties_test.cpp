@@ -1283,6 +1283,38 @@ Vec2 linesMeet(const model::WallFrame& a, const model::WallFrame& b)
     return std::abs(across) < 1e-9 ? a.origin : a.origin + a.along * (-b.depth(a.origin) / across);
 }
 
+/// The corner at the origin of wall `wall` that the sample vanity whose back's middle is at `at`
+/// stands beside: where the wall's line meets the line of the nearest wall that runs along the
+/// vanity's side there, no farther from it than the corner's other wall. That is the wall's origin,
+/// unless the corner's other wall is a part shorter than the vanity's side, beside a part out of line
+/// with it nearer the vanity: a part of a split wall made thinner, the vanity standing along the next
+/// part. A corner's other wall that does not run along the side leaves the wall's origin.
+Vec2 cornerBeside(const model::Room& room, int wall, Vec2 at)
+{
+    const model::WallFrame f = frameOf(room, wall);
+    const geom::Polygon footprint = vanityFootprint(f, at);
+    const Vec2 s0 = footprint[0], s1 = footprint[3];  // its side towards the wall's origin
+    const double side = geom::distance(s0, s1);
+    const Vec2 dir = (s1 - s0) * (1.0 / side);
+    const auto alongSide = [&dir](const model::WallFrame& g) { return std::abs(geom::cross(g.along, dir)) <= 1e-9; };
+    const model::WallFrame other = frameOf(room, (wall + 1) % wallCount(room));
+    if (!alongSide(other)) return f.origin;
+    std::optional<double> nearest;
+    Vec2 corner = f.origin;
+    for (int j = 0; j < wallCount(room); ++j) {
+        const model::WallFrame g = frameOf(room, j);
+        const double at = f.position(g.origin);
+        if (j == wall || !alongSide(g) || at > f.position(s0) || at < f.position(other.origin) - 1e-9 ||
+            (nearest && at <= *nearest))
+            continue;
+        const double a = geom::dot(g.origin - s0, dir), b = geom::dot(g.at(g.length, 0) - s0, dir);
+        if (std::min(std::max(a, b), side) - std::max(std::min(a, b), 0.0) <= 0) continue;
+        nearest = at;
+        corner = linesMeet(f, g);
+    }
+    return corner;
+}
+
 /// How many of the outline's own points after the edit a curved wall the edit took out of the plan
 /// had lent it, kept where they stood: what stood against that wall stays where it stands, those
 /// points with it, and they are the outline's own from then on.
@@ -2101,7 +2133,11 @@ void checkThing(const Step& step, const Placed& p)
         if (w < 0) return;
         const model::WallFrame fb = frameOf(b, p.wall), fa = frameOf(a, w);
         const Vec2 at0{was->pos[0], was->pos[1]}, at1{is->pos[0], is->pos[1]};
-        return checkAlong(step, p, is->wall, fb.position(at0), fa.position(at1), fb.depth(at0), fa.depth(at1));
+        // In a corner it keeps its distance from the corner it stands beside.
+        const double from0 = p.at == PlacedAt::Corner ? fb.position(cornerBeside(b, p.wall, at0)) : 0.0;
+        const double from1 = p.at == PlacedAt::Corner ? fa.position(cornerBeside(a, w, at1)) : 0.0;
+        return checkAlong(step, p, is->wall, fb.position(at0) - from0, fa.position(at1) - from1, fb.depth(at0),
+                          fa.depth(at1));
     }
     case PlacedKind::Opening: {
         const model::Opening* was = findById(b.openings, p.id);

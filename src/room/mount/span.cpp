@@ -13,6 +13,14 @@ namespace qor::model::mount {
 
 std::optional<SpanWall> curveEndSegment(const SpanWall& w, geom::Vec2 p, const std::vector<SpanWall>& walls);
 
+WallFrame chordFrame(const geom::Polygon& contour, int wall, const SameCurve& same)
+{
+    const int n = static_cast<int>(contour.size());
+    if (n < 3 || wall < 0 || wall >= n || !same(wall, wall)) return {};
+    const auto [start, end] = curveEnds(n, wall, same);
+    return usableFrame({contour[static_cast<std::size_t>(start)], contour[static_cast<std::size_t>((end + 1) % n)]}, 0);
+}
+
 namespace {
 
 // Whether the edit bows a part of the old wall into an arc: some of its pieces are segments of a curve.
@@ -60,17 +68,6 @@ bool faceEachOther(const SpanWall& a, const SpanWall& b, int walls)
 {
     const int apart = std::abs(a.index - b.index);
     return apart != 1 && apart != walls - 1 && geom::dot(a.facing, b.facing) < -0.5;
-}
-
-// The chord of the curved wall segment `wall` of the contour is part of, as a wall's frame: from the
-// curve's last point to its first, as each segment's frame runs. Invalid for a straight wall, a bad
-// index or a curve whose ends meet.
-WallFrame chordFrame(const geom::Polygon& contour, int wall, const SameCurve& same)
-{
-    const int n = static_cast<int>(contour.size());
-    if (n < 3 || wall < 0 || wall >= n || !same(wall, wall)) return {};
-    const auto [start, end] = curveEnds(n, wall, same);
-    return usableFrame({contour[static_cast<std::size_t>(start)], contour[static_cast<std::size_t>((end + 1) % n)]}, 0);
 }
 
 // Whether the edit bows a part of the old wall into the room: some of its pieces are segments of a

@@ -104,6 +104,10 @@ struct SameCurve {
         return k >= 0 && static_cast<std::size_t>(k) < joints.size() && joints[static_cast<std::size_t>(k)];
     }
 };
+/// The chord of the curved wall segment `wall` of the contour is part of, as a wall's frame: from the
+/// curve's last point to its first, as each segment's frame runs. Invalid for a straight wall, a bad
+/// index or a curve whose ends meet.
+WallFrame chordFrame(const geom::Polygon& contour, int wall, const SameCurve& same);
 /// Whether the edit bows the old wall's face into an arc or straightens it, in part or whole (curve.cpp):
 /// a segment of it is curved, or goes on as a curve. Its face is its curve's segments and those of
 /// the old walls that go on as the same new walls: a part of a split wall and the curve of its other
@@ -323,10 +327,10 @@ std::optional<geom::Vec2> jointBesideCurve(const geom::Polygon& contour, const S
 
 /// Which points of the outline are joints of parts of a wall it stands against (`span`, of the walls
 /// of `contour`), lent to it where an edit moved the parts out of line: each on a corner of the
-/// contour between two such walls facing the room alike, not within a curve (`same`), or, where one
-/// wall of no part steps from one part's face to the other's, the step's two ends; in a run of such
-/// points between two neighbours on the parts at the ends of that row of walls, one joint of the row
-/// after another. None when fewer than three points would be left.
+/// contour between two such walls facing the room alike (a part bowed as its chord faces), not within
+/// a curve (`same`), or, where one wall of no part steps from one part's face to the other's, the
+/// step's two ends; in a run of such points between two neighbours on the parts at the ends of that
+/// row of walls, one joint of the row after another. None when fewer than three points would be left.
 std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                              const std::vector<SpanWall>& span);
 

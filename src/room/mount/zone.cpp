@@ -529,8 +529,14 @@ std::vector<int> jointsBetween(const geom::Polygon& contour, const SameCurve& sa
             if ((j == wall || same(wall, j)) && on(j, p)) return true;
         return false;
     };
+    // A part bowed faces the room as its chord does, however far its end segment turns from it: so the
+    // curve's end where its face meets the part beside is their joint as it is once straightened.
+    const auto frameOf = [&](int wall) {
+        const WallFrame chord = chordFrame(contour, wall, same);
+        return chord.valid ? chord : ccwWallFrame(contour, wall);
+    };
     const auto facingAlike = [&](int from, int to) {
-        const WallFrame f = ccwWallFrame(contour, from), t = ccwWallFrame(contour, to);
+        const WallFrame f = frameOf(from), t = frameOf(to);
         return f.valid && t.valid && geom::dot(f.inward, t.inward) > 0.0;
     };
     // The row from a part a stands on, either way round the contour, each corner with whether it is

@@ -4584,6 +4584,34 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.at, {2084.042, 1641.0}, what + ": the drain");
          },
          CaseRoom::Plan},
+        // Found by the property test (seed 90012, once the lower part's case held): the same zone and
+        // linear drain, the same split, drag and typed lengths, then the upper part of the right wall
+        // bowed 350 mm out of the room and straightened. Bowed, the curve's face meets the lower part's
+        // face 49.5 mm past the joint of the parts, at (2 342.22, 1 616.94), and the zone's corner at
+        // the joint goes there: that point is the curve's end, the joint of the two parts, though the
+        // curve's end segment turns across the lower part, since a bowed part faces the room as its
+        // chord does. Straightened, the corner goes back with the curve's end to the joint at
+        // (2 348.54, 1 567.80), and the drain to (2 306.40, 1 991.00)–(1 931.03, 1 400.15), where it
+        // stood before the bow. Taken for the zone's own point along the lower part, the corner stayed
+        // 49.5 mm past the joint, and the drain about 50 mm off.
+        {"linear drain of a zone from wall to wall along the leaning upper part of a split right wall bowed and straightened",
+         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                   json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1556.25}}, {"joined", true}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2545),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const Vec2 corner : geom::Polygon{{1882.282, 2450}, {2242.122, -350}, {2595, -350}, {2348.535, 1567.805},
+                                                    {2908.998, 2450}})
+                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+             expectCasePoint(caseZone(room).drain.a, {2306.398, 1991.0}, what + ": the drain's end a");
+             expectCasePoint(caseZone(room).drain.b, {1931.031, 1400.154}, what + ": the drain's end b");
+         },
+         CaseRoom::Plan},
         // The same room and edits as the zone along the bottom wall beside the split leaning thick
         // wall bowed and straightened, the zone 650 deep and the part bowed 350 mm, nearly into a half
         // circle (found by the property test, seed 80023, once that zone's drain came back). Bowed so,
@@ -4747,33 +4775,6 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_NEAR(upper.elevation, 800, kCaseNear) << what << ": on the lower box's top";
          },
          CaseRoom::Wc},
-        // Found by the property test (seed 90012, once the lower part's case held): the same zone and
-        // linear drain, the same split, drag and typed lengths, then the upper part of the right wall
-        // bowed 350 mm out of the room and straightened. The zone should come back as it stood before
-        // the bow, its corner on the joint of the parts at (2 348.54, 1 567.80). Bowed, the zone's
-        // corner there is where the curve's face meets the lower part, (2 342.22, 1 616.94); on the
-        // straightening that point is taken neither for a point of the curve nor for a joint lent to
-        // the zone, since the parts are out of line, so it goes as the zone's own point along the lower
-        // part and stays there, 49.5 mm past the lower part's end, and the drain with it, about 50 mm
-        // off. Which rule gives the zone's corner back to the joint, not yet known.
-        {"linear drain of a zone from wall to wall along the leaning upper part of a split right wall bowed and straightened",
-         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
-                   json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}})},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
-          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1556.25}}, {"joined", true}}},
-          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2545),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         [](const model::Room& room, const std::string& what) {
-             const geom::Polygon& zone = caseZone(room).polygon;
-             for (const Vec2 corner : geom::Polygon{{1882.282, 2450}, {2242.122, -350}, {2595, -350}, {2348.535, 1567.805},
-                                                    {2908.998, 2450}})
-                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
-                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
-             expectCasePoint(caseZone(room).drain.a, {2306.398, 1991.0}, what + ": the drain's end a");
-             expectCasePoint(caseZone(room).drain.b, {1931.031, 1400.154}, what + ": the drain's end b");
-         },
-         CaseRoom::Plan},
     };
 }
 

@@ -165,14 +165,19 @@ JointedEdge edgeBeside(const JointedOutlines& e, std::size_t k, std::size_t side
     // Past the joint, seen along whichever of the two edges at it keeps its direction through the
     // edit: where one part of the wall is bowed or straightened, the edge along the curve's chord
     // leans, and the straight part tells the side the point stands beside alike before and after.
+    // Seen along the edge from the corner, a point in front of a joint that pokes into the zone may
+    // stand past the joint and still not beside the edge on from it: it keeps to the edge from the
+    // corner, beside which an edit that moves it off the joint leaves it, so that the reverse edit
+    // keeps it by the same edge.
     const std::size_t far = next ? (side + 1) % m : (side + m - 1) % m;
     const auto turn = [&e](std::size_t from, std::size_t to) {
         return std::abs(geom::cross(unitOrZero(e.was[to] - e.was[from]), unitOrZero(e.now[to] - e.now[from])));
     };
     const bool alongOn = turn(side, far) + kParallelSine < turn(k, side);
     const geom::Polygon& at = after ? e.now : e.was;
-    const geom::Vec2 d = alongOn ? at[far] - at[side] : at[side] - at[k];
-    if (!(geom::dot(d, d) > 1e-18) || geom::dot(p - at[side], d) <= 0) return own;
+    const geom::Vec2 onward = at[far] - at[side], d = alongOn ? onward : at[side] - at[k];
+    if (!(geom::dot(d, d) > 1e-18) || geom::dot(p - at[side], d) <= 0 || geom::dot(p - at[side], onward) <= 0)
+        return own;
     return next ? std::pair{side, far} : std::pair{far, side};
 }
 

@@ -4612,6 +4612,35 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.b, {1931.031, 1400.154}, what + ": the drain's end b");
          },
          CaseRoom::Plan},
+        // Found by the property test (seed 90012, once the upper part's case held): the same zone and
+        // linear drain, the same split, the joint dragged to (2 800, 1 806.25), the bottom wall moved
+        // 400 mm down and typed 2 538 long, then the top wall bowed 350 mm out of the room and
+        // straightened. The drain's end at the top stands 262.5 mm off the upper part and 459 mm below
+        // the top wall, in front of the joint of the parts, which pokes into the zone: seen from the
+        // zone's corner at the top, it stands 4.3 mm past the joint along the upper part, but not
+        // beside the lower part either. It keeps its place by the upper part, the edge from its corner,
+        // and the bow and the straightening give it back where it stood, at (2 146.16, 1 991)–(1 688.06,
+        // 1 461.72). Taken for beside the lower part, it kept its distance from that part's line as
+        // the bow tilted the zone's top edge, and came back 237 mm left, 441.9 mm off the upper part.
+        {"linear drain of a zone from wall to wall along a split right wall leaning out of line, beside the joint, the top wall bowed and straightened",
+         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
+                   json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1806.25}}, {"joined", true}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2538),
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const Vec2 corner : geom::Polygon{{1925.826, 2450}, {2235.861, -350}, {2588, -350}, {2347.451, 1822.457},
+                                                    {2890.597, 2450}})
+                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+             EXPECT_NEAR(caseWall(room, 2).depth(caseZone(room).drain.a), 262.5, kCaseNear) << what << ": the drain's end a from the upper part";
+             expectCasePoint(caseZone(room).drain.a, {2146.161, 1991.0}, what + ": the drain's end a");
+             expectCasePoint(caseZone(room).drain.b, {1688.059, 1461.715}, what + ": the drain's end b");
+         },
+         CaseRoom::Plan},
         // The same room and edits as the zone along the bottom wall beside the split leaning thick
         // wall bowed and straightened, the zone 650 deep and the part bowed 350 mm, nearly into a half
         // circle (found by the property test, seed 80023, once that zone's drain came back). Bowed so,

@@ -67,8 +67,9 @@ WallMove blockMove(const WallMap& map, const geom::Polygon& footprint, const std
 }
 
 // The walls an outline is bound to, numbered as the walls carry on: each as every piece under the
-// outline's contact with it before the edit and every piece the outline stands on after it, else the
-// piece nearest the contact's middle; a wall with no piece is left out.
+// outline's contact with it before the edit and, where the edit bows or straightens the wall's face,
+// every wall of its new face the outline stands on after it, else the piece nearest the contact's
+// middle; a wall with no piece is left out.
 void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before,
                    const geom::Polygon& after)
 {
@@ -77,7 +78,8 @@ void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Poly
         return frame.valid && touchesWithin(frame, footprintContact(frame, after));
     };
     // A wall turned into an arc goes on as every segment of the curve, those in its middle too, which
-    // carry no place of the straight wall.
+    // carry no place of the straight wall; a curve straightened goes on as the straight wall, which
+    // carries no place of the curve's segments.
     const auto curveOf = [&map](std::span<const WallPiece> pieces) {
         std::vector<int> walls;
         for (int j = 0; j < static_cast<int>(map.newContour.size()); ++j)
@@ -92,15 +94,19 @@ void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Poly
         if (!frame.valid || !map.hasPieces(wall)) continue;
         const WallContact c = footprintContact(frame, before);
         // A wall the edit parted (bowed into an arc's sides, or split by a column) binds every part
-        // the outline stood against, the one at a corner of the room included.
+        // the outline stood against, the one at a corner of the room included. Parts of a wall the
+        // edit only moves out of line bind those alone: a part whose joint the edit brings up to the
+        // outline is no wall it was put against, and bound to it the outline would stand in the joint
+        // as in a corner, which a typed length of the part would then take it along with.
         const std::size_t had = now.size();
         if (c.points > 0) {
             for (const WallPiece& piece : map.pieces[wall])
                 if (piece.newWall >= 0 && piece.to >= c.lo - kWallContactTolerance &&
                     piece.from <= c.hi + kWallContactTolerance)
                     now.push_back(piece.newWall);
-            for (const int j : curveOf(map.pieces[wall]))
-                if (standsOn(j)) now.push_back(j);
+            if (faceBowedOrStraightened(map, wall))
+                for (const int j : curveOf(map.pieces[wall]))
+                    if (standsOn(j)) now.push_back(j);
         }
         if (now.size() > had) continue;
         const double middle = c.points > 0 ? (c.lo + c.hi) / 2 : frame.length / 2;

@@ -3101,6 +3101,28 @@ std::vector<CarryCase> carryCases()
           {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-60, -200}}}},
           {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-260, -400}}}}},
          zoneAsPlaced({50, 400, 1930, 2450}, {137.5, 2060}), CaseRoom::Plan},
+        // A zone in the middle of the second room's bottom wall, the wall split 3.3 mm right of the
+        // zone, the far part's end dragged to (5 840, 60), which turns that part 3° up and brings the
+        // joint's corner to 1.95 mm from the zone, then the near part typed 400 mm shorter (found by
+        // the property test, seed 90144). The drag took the far part on among the zone's walls, as
+        // touching it there, so the joint was a corner the zone stood in, and the typed length took the
+        // zone 400 mm along with the joint. The zone was put against the near part only; an edit that
+        // moves the parts out of line binds it to none it did not stand against, so it keeps its place
+        // along the near part, whose end at the leaning wall stays. The near part now ends under the
+        // zone and the far part's face runs 21 mm into it, which the edit tells, as it tells of any
+        // zone a wall is shortened past.
+        {"zone in a wall's middle beside the joint a split and a drag of the far part leave, the near part typed shorter",
+         {withRoom(zoneCall(geom::Polygon{{4721.7099, 400}, {4291.7099, 400}, {4291.7099, 50}, {4721.7099, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {4614.2099, 312.5}}}),
+                   "r1")},
+         {{"wall.split", {{"wall", "v0"}, {"segment", 0}, {"at", {4725, 0}}}},
+          {"wall.moveVertex", {{"wall", "after v0"}, {"vertex", 1}, {"joined", true}, {"to", {5840, 60}}}},
+          {"wall.setLength", {{"wall", "v0"}, {"segment", 0}, {"length", 1325}}}},
+         zoneAsPlaced({4291.7099, 4721.7099, 50, 400}, {4614.2099, 312.5}), CaseRoom::SharedSlantedUpward, 1, {},
+         [](const model::Room&, const std::vector<std::string>& told, const std::string& what) {
+             EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& t) { return t.find("«душ»") != std::string::npos; }))
+                 << what << ": the user is not told of the zone the far part's face runs into";
+         }},
         // A zone in the top corner of the second room at the wall the rooms share, which leans 300 mm,
         // reaching below where that wall is split, its lower part justified right, wholly on the first
         // room's side of its line (found by the property test, seed 1112131): the zone stands mostly

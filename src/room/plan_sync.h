@@ -94,6 +94,9 @@ WallStretches wallStretchesIn(const FloorPlan& plan, const geom::Polygon& contou
 /// when set, hears of every removal first.
 void markUnboundRooms(Project& project, const SyncOptions& options, SyncReport& report,
                       const RoomChangeHook& beforeChange = {});
+/// What the user is told of a plan-built room, named `name`, that no region of the plan bounds any
+/// more and that is kept as it was.
+std::string unboundRoomText(const std::string& name);
 /// Ids of the existing plan walls that this room's wall sources name and no other room's do.
 std::vector<std::string> wallsOnlyOfRoom(const Project& project, const Room& room);
 /// Removes a room, and for a plan-built room also the walls only it used; error text or empty.

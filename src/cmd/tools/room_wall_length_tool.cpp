@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/length_format.h"
 #include "base/translation.h"
 #include "cmd/api/registry.h"
 #include "cmd/api/tool_helpers.h"
@@ -20,6 +21,7 @@
 #include "model/project.h"
 #include "model/shared_list.h"
 #include "room/plan_rooms.h"
+#include "room/plan_sync.h"
 #include "room/plan_walls.h"
 #include "room/wall_carry.h"
 #include "surface/room_validation.h"
@@ -352,6 +354,13 @@ std::optional<double> roomWallLengthWith(const model::FloorPlan& plan, const mod
     return roomWallLengthIn(edited, room, i, source);
 }
 
+/// The measure of a plan edit found for a typed length and what the wall reads with it; no read where
+/// the edit has no such wall at the first measure tried.
+struct TypedMeasure {
+    double measure = 0.0;
+    std::optional<double> read;
+};
+
 /// The measure of a plan edit (a segment's length, a dividing wall's shift) that gives the room wall
 /// the length typed, from `start`; `read` is what the wall reads with a measure, none where the edit
 /// has no such wall. The edit moves the wall's end along it by as much as its measure changes, but the
@@ -359,24 +368,20 @@ std::optional<double> roomWallLengthWith(const model::FloorPlan& plan, const mod
 /// a wall that leans as the end moves (one whose far end stays, or one leaving the joint at an angle)
 /// moves that corner by other than the change. So the measure is corrected by what the wall reads, a
 /// few times over, each time at the rate the last two reads changed (one for one at first); the
-/// closest found is kept.
-double measureForTyped(double start, double typed, const std::function<std::optional<double>(double)>& read)
+/// closest found is kept, with what the wall reads with it.
+TypedMeasure measureForTyped(double start, double typed, const std::function<std::optional<double>(double)>& read)
 {
     // Well under the tenth of a millimetre the lengths are shown to.
     constexpr double kReadTolerance = 1e-7;
     constexpr int kRounds = 6;
     double measure = start;
-    double best = start;
-    double bestMiss = std::numeric_limits<double>::infinity();
+    TypedMeasure best{start, std::nullopt};
     std::optional<std::pair<double, double>> last;  // the measure and the read of the round before
     for (int round = 0; round < kRounds; ++round) {
         const std::optional<double> now = read(measure);
         if (!now) break;
         const double miss = typed - *now;
-        if (std::fabs(miss) < bestMiss) {
-            best = measure;
-            bestMiss = std::fabs(miss);
-        }
+        if (!best.read || std::fabs(miss) < std::fabs(typed - *best.read)) best = {measure, now};
         if (std::fabs(miss) <= kReadTolerance) break;
         // The read grows with the measure; where the last two rounds say otherwise, one for one.
         double rate = last ? (*now - last->second) / (measure - last->first) : 1.0;
@@ -385,6 +390,24 @@ double measureForTyped(double start, double typed, const std::function<std::opti
         measure += miss / rate;
     }
     return best;
+}
+
+/// Whether the closest the plan edit gives the wall shows as the length typed; if not, the length is
+/// refused: the plan's walls no longer bound the room (the wall read is another room's), the wall
+/// can't be made that short, or its end runs into another wall before it reaches the length.
+bool readsAsTyped(const Args& args, const model::Project& project, const model::Room& room,
+                  const model::SyncOptions& options, const TypedMeasure& found, double typed, Error& error)
+{
+    // Half the tenth of a millimetre the lengths are shown to: a closer read shows as typed.
+    constexpr double kShownTolerance = 0.05;
+    if (!found.read || std::fabs(*found.read - typed) <= kShownTolerance) return true;
+    const std::vector<std::string> unbound = model::previewSync(project, options).unbound;
+    if (std::find(unbound.begin(), unbound.end(), room.id) != unbound.end())
+        return fail(error, keyPath(args, "room"), model::unboundRoomText(room.name));
+    if (*found.read > typed) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
+    return fail(error, keyPath(args, "length"),
+                trArgs("слишком длинная стена: она упирается в другую стену (получается %1 мм)",
+                       model::formatTenths(*found.read)));
 }
 
 /// The plan segment under the room wall gets the wall's length change.
@@ -413,7 +436,9 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
             shiftDividingWall(edited, *d, way * shift, *top);
             return roomWallLengthIn(edited, room, i, source);
         };
-        change = measureForTyped(change, chordLength(room.contour, i) + change, readShifted);
+        const double typed = chordLength(room.contour, i) + change;
+        const TypedMeasure found = measureForTyped(change, typed, readShifted);
+        change = found.measure;
         // The wall parting the rooms moves by the change. Past the segment's end, past the far end
         // of a wall joined at its foot, or where the wall its other end stands against leaves it
         // no place, the room beside has no wall left.
@@ -432,6 +457,7 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
                     fits = fits && geom::dot(far - d->foot - by, far - d->foot) > t * geom::distance(far, d->foot);
         const std::optional<geom::Vec2> top = topMovedBy(project.floorPlan, *d, by);
         if (!fits || !top) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
+        if (!readsAsTyped(args, project, room, options, found, typed, error)) return false;
         built.sync = std::make_shared<model::SyncReport>();
         auto edit = [d = *d, by, top = *top](model::FloorPlan& plan) {
             shiftDividingWall(plan, d, by, top);
@@ -446,7 +472,10 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     const auto readLength = [&](double l) {
         return l > 0.0 ? roomWallLengthWith(project.floorPlan, room, i, source, l, columns) : std::nullopt;
     };
-    length = measureForTyped(length, chordLength(room.contour, i) + change, readLength);
+    const double typed = chordLength(room.contour, i) + change;
+    const TypedMeasure found = measureForTyped(length, typed, readLength);
+    if (!readsAsTyped(args, project, room, options, found, typed, error)) return false;
+    length = found.measure;
     built.sync = std::make_shared<model::SyncReport>();
     auto edit = [source, length, columns = std::move(columns)](model::FloorPlan& plan) {
         return planSegmentLength(plan, source, length, columns);

@@ -156,6 +156,9 @@ struct CarryCase {
     /// case leaves the room with a problem the user must be told.
     std::function<void(const model::Room& after, const std::vector<std::string>& told, const std::string& what)>
         checkTold = {};
+    /// Where the last edit can't be done: the start of the message it is refused with. The project then
+    /// stays as the edits before it left it.
+    std::string refusedWith = {};
 };
 
 /// The zone «душ» of the room.
@@ -2796,6 +2799,30 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(found, 1) << what << ": one wall along the left wall's face";
          },
          CaseRoom::PlanSlantedLeftUpward},
+        // The room beside a leaning shared wall split 500 mm up, a short wall drawn on from the joint
+        // down into the shared wall toward the bottom wall, and its face in the room beside typed 608
+        // (found by the property test, seed 90127). The short wall's end is free, so the typed length
+        // lengthens it; at 446.6 mm the room's wall along it reaches the bottom wall's face, which
+        // ends it from there on, and the wall read 446.6 with nothing told. No length of the short
+        // wall gives 608: the edit is refused, saying the wall runs into another wall, and the plan
+        // stays as it was.
+        {"short wall drawn on from the joint of a split shared wall, typed longer than the room beside lets it run",
+         {},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3060, 500}}}},
+          {"wall.add", {{"points", {{3060, 500}, {3054.00119964012, 200.059982005998}}}, {"thickness", 100}}},
+          withRoom(lengthCall(4, 608), "r1")},
+         {}, CaseRoom::PlanClockwiseSlantedTopLeftwardBeside, 1, {}, {},
+         "слишком длинная стена: она упирается в другую стену"},
+        // The wall two rooms share removed: the plan's walls no longer bound the room beside, which is
+        // kept as it was, and its bottom wall typed 110 mm longer lengthened the plan wall under it, now
+        // one face with the first room's bottom wall, and leaned the first room's left wall instead; the
+        // wall read 6 007.8. The edit is refused with what the plan tells of that room, and the plan
+        // stays as it was.
+        {"room beside a removed shared wall, its bottom wall typed longer",
+         {},
+         {{"wall.remove", {{"wall", "w1"}}}, withRoom(lengthCall(0, 3010), "r1")},
+         {}, CaseRoom::SharedWall, 1, {}, {},
+         "Помещение «Помещение 2» больше не ограничено стенами плана"},
         // The wall two rooms share typed shorter, where the first room's bowed top wall and the second
         // room's top wall meet it (found by the property test, seeds 101, 303 and 2308305011): that end
         // moved alone, the bow took a new radius on its new chord and the wall read 9 mm long. The bow
@@ -4982,10 +5009,21 @@ void runCarryCase(const CarryCase& c)
         }
     bool refused = false;
     std::vector<std::string> told;
-    for (cmd::api::Call edit : edits) {
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        cmd::api::Call edit = edits[k];
         caseAfterWall(editing.project.floorPlan, edit);
         if (edit.tool == "undo") {
             EXPECT_TRUE(editing.history.undo(editing.project)) << c.what << ": nothing to undo";
+            continue;
+        }
+        if (k + 1 == edits.size() && !c.refusedWith.empty()) {
+            const model::Project before = editing.project;
+            const cmd::api::ScriptResult edited = editing.run(edit.tool, edit.params);
+            EXPECT_FALSE(edited.ok) << c.what << ": " << edit.tool << " " << edit.params.dump() << " is done";
+            EXPECT_TRUE(edited.error.message.starts_with(c.refusedWith)) << c.what << ": refused with «"
+                                                                         << edited.error.message << "»";
+            EXPECT_TRUE(editing.project.floorPlan == before.floorPlan && editing.project.rooms == before.rooms)
+                << c.what << ": the refused edit changed the project";
             continue;
         }
         const cmd::api::ScriptResult edited = editing.run(edit.tool, edit.params);

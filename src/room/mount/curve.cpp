@@ -153,25 +153,76 @@ std::vector<int> oldFaceOf(const WallMap& map, int wall)
     return face;
 }
 
-// The old wall of a corner the zone stands in, bound to both its walls, that is curved before the edit
-// or after it (of two such, the one whose end turns more, cornerCurvedWall), and the corner (an old
-// contour point); -1 when it stands in no such corner.
-std::pair<int, int> curvedCornerWall(const ShowerZone& zone, const WallMap& map, const geom::Polygon& outline)
+// A corner of a wall bowed or straightened that a zone stands in: the old wall curved before the edit
+// or after it (`curvedWall`), the straight one (`other`), the corner's old point (`at`) and, where
+// the two walls meet there, that old contour point (`corner`); -1 where walls between them keep them
+// apart and the zone stands where their lines meet.
+struct CurvedCorner {
+    int curvedWall = -1;
+    int other = -1;
+    int corner = -1;
+    geom::Vec2 at;
+};
+
+// The straight line wall `wall` of the old contour runs along on the side of the edit where it is
+// straight: its own before a bow, that of the wall it goes on as after a straightening (`after`).
+// Invalid where the wall is curved on both sides.
+WallFrame straightLineOf(const WallMap& map, int wall, bool& after)
+{
+    after = map.sameOldCurve(wall, wall);
+    if (!after) return ccwWallFrame(map.oldContour, wall);
+    for (const WallPiece& piece : map.pieces[static_cast<std::size_t>(wall)])
+        if (piece.newWall >= 0 && !map.sameCurve(piece.newWall, piece.newWall))
+            return ccwWallFrame(map.newContour, piece.newWall);
+    return {};
+}
+
+// The corner of a wall curved before the edit or after it that the zone stands in, bound to both its
+// walls: a corner of the room (of two curved walls there, the one whose end turns more,
+// cornerCurvedWall), or where the zone's point on a straight wall lies on the straight line of a wall
+// bowed or straightened (before the bow, after the straightening) that walls between keep apart from
+// it, such as the part of a split wall made thicker than the part at the corner. None when it stands
+// in no such corner.
+CurvedCorner curvedCornerOf(const ShowerZone& zone, const WallMap& map, const geom::Polygon& outline)
 {
     const int n = static_cast<int>(map.pieces.size());
+    const auto onOutline = [&outline](geom::Vec2 q) {
+        return std::any_of(outline.begin(), outline.end(), [q](geom::Vec2 p) { return geom::distance(p, q) <= kWallContactTolerance; });
+    };
     for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.oldContour.size(); ++k) {
         const auto [before, after] = cornerWalls(map, k);
         if (before < 0 || !boundTo(&zone.walls, before) || !boundTo(&zone.walls, after)) continue;
         const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
-        if (std::none_of(outline.begin(), outline.end(),
-                         [corner](geom::Vec2 p) { return geom::distance(p, corner) <= kWallContactTolerance; }))
-            continue;
+        if (!onOutline(corner)) continue;
         const bool a = faceBowedOrStraightened(map, before), b = faceBowedOrStraightened(map, after);
-        if (a != b) return {a ? before : after, k};
+        if (a != b) return {a ? before : after, a ? after : before, k, corner};
         // Both curved: the points on the face of the one the edit bows go onto its new face.
-        if (const int wall = a ? cornerCurvedWall(map, k) : -1; wall >= 0) return {wall, k};
+        if (const int wall = a ? cornerCurvedWall(map, k) : -1; wall >= 0) return {wall, wall == before ? after : before, k, corner};
     }
-    return {-1, -1};
+    for (int c = 0; n >= 4 && c < n; ++c) {
+        if (!boundTo(&zone.walls, c) || !faceBowedOrStraightened(map, c)) continue;
+        const WallFrame face = ccwWallFrame(map.oldContour, c);
+        if (!face.valid || !touchesWithin(face, footprintContact(face, outline))) continue;
+        for (int o = 0; o < n; ++o) {
+            if (o == c || !boundTo(&zone.walls, o) || map.sameOldCurve(o, o) || faceBowedOrStraightened(map, o)) continue;
+            const WallFrame other = ccwWallFrame(map.oldContour, o);
+            if (!other.valid) continue;
+            for (const geom::Vec2 p : outline) {
+                if (std::abs(other.depth(p)) > kWallContactTolerance || !withinEnds(other, p)) continue;
+                const WallMove otherMove = moveAt(map, o, other.position(p));
+                if (!otherMove.valid) continue;
+                // Where the curved wall is straight, the zone's point there lies on its line, the
+                // two lines meeting at a corner.
+                bool after = false;
+                const WallFrame line = straightLineOf(map, c, after);
+                const WallFrame otherLine = after ? otherMove.to : other;
+                if (line.valid && std::abs(geom::cross(line.along, otherLine.along)) > kSharpestMeeting &&
+                    std::abs(line.depth(after ? otherMove.carry(p) : p)) <= kWallContactTolerance)
+                    return {c, o, -1, p};
+            }
+        }
+    }
+    return {};
 }
 
 // The part of a wall at a corner the zone stands in, straight after the edit, as a point of the zone
@@ -222,7 +273,11 @@ StraightPart straightPart(const WallMap& map, int wall, int corner)
 // edge that leaves the wall there, to where that edge meets the wall's new face. So the zone keeps to
 // the curve, in the room, and straightened again it is as it was.
 //
-// The zone goes with the part of the wall at the corner (`wall`), which it stands along most. Where
+// In a corner the walls' lines make across walls between, a bow takes a point onto the curve only
+// where the curve comes into the zone: bowed away, the curve lies behind the walls between, and the
+// zone keeps to the wall's line, where the straightened wall gives it back.
+//
+// The zone goes with the part of the wall at the corner, which it stands along most. Where
 // that part is straight after the edit, a point of it on the part's old face, or on the face of the
 // part beside past the part's far end, nearer to that end than the corner is, goes with the part:
 // onto its new face's line, run on past the joint, unless the face beside comes first along the edge
@@ -230,11 +285,13 @@ StraightPart straightPart(const WallMap& map, int wall, int corner)
 // onto the face beside, the curve giving no line to keep to past its end, and a bow of the part
 // beside ran the part's face on to the curve; straightened, the part gives the point back its place.
 void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& map, const std::vector<int>& oldFace,
-                   const std::vector<int>& newFace, int corner, int wall)
+                   const std::vector<int>& newFace, const CurvedCorner& corner)
 {
     const std::size_t m = was.size(), c = map.newContour.size();
-    const geom::Vec2 at = map.oldContour[static_cast<std::size_t>(corner)];
-    const StraightPart part = straightPart(map, wall, corner);
+    const geom::Vec2 at = corner.at;
+    // Where walls between keep the curved wall from the corner, no part of it reaches the corner.
+    const bool acrossWalls = corner.corner < 0, bowed = !map.sameOldCurve(corner.curvedWall, corner.curvedWall);
+    const StraightPart part = acrossWalls ? StraightPart{} : straightPart(map, corner.curvedWall, corner.corner);
     const auto withPart = [&](geom::Vec2 p) {
         const std::size_t n = map.oldContour.size();
         return part.valid && (geom::distance(p, part.farEnd) < part.along ||
@@ -262,6 +319,7 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
         for (const int j : newFace)
             meet(map.newContour[static_cast<std::size_t>(j)], map.newContour[(static_cast<std::size_t>(j) + 1) % c], 1.0);
         if (withPart(was[i])) meet(part.u, part.v, std::numeric_limits<double>::infinity());
+        if (acrossWalls && bowed) best = std::min(best, 1.0);
         if (best < 1e300) zone.polygon[i] = from + d * best;
     }
 }
@@ -736,7 +794,8 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
 // and the zone untouched, for a zone in no such corner.
 bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
 {
-    const auto [curvedWall, corner] = curvedCornerWall(zone, map, zone.polygon);
+    const CurvedCorner corner = curvedCornerOf(zone, map, zone.polygon);
+    const int curvedWall = corner.curvedWall;
     if (curvedWall < 0) return false;
     // A curved wall the edit removed leaves no face to keep to: the zone keeps its outline.
     const std::vector<int> oldFace = oldFaceOf(map, curvedWall);
@@ -747,28 +806,34 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     geom::Polygon was;
     for (std::size_t k = 0; k < lent.size(); ++k)
         if (!lent[k]) was.push_back(zone.polygon[k]);
-    const geom::Vec2 at = map.oldContour[static_cast<std::size_t>(corner)];
+    const geom::Vec2 at = corner.at;
     drainAcrossCurvedFace(zone.drain, was, map.oldContour, oldFace, SameCurve{map, true}, at, true);
     // With the corner's own point, onto the new face, and the curve's points laid in again: not with
     // a segment of the curve the zone touches. A corner the edit leaves where it was, the other wall
     // not turned there, keeps the zone where it stands, however the segment of the curve it touches
-    // moves (the curve's other end moved).
-    const auto [before, after] = cornerWalls(map, corner);
-    const int other = curvedWall == before ? after : before;
-    const int next = static_cast<std::size_t>(corner) < map.cornerMap.size() ? map.cornerMap[static_cast<std::size_t>(corner)] : -1;
+    // moves (the curve's other end moved). A corner the walls' lines make across walls between goes
+    // with the other wall, to where that wall takes its point.
+    const int other = corner.other;
+    const WallFrame otherFrame = ccwWallFrame(map.oldContour, other);
+    const bool ending = corner.corner >= 0 && other == cornerWalls(map, corner.corner).first;
     const WallMove otherMove =
-        other == before ? moveAt(map, before, 0.0) : moveAt(map, after, ccwWallFrame(map.oldContour, after).length);
-    const bool stays = !move.moves() || (next >= 0 && static_cast<std::size_t>(next) < map.newContour.size() &&
-                                         geom::distance(map.newContour[static_cast<std::size_t>(next)], at) < 1e-6 &&
-                                         unturned(otherMove));
-    WallMove withCorner = cornerMove(map, was, -1, kWallContactTolerance, &zone.walls, corner);
+        moveAt(map, other, corner.corner < 0 ? otherFrame.position(at) : ending ? 0.0 : otherFrame.length);
+    const int next = corner.corner >= 0 && static_cast<std::size_t>(corner.corner) < map.cornerMap.size()
+                         ? map.cornerMap[static_cast<std::size_t>(corner.corner)]
+                         : -1;
+    std::optional<geom::Vec2> newAt;
+    if (next >= 0 && static_cast<std::size_t>(next) < map.newContour.size()) newAt = map.newContour[static_cast<std::size_t>(next)];
+    else if (corner.corner < 0 && otherMove.valid) newAt = otherMove.carry(at);
+    const bool stays = !move.moves() || (newAt && geom::distance(*newAt, at) < 1e-6 && unturned(otherMove));
+    WallMove withCorner =
+        corner.corner >= 0 ? cornerMove(map, was, -1, kWallContactTolerance, &zone.walls, corner.corner) : WallMove{};
     // Its edge off the corner a chord of a curve bowed away from it, the zone touches the curve's end
     // segment at the corner only, which cornerMove does not take for standing in the corner: it goes
     // with the corner's point along the other wall all the same.
-    if (!withCorner.valid && !stays && otherMove.valid && next >= 0 && static_cast<std::size_t>(next) < map.newContour.size()) {
+    if (!withCorner.valid && !stays && otherMove.valid && newAt) {
         withCorner = otherMove;
         withCorner.from.origin = at;
-        withCorner.to.origin = map.newContour[static_cast<std::size_t>(next)];
+        withCorner.to.origin = *newAt;
         withCorner.shift = 0.0;
     }
     const auto carry = [&](geom::Vec2 p) {
@@ -779,7 +844,7 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     zone.drain.at = carry(zone.drain.at);
     zone.drain.a = carry(zone.drain.a);
     zone.drain.b = carry(zone.drain.b);
-    slideOntoFace(zone, was, map, oldFace, newFace, corner, curvedWall);
+    slideOntoFace(zone, was, map, oldFace, newFace, corner);
     drainAcrossCurvedFace(zone.drain, zone.polygon, map.newContour, newFace, SameCurve{map, false}, carry(at), false);
     std::vector<int> index;
     zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},

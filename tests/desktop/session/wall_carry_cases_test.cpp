@@ -344,6 +344,20 @@ std::vector<cmd::api::Call> typedSplitBowEdits(double splitAt, double sagitta)
             {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}};
 }
 
+/// The edits of the cases at the split shared wall made thicker below (PlanClockwiseBeside): w2 split
+/// at y 2 000, its lower part typed 1 600 long, the first room's wall 1 made `thickness` thick (which
+/// takes the lower part only), the lower part bowed `sagitta` (into the second room where negative)
+/// and, where `straightened`, straightened again.
+std::vector<cmd::api::Call> splitSharedThickenedBowEdits(double thickness, double sagitta, bool straightened)
+{
+    std::vector<cmd::api::Call> edits{{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 2000}}}},
+                                      {"wall.setLength", {{"wall", "w2"}, {"segment", 0}, {"length", 1600}}},
+                                      {"room.setWall", {{"room", "r0"}, {"wall", 1}, {"thickness", thickness}}},
+                                      {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", sagitta}}}};
+    if (straightened) edits.push_back({"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}});
+    return edits;
+}
+
 /// The zone from the shared wall to the far wall along the top wall back as it stood from y `y0` up
 /// after those edits, in its room, its drain at `drain`.
 std::function<void(const model::Room&, const std::string&)> zoneBackAlongTop(double y0, Vec2 drain)
@@ -2179,6 +2193,61 @@ std::vector<CarryCase> carryCases()
           {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2605.82073, 1268.75}}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}},
          expectZoneInRoom, CaseRoom::SharedWall, 1},
+        // A zone 350 × 910 in the second room's top left corner, against the wall the rooms share,
+        // that wall split 500 mm below the top and its lower part typed 1 600 long (the top wall then
+        // slopes down to the left, the zone's corner on it at (3 050, 2 056.22)), the lower part made
+        // 5 mm thicker through the first room's wall, so that its face stands 2.5 mm out of the upper
+        // part's and the zone, which stands along the lower part a little further, goes 2.5 mm along
+        // with it; then the lower part bowed 350 mm into the zone (found by the property test, seed
+        // 90124). The zone stands in the corner that the lower part's line makes with the top wall,
+        // across the upper part and the step between: it went whole with the curve's segment where it
+        // stood along the lower part, turned 44 degrees, into the upper part and out of the room. It keeps its corner on
+        // the top wall, which the bow leaves where it is, and its point on the lower part goes along
+        // its bottom edge onto the curve, as in a corner of the room; straightened, it is as it was.
+        // The curve leaves no place across the zone for the grate, and the edit tells so.
+        {"zone in a corner across a step to the thicker part of a split shared wall, that part bowed into it",
+         {withRoom(zoneCall(geom::Polygon{{3050, 1540}, {3400, 1540}, {3400, 2450}, {3050, 2450}},
+                            json{{"drainKind", "point"}, {"drainAt", {3137.5, 1767.5}}}),
+                   "r1")},
+         splitSharedThickenedBowEdits(105, -350, false), {}, CaseRoom::PlanClockwiseBeside, 1, {},
+         [](const model::Room& room, const std::vector<std::string>& told, const std::string& what) {
+             expectZoneInRoom(room, what);
+             zoneKeeps({{3052.5, 2056.557533}, {3402.5, 2103.224192}, {3402.5, 1185.17094}}, caseZone(room).drain.at)(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             ASSERT_EQ(zone.size(), 4u) << what;
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [&room](Vec2 q) {
+                 return q.x > 3300 && caseOffOutline(room.contour, q) <= kCaseNear;
+             })) << what << ": the zone's point on the lower part is not on the curve";
+             EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& m) {
+                 return m.starts_with("Душевая зона «душ»: решётка трапа");
+             })) << what << ": the grate reaching out of the zone is not told";
+         }},
+        {"zone in a corner across a step to the thicker part of a split shared wall, that part bowed into it and straightened",
+         {withRoom(zoneCall(geom::Polygon{{3050, 1540}, {3400, 1540}, {3400, 2450}, {3050, 2450}},
+                            json{{"drainKind", "point"}, {"drainAt", {3137.5, 1767.5}}}),
+                   "r1")},
+         splitSharedThickenedBowEdits(105, -350, true),
+         zoneKeeps({{3052.5, 1138.504282}, {3402.5, 1185.17094}, {3402.5, 2103.224192}, {3052.5, 2056.557533}},
+                   {3140, 1379.684259}),
+         CaseRoom::PlanClockwiseBeside, 1},
+        // The same with the lower part made 2.5 mm thicker, its face 1.25 mm out of the upper part's,
+        // and bowed 350 mm away from the zone, into the first room, then straightened (found by the
+        // property test, seed 90124). The curve lies behind the upper part, so the zone keeps its place, and
+        // straightened it is as it was: taken out along its bottom edge onto the curve, as in a corner
+        // of the room, its left edge would run through the upper part, and the curve's end at the
+        // upper part, laid in as a corner of the zone, would be taken on the straightening for the
+        // corner the zone stands in.
+        {"zone in a corner across a step to the thicker part of a split shared wall, that part bowed away from it and straightened",
+         {withRoom(zoneCall(geom::Polygon{{3050, 1540}, {3400, 1540}, {3400, 2450}, {3050, 2450}},
+                            json{{"drainKind", "point"}, {"drainAt", {3137.5, 1767.5}}}),
+                   "r1")},
+         splitSharedThickenedBowEdits(102.5, 350, true),
+         [](const model::Room& room, const std::string& what) {
+             zoneKeeps({{3051.25, 1138.337615}, {3401.25, 1185.004274}, {3401.25, 2103.057525}, {3051.25, 2056.390867}},
+                       {3138.75, 1379.517593})(room, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
+         },
+         CaseRoom::PlanClockwiseBeside, 1},
         // A zone in the corner of the bottom wall and the right wall, the right wall bowed out of the
         // room, then the bottom wall (found by the property test, seeds 77 and 4209983474): both walls
         // of the corner curved, the zone went with the bottom wall's end segment, which the edit turns

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -234,6 +235,39 @@ SharedWallMap mapRoomWalls(const Room& room, const PlanRoom& region, const Floor
     return map;
 }
 
+// Whether the edit bows a wall of the room into an arc or straightens one: the arcs its walls run
+// along before and after differ.
+bool arcsChange(const std::vector<WallSource>& before, const std::vector<WallSource>& after)
+{
+    const auto arcs = [](const std::vector<WallSource>& sources) {
+        std::vector<std::string_view> out;
+        for (const WallSource& s : sources)
+            if (!s.arc.empty()) out.push_back(s.arc);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    };
+    return arcs(before) != arcs(after);
+}
+
+// The outline the plan before the edit lays out for the room, where the room's own outline differs
+// from it (a column's face typed changes the outline alone) and the edit bows one of its walls into
+// an arc or straightens one; null otherwise, and without both plans. The regions of the plan before
+// are found with a memo of their own, so the memo of the plans synchronised stays with the plan after.
+SharedPlanRoom laidOutBefore(const Room& room, const PlanRoom& region, const FloorPlan* planBefore,
+                             const FloorPlan* planAfter)
+{
+    if (!planBefore || !planAfter || !arcsChange(room.wallSources, region.wallSources)) return nullptr;
+    thread_local PlanRegionMemo memo;
+    std::vector<SharedPlanRoom> found;
+    roomsFromPlanAgain(*planBefore, memo, found);
+    const geom::Polygon contour = geom::ccw(room.contour);
+    for (SharedPlanRoom& laid : found)
+        if (laid->wallSources == room.wallSources)
+            return geom::sameBits(laid->contour, contour) ? nullptr : std::move(laid);
+    return nullptr;
+}
+
 // updateRoomFromPlan with the wall map as the thread's memo keeps it; the annotations drawn on the
 // room and the finishes the stored variants keep for it go with its walls.
 SharedWallMap updateRoomFromPlanShared(Room& room, std::vector<Annotation>& annotations, std::vector<Variant>& variants,
@@ -243,8 +277,18 @@ SharedWallMap updateRoomFromPlanShared(Room& room, std::vector<Annotation>& anno
 {
     // Wall-bound items follow while the room still has its old outline to measure from: the one
     // carry every wall edit makes.
-    SharedWallMap map = mapRoomWalls(room, region, planBefore, planAfter);
     const std::optional<Room> before = catalog ? std::optional<Room>(room) : std::nullopt;
+    // A wall bowed into an arc keeps what stands on it by the straight wall the plan lays in its
+    // place, which straightening it gives back. Where the room's outline is not the one the plan
+    // laid (a typed face of a column), the edit also lays that outline anew: what the room holds
+    // goes onto the outline of the plan before the edit first, as a plan edit takes it there, and
+    // from that outline with the bow.
+    if (const SharedPlanRoom laid = laidOutBefore(room, region, planBefore, planAfter)) {
+        carryThroughWalls(room, annotations, variants, *mapRoomWalls(room, *laid, planBefore, planBefore), messages,
+                          catalog);
+        room.contour = laid->contour;
+    }
+    SharedWallMap map = mapRoomWalls(room, region, planBefore, planAfter);
     carryThroughWalls(room, annotations, variants, *map, messages, catalog);
 
     takePlanOpenings(room, region.openings);

@@ -4,8 +4,9 @@
 // plan openings and column solids while keeping what the user set up; new regions become new rooms,
 // regions of deleted rooms stay deleted through the plan's voids, and rooms that lost their walls are
 // reported and kept or removed. Everything works on the project handed in; the only state is each
-// thread's memos (the regions of the plan it synchronised last, the rooms' last wall maps and the rooms
-// their regions left as they were), which make the next one faster and change nothing in its result.
+// thread's memos (the regions of the plan it synchronised last and of the plan before the last edit
+// that bowed or straightened a room's wall, the rooms' last wall maps and the rooms their regions left
+// as they were), which make the next one faster and change nothing in its result.
 
 #include <cstddef>
 #include <functional>

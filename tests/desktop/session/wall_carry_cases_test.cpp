@@ -4821,27 +4821,18 @@ std::vector<CarryCase> carryCases()
              expectCasePoint({room.objects.front().pos[0], room.objects.front().pos[1]}, {2713, 62}, what);
          },
          CaseRoom::PlanClockwise},
-    };
-}
-
-/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
-/// mended; run by the disabled test below.
-std::vector<CarryCase> openCarryCases()
-{
-    return {
         // A window 350 wide on the second room's side of the wall the rooms share, which leans 300 mm,
         // 50 mm along that wall's face from the bottom corner; a column set into the second room's top
         // right corner and its left face, the room's wall 3, typed 600 long, which takes the room's top
-        // wall 180 mm out to y 2 680 in the room's outline only (the plan wall v2 stays); the shared
+        // wall 230 mm out to y 2 680 in the room's outline only (the plan wall v2 stays); the shared
         // wall w1 then bowed 350 mm and straightened (found by the property test, seed 90087, with the
         // first room's wall 0 typed 2 506 and 2 106 before, which the fault does not need). The bow lays
-        // the room out from the plan again, so the top wall comes back to y 2 450 as the wall bows. A
-        // user expects the window back where it stood, 50 mm along the face from the bottom corner,
-        // from (3 062.32, 99.64) to (3 104.02, 447.15). Straightened, it stands 50.45 mm along, its
-        // start at (3 062.37, 100.09), 0.45 mm up the wall. Like the zone of seed 90052 it needs the
-        // typed column face: without it, or without the column, the window comes back to 50 mm. Which
-        // length of the face carries the window's place through a bow that also gives the wall back
-        // its length from the plan, not yet known.
+        // the room out from the plan again, so the top wall comes back to y 2 450 as the wall bows: the
+        // window goes first onto the wall as the plan lays it, still 50 mm along it from the bottom
+        // corner, and from there onto the curve, so that straightened it stands where it stood, from
+        // (3 062.32, 99.64) to (3 104.02, 447.15). Taken onto the curve from the typed wall, which leans
+        // otherwise, it came back 0.45 mm up the wall: the curve's end lies along the typed wall 0.45 mm
+        // short of where it lies along the wall the straightening gives back.
         {"window on a leaning shared wall, a column set into the far corner and its face typed, the wall bowed and straightened",
          {withRoom({"opening.add", {{"wall", 3}, {"x", 50}, {"w", 350}, {"h", 600}, {"y", 900}, {"kind", "window"}}}, "r1")},
          {{"column.add", {{"polygon", {{6000, 2500}, {6000, 2080}, {5580, 2080}, {5580, 2500}}}}},
@@ -4862,16 +4853,15 @@ std::vector<CarryCase> openCarryCases()
         // wall), the bottom wall's right end dragged to (2 400.36, 10), so that it slopes up 1 in 200, a
         // column set into the top left corner and its bottom face, the room's wall 4, typed 600 long,
         // which takes the room's left wall 350 mm out to x 100 in the room's outline only (the plan
-        // wall w0 stays at x 400); the left wall then bowed 350 mm and straightened (found by the
-        // property test, seed 90052). The bow lays the room out from the plan again, so the left wall
-        // comes back to x 450 as it bows, and the zone goes with it. A user expects the zone back in
-        // its corner once the wall is straight, 350 from the left wall and from the bottom one, its
-        // drain 262.5 from the left wall and 87.5 from the bottom one. Bowed, the zone's right edge
-        // already leans, its top right corner 0.27 mm nearer the left wall than its bottom right one,
-        // and straightened it stays so: that corner 349.73 from the left wall, the drain 262.43. Without
-        // the typed face, or without the bottom wall's slope, the zone comes back square; which frame
-        // carries that corner where the bow also takes the wall back 350 mm along a sloping wall, not
-        // yet known.
+        // wall w0 stays at x 400) and turns the bottom wall a little about its right end; the left wall
+        // then bowed 350 mm and straightened (found by the property test, seed 90052). The bow lays the
+        // room out from the plan again, so the left wall comes back to x 450 as it bows and the bottom
+        // wall turns back: the zone goes first into the corner as the plan lays it, each point keeping
+        // its distances from both walls, and from there with the corner's point along the bottom wall.
+        // Straightened, the zone is back in its corner, 350 from the left wall and from the bottom one,
+        // its drain 262.5 from the left wall and 87.5 from the bottom one. Turned whole with the bottom
+        // wall through both at once, its top right corner came back 0.27 mm nearer the left wall than
+        // its bottom right one.
         {"zone in a corner, a column set into the other corner of its wall and the column's face typed, the wall bowed and straightened",
          {zoneCall(geom::Polygon{{400, 50}, {400, 400}, {50, 400}, {50, 50}}, json{{"drainKind", "point"}, {"drainAt", {312.5, 137.5}}})},
          {moveWallCall("w0", 400), lengthCall(0, 2106),
@@ -4887,6 +4877,14 @@ std::vector<CarryCase> openCarryCases()
              EXPECT_NEAR(caseWall(room, 0).depth(caseZone(room).drain.at), 87.5, kCaseNear) << what << ": the drain from the bottom wall";
          },
          CaseRoom::PlanClockwiseSlantedBottomRightward},
+    };
+}
+
+/// Cases the carry still gets wrong, each a counterexample of the property test kept until it is
+/// mended; run by the disabled test below.
+std::vector<CarryCase> openCarryCases()
+{
+    return {
         // The box and edits of the vanity on a box from wall to wall shortened by typed lengths (seed
         // 90063, in the table above), in the template «Туалет», with a box 200 long stacked on the box,
         // as deep as it, its middle 645 mm from the box's end at the bottom wall. The upper box keeps its place to

@@ -120,6 +120,7 @@ void from_json(const json& j, Solid& s)
     r.hostObject = readText(j, "hostObject");
     r.hostSolid = readText(j, "hostSolid");
     r.hostCorner = readInt(j, "hostCorner", -1);
+    r.shiftOnTop = j.value("shiftOnTop", geom::Vec2{});
     r.walls = readIndexList(j, "walls");
     r.closedCorner = j.value("closedCorner", geom::Polygon{});
     s = std::move(r);
@@ -143,6 +144,7 @@ void to_json(json& j, const Solid& s)
     // the key is known to come from a file older than the binding.
     if (s.elevation >= kRaisedBlock || !s.hostSolid.empty()) j["hostSolid"] = s.hostSolid;
     if (!s.hostSolid.empty() && s.hostCorner >= 0) j["hostCorner"] = s.hostCorner;
+    if (!(s.shiftOnTop == geom::Vec2{})) j["shiftOnTop"] = s.shiftOnTop;
     // So do the walls of a block the walls carry, even when it stands against none.
     if (keepsItsWalls(s) || !s.walls.empty()) j["walls"] = s.walls;
     if (!s.closedCorner.empty()) j["closedCorner"] = s.closedCorner;

@@ -64,6 +64,11 @@ struct Solid {
     /// The corner of that block's outline it keeps its place to when a wall edit stretches the block
     /// under it, decided with `hostSolid`; -1: none decided (the nearest is taken).
     int hostCorner = -1;
+    /// How far it stands off its place on that block's top: the least shift that keeps every corner
+    /// of it on the top where the block became too short to hold it at its place in the block's
+    /// frame; zero where it stands at its place. Set by the carry of moved hosts only and zeroed where
+    /// its host is decided again: the next edit carries its place, not the shifted outline.
+    geom::Vec2 shiftOnTop;
     /// The room's walls the block stands against, decided when it is placed, moved or reshaped: it
     /// goes with them when they move, spanning the room when two of them face each other. Empty:
     /// it stands free and keeps its place.

@@ -90,6 +90,7 @@ void to_json(json& j, const Object& o)
     // face is not taken for hung on it.
     j["hostSolid"] = o.hostSolid;
     if (!o.hostSolid.empty() && o.hostCorner >= 0) j["hostCorner"] = o.hostCorner;
+    if (!(o.shiftOnTop == geom::Vec2{})) j["shiftOnTop"] = o.shiftOnTop;
     if (o.wallCorner >= -1) j["wallCorner"] = o.wallCorner;
     if (o.noTileUnder) j["noTileUnder"] = true;
     if (hasOwnSize(o.size)) j["size"] = vec3Json(o.size);
@@ -110,6 +111,7 @@ void from_json(const json& j, Object& out)
     o.wall = readInt(j, "wall", o.wall);
     o.hostSolid = readText(j, "hostSolid");
     o.hostCorner = readInt(j, "hostCorner", -1);
+    o.shiftOnTop = j.value("shiftOnTop", geom::Vec2{});
     o.wallCorner = std::clamp(readInt(j, "wallCorner", -2), -2, 1);
     o.noTileUnder = j.value("noTileUnder", o.noTileUnder);
     readSize(j, o.size);

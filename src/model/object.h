@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "geom/geometry.h"
+
 namespace qor::model {
 
 struct WallMap;
@@ -55,6 +57,12 @@ struct Object {
     /// The corner of that block's outline it keeps its place to when a wall edit stretches the block,
     /// decided with `hostSolid`; -1: none decided (the nearest is taken).
     int hostCorner = -1;
+    /// How far it stands off its place on that block's top: the least shift that keeps its floor
+    /// point on the top where the block became too short to hold it at its place in the block's frame;
+    /// zero where it stands at its place. Set by the carry of moved hosts only and zeroed where its
+    /// host is decided again: the next edit carries its place, not the shifted point, so an edit
+    /// reversed gives it back where it stood.
+    geom::Vec2 shiftOnTop;
     /// The corner of its wall the object stood in when it was placed or moved, which it follows along
     /// the wall: 0 the one at the wall's origin, 1 the one at its far end, -1 none. Decided from where
     /// it stands by the first wall edit after (-2 until then, and for a file older than the binding),

@@ -88,6 +88,7 @@ void dropImpossibleHosts(Room& room)
         Solid& s = room.solids[k];
         if (ring[k]) s.hostSolid.clear();
         if (!cornerOf(s.hostCorner, solidWithId(room, s.hostSolid))) s.hostCorner = -1;
+        if (s.hostSolid.empty()) s.shiftOnTop = {};
         dropWallsPast(s.walls, walls);
     }
     for (Object& o : room.objects) {
@@ -95,6 +96,7 @@ void dropImpossibleHosts(Room& room)
         const Solid* host = solidWithId(room, o.hostSolid);
         if (!host || (!o.id.empty() && host->hostObject == o.id)) o.hostSolid.clear();
         if (!cornerOf(o.hostCorner, solidWithId(room, o.hostSolid))) o.hostCorner = -1;
+        if (o.hostSolid.empty()) o.shiftOnTop = {};
         if (o.wall < -1 || o.wall >= walls) {
             o.wall = -1;
             o.wallCorner = -2;

@@ -157,17 +157,18 @@ std::vector<int> wallsAgainst(const Room& room, const geom::Polygon& outline);
 /// a product set on a box in front of an installation's face stands on the box. Empty for an object
 /// on none.
 std::string blockObjectStandsOn(const Room& room, const Object& object);
-/// Where an object's floor point stays on a block's top as the block's outline now is: where it is
-/// while the outline holds it or passes within 2 mm of it, as an object rests on a top; else the
-/// point of the outline nearest to it.
-geom::Vec2 keptOnTop(const geom::Polygon& top, geom::Vec2 at);
+/// The least shift that keeps the points (an object's floor point, a block's corners) on a block's
+/// top as the block's outline now is: none while the outline holds each of them or passes within
+/// 2 mm of it, as an object rests on a top; else the shortest that puts every one on the outline or
+/// inside it. None where no shift puts them all on the top.
+geom::Vec2 shiftOntoTop(const geom::Polygon& top, const geom::Polygon& points);
 /// The corner of a block's outline nearest to any of the points: what stands on a block keeps its
 /// place to that corner when a wall edit stretches the block; -1 for an outline with no corner.
 int nearestCorner(const geom::Polygon& base, const geom::Polygon& points);
 /// Binds an object where it now rests, as decideMount does for every tool that places or moves one:
 /// to the block under it or hung on, the one it was bound to while it still stands there, and to the
 /// corner of that block nearest to it; the corner of its wall it stands in is left to be decided
-/// from where it now stands (Object::wallCorner).
+/// from where it now stands (Object::wallCorner); it stands at its place there (Object::shiftOnTop).
 void restOnBlock(const Room& room, Object& object);
 /// Decides, for every object of the room whose corner of its wall is not decided yet (just placed or
 /// moved by a tool), the corner it stands in now (Object::wallCorner), from its product's outline in
@@ -181,7 +182,7 @@ void decideWallCorner(const geom::Polygon& contour, Object& object, const Catalo
 void bindOlderCorners(Room& room);
 /// Binds a block where it now stands, as decideMount does for every tool that places, moves or
 /// reshapes one: to the block it stands on and the corner of it nearest to it and, when the walls
-/// carry it, to the walls it stands against.
+/// carry it, to the walls it stands against; it stands at its place there (Solid::shiftOnTop).
 void bindBlock(const Room& room, Solid& solid);
 /// Binds what the marks say came from a file older than the stored bindings, once, from the geometry:
 /// the walls of each such block (`solidsDecided` false) and zone (`zonesDecided` false) from the walls

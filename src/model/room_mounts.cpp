@@ -177,29 +177,82 @@ bool onBlock(const Solid& s, const Object& object)
     return atTopHeight(s, object) ? restsOnTop(s, object) : hangsOnFace(s, object);
 }
 
-// The point of the outline's edges nearest to the point; the point itself for an outline with none.
-geom::Vec2 nearestOnOutline(const geom::Polygon& outline, geom::Vec2 at)
+// The point of the segment a-b nearest to the origin.
+geom::Vec2 nearestToOrigin(geom::Vec2 a, geom::Vec2 b)
 {
-    geom::Vec2 nearest = at;
-    double best = 1e300;
-    for (std::size_t k = 0; k < outline.size(); ++k) {
-        const geom::Vec2 a = outline[k], ab = outline[(k + 1) % outline.size()] - a;
-        const double length2 = geom::dot(ab, ab);
-        const double t = length2 > 0.0 ? std::clamp(geom::dot(at - a, ab) / length2, 0.0, 1.0) : 0.0;
-        const geom::Vec2 q = a + ab * t;
-        if (const double d = geom::distance(q, at); d < best) {
-            best = d;
-            nearest = q;
-        }
-    }
-    return nearest;
+    const geom::Vec2 ab = b - a;
+    const double length2 = geom::dot(ab, ab);
+    return a + ab * (length2 > 0.0 ? std::clamp(-geom::dot(a, ab) / length2, 0.0, 1.0) : 0.0);
+}
+
+// Where the segments a-b and c-d meet at one point, ends included.
+bool segmentsMeet(geom::Vec2 a, geom::Vec2 b, geom::Vec2 c, geom::Vec2 d, geom::Vec2& at)
+{
+    const geom::Vec2 ab = b - a, cd = d - c;
+    const double det = geom::cross(ab, cd);
+    if (std::abs(det) <= 1e-12 * geom::length(ab) * geom::length(cd)) return false;
+    const double s = geom::cross(c - a, cd) / det, t = geom::cross(c - a, ab) / det;
+    if (s < 0.0 || s > 1.0 || t < 0.0 || t > 1.0) return false;
+    at = a + ab * s;
+    return true;
+}
+
+// The rounding of a shift that puts a point on an outline, mm.
+constexpr double kRounding = 1e-6;
+
+// Whether the point lies inside the outline or on it, to the rounding of the shift that put it there.
+bool onOrInside(const geom::Polygon& outline, geom::Vec2 at)
+{
+    if (geom::contains(outline, at)) return true;
+    for (std::size_t k = 0; k < outline.size(); ++k)
+        if (geom::segmentDistance(at, outline[k], outline[(k + 1) % outline.size()]) <= kRounding) return true;
+    return false;
 }
 
 }  // namespace
 
-geom::Vec2 keptOnTop(const geom::Polygon& top, geom::Vec2 at)
+geom::Vec2 shiftOntoTop(const geom::Polygon& top, const geom::Polygon& points)
 {
-    return top.size() < 3 || onTopOutline(top, at) ? at : nearestOnOutline(top, at);
+    const std::size_t n = top.size();
+    if (n < 3 || std::all_of(points.begin(), points.end(), [&top](geom::Vec2 p) { return onTopOutline(top, p); }))
+        return {};
+    // The shifts that put a point on an edge of the top make a segment: that edge moved back by the
+    // point. The least shift that puts every point on the top or inside it puts one of them on an
+    // edge: it is the shift of such a segment nearest to none, an end of one, or where two of them
+    // meet.
+    struct Segment {
+        geom::Vec2 a, b;
+        std::size_t point = 0;
+    };
+    std::vector<Segment> segments;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t k = 0; k < n; ++k) segments.push_back({top[k] - points[i], top[(k + 1) % n] - points[i], i});
+    // No shift is shorter than the way of the point farthest off the top onto it.
+    double least = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (geom::contains(top, points[i])) continue;
+        double way = 1e300;
+        for (const Segment& s : segments)
+            if (s.point == i) way = std::min(way, geom::length(nearestToOrigin(s.a, s.b)));
+        least = std::max(least, way);
+    }
+    std::vector<geom::Vec2> shifts;
+    const auto consider = [&shifts, least](geom::Vec2 shift) {
+        if (geom::length(shift) >= least - kRounding) shifts.push_back(shift);
+    };
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        consider(nearestToOrigin(segments[s].a, segments[s].b));
+        consider(segments[s].a);
+        for (std::size_t r = s + 1; r < segments.size(); ++r)
+            if (geom::Vec2 at; segments[r].point != segments[s].point &&
+                               segmentsMeet(segments[s].a, segments[s].b, segments[r].a, segments[r].b, at))
+                consider(at);
+    }
+    std::sort(shifts.begin(), shifts.end(), [](geom::Vec2 a, geom::Vec2 b) { return geom::dot(a, a) < geom::dot(b, b); });
+    for (const geom::Vec2& shift : shifts)
+        if (std::all_of(points.begin(), points.end(), [&](geom::Vec2 p) { return onOrInside(top, p + shift); }))
+            return shift;
+    return {};
 }
 
 std::string blockObjectStandsOn(const Room& room, const Object& object)
@@ -261,6 +314,7 @@ void restOnBlock(const Room& room, Object& object)
     if (const Solid* host = solidById(room, object.hostSolid); !host || !onBlock(*host, object))
         object.hostSolid = blockObjectStandsOn(room, object);
     object.hostCorner = cornerUnder(room, object.hostSolid, {{object.pos[0], object.pos[1]}});
+    object.shiftOnTop = {};
 }
 
 void bindOlderCorners(Room& room)
@@ -275,6 +329,7 @@ void bindBlock(const Room& room, Solid& solid)
 {
     solid.hostSolid = blockUnder(room, solid);
     solid.hostCorner = cornerUnder(room, solid.hostSolid, solid.footprint);
+    solid.shiftOnTop = {};
     solid.walls = keepsItsWalls(solid) ? wallsAgainst(room, solid.footprint) : std::vector<int>{};
 }
 

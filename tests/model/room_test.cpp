@@ -53,9 +53,18 @@ TEST(RoomJson, RoundTripKeepsEveryList)
     r.showerZones.resize(1);
     r.showerZones[0].id = "z1";
     r.showerZones[0].closedCorner = {{0, 1200}, {300, 1250}, {0, 1500}};
-    r.solids.resize(1);
+    r.solids.resize(2);
     r.solids[0].id = "s1";
     r.solids[0].closedCorner = {{0, 0}, {400, 0}, {0, 300}};
+    r.solids[1].id = "s2";
+    r.solids[1].elevation = 800;
+    r.solids[1].hostSolid = "s1";
+    r.solids[1].shiftOnTop = {0, -45.25};
+    r.objects.resize(1);
+    r.objects[0].id = "v";
+    r.objects[0].asset = "vanity";
+    r.objects[0].hostSolid = "s1";
+    r.objects[0].shiftOnTop = {-3.5, 0.125};
 
     const std::string text = json(r).dump();
     const Room back = json::parse(text).get<Room>();

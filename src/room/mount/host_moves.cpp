@@ -118,13 +118,13 @@ struct HostMove {
             return place(p);
         return q;
     }
-    // A point that stood on the block's top at `from`, which the carry takes to `to`: kept on the
-    // top as the block's outline now is, however short the block became; one off the top goes where
-    // the carry takes it.
-    geom::Vec2 onTop(geom::Vec2 from, geom::Vec2 to) const
+    // The shift that keeps on the block's top, as its outline now is, a dependent that stood on it
+    // before the edit (its points `stood`) and that the carry takes to `carried`, however short the
+    // block became; none for one that stood off the top, which goes where the carry takes it.
+    geom::Vec2 shiftOnTop(const geom::Polygon& stood, const geom::Polygon& carried) const
     {
-        if (!wasTop || !nowTop || !(keptOnTop(*wasTop, from) == from)) return to;
-        return keptOnTop(*nowTop, to);
+        if (!wasTop || !nowTop || !(shiftOntoTop(*wasTop, stood) == geom::Vec2{})) return {};
+        return shiftOntoTop(*nowTop, carried);
     }
 };
 
@@ -250,15 +250,21 @@ bool carryBlocksOnBlocks(Room& room, const Room& before, const CornerMoves* corn
     bool any = false;
     for (Solid& s : room.solids) {
         if (s.hostSolid.empty() || s.hostSolid == s.id || !untouched(room.solids, s, before.solids)) continue;
-        const HostMove host = blockMove(room, before, s.hostSolid, s.hostCorner, corners, &s.footprint);
+        // The carry takes its place in the host's frame, not where a shift onto the host's top put it.
+        geom::Polygon place = s.footprint;
+        for (geom::Vec2& p : place) p = p - s.shiftOnTop;
+        const HostMove host = blockMove(room, before, s.hostSolid, s.hostCorner, corners, &place);
         if (host.gone) {
             s.hostSolid.clear();
             s.hostCorner = -1;
+            s.shiftOnTop = {};
             continue;
         }
         if (host.corner >= 0) s.hostCorner = host.corner;
         if (!host.moved()) continue;
-        for (geom::Vec2& p : s.footprint) p = host.place(p);
+        for (geom::Vec2& p : place) p = host.place(p);
+        s.shiftOnTop = host.shiftOnTop(s.footprint, place);
+        for (std::size_t k = 0; k < place.size(); ++k) s.footprint[k] = place[k] + s.shiftOnTop;
         s.elevation += host.now.top - host.was.top;
         if (keepsItsWalls(s)) s.walls = wallsAgainst(room, s.footprint);
         any = true;
@@ -301,14 +307,18 @@ bool carryObjectsOnBlocks(Room& room, const Room& before, const CornerMoves* cor
         if (host.gone) {
             o.hostSolid.clear();
             o.hostCorner = -1;
+            o.shiftOnTop = {};
             continue;
         }
         if (host.corner >= 0) o.hostCorner = host.corner;
         if (!host.moved()) continue;
         const Object was = o;
-        const geom::Vec2 from{o.pos[0], o.pos[1]};
+        const geom::Vec2 stood{o.pos[0], o.pos[1]};
         const bool onTop = o.pos[2] >= host.was.top - kRaisedObject;
-        const geom::Vec2 at = onTop ? host.onTop(from, host.keep(from)) : host.keep(from);
+        // The carry takes its place in the block's frame, not where a shift onto the top put it.
+        const geom::Vec2 place = host.keep(stood - o.shiftOnTop);
+        o.shiftOnTop = onTop ? host.shiftOnTop({stood}, {place}) : geom::Vec2{};
+        const geom::Vec2 at = place + o.shiftOnTop;
         o.pos = {at.x, at.y, o.pos[2] + (onTop ? host.now.top - host.was.top : host.now.bottom - host.was.bottom)};
         o.rot += host.turnDegrees();
         if (!stillAtWall(room, was, o)) o.wall = -1;

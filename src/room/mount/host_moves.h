@@ -22,13 +22,15 @@ using CornerMoves = std::map<std::string, std::vector<int>>;
 /// an object. Each keeps its place in its host's frame (the corner of the block it is bound to and
 /// the block's sides there, the object's own frame) and its height over the block's top or bottom;
 /// on a block the edit reshaped, an object keeps its distance from both sides of that corner and a
-/// block on it turns as the corner's longer side turns; an object that stood on its top stays on it,
-/// its floor point taken onto the top's outline where the block became too short to hold it where
-/// its corner takes it (keptOnTop); on one it renumbered (`corners`), the corner is followed to where
-/// it went, and the dependent's record names it there, and where that side runs bent through a joint
-/// of its wall's parts lent to the block, a block on it keeps its place in the frame of the part of
-/// that side it stands along most. A dependent the
-/// edit placed itself keeps the place it was given. What stood on a block the edit removed stays
+/// block on it turns as the corner's longer side turns; an object or a block that stood on its top
+/// stays on it, shifted by the least that keeps its floor point or every corner of it on the top
+/// where the block became too short to hold it where its corner takes it (shiftOntoTop). That shift
+/// is kept with it (shiftOnTop) and each edit carries its place without it, so that the edit
+/// reversed gives it back where it stood. On a block it renumbered (`corners`), the corner is
+/// followed to where it went, and the dependent's record names it there, and where that side runs
+/// bent through a joint of its wall's parts lent to the block, a block on it keeps its place in the
+/// frame of the part of that side it stands along most. A dependent the edit placed itself keeps
+/// the place it was given. What stood on a block the edit removed stays
 /// where it is, bound to none; what hung on an object it removed is unhooked (unhookFromObject). A light fitted
 /// on an object keeps its height to the object's top, which the catalogue gives (its product's
 /// height, or the object's own); without the catalogue, or for a product it lacks, to its underside.

@@ -670,6 +670,20 @@ std::vector<CarryCase> carryCases()
             ADD_FAILURE() << what << ": no " << asset;
         };
     };
+    // The box named «на коробе» stands whole on the other box's top, at the extent, on that top.
+    const auto upperBoxAt = [](CaseBox want) {
+        return [want](const model::Room& room, const std::string& what) {
+            ASSERT_EQ(room.solids.size(), 2u) << what;
+            const bool upperFirst = room.solids[0].name == "на коробе";
+            const model::Solid& lower = room.solids[upperFirst ? 1 : 0];
+            const model::Solid& upper = room.solids[upperFirst ? 0 : 1];
+            for (const Vec2& q : upper.footprint)
+                EXPECT_GE(geom::signedDistance(geom::Shape{lower.footprint, {}}, q), -kCaseNear)
+                    << what << ": the corner (" << q.x << ", " << q.y << ") of the upper box is off the lower one";
+            expectCaseBox(upper.footprint, want, what + ", the upper box");
+            EXPECT_NEAR(upper.elevation, lower.elevation + lower.height, kCaseNear) << what << ": on the lower box's top";
+        };
+    };
     // The toilet hangs with its back 12 mm in front of the middle of the face of the block named so
     // that looks toward -x, the block standing against the right wall.
     const auto hungOnLeftFace = [](std::string block) {
@@ -4644,6 +4658,74 @@ std::vector<CarryCase> carryCases()
           {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 315}, {"y", 645}, {"z", 800}}}},
          {{"solid.edit", {{"room", "r"}, {"solid", "короб"}, {"polygon", {{350, 0}, {350, 600}, {0, 600}, {0, 0}}}}}},
          assetAt("vanity", {315, 600}, 800), CaseRoom::Wc},
+        // Both edits reversed, the lengths typed back to 820 and 1 150 or the box typed 1 500 long
+        // again: the vanity's place on the box stays where the user put it while the box is too short
+        // for it, only where it stands is shifted onto the top, so it comes back 645 mm from the box's
+        // end at the bottom wall.
+        {"vanity on a box from wall to wall, the box shortened by typed lengths below the vanity's distance from its end and typed back",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 315}, {"y", 645}, {"z", 800}}}},
+         {lengthCall(1, 1150), lengthCall(3, 820), lengthCall(3, 600), lengthCall(3, 820), lengthCall(3, 1150)},
+         assetAt("vanity", {315, 645}, 800), CaseRoom::Wc},
+        {"vanity on a box, the box typed shorter than the vanity's distance from its end and typed back",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 315}, {"y", 645}, {"z", 800}}}},
+         {{"solid.edit", {{"room", "r"}, {"solid", "короб"}, {"polygon", {{350, 0}, {350, 600}, {0, 600}, {0, 0}}}}},
+          {"solid.edit", {{"room", "r"}, {"solid", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}}},
+         assetAt("vanity", {315, 645}, 800), CaseRoom::Wc},
+        // The same box and edits with a box 200 long stacked on the box, as deep as it, its middle
+        // 645 mm from the box's end at the bottom wall. The upper box keeps its place to the lower
+        // box's corner at that wall and goes up with it, 745 mm from it, as far as the lower box's top
+        // still holds it whole: once the lower box is shorter than that, it is shifted by the least
+        // that keeps it on the top, its far end at the lower box's far end, from y 950 to 1 150, not
+        // past it into the top wall, which would refuse the last length. Typed back, its place comes
+        // back with the lower box's end, 545 mm from it, as put.
+        {"box stacked on a box from wall to wall, the lower box shortened by typed lengths to less than the upper box's distance from its end",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}},
+          {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                         {"polygon", {{0, 545}, {350, 545}, {350, 745}, {0, 745}}}}}},
+         {lengthCall(1, 1150), lengthCall(3, 820), lengthCall(3, 600)}, upperBoxAt({0, 350, 950, 1150}), CaseRoom::Wc},
+        {"box stacked on a box from wall to wall, the lower box shortened by typed lengths below the upper box's distance from its end and typed back",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}},
+          {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                         {"polygon", {{0, 545}, {350, 545}, {350, 745}, {0, 745}}}}}},
+         {lengthCall(1, 1150), lengthCall(3, 820), lengthCall(3, 600), lengthCall(3, 820), lengthCall(3, 1150)},
+         upperBoxAt({0, 350, 545, 745}), CaseRoom::Wc},
+        // A box from wall to wall along the bottom wall up to the wall the rooms share, 1 200 deep, and
+        // a box stacked on it, drawn in by a fifth, which keeps its place to the lower box's corner at
+        // the left wall; the shared wall bowed 350 mm into the room, which takes the lower box's end
+        // at it in, to (2 600, 1 250) at the top, past the upper box's corner (2 660, 1 130). Bowed,
+        // the upper box is shifted by the least that keeps it whole on the lower box's top, its shape
+        // kept, its corner there on the lower box's end; straightened, it is back where it was put.
+        {"box stacked on a box from wall to wall up to the shared wall, the shared wall bowed into the room",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{50, 50}, {2950, 50}, {2950, 1250}, {50, 1250}}}}},
+          {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                         {"polygon", {{330, 170}, {2660, 170}, {2660, 1130}, {330, 1130}}}}}},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 2u) << what;
+             const bool upperFirst = room.solids[0].name == "на коробе";
+             const geom::Shape lower{room.solids[upperFirst ? 1 : 0].footprint, {}};
+             const geom::Polygon& upper = room.solids[upperFirst ? 0 : 1].footprint;
+             double nearestEdge = 1e300;
+             for (const Vec2& q : upper) {
+                 EXPECT_GE(geom::signedDistance(lower, q), -kCaseNear)
+                     << what << ": the corner (" << q.x << ", " << q.y << ") of the upper box is off the lower one";
+                 nearestEdge = std::min(nearestEdge, std::abs(geom::signedDistance(lower, q)));
+             }
+             EXPECT_NEAR(nearestEdge, 0, kCaseNear) << what << ": no corner of the upper box on the lower box's edge";
+             const CaseBox b = caseBoxOf(upper);
+             EXPECT_NEAR(b.x1 - b.x0, 2330, kCaseNear) << what << ": the upper box's length";
+             EXPECT_NEAR(b.y1 - b.y0, 960, kCaseNear) << what << ": the upper box's depth";
+         },
+         CaseRoom::SharedWall},
+        {"box stacked on a box from wall to wall up to the shared wall, the shared wall bowed into the room and straightened",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{50, 50}, {2950, 50}, {2950, 1250}, {50, 1250}}}}},
+          {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                         {"polygon", {{330, 170}, {2660, 170}, {2660, 1130}, {330, 1130}}}}}},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         upperBoxAt({330, 2660, 170, 1130}), CaseRoom::SharedWall},
         // A zone 350 × 810 in the second room's corner of the shared wall and the top wall, the shared
         // wall split at y 1 625 (w1 the upper part, drawn down from the top), the second room's top wall
         // drawn 3 010 long, which takes the upper part's top end 10 mm into the first room, and the
@@ -4884,43 +4966,7 @@ std::vector<CarryCase> carryCases()
 /// mended; run by the disabled test below.
 std::vector<CarryCase> openCarryCases()
 {
-    return {
-        // The box and edits of the vanity on a box from wall to wall shortened by typed lengths (seed
-        // 90063, in the table above), in the template «Туалет», with a box 200 long stacked on the box,
-        // as deep as it, its middle 645 mm from the box's end at the bottom wall. The upper box keeps its place to
-        // the lower box's corner at that wall and goes up with it, 745 mm from it, past the lower box's
-        // far end and into the top wall, and the last length is refused as taking it out of the room.
-        // A user expects it to stay on the lower box, its far end at the lower box's far end, from
-        // y 950 to 1 150. Shifting the upper box by the least that keeps it whole on the lower box's
-        // top mends this row, but a wall bowed and straightened then no longer gives it back its place
-        // (seeds 1, 101, 303 and 90063: a box from wall to wall whose end is on a shared wall bowed
-        // 350 mm and straightened, the upper box left 11 to 35 mm off): the upper box keeps its place
-        // to the lower box's corner at the other end, which the bow leaves where it is; the bow takes
-        // the lower box's end at the shared wall some 200 mm in, past the upper box's end, so the
-        // upper box is shifted along; straightened, nothing gives that shift back. Where a block on a
-        // block that the edit took past its host's edge stands, such that the reverse edit gives its
-        // place back, no rule says yet.
-        {"box stacked on a box from wall to wall, the lower box shortened by typed lengths to less than the upper box's distance from its end",
-         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"}, {"polygon", {{350, 0}, {350, 1500}, {0, 1500}, {0, 0}}}}},
-          {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
-                         {"polygon", {{0, 545}, {350, 545}, {350, 745}, {0, 745}}}}}},
-         {lengthCall(1, 1150), lengthCall(3, 820), lengthCall(3, 600)},
-         [](const model::Room& room, const std::string& what) {
-             ASSERT_EQ(room.solids.size(), 2u) << what;
-             const model::Solid& lower = room.solids[0].name == "на коробе" ? room.solids[1] : room.solids[0];
-             const model::Solid& upper = room.solids[0].name == "на коробе" ? room.solids[0] : room.solids[1];
-             for (const Vec2& q : upper.footprint)
-                 EXPECT_GE(geom::signedDistance(geom::Shape{lower.footprint, {}}, q), -kCaseNear)
-                     << what << ": the corner (" << q.x << ", " << q.y << ") of the upper box is off the lower one";
-             const CaseBox b = caseBoxOf(upper.footprint);
-             EXPECT_NEAR(b.x0, 0, kCaseNear) << what << ": the upper box's left side";
-             EXPECT_NEAR(b.x1, 350, kCaseNear) << what << ": the upper box's right side";
-             EXPECT_NEAR(b.y0, 950, kCaseNear) << what << ": the upper box's near end";
-             EXPECT_NEAR(b.y1, 1150, kCaseNear) << what << ": the upper box's far end";
-             EXPECT_NEAR(upper.elevation, 800, kCaseNear) << what << ": on the lower box's top";
-         },
-         CaseRoom::Wc},
-    };
+    return {};
 }
 
 void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::string& id, double bulge = 0)

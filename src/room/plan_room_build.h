@@ -96,6 +96,17 @@ struct KeptPlanRooms {
     bool takenCounted = false;
 };
 
+/// Whether two plan lists hold items of the same bits in the same order, a record both share the same
+/// unread: an item equal to the kept one but for the sign of a zero builds rooms with its own zero.
+template <class List>
+bool sameItemsBits(const List& a, const List& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (&a[i] != &b[i] && !sameBits(a[i], b[i])) return false;
+    return true;
+}
+
 /// FNV-1a over the bits of a shape's points, outer first.
 std::uint64_t shapeHash(const geom::Shape& s);
 /// FNV-1a over the bits of what places a cut wall segment: its wall, segment, axis ends and face corners.

@@ -188,12 +188,12 @@ void indexOpenings(PlanRoomInputs& in)
     in.openingReach = makeBoxGrid(std::move(reach));
 }
 
-// Whether every opening resolves as it did for the kept rooms: the openings are equal, and every wall
-// that differs from the kept one at its index had and has an id that no opening names, so that each
-// named id still finds the same first wall, unchanged.
+// Whether every opening resolves as it did for the kept rooms: the openings have the same bits, and
+// every wall that differs from the kept one at its index had and has an id that no opening names, so
+// that each named id still finds the same first wall, unchanged.
 bool sameOpeningsAsKept(const KeptPlanRooms& kept, const FloorPlan& plan, const std::vector<bool>& wallSame)
 {
-    if (kept.walls.size() != plan.walls.size() || kept.openings != plan.openings) return false;
+    if (kept.walls.size() != plan.walls.size() || !sameItemsBits(kept.openings, plan.openings)) return false;
     const auto named = [&plan](const std::string& id) {
         return std::any_of(plan.openings.begin(), plan.openings.end(), [&id](const PlanOpening& o) { return o.wall == id; });
     };
@@ -270,7 +270,7 @@ void indexPlanRoomInputs(PlanRoomInputs& in)
 KeptIndexes indexPlanRoomInputsAgain(PlanRoomInputs& in, KeptPlanRooms& kept, const WallsSame& same)
 {
     KeptIndexes taken;
-    taken.columns = kept.columns == in.plan->columns;
+    taken.columns = sameItemsBits(kept.columns, in.plan->columns);
     taken.openings = sameOpeningsAsKept(kept, *in.plan, same.whole);
     indexPiecesAgain(in, kept, same.faces, taken.pieces);
     if (taken.columns) {

@@ -46,11 +46,23 @@ struct InputChanges {
     }
 };
 
-// Whether both lists have an equal item at the index; one record the lists share is equal unread.
+// An opening entry as the rooms read it: the opening and wall it names, and its segment bit for bit.
+bool sameBits(const OpeningEntry& a, const OpeningEntry& b)
+{
+    const WallSegment& g = a.segment;
+    const WallSegment& h = b.segment;
+    return a.opening == b.opening && a.wall == b.wall && g.arc == h.arc && geom::sameBits(g.start, h.start) &&
+           geom::sameBits(g.end, h.end) && geom::sameBits(g.center, h.center) && geom::sameBits(g.radius, h.radius) &&
+           geom::sameBits(g.startAngle, h.startAngle) && geom::sameBits(g.sweep, h.sweep);
+}
+
+// Whether both lists have an item of the same bits at the index; one record the lists share is the
+// same unread. An item equal to the kept one but for the sign of a zero is changed: the rooms built
+// of it carry its zero, as a fresh derivation gives it.
 template <class List>
 bool sameItemAt(const List& before, const List& now, std::size_t i)
 {
-    return i < before.size() && i < now.size() && (&before[i] == &now[i] || before[i] == now[i]);
+    return i < before.size() && i < now.size() && (&before[i] == &now[i] || sameBits(before[i], now[i]));
 }
 
 // Cut segments are paired by content rather than by index: a junction that appears or goes cuts or

@@ -5,6 +5,7 @@
 // back to a version of some steps before, which the thread's memos may still hold.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -187,5 +188,34 @@ TEST(PlanSyncSharedRooms, SynchronisingACopyChangesOnlyTheCopy)
         EXPECT_EQ(compactJsonText(writeProjectJson(original)), originalText) << name;
         for (std::size_t i = 0; i < original.rooms.size(); ++i)
             EXPECT_TRUE(original.rooms.sameRecord(i, before.rooms, i)) << name << ", room " << i;
+    }
+}
+
+// A plan that differs from the one the thread synchronised last only in the sign of a zero gives the
+// new rooms a thread that never synchronised gives, bit for bit: the rooms built of the old plan are
+// not given again for it, so the saved project does not depend on what the thread did before.
+TEST(PlanSyncWarmThread, APlanDifferingOnlyInTheSignOfAZeroGivesTheRoomsOfAColdThread)
+{
+    const std::vector<std::pair<const char*, std::function<void(FloorPlan&)>>> zeroes = {
+        {"a door's sill", [](FloorPlan& plan) { plan.openings[0].y = -0.0; }},
+        {"the end of a wall across the plan", [](FloorPlan& plan) { plan.walls[2].points[0].x = -0.0; }},
+    };
+    for (const auto& [label, negate] : zeroes) {
+        Project before;
+        before.id = "p";
+        before.floorPlan = smallGrid();
+        Project warm = before;
+        negate(warm.floorPlan);
+        {
+            const ScopedIdSeed ids(1);
+            syncRoomsWithPlan(before, {});
+        }
+        Project cold = warm;
+        {
+            const ScopedIdSeed ids(3);
+            syncRoomsWithPlan(warm, {});
+        }
+        qor::model::testing::syncOnColdThread(cold, 3);
+        EXPECT_TRUE(compactJsonText(writeProjectJson(warm)) == compactJsonText(writeProjectJson(cold))) << label;
     }
 }

@@ -239,6 +239,36 @@ std::vector<int> readIndexList(const json& j, const char* key)
     return out;
 }
 
-std::string compactJsonText(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+namespace {
+
+bool isNegativeZero(const json& v) { return v.is_number_float() && v.get<double>() == 0.0 && std::signbit(v.get<double>()); }
+
+bool holdsNegativeZero(const json& v)
+{
+    if (isNegativeZero(v)) return true;
+    if (v.is_structured())
+        for (const json& e : v)
+            if (holdsNegativeZero(e)) return true;
+    return false;
+}
+
+void writeZeroesUnsigned(json& v)
+{
+    if (isNegativeZero(v)) v = 0.0;
+    if (v.is_structured())
+        for (json& e : v) writeZeroesUnsigned(e);
+}
+
+}  // namespace
+
+std::string compactJsonText(const json& value)
+{
+    // A zero is written as 0 whatever its sign: -0 and 0 compare equal, so two equal records give
+    // the same text and hash, whichever of them a kept text was written from.
+    if (!holdsNegativeZero(value)) return value.dump(-1, ' ', false, json::error_handler_t::replace);
+    json plain = value;
+    writeZeroesUnsigned(plain);
+    return plain.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 }  // namespace qor::model

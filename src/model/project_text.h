@@ -4,8 +4,8 @@
 // (rooms, plan walls, columns and openings, the storey settings, deal, lighting, lists) is kept
 // while the record stays equal to the value it was written from, and only changed records are
 // written again. The bytes are exactly those of compactJsonText(writeProjectJson(project)), in the
-// same order, with one exception by nature of the comparison: 0 and -0 compare equal, so a record
-// whose only change is the sign of a zero keeps its old text, which reads back to an equal record.
+// same order; that text writes a zero as 0 whatever its sign, so a record equal to a kept one but
+// for the sign of a zero has the kept one's text.
 
 #include <atomic>
 #include <cstddef>

@@ -141,8 +141,9 @@ model::Project twoRooms()
     return project;
 }
 
-// The project's text written afresh, not through any kept text.
-std::string textOf(const model::Project& project) { return model::compactJsonText(model::writeProjectJson(project)); }
+// The project's text written afresh, not through any kept text, each number to its bits: an edit
+// that only turns a zero's sign is a step too, and its undo gives the sign back.
+std::string textOf(const model::Project& project) { return model::writeProjectJson(project).dump(); }
 
 using MakeEdit = std::function<std::unique_ptr<Command>(const SharedSyncReport&)>;
 

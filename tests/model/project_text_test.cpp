@@ -1,6 +1,9 @@
 #include "model/project_text.h"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -256,4 +259,60 @@ TEST(ProjectText, HashTakenAsThePiecesComeEqualsTheHashOfTheText)
             EXPECT_EQ(projectTextHash(p, start), projectTextPieces(p).hash(start)) << start << " pass " << pass;
         }
     }
+}
+
+// A record equal to one the thread kept a text of, but for the sign of a zero, writes the same
+// bytes and hash as a thread that never wrote the other, whichever of the two was written first: the
+// ids drawn from the hash do not depend on what the thread wrote before.
+TEST(ProjectText, ARecordDifferingOnlyInTheSignOfAZeroWritesTheSameText)
+{
+    const auto base = [] {
+        Project p = twoRooms();
+        p.floorPlan.walls = {wall("w-1", 0), wall("w-2", 4000)};
+        Column c;
+        c.id = "c-1";
+        c.polygon = {{0, 0}, {50, 0}, {50, 50}};
+        p.floorPlan.columns.push_back(c);
+        PlanOpening o;
+        o.id = "d-1";
+        o.wall = "w-1";
+        o.along = 500;
+        p.floorPlan.openings.push_back(o);
+        p.floorPlan.voids = {{{0, 0}, {1, 0}, {1, 1}}};
+        p.floorPlan.joinTolerance = 0;
+        Annotation a;
+        a.id = "a-1";
+        a.points.resize(2);
+        a.points[1].at = {1000, 0};
+        p.annotations = {a};
+        p.lighting.north = 0;
+        p.deal.edits["sku:tile-a"].qty = 0.0;
+        p.addVariant("Светлый");
+        return p;
+    };
+    const std::vector<std::pair<const char*, std::function<void(Project&)>>> zeroes = {
+        {"a room's outline", [](Project& p) { p.rooms[0].contour[0].x = -0.0; }},
+        {"a plan wall", [](Project& p) { p.floorPlan.walls[0].points[0].x = -0.0; }},
+        {"a column", [](Project& p) { p.floorPlan.columns[0].polygon[0].y = -0.0; }},
+        {"a plan opening", [](Project& p) { p.floorPlan.openings[0].y = -0.0; }},
+        {"the storey settings", [](Project& p) { p.floorPlan.joinTolerance = -0.0; }},
+        {"the voids", [](Project& p) { p.floorPlan.voids[0][0].x = -0.0; }},
+        {"an annotation", [](Project& p) { p.annotations[0].points[0].at.y = -0.0; }},
+        {"the lighting", [](Project& p) { p.lighting.north = -0.0; }},
+        {"the deal", [](Project& p) { p.deal.edits["sku:tile-a"].qty = -0.0; }},
+        {"a variant", [](Project& p) { p.variants[0].finishes.begin()->second.begin()->second.params.angle = -0.0; }},
+    };
+    for (const auto& [label, negate] : zeroes)
+        for (const bool negativeFirst : {false, true}) {
+            const Project positive = base();
+            Project negative = positive;
+            negate(negative);
+            EXPECT_TRUE(freshText(negative) == freshText(positive)) << label << " writes the sign of a zero";
+            const Project& first = negativeFirst ? negative : positive;
+            const Project& then = negativeFirst ? positive : negative;
+            const char* order = negativeFirst ? ", -0 first" : ", +0 first";
+            EXPECT_TRUE(projectTextPieces(first).text() == freshText(first)) << label << order;
+            EXPECT_TRUE(projectTextPieces(then).text() == freshText(then)) << label << order;
+            EXPECT_EQ(projectTextHash(then, kStart), fnv1a(kStart, freshText(then))) << label << order;
+        }
 }

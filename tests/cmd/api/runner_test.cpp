@@ -1,5 +1,7 @@
 #include "cmd/api/runner.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "base/json_io.h"
@@ -142,6 +144,26 @@ TEST_F(RunnerFixture, SameScriptOnSameProjectGivesSameSeedAndIds)
         expected = model::newId();
     }
     EXPECT_EQ(seeded.calls.at(0).result.at("roomId"), expected);
+}
+
+// The ids a script draws come from the project it starts on alone: after a run on a project that
+// differs from it only in the sign of a zero, the same script on it gives the project, ids and all,
+// that a thread which never ran anything gives.
+TEST_F(RunnerFixture, SameScriptGivesTheSameProjectWhateverTheThreadRanBefore)
+{
+    project.rooms[0].contour = {{-0.0, 0}, {1000, 0}, {1000, 1000}};
+    model::Project twin = project;
+    twin.rooms[0].contour[0].x = 0.0;
+    const auto runOn = [this](model::Project p) {
+        History steps{10};
+        const ScriptResult result = runScript(p, steps, Script{"", 0, {runnerCall("test.addRoom")}}, context, registry);
+        EXPECT_TRUE(result.ok) << result.error.message;
+        return model::writeProjectJson(p).dump();
+    };
+    std::string fresh;
+    std::thread([&] { fresh = runOn(project); }).join();
+    runOn(twin);
+    EXPECT_EQ(runOn(project), fresh);
 }
 
 TEST_F(RunnerFixture, InvalidUtf8InProjectOrScriptDoesNotStopTheRun)

@@ -1284,8 +1284,8 @@ Vec2 linesMeet(const model::WallFrame& a, const model::WallFrame& b)
 }
 
 /// The corner at the origin of wall `wall` that the sample vanity whose back's middle is at `at`
-/// stands beside: where the wall's line meets the line of the nearest wall that runs along the
-/// vanity's side there, no farther from it than the corner's other wall. That is the wall's origin,
+/// stands beside: where the wall's line meets the line of the wall that runs along the vanity's side
+/// there most, of those no farther from it than the corner's other wall. That is the wall's origin,
 /// unless the corner's other wall is a part shorter than the vanity's side, beside a part out of line
 /// with it nearer the vanity: a part of a split wall made thinner, the vanity standing along the next
 /// part. A corner's other wall that does not run along the side leaves the wall's origin.
@@ -1299,17 +1299,16 @@ Vec2 cornerBeside(const model::Room& room, int wall, Vec2 at)
     const auto alongSide = [&dir](const model::WallFrame& g) { return std::abs(geom::cross(g.along, dir)) <= 1e-9; };
     const model::WallFrame other = frameOf(room, (wall + 1) % wallCount(room));
     if (!alongSide(other)) return f.origin;
-    std::optional<double> nearest;
+    double most = 0.0;
     Vec2 corner = f.origin;
     for (int j = 0; j < wallCount(room); ++j) {
         const model::WallFrame g = frameOf(room, j);
         const double at = f.position(g.origin);
-        if (j == wall || !alongSide(g) || at > f.position(s0) || at < f.position(other.origin) - 1e-9 ||
-            (nearest && at <= *nearest))
-            continue;
+        if (j == wall || !alongSide(g) || at > f.position(s0) || at < f.position(other.origin) - 1e-9) continue;
         const double a = geom::dot(g.origin - s0, dir), b = geom::dot(g.at(g.length, 0) - s0, dir);
-        if (std::min(std::max(a, b), side) - std::max(std::min(a, b), 0.0) <= 0) continue;
-        nearest = at;
+        const double overlap = std::min(std::max(a, b), side) - std::max(std::min(a, b), 0.0);
+        if (overlap <= most) continue;
+        most = overlap;
         corner = linesMeet(f, g);
     }
     return corner;

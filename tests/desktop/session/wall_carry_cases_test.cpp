@@ -514,8 +514,35 @@ void expectDeepFromEachPart(const model::Room& room, const geom::Polygon& outlin
     EXPECT_EQ(parts, 2) << what << ": the bottom wall in two parts, one at each side wall";
 }
 
+/// The zone of the room has a corner at each of these points.
+void expectZoneCorners(const model::Room& room, const geom::Polygon& corners, const std::string& what)
+{
+    const geom::Polygon& zone = caseZone(room).polygon;
+    for (const Vec2 corner : corners)
+        EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+            << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+}
+
 std::vector<CarryCase> carryCases()
 {
+    // A zone from wall to wall along the right wall of the plan room, its drain as `drain` says; the
+    // linear drain the cases at the split right wall leaning out of line give it.
+    const auto rightWallZone = [](const json& drain) {
+        return zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}}, drain);
+    };
+    const json linearRightDrain{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}};
+    // The right wall split at y 1 756.25, its joint dragged to (2 800, jointY), the bottom wall moved
+    // 400 mm down and typed `length` long, which leans the parts out of line, then `bowed` bowed
+    // 350 mm out of the room and straightened.
+    const auto leaningSplitBowEdits = [](double jointY, double length, const char* bowed) {
+        return std::vector<cmd::api::Call>{
+            {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
+            {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, jointY}}, {"joined", true}}},
+            {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}},
+            lengthCall(0, length),
+            {"wall.setArc", {{"wall", bowed}, {"segment", 0}, {"sagitta", -350}}},
+            {"wall.setArc", {{"wall", bowed}, {"segment", 0}, {"sagitta", 0}}}};
+    };
     // A zone in the corner of the top wall and a split shared wall, its edge on the leaning upper
     // part's line down past the parts' joint, the part `bowed` bowed by `sagitta` and straightened.
     const auto zoneCornerPastJoint = [](double sagitta, const std::string& what, const char* bowed) {
@@ -4755,31 +4782,17 @@ std::vector<CarryCase> carryCases()
         // (2 306.40, 1 991.00)–(1 931.03, 1 400.15), where it stood before the bow. A point drain in
         // the same zone, beside the joint, comes back alike.
         {"linear drain of a zone from wall to wall along the leaning lower part of a split right wall bowed and straightened",
-         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
-                   json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}})},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
-          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1556.25}}, {"joined", true}}},
-          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2545),
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         {rightWallZone(linearRightDrain)},
+         leaningSplitBowEdits(1556.25, 2545, "w1"),
          [](const model::Room& room, const std::string& what) {
-             const geom::Polygon& zone = caseZone(room).polygon;
-             for (const Vec2 corner : geom::Polygon{{1882.282, 2450}, {2242.122, -350}, {2595, -350}, {2348.535, 1567.805},
-                                                    {2908.998, 2450}})
-                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
-                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+             expectZoneCorners(room, {{1882.282, 2450}, {2242.122, -350}, {2595, -350}, {2348.535, 1567.805}, {2908.998, 2450}}, what);
              expectCasePoint(caseZone(room).drain.a, {2306.398, 1991.0}, what + ": the drain's end a");
              expectCasePoint(caseZone(room).drain.b, {1931.031, 1400.154}, what + ": the drain's end b");
          },
          CaseRoom::Plan},
         {"point drain of a zone from wall to wall beside the joint of the leaning lower part of a split right wall bowed and straightened",
-         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
-                   json{{"drainKind", "point"}, {"drainAt", {2687.5, 1641.0}}})},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
-          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1556.25}}, {"joined", true}}},
-          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2545),
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         {rightWallZone({{"drainKind", "point"}, {"drainAt", {2687.5, 1641.0}}})},
+         leaningSplitBowEdits(1556.25, 2545, "w1"),
          [](const model::Room& room, const std::string& what) {
              expectCasePoint(caseZone(room).drain.at, {2084.042, 1641.0}, what + ": the drain");
          },
@@ -4795,19 +4808,10 @@ std::vector<CarryCase> carryCases()
         // stood before the bow. Taken for the zone's own point along the lower part, the corner stayed
         // 49.5 mm past the joint, and the drain about 50 mm off.
         {"linear drain of a zone from wall to wall along the leaning upper part of a split right wall bowed and straightened",
-         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
-                   json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}})},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
-          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1556.25}}, {"joined", true}}},
-          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2545),
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -350}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         {rightWallZone(linearRightDrain)},
+         leaningSplitBowEdits(1556.25, 2545, "after w1"),
          [](const model::Room& room, const std::string& what) {
-             const geom::Polygon& zone = caseZone(room).polygon;
-             for (const Vec2 corner : geom::Polygon{{1882.282, 2450}, {2242.122, -350}, {2595, -350}, {2348.535, 1567.805},
-                                                    {2908.998, 2450}})
-                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
-                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+             expectZoneCorners(room, {{1882.282, 2450}, {2242.122, -350}, {2595, -350}, {2348.535, 1567.805}, {2908.998, 2450}}, what);
              expectCasePoint(caseZone(room).drain.a, {2306.398, 1991.0}, what + ": the drain's end a");
              expectCasePoint(caseZone(room).drain.b, {1931.031, 1400.154}, what + ": the drain's end b");
          },
@@ -4823,19 +4827,10 @@ std::vector<CarryCase> carryCases()
         // 1 461.72). Taken for beside the lower part, it kept its distance from that part's line as
         // the bow tilted the zone's top edge, and came back 237 mm left, 441.9 mm off the upper part.
         {"linear drain of a zone from wall to wall along a split right wall leaning out of line, beside the joint, the top wall bowed and straightened",
-         {zoneCall(geom::Polygon{{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}},
-                   json{{"drainKind", "linear"}, {"drainA", {2687.5, 1991.0}}, {"drainB", {2687.5, 1291.0}}})},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.0, 1756.25}}}},
-          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2800.0, 1806.25}}, {"joined", true}}},
-          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0.0, -400.0}}}}, lengthCall(0, 2538),
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}},
-          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         {rightWallZone(linearRightDrain)},
+         leaningSplitBowEdits(1806.25, 2538, "w2"),
          [](const model::Room& room, const std::string& what) {
-             const geom::Polygon& zone = caseZone(room).polygon;
-             for (const Vec2 corner : geom::Polygon{{1925.826, 2450}, {2235.861, -350}, {2588, -350}, {2347.451, 1822.457},
-                                                    {2890.597, 2450}})
-                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
-                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+             expectZoneCorners(room, {{1925.826, 2450}, {2235.861, -350}, {2588, -350}, {2347.451, 1822.457}, {2890.597, 2450}}, what);
              EXPECT_NEAR(caseWall(room, 2).depth(caseZone(room).drain.a), 262.5, kCaseNear) << what << ": the drain's end a from the upper part";
              expectCasePoint(caseZone(room).drain.a, {2146.161, 1991.0}, what + ": the drain's end a");
              expectCasePoint(caseZone(room).drain.b, {1688.059, 1461.715}, what + ": the drain's end b");

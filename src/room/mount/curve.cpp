@@ -268,6 +268,38 @@ StraightPart straightPart(const WallMap& map, int wall, int corner)
     return part;
 }
 
+// The end of the straight face (the segments `face` of the contour) that the zone's edge from `a` to
+// `b` runs along and past: the zone reaches along the face's line beyond its end, where the wall
+// beside, a part of a split wall out of line with it, leaves that line. The wall beside there (a
+// segment of the contour), or -1 where the edge runs along no end of the face so.
+int wallPassed(const geom::Polygon& contour, const std::vector<int>& face, geom::Vec2 a, geom::Vec2 b)
+{
+    const int n = static_cast<int>(contour.size());
+    const double length = geom::distance(a, b);
+    if (!(length > 1e-9)) return -1;
+    const geom::Vec2 d = (b - a) * (1.0 / length);
+    const auto inFace = [&face](int j) { return std::find(face.begin(), face.end(), j) != face.end(); };
+    for (const int j : face) {
+        const WallFrame w = usableFrame(contour, j);
+        if (!w.valid || std::abs(geom::cross(w.along, d)) > kParallelSine || std::abs(w.depth(b)) > kWallContactTolerance)
+            continue;
+        for (const int beside : {(j + n - 1) % n, (j + 1) % n}) {
+            const geom::Vec2 end = contour[static_cast<std::size_t>(beside == (j + 1) % n ? beside : j)];
+            const double s = geom::dot(end - a, d);
+            if (!inFace(beside) && s > 0.0 && s < length && geom::distance(end, b) > kWallContactTolerance) return beside;
+        }
+    }
+    return -1;
+}
+
+// Whether the point lies on a wall of the contour.
+bool onContour(const geom::Polygon& contour, geom::Vec2 p)
+{
+    for (std::size_t i = 0; i < contour.size(); ++i)
+        if (geom::segmentDistance(p, contour[i], contour[(i + 1) % contour.size()]) <= kWallContactTolerance) return true;
+    return false;
+}
+
 // A zone in a corner of a wall bowed into an arc or straightened: it went whole with the corner along
 // the other wall, and each of its points on the wall's old face but the corner goes along the zone's
 // edge that leaves the wall there, to where that edge meets the wall's new face. So the zone keeps to
@@ -284,6 +316,9 @@ StraightPart straightPart(const WallMap& map, int wall, int corner)
 // (that line passes behind it, out of the room). A bow of the part took the point off that line
 // onto the face beside, the curve giving no line to keep to past its end, and a bow of the part
 // beside ran the part's face on to the curve; straightened, the part gives the point back its place.
+// Where the part beside leans off the part's line, the zone's edge along the part may run on past
+// the joint on that line: its point there goes as one on the part's face (wallPassed), and the bow
+// takes it onto the curve or the face beside, whichever its other edge meets first.
 void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& map, const std::vector<int>& oldFace,
                    const std::vector<int>& newFace, const CurvedCorner& corner)
 {
@@ -302,9 +337,19 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
                               }));
     };
     for (std::size_t i = 0; i < m; ++i) {
-        if (geom::distance(was[i], at) <= kWallContactTolerance || !onFace(map.oldContour, oldFace, was[i], at)) continue;
+        if (geom::distance(was[i], at) <= kWallContactTolerance) continue;
         const std::size_t prev = (i + m - 1) % m, next = (i + 1) % m;
         const bool prevOn = onFace(map.oldContour, oldFace, was[prev], at), nextOn = onFace(map.oldContour, oldFace, was[next], at);
+        // Off the face, a point goes as one on it where the zone's edge from the face runs on along
+        // the face's line past its end (wallPassed): a bow takes it onto the new face or the face of
+        // the wall beside, whichever its other edge meets first. Straightened, a point on the wall
+        // beside the curve's far end that goes with the part (withPart) goes onto the part's line.
+        int beside = -1;
+        if (!onFace(map.oldContour, oldFace, was[i], at)) {
+            if (prevOn == nextOn) continue;
+            if (bowed) beside = wallPassed(map.oldContour, oldFace, was[prevOn ? prev : next], was[i]);
+            if (beside < 0 && !(withPart(was[i]) && onContour(map.oldContour, was[i]))) continue;
+        }
         if (prevOn == nextOn) continue;
         const geom::Vec2 from = zone.polygon[prevOn ? next : prev], q = zone.polygon[i], d = q - from;
         // The nearest place beyond `from` where the line from it through the point meets the new face:
@@ -318,6 +363,9 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
         };
         for (const int j : newFace)
             meet(map.newContour[static_cast<std::size_t>(j)], map.newContour[(static_cast<std::size_t>(j) + 1) % c], 1.0);
+        if (beside >= 0)
+            for (const int j : newFaceOf(map, {beside}))
+                meet(map.newContour[static_cast<std::size_t>(j)], map.newContour[(static_cast<std::size_t>(j) + 1) % c], 1.0);
         if (withPart(was[i])) meet(part.u, part.v, std::numeric_limits<double>::infinity());
         if (acrossWalls && bowed) best = std::min(best, 1.0);
         if (best < 1e300) zone.polygon[i] = from + d * best;
@@ -652,7 +700,7 @@ WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, cons
 // bowed into the room took that neighbour onto that face, and laid the end's point in between
 // (alongCurves). None when fewer than three points would be left.
 std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
-                                    const std::vector<int>* bound)
+                                    const std::vector<int>* bound, const geom::Vec2* corner)
 {
     const std::size_t m = outline.size(), n = contour.size();
     std::vector<char> along(m, 0);
@@ -670,12 +718,19 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
             if (placeOnCurve(contour, c, p) < 0) continue;
             const auto beside = [&](geom::Vec2 q) {
                 const double place = placeBesideCurve(contour, c, same, q);
-                if (place != kOffCurve || !bound) return place;
+                if (place != kOffCurve) return place;
                 const double any = placeBesideCurve(contour, c, same, q, true);
                 const int wall = any == -0.5 ? (c.first + static_cast<int>(n) - 1) % static_cast<int>(n)
                                  : any == c.count + 0.5 ? (c.first + c.count) % static_cast<int>(n)
                                                         : -1;
-                return wall >= 0 && !boundTo(bound, wall) ? any : kOffCurve;
+                if (wall < 0) return kOffCurve;
+                if (bound && !boundTo(bound, wall)) return any;
+                // Away from the corner the outline stands in, a part of a split wall beside the curve,
+                // out of line with it, faces the room as the curve's chord does: their joint is the
+                // curve's end, as it is of parts in line.
+                if (!corner || geom::distance(p, *corner) <= kWallContactTolerance) return kOffCurve;
+                const WallFrame chord = chordFrame(contour, c.first, same), part = ccwWallFrame(contour, wall);
+                return chord.valid && part.valid && geom::dot(chord.inward, part.inward) > 0.0 ? any : kOffCurve;
             };
             const double prev = beside(outline[(k + m - 1) % m]);
             const double next = beside(outline[(k + 1) % m]);
@@ -802,7 +857,7 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     const std::vector<int> newFace = newFaceOf(map, oldFace);
     if (newFace.empty()) return false;
     // Its own points, without those the curve lent it, and the drain as if the wall were straight.
-    const std::vector<char> lent = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true});
+    const std::vector<char> lent = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true}, nullptr, &corner.at);
     geom::Polygon was;
     for (std::size_t k = 0; k < lent.size(); ++k)
         if (!lent[k]) was.push_back(zone.polygon[k]);

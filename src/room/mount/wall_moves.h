@@ -309,9 +309,11 @@ void carryDrainBy(ShowerDrain& drain, const Across& across)
 /// The zone goes with its walls, its drain where it was in the zone.
 void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map);
 /// Which points of the outline follow a curved wall of the contour; by the walls it is bound to too,
-/// where given (a point the curve's end took onto a wall beyond it that it is not bound to).
+/// where given (a point the curve's end took onto a wall beyond it that it is not bound to); by the
+/// corner it stands in, where given (away from it, a curve's end at a part of its wall out of line
+/// that faces the room as the curve's chord does is their joint).
 std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
-                                    const std::vector<int>* bound = nullptr);
+                                    const std::vector<int>* bound = nullptr, const geom::Vec2* corner = nullptr);
 /// A zone in a corner of a wall curved before or after the edit goes with the corner and keeps to
 /// the wall's face; false for a zone in no such corner.
 bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const WallMap& map);

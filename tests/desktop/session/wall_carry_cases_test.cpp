@@ -358,6 +358,19 @@ std::vector<cmd::api::Call> splitSharedThickenedBowEdits(double thickness, doubl
     return edits;
 }
 
+/// The edits of the cases at the split right wall typed shorter (Plan): w1 split at y 500, the room's
+/// wall 0 typed 2 650, 2 250 and 1 850 long (the lower part then stands at x 1 900, the upper part
+/// leaning right from the joint at (1 900, 512.33) up to the top wall), the lower part bowed
+/// `sagitta` (out of the room where negative) and, where `straightened`, straightened again.
+std::vector<cmd::api::Call> typedShorterSplitBowEdits(double sagitta, bool straightened)
+{
+    std::vector<cmd::api::Call> edits{{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+                                      lengthCall(0, 2650), lengthCall(0, 2250), lengthCall(0, 1850),
+                                      {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", sagitta}}}};
+    if (straightened) edits.push_back({"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}});
+    return edits;
+}
+
 /// The zone from the shared wall to the far wall along the top wall back as it stood from y `y0` up
 /// after those edits, in its room, its drain at `drain`.
 std::function<void(const model::Room&, const std::string&)> zoneBackAlongTop(double y0, Vec2 drain)
@@ -2289,6 +2302,41 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
          },
          CaseRoom::PlanClockwiseBeside, 1},
+        // A zone 480 deep in the corner of the bottom wall and the right wall, the right wall split
+        // 500 mm up and the room typed narrower, which leans the upper part right from the joint, so
+        // that the zone's right edge runs along the lower part and 17.7 mm on past the joint, then the
+        // lower part bowed 250 mm out of the room, a half circle (found by the property test, seed
+        // 90159). The curve comes back into the zone at the joint: the zone's corner past the joint,
+        // on the lower part's line, goes along the zone's top edge onto the upper part's face, and the
+        // curve's points are laid in between; straightened, the zone is as it was. The drain's grate
+        // no longer fits under the curve, and the edit tells so.
+        {"zone in a corner along a split wall past its joint, the upper part leaning, the lower part bowed out of the room",
+         {zoneCall(geom::Polygon{{2950, 530}, {2600, 530}, {2600, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2862.5, 410}}})},
+         typedShorterSplitBowEdits(-250, false), {}, CaseRoom::Plan, 0, {},
+         [](const model::Room& room, const std::vector<std::string>& told, const std::string& what) {
+             expectZoneInRoom(room, what);
+             zoneKeeps({{1600, 530}, {1600, 50}, {1950, 50}}, {1862.5, 410})(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [&room](Vec2 q) {
+                 return std::abs(q.y - 530) <= kCaseNear && q.x > 1900 + kCaseNear && caseOffOutline(room.contour, q) <= kCaseNear;
+             })) << what << ": the zone's corner past the joint is not on the upper part's face";
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [&room](Vec2 q) {
+                 return q.x > 2100 && caseOffOutline(room.contour, q) <= kCaseNear;
+             })) << what << ": the zone does not keep to the curve";
+             EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& m) {
+                 return m.starts_with("Душевая зона «душ»: решётка трапа");
+             })) << what << ": the grate reaching out of the zone is not told";
+         }},
+        {"zone in a corner along a split wall past its joint, the upper part leaning, the lower part bowed out of the room and straightened",
+         {zoneCall(geom::Polygon{{2950, 530}, {2600, 530}, {2600, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2862.5, 410}}})},
+         typedShorterSplitBowEdits(-250, true),
+         [](const model::Room& room, const std::string& what) {
+             zoneKeeps({{1900, 530}, {1550, 530}, {1550, 50}, {1900, 50}}, {1812.5, 410})(room, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
+         },
+         CaseRoom::Plan},
         // A zone in the corner of the bottom wall and the right wall, the right wall bowed out of the
         // room, then the bottom wall (found by the property test, seeds 77 and 4209983474): both walls
         // of the corner curved, the zone went with the bottom wall's end segment, which the edit turns
@@ -4961,7 +5009,27 @@ std::vector<CarryCase> carryCases()
 /// mended; run by the disabled test below.
 std::vector<CarryCase> openCarryCases()
 {
-    return {};
+    return {
+        // The zone 480 deep in the corner of the bottom wall and the right wall, the right wall split
+        // 500 mm up, its upper part split again at y 900 and 580, and the lower part moved 70 mm into
+        // the room, which leans the short part from the lower part's end at (2 880, 518.79) up to
+        // (2 950, 598.79); then the lower part bowed 235 mm out of the room (found by the property
+        // test, seed 90159, after its typed-length case held). The curve's end meets the leaning part's
+        // face through a short joint wall from (2 871.88, 445.89) to (2 825.39, 456.38). The zone's
+        // corner past the joint goes along its top edge onto the leaning part's face at (2 889.81, 530),
+        // but the curve's points are not laid in between, the joint wall keeping that face from the
+        // curve's end: the curve's end and the joint stand inside the zone, so the wall cuts into it. A
+        // user expects the zone to keep within the room, the curve and the joint laid in.
+        {"zone in a corner along a split wall past its joint, the part above leaning, the lower part bowed out of the room through a joint wall",
+         {zoneCall(geom::Polygon{{2950, 530}, {2600, 530}, {2600, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2862.5, 410}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 900}}}},
+          {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 580}}}},
+          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-70, 0}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -235}}}},
+         expectZoneWithinRoom, CaseRoom::Plan},
+    };
 }
 
 void caseWallAdd(wall_carry_runs::Editing& editing, Vec2 a, Vec2 b, const std::string& id, double bulge = 0)
@@ -5215,6 +5283,7 @@ TEST(WallCarryCases, DISABLED_StillOpen)
 {
     for (const CarryCase& c : openCarryCases()) runCarryCase(c);
 }
+
 
 
 }  // namespace

@@ -229,6 +229,14 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         geom::Vec2 next = map.newContour[static_cast<std::size_t>(j)];
         if (byParts && !(endingMove.valid && startingMove.valid && meetAt(endingMove.to, 0.0, startingMove.to, 0.0, next)))
             continue;
+        // A joint's cleanup may leave a sliver of a third wall between the corner's two (a thicker
+        // wall meeting them there): the corner the outline stands in is still where the lines of its
+        // two walls meet, not the end of the sliver, which would take it off one of them.
+        geom::Vec2 meet;
+        if (!byParts && !bowed && curvedWall < 0 && endingMove.valid && startingMove.valid &&
+            std::max(std::abs(endingMove.to.depth(next)), std::abs(startingMove.to.depth(next))) > 1e-6 &&
+            meetAt(endingMove.to, 0.0, startingMove.to, 0.0, meet))
+            next = meet;
         // A corner the edit leaves where it was, neither wall turned at it, keeps what stands in it
         // where it stands; where a wall of it is bowed or straightened further off (a part of a split
         // wall beyond the corner), however far it reaches along the part bowed: it is not turned with

@@ -129,7 +129,9 @@ json casePoints(const geom::Polygon& outline)
 /// the right side, v2 along the top back to (3000, 2500).
 /// Or the template «Туалет», 900 × 1500, its walls numbered as the rectangle's. Or the clockwise plan
 /// room with its right wall w2 leaning right 300 mm at the top and its bottom wall w3 drawn from
-/// (0, 0) rightward, so that typing wall 0 moves its right wall.
+/// (0, 0) rightward, so that typing wall 0 moves its right wall. Or the clockwise plan room with its
+/// top wall w1 drawn leftward from (3000, 2500) and bowed 250 mm out of the room, its bottom wall w3
+/// drawn from (0, 0) rightward, and a second room beyond its right wall w2 drawn clockwise.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
@@ -137,7 +139,7 @@ enum class CaseRoom {
     PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
     PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
-    Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward
+    Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward, PlanClockwiseBowedTopLeftwardBeside
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -369,6 +371,20 @@ std::vector<cmd::api::Call> typedShorterSplitBowEdits(double sagitta, bool strai
                                       {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", sagitta}}}};
     if (straightened) edits.push_back({"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}});
     return edits;
+}
+
+/// The edits of the cases at the joint of a thick bowed part (PlanClockwiseBowedTopLeftwardBeside):
+/// the first room's wall 0 typed 2 900, its bottom left corner dragged to (-200, -200), its top wall
+/// made `thickness` thick, split at x 2 400 and the part at the shared wall bowed 175 mm, then the
+/// second room's top wall v2 moved 160 mm up.
+std::vector<cmd::api::Call> thickBowedPartJointEdits(double thickness)
+{
+    return {withRoom(lengthCall(0, 2900), "r0"),
+            {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-200, -200}}}},
+            {"room.setWall", {{"room", "r0"}, {"wall", 2}, {"thickness", thickness}}},
+            {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2400, 2500}}}},
+            {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 175}}},
+            {"wall.moveSegment", {{"wall", "v2"}, {"segment", 0}, {"by", {0.0, 160.0}}}}};
 }
 
 /// The zone from the shared wall to the far wall along the top wall back as it stood from y `y0` up
@@ -2916,6 +2932,20 @@ std::vector<CarryCase> carryCases()
              expectCaseBox(rooms[0].contour, {50, 3350, 50, 2450}, what + ", the first room");
              expectCaseBox(rooms[1].contour, {3450, 5950, 50, 2450}, what + ", the second room");
          }},
+        // The second room's top wall v2 moved 160 mm up (found by the property test, seed 90168), the
+        // joint it shares with the wall the rooms share going with it, where the upper part of the
+        // first room's bowed top wall, split, made 107.5 (or 147.5) thick and bowed 175 mm again, meets
+        // them too: that part's face pokes 1.15 (or 21.3) mm past the shared wall's face into the
+        // second room, and the joint's cleanup cuts the second room's corner by a sliver that wide. The zone in that corner stands where the lines of the shared wall and of v2
+        // meet, against both, not at the sliver's end, off the shared wall along all its edge there.
+        {"zone in the second room's corner at a shared wall, its top wall moved up with the joint of a thick bowed part",
+         {withRoom(zoneCall(casePolygon({3050, 3400, 2100, 2450}), json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         thickBowedPartJointEdits(107.5),
+         zoneAsPlaced({3050, 3400, 2260, 2610}, {3137.5, 2347.5}), CaseRoom::PlanClockwiseBowedTopLeftwardBeside, 1},
+        {"zone in the second room's corner at a shared wall, its top wall moved up with the joint of a thicker bowed part",
+         {withRoom(zoneCall(casePolygon({3050, 3400, 2100, 2450}), json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         thickBowedPartJointEdits(147.5),
+         zoneAsPlaced({3050, 3400, 2260, 2610}, {3137.5, 2347.5}), CaseRoom::PlanClockwiseBowedTopLeftwardBeside, 1},
         // The left wall drawn as two walls in line, split halfway, and typed 400 mm shorter (found by
         // the property test, seed 303): the room wall runs along both parts and names the upper one,
         // whose end at the split is the end that moves, so the lower part was carried up whole and the
@@ -5043,7 +5073,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
 {
     const bool beside = kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedBeside ||
                         kind == CaseRoom::PlanClockwiseDownwardBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
-                        kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside;
+                        kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside ||
+                        kind == CaseRoom::PlanClockwiseBowedTopLeftwardBeside;
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
                            kind == CaseRoom::PlanClockwiseSlantedBowedTop || kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
@@ -5105,16 +5136,21 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             const bool top = (kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanBowedTopBeside) && k == 2;
             const bool bowedTop = (kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
                                    kind == CaseRoom::PlanClockwiseSlantedBowedTop) && k == 1;
+            // Drawn leftward, the top wall bows out of the room the other way round.
+            const bool bowedLeftward = kind == CaseRoom::PlanClockwiseBowedTopLeftwardBeside && k == 1;
             const bool upward = ((kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside) && k == 2) ||
                                 (kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside && (k == 1 || k == 2)) ||
                                 ((kind == CaseRoom::PlanClockwiseBottomRightward ||
                                   kind == CaseRoom::PlanClockwiseSlantedBottomRightward) && k == 3) ||
                                 ((kind == CaseRoom::PlanClockwiseTopLeftward ||
-                                  kind == CaseRoom::PlanClockwiseSlantedTopLeftward) && (k == 1 || k == 3)) ||
+                                  kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
+                                  kind == CaseRoom::PlanClockwiseBowedTopLeftwardBeside) && (k == 1 || k == 3)) ||
                                 (kind == CaseRoom::PlanSlantedLeftUpward && k == 3) ||
                                 kind == CaseRoom::PlanClockwiseReversed;
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
-                        top ? -250.0 * 2 / geom::distance(a, b) : bowedTop ? 250.0 * 2 / geom::distance(a, b) : 0.0);
+                        top || bowedLeftward ? -250.0 * 2 / geom::distance(a, b)
+                        : bowedTop           ? 250.0 * 2 / geom::distance(a, b)
+                                             : 0.0);
         }
         if (beside) {
             caseWallAdd(editing, {6000, 0}, {3000, 0}, "v0");
@@ -5166,7 +5202,8 @@ void runCarryCase(const CarryCase& c)
                      c.room == CaseRoom::SharedWallDownward || c.room == CaseRoom::PlanSlantedBeside ||
                      c.room == CaseRoom::SharedSlantedUpward || c.room == CaseRoom::PlanClockwiseDownwardBeside ||
                      c.room == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
-                     c.room == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside || c.room == CaseRoom::PlanBowedTopBeside;
+                     c.room == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside || c.room == CaseRoom::PlanBowedTopBeside ||
+                     c.room == CaseRoom::PlanClockwiseBowedTopLeftwardBeside;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {
@@ -5275,6 +5312,8 @@ TEST(WallCarryCases, APointOfAnOutlineFromWallToWallKeepsToTheWallsItWentWith)
     }
     expectCasePoint(caseZone(r).drain.at, kSteppedDrain, "the edits reversed, the drain");
 }
+
+
 
 
 

@@ -735,7 +735,7 @@ OutlineMove outlineMove(const WallMap& map, const geom::Polygon& footprint, cons
         ownPartsBesideMain(span, map, footprint);
         markBesideMain(span, map, footprint);
     }
-    if (!span.empty()) return {{}, std::move(span)};
+    if (!span.empty()) return {{}, std::move(span), std::nullopt};
     bool closesSharp = false;
     geom::Vec2 corner;
     span = openedCorner(map, footprint, bound, closed, &closesSharp, &corner);

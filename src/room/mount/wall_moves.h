@@ -2,10 +2,11 @@
 // The wall carry's parts, one file per kind of mount: how a wall's frame moves (wall_move.cpp); what
 // stands against one wall or is bound to walls (walls.cpp); what stands in a corner (corner.cpp);
 // what spans the room between two walls facing each other (span.cpp); a shower zone and its drain
-// (zone.cpp), laid along curved walls (curve.cpp); a light fitted on a wall (light.cpp). carry.cpp
-// runs them for a wall edit; what stands on a block, hangs on its face or on an object goes by
-// host_moves.h, after a wall edit as after any other edit that moves its host. What each thing
-// hangs on is decided where a tool places it, by placing.h.
+// (zone.cpp), along the joints of its wall's parts (zone_joints.cpp), laid along curved walls
+// (curve.cpp) and in a curved wall's corner (curved_corner.cpp); a light fitted on a wall
+// (light.cpp). carry.cpp runs them for a wall edit; what stands on a block, hangs on its face or on
+// an object goes by host_moves.h, after a wall edit as after any other edit that moves its host.
+// What each thing hangs on is decided where a tool places it, by placing.h.
 
 #include <algorithm>
 #include <cmath>

@@ -164,6 +164,26 @@ int wallPassed(const geom::Polygon& contour, const std::vector<int>& face, geom:
     return -1;
 }
 
+// The wall of the contour beside the face (the segments `face`) at its end away from the corner `at`:
+// the segment before its first or after its last, whichever end lies further from the corner; -1
+// where the face is the whole contour.
+int besideFarEnd(const geom::Polygon& contour, const std::vector<int>& face, geom::Vec2 at)
+{
+    const int n = static_cast<int>(contour.size());
+    int beside = -1;
+    double furthest = -1.0;
+    const auto consider = [&](geom::Vec2 end, int wall) {
+        if (std::find(face.begin(), face.end(), wall) != face.end() || !(geom::distance(end, at) > furthest)) return;
+        furthest = geom::distance(end, at);
+        beside = wall;
+    };
+    for (const int j : face) {
+        consider(contour[static_cast<std::size_t>(j)], (j + n - 1) % n);
+        consider(contour[static_cast<std::size_t>((j + 1) % n)], (j + 1) % n);
+    }
+    return beside;
+}
+
 // Whether the point lies on a wall of the contour.
 bool onContour(const geom::Polygon& contour, geom::Vec2 p)
 {
@@ -174,8 +194,10 @@ bool onContour(const geom::Polygon& contour, geom::Vec2 p)
 
 // A zone in a corner of a wall bowed into an arc or straightened: it went whole with the corner along
 // the other wall, and each of its points on the wall's old face but the corner goes along the zone's
-// edge that leaves the wall there, to where that edge meets the wall's new face. So the zone keeps to
-// the curve, in the room, and straightened again it is as it was.
+// edge that leaves the wall there, to where that edge meets the wall's new face, or, bowed, the face
+// of the wall beside the face's far end, which a deep bow's steep end leaves running on past where
+// the old face began (besideFarEnd). So the zone keeps to the curve, in the room, and straightened
+// again it is as it was.
 //
 // In a corner the walls' lines make across walls between, a bow takes a point onto the curve only
 // where the curve comes into the zone: bowed away, the curve lies behind the walls between, and the
@@ -208,6 +230,10 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
                                          kWallContactTolerance;
                               }));
     };
+    // A deep bow turns the curve's end steeply off the wall beside the face's far end, whose face then
+    // runs on past the old face's end to meet the curve: a point of the old face there goes onto that
+    // wall's face, as it does where the two are parts of a wall in line, of one face.
+    const int farBeside = besideFarEnd(map.oldContour, oldFace, at);
     for (std::size_t i = 0; i < m; ++i) {
         if (geom::distance(was[i], at) <= kWallContactTolerance) continue;
         const std::size_t prev = (i + m - 1) % m, next = (i + 1) % m;
@@ -221,6 +247,8 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
             if (prevOn == nextOn) continue;
             if (bowed) beside = wallPassed(map.oldContour, oldFace, was[prevOn ? prev : next], was[i]);
             if (beside < 0 && !(withPart(was[i]) && onContour(map.oldContour, was[i]))) continue;
+        } else if (bowed) {
+            beside = farBeside;
         }
         if (prevOn == nextOn) continue;
         const geom::Vec2 from = zone.polygon[prevOn ? next : prev], q = zone.polygon[i], d = q - from;

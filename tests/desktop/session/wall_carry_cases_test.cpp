@@ -2521,6 +2521,50 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAt(kPastSplitMoved, kPastSplitMovedDrain), CaseRoom::PlanSlantedBeside},
+        // A zone 850 × 350 in the corner of the bottom wall and the right wall, the bottom wall split at
+        // x 2 175 and the joint dragged to (2 070, 10), so that the zone stands wholly along the part
+        // at the corner, out of line with the part on the left; then that part bowed 350 mm out of the
+        // room (found by the property test, seed 90197). So deep a bow meets the left part's face
+        // 40 mm on from the joint, at (2 109.71, 60.19), right of the zone's left edge: the zone went
+        // with the corner 43 mm down and its point on the wall's face found no curve along its left
+        // edge, and stood 44 mm into the wall below the left part. A bow that draws the face's far end
+        // back along the wall beside takes the point onto that wall's face, as it does where the
+        // parts are in line, and the curve is laid in from there; straightened, the zone is back.
+        {"zone in a corner of a split wall wholly along the part at the corner, out of line, bowed deep out of the room",
+         {zoneCall(geom::Polygon{{2950, 400}, {2100, 400}, {2100, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2737.5, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {2175, 0}}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 1}, {"joined", true}, {"to", {2070, 10}}}},
+          {"wall.setArc", {{"wall", "after w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             // The room's corner: where the right wall's face ends, the contour's point on it lying lowest.
+             Vec2 corner{0, 1e9};
+             for (const Vec2 q : room.contour)
+                 if (std::abs(q.x - 2950) <= kCaseNear && q.y < corner.y) corner = q;
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [corner](Vec2 p) { return geom::distance(p, corner) <= kCaseNear; }))
+                 << what << ": the zone leaves the room's corner";
+             // Its left edge reaches down to the left part's face.
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [&](Vec2 p) {
+                 return std::abs(p.x - 2100) <= kCaseNear && p.y < 100 && caseOffOutline(room.contour, p) <= kCaseNear;
+             })) << what << ": its left edge does not reach the wall";
+         },
+         CaseRoom::Plan},
+        {"zone in a corner of a split wall wholly along the part at the corner, out of line, bowed deep out of the room and straightened",
+         {zoneCall(geom::Polygon{{2950, 400}, {2100, 400}, {2100, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2737.5, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {2175, 0}}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 1}, {"joined", true}, {"to", {2070, 10}}}},
+          {"wall.setArc", {{"wall", "after w0"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "after w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             // Back as it stood before the bow: 350 mm deep off the part's face, from (2 070.15, 60) to
+             // (2 950, 50.54), its sides upright.
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
+             zoneKeeps({{2950, 400.561}, {2100, 409.701}, {2100, 59.680}, {2950, 50.541}}, {2737.5, 315.341})(room, what);
+         },
+         CaseRoom::Plan},
         // A box against the wall two rooms share, the wall split 40 mm above the box's foot and the
         // part below bowed 350 mm into the box's room, then straightened (found by the property test,
         // seed 31337): bowed, the box went clear of the curve, 106 mm off the part above; straightened,

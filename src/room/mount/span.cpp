@@ -331,6 +331,25 @@ geom::Vec2 atShare(geom::Vec2 q0, const WallFrame& f0, double d0, geom::Vec2 q1,
 // Whether walls a and b of a contour of n walls meet at a corner.
 bool adjacent(int a, int b, int n) { return n >= 3 && a != b && ((a + 1) % n == b || (b + 1) % n == a); }
 
+// Whether the new walls a and b, both parts of the old wall, meet at a corner or through a row of
+// its other parts, each two of them meeting at a corner: a wall split twice, its middle part moved out
+// of line with both others, still joins them.
+bool joinedByParts(const WallMap& map, int oldWall, int a, int b)
+{
+    const int n = map.newWallCount;
+    if (!map.hasPieces(oldWall) || a == b || n < 3) return false;
+    const auto pieces = map.pieces[static_cast<std::size_t>(oldWall)];
+    const auto part = [&pieces](int j) {
+        return std::any_of(pieces.begin(), pieces.end(), [j](const WallPiece& p) { return p.newWall == j; });
+    };
+    for (const int dir : {1, -1})
+        for (int j = (a + dir + n) % n, step = 0; step < n; j = (j + dir + n) % n, ++step) {
+            if (j == b) return true;
+            if (!part(j)) break;
+        }
+    return false;
+}
+
 // Whether an edge of the outline off the wall runs along it: the far side of an outline that keeps
 // its depth from it. Edges on the face of a curve (`curve`, its segments, if any) are the curve
 // itself, not a far side: its middle segment runs along its chord.
@@ -447,10 +466,11 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
 
 // Of a wall that ran along plan walls drawn in line, the stretch the outline stands along most
 // carries its points only where some of its points on the wall go on with it: where all of those
-// stand on parts the edit takes out of line with it, each joined to it at a corner, that one between
-// them, each point goes with the part it stands on or across from (alongOwnParts), so that the
-// outline keeps to those parts, lent the joints of the row. A part parted from it by a step lends no
-// joint: the outline then keeps to the part it stands along most.
+// stand on parts the edit takes out of line with it, each joined to it at a corner or through a row
+// of other parts of the wall (joinedByParts), that one between them, each point goes with the part
+// it stands on or across from (alongOwnParts), so that the outline keeps to those parts, lent the
+// joints of the row. A part parted from it by a step lends no joint: the outline then keeps to the
+// part it stands along most.
 void ownPartsBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom::Polygon& footprint)
 {
     for (SpanWall& w : span) {
@@ -461,8 +481,7 @@ void ownPartsBesideMain(std::vector<SpanWall>& span, const WallMap& map, const g
             const double at = w.from.position(p);
             const WallPiece* own = map.pieceAt(w.index, at);
             const WallPiece* main = map.pieceAt(w.index, at, w.stretch);
-            beside = beside && own && main && own->newWall != main->newWall &&
-                     adjacent(own->newWall, main->newWall, map.newWallCount);
+            beside = beside && own && main && joinedByParts(map, w.index, own->newWall, main->newWall);
         }
         if (beside) w.stretch = -1;
     }
@@ -487,15 +506,16 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
     // in the room: on the curve, the outline's edge from it to the other part would pass behind the
     // joint of the parts, out of the room.
     //
-    // So too where the edit moves the part a point of an outline laid along the wall stands on out of
-    // line with the part it stands along most, the two joined at a corner of the room, behind that
-    // part's line: with the part it stands along most the point would be left behind its own part's
-    // face, out of the room; with its own part it stays against it, the joint of the parts lent to the
-    // outline (alongJoints); parts joined by a step (one made thicker or thinner) lend the step's two
-    // ends. Parts another edit parted lend none: the outline keeps to the part it stands along most.
-    // A part the edit turned about an end it kept (the wall beside took its other end along) is still
-    // the same wall: a point on it goes with it on whichever side of its face the part the outline
-    // stands along most would leave the point, as the corner of the room there goes with it.
+    // So too where the edit moves the part a point of an outline laid along the wall stands on out
+    // of line with the part it stands along most, the two joined at a corner of the room or through
+    // a row of other parts of the wall (joinedByParts), behind that part's line: with the part it
+    // stands along most the point would be left behind its own part's face, out of the room; with
+    // its own part it stays against it, the joints of the row lent to the outline (alongJoints);
+    // parts joined by a step (one made thicker or thinner) lend the step's two ends. Parts another
+    // edit parted lend none: the outline keeps to the part it stands along most. A part the edit
+    // turned about an end it kept (the wall beside took its other end along) is still the same
+    // wall: a point on it goes with it on whichever side of its face the part the outline stands
+    // along most would leave the point, as the corner of the room there goes with it.
     const WallMove most = mount::moveAt(*map, index, at, stretch);
     if (stretch < 0 || std::abs(from.depth(p)) > kWallContactTolerance) return most;
     const WallPiece* own = map->pieceAt(index, at);
@@ -517,7 +537,7 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
             if (over.valid) return over;
         }
     } else if (axis == 1 && followsParts && most.valid && ownMove.valid &&
-               adjacent(own->newWall, most.newWall, map->newWallCount) &&
+               joinedByParts(*map, index, own->newWall, most.newWall) &&
                (ownMove.to.depth(most.carry(p)) < -kWallContactTolerance || map->stretchTurnedAboutEnd(index, at))) {
         return ownMove;
     }

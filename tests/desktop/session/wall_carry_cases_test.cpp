@@ -4894,6 +4894,30 @@ std::vector<CarryCase> carryCases()
         zoneCornerPastJoint(-350, "zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, bowed and straightened", "w1"),
         zoneCornerPastJoint(350, "zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, bowed into the zone and straightened", "w1"),
         zoneCornerPastJoint(-350, "zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, the lower part bowed and straightened", "after w1"),
+        // Found by the property test (seed 90196): a zone 350 wide from the bottom wall to the top one along
+        // the right wall of the plan room, its point drain 262.5 mm off the right wall; the bottom wall typed
+        // 2 500 and then 2 100 long, which brings the right wall in, the right wall split at y 500 and again at
+        // y 100, and the joint of its lowest part with the middle one dragged to (2 190, 260), which leans both
+        // out of line with the top part. The zone keeps against all three parts: its corner at the bottom goes
+        // with the lowest part, which the drag turned about its foot, to the room's corner at (2 148.04, 50),
+        // both joints of the parts are lent to it, and the drain keeps its place. Joined to the top part, the
+        // one the zone stands along most, only through the middle one, the lowest part was taken for none
+        // beside it: the corner stayed on the top part's line, 1.96 mm behind the lowest part's face, and the
+        // zone's edge from the lower joint ran straight to its corner at the top, up to 9 mm off the middle
+        // part.
+        {"zone from wall to wall along a right wall split twice, the joint of its lowest part dragged out of line",
+         {rightWallZone({{"drainKind", "point"}, {"drainAt", {2687.5, 1850.0}}})},
+         {lengthCall(0, 2500), lengthCall(0, 2100),
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2200.0, 500.0}}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2200.0, 100.0}}}},
+          {"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"to", {2190.0, 260.0}}, {"joined", true}}}},
+         [](const model::Room& room, const std::string& what) {
+             EXPECT_EQ(caseZone(room).polygon.size(), 6u) << what << ": the zone's four corners and the two joints of the parts";
+             zoneKeeps({{1800, 2450}, {1800, 50}, {2148.04, 50}, {2139.96, 260.0801}, {2150, 501.0412}, {2150, 2450}},
+                       {1887.5, 1850})(room, what);
+             expectZoneInRoom(room, what);
+         },
+         CaseRoom::Plan},
         // Found by the property test (seed 90012): a zone 350 wide from the bottom wall to the top one
         // along the right wall of the plan room, a linear drain 700 long 87.5 mm off its left side; the
         // right wall split at y 1 756, its joint dragged to (2 800, 1 556), the bottom wall moved 400 mm

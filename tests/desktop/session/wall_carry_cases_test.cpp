@@ -4267,6 +4267,30 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": no joint of the two curves lent";
          },
          CaseRoom::PlanClockwiseDownwardBeside},
+        // A zone from the left wall to the right one along the bottom wall of the first of two plan
+        // rooms, the wall they share leaning right 600 mm at the top, bowed 200 mm into the room and
+        // then split at (3 480, 2 000), far above the zone (found by the property test, seed 90195).
+        // The split lays the curve's face out anew in two parts, its corners in other places: the zone
+        // keeps its strip from the left wall to the curve's face, 350 deep, its end along the curve
+        // through the curve's corners below its top edge as they now stand, its drain where it was.
+        {"zone from wall to wall across to a wall bowed into the room, the curve split far from it",
+         {zoneCall(geom::Polygon{{3044.5802, 400}, {50, 400}, {50, 50}, {2960.5802, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2280.18515, 312.5}}})},
+         {{"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -200}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3480, 2000}}}}},
+         [](const model::Room& room, const std::string& what) {
+             zoneOnCorners([](Vec2 c) { return c.x > 2900 && c.y < 400; })(room, what);
+             const model::ShowerZone& zone = caseZone(room);
+             const CaseBox box = caseBoxOf(zone.polygon);
+             EXPECT_NEAR(box.x0, 50, kCaseNear) << what << ": the zone's left side";
+             EXPECT_NEAR(box.y0, 50, kCaseNear) << what << ": the zone's bottom";
+             EXPECT_NEAR(box.y1, 400, kCaseNear) << what << ": the zone's top";
+             for (const Vec2& q : zone.polygon)
+                 EXPECT_TRUE(std::abs(q.x - 50) <= kCaseNear || caseOffOutline(room.contour, q) <= kCaseNear)
+                     << what << ": the zone's point (" << q.x << ", " << q.y << ") is on neither the left wall nor the curve";
+             EXPECT_NEAR(zone.drain.at.y, 312.5, kCaseNear) << what << ": the drain from the bottom wall";
+         },
+         CaseRoom::SharedSlanted},
         // A zone from wall to wall along the right wall, the wall split at y 500, the bottom wall moved
         // 400 mm out of the room, the room typed narrower, the upper part split again in line at
         // y 1 485 and the lower part made thinner, which steps its face 25 mm back (found by the

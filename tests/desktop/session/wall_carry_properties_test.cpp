@@ -29,6 +29,7 @@
 #include <cmath>
 #include <map>
 #include <iostream>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -303,7 +304,8 @@ struct Placed {
     int facing2 = -1;  ///< and the first (wall − 1)
     int corner = -1;   ///< for a zone or a box in a corner: the corner's other wall (wall + 1 as placed)
     /// For a thing from wall to wall: the faces of the plan walls it reaches (reachedWalls), which
-    /// keep their names where a wall's number is lost, as when it is bowed into a curve of many walls.
+    /// keep their names where a wall's number is lost, as when it is bowed into a curve of many walls,
+    /// and those of the part a split draws of such a wall (facesCarriedOn).
     std::vector<std::string> reachedFaces;
     std::string under;    ///< a stacked box, an object on a box or a WC: the box it stands or hangs on
     int face = -1;        ///< a WC: the side of its installation's outline it hangs in front of
@@ -1397,9 +1399,10 @@ std::pair<double, double> keptByAPart(const Step& step, const Placed& p, const g
 }
 
 /// The walls of the room a thing from wall to wall reaches across it: `walls`, those its record
-/// numbers, and every wall that is a face of a plan wall it reached when placed. A corner of those is
-/// its own corner, never a joint of its wall (jointsFollowed), though the edits bowed the wall it
-/// reaches into a curve, whose walls no number names, its end leaning past square to the thing's wall.
+/// numbers, and every wall that is a face of a plan wall it reached when placed, or of a part a split
+/// drew of one. A corner of those is its own corner, never a joint of its wall (jointsFollowed), though
+/// the edits bowed the wall it reaches into a curve, whose walls no number names, its end leaning past
+/// square to the thing's wall.
 std::vector<int> reachedWalls(const model::Room& room, const Placed& p, std::vector<int> walls)
 {
     for (int k = 0; k < wallCount(room); ++k) {
@@ -2601,6 +2604,69 @@ std::map<std::string, int>& reached()
     return counts;
 }
 
+/// Where the point lies along segment k of the plan wall's axis, straight or an arc, from 0 at its
+/// start to 1 at its end; none where it lies off that segment by more than a user could see.
+std::optional<double> alongAxis(const model::Wall& w, std::size_t k, Vec2 p)
+{
+    if (k + 1 >= w.points.size()) return std::nullopt;
+    const Vec2 a = w.points[k], b = w.points[k + 1];
+    const double chord = geom::distance(a, b);
+    if (!(chord > 0)) return std::nullopt;
+    const Vec2 d = (b - a) * (1.0 / chord);
+    const double bulge = k < w.bulges.size() ? w.bulges[k] : 0.0;
+    double t = geom::dot(p - a, d) / chord, off = std::abs(geom::cross(d, p - a)), slack = kSeen / chord;
+    if (bulge != 0.0) {
+        // The arc turns by four times atan(bulge) about its centre, counter-clockwise for a positive
+        // bulge; the centre lies on the chord's perpendicular through its middle.
+        const double sweep = 4 * std::atan(bulge);
+        const double radius = chord / (2 * std::sin(std::abs(sweep) / 2));
+        const Vec2 centre = (a + b) * 0.5 + Vec2{-d.y, d.x} * (chord / 2 / std::tan(sweep / 2));
+        const Vec2 from = a - centre, to = p - centre;
+        double turn = std::atan2(geom::cross(from, to), geom::dot(from, to)) * (sweep > 0 ? 1 : -1);
+        if (turn * radius < -kSeen) turn += 2 * std::numbers::pi;
+        t = turn / std::abs(sweep);
+        off = std::abs(geom::length(to) - radius);
+        slack = kSeen / (radius * std::abs(sweep));
+    }
+    if (off > kSeen || t < -slack || t > 1 + slack) return std::nullopt;
+    return t;
+}
+
+/// The faces of plan walls a thing reached (`faces`, each its wall, segment and side), with those of
+/// every plan wall the edit drew along one of them: a wall split in two is still the wall the thing
+/// reached, the part the split drew as much as the part that keeps the wall's name. A segment of the
+/// new wall is along one reached when its ends and its middle lie on that segment's axis.
+std::vector<std::string> facesCarriedOn(const model::FloorPlan& before, const model::FloorPlan& after,
+                                        std::vector<std::string> faces)
+{
+    const std::size_t reached = faces.size();
+    for (std::size_t f = 0; f < reached; ++f) {
+        const std::string face = faces[f];
+        const std::size_t side = face.rfind('/'), segment = face.rfind('/', side - 1);
+        if (side == std::string::npos || segment == std::string::npos || segment == 0) continue;
+        const model::Wall* wall = before.findWall(face.substr(0, segment));
+        if (!wall) continue;
+        const model::Wall& was = *wall;
+        const std::size_t k = static_cast<std::size_t>(std::stoi(face.substr(segment + 1, side - segment - 1)));
+        const int sideWas = std::stoi(face.substr(side + 1));
+        for (const model::Wall& w : after.walls) {
+            if (before.hasWall(w.id)) continue;
+            for (std::size_t j = 0; j + 1 < w.points.size(); ++j) {
+                const Vec2 a = w.points[j], b = w.points[j + 1];
+                const double chord = geom::distance(a, b), bulge = j < w.bulges.size() ? w.bulges[j] : 0.0;
+                if (!(chord > 0)) continue;
+                // The middle of the segment's axis: its sagitta off the chord's middle, to the right
+                // of the chord for a positive bulge.
+                const Vec2 d = (b - a) * (1.0 / chord), middle = (a + b) * 0.5 + Vec2{d.y, -d.x} * (bulge * chord / 2);
+                const std::optional<double> ta = alongAxis(was, k, a), tb = alongAxis(was, k, b);
+                if (!ta || !tb || !alongAxis(was, k, middle)) continue;
+                faces.push_back(w.id + "/" + std::to_string(j) + "/" + std::to_string(*tb > *ta ? sideWas : -sideWas));
+            }
+        }
+    }
+    return faces;
+}
+
 /// The things checked on the rooms before and after an edit; those still to be checked after it are
 /// given back, their walls renumbered.
 std::vector<Placed> checkedThings(const model::Project& before, const model::Project& after,
@@ -2611,7 +2677,10 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
     for (const model::Room& roomBefore : before.rooms) {
         std::vector<Placed> here;
         for (const Placed& p : placed)
-            if (p.room == roomBefore.id) here.push_back(p);
+            if (p.room == roomBefore.id) {
+                here.push_back(p);
+                here.back().reachedFaces = facesCarriedOn(before.floorPlan, after.floorPlan, p.reachedFaces);
+            }
         const model::Room* roomAfter = after.findRoom(roomBefore.id);
         // A room the edit removed or split leaves its things without walls to keep to.
         if (!roomAfter || after.rooms.size() != before.rooms.size()) {

@@ -141,8 +141,10 @@ std::size_t stepRound(const geom::Polygon& f, std::size_t c, int step)
 // to own corner round the joints lent to it, may run bent through such a joint before the edit or
 // after. A block on it (`outline`, as it stood) then keeps its place in the frame of the part of that
 // side under it, not of the part at k, which the joint may have left short: of the parts at the
-// side's two own corners, the one it stands along most, as long as the part is now. `move`, the
-// frame at k, is left as it is where that side runs straight.
+// side's two own corners, the one it stands along most, each part taken as far as it runs both before
+// the edit and after it: a part the joint cuts short counts as short whether the edit lends the joint
+// or takes it back, so that a side bent and straightened again keeps the block on it to the same part
+// both times. `move`, the frame at k, is left as it is where that side runs straight.
 void keepToPartUnder(HostMove& move, const Solid& before, const Solid& after, const std::vector<int>& went,
                      std::size_t k, const geom::Polygon& outline)
 {
@@ -178,11 +180,13 @@ void keepToPartUnder(HostMove& move, const Solid& before, const Solid& after, co
     const Side& side = step < 0 ? across : along;
     if (!side.bent || !own(side.end) || side.end == k) return;
     move.turnSide = step;
-    // How much of the outline stands along the part at the own corner c, its side running `dir` from it.
+    // How much of the outline stands along the part at the own corner c, its side running `dir` from it,
+    // as far as the part runs before the edit and after it.
     const auto alongPart = [&](std::size_t c, int dir) {
         const geom::Vec2 d = was[stepRound(was, c, dir)] - was[c];
         const std::size_t at = static_cast<std::size_t>(went[c]);
-        const double oldLength = geom::length(d), partLength = geom::distance(now[at], now[stepRound(now, at, dir)]);
+        const double oldLength = geom::length(d);
+        const double partLength = std::min(oldLength, geom::distance(now[at], now[stepRound(now, at, dir)]));
         if (!(oldLength > 0.0)) return 0.0;
         double lo = 1e300, hi = -1e300;
         for (const geom::Vec2& p : outline) {

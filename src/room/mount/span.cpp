@@ -97,7 +97,9 @@ geom::Vec2 curveFacing(const WallMap& map, int wall, geom::Vec2 own)
 
 // The segments of a curve, the bowed part of a wall split in parts in line, whose straight part the
 // outline stands along further than the curve reaches between its ends (SpanWall::besideStraightPart):
-// as the outline stood along that part most when the part beside it was bowed.
+// as the outline stood along that part most when the part beside it was bowed. It stands along the
+// part itself, not its line run on past its ends, where the curve's far end may come within touching
+// distance (a curve meeting a leaning wall's face next to that line).
 void markBesideStraightPart(std::vector<SpanWall>& touched, const WallMap& map, const geom::Polygon& footprint)
 {
     const SameCurve same{map, true};
@@ -107,7 +109,7 @@ void markBesideStraightPart(std::vector<SpanWall>& touched, const WallMap& map, 
         w.besideStraightPart = std::any_of(touched.begin(), touched.end(), [&](const SpanWall& s) {
             if (s.axis != w.axis || map.sameOldCurve(s.index, s.index) || !same.oneWall(s.index, w.index)) return false;
             const WallContact c = footprintContact(s.from, footprint);
-            return c.hi - c.lo > chord.length;
+            return std::min(c.hi, s.from.length) - std::max(c.lo, 0.0) > chord.length;
         });
     }
 }

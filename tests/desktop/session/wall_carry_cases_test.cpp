@@ -131,7 +131,8 @@ json casePoints(const geom::Polygon& outline)
 /// room with its right wall w2 leaning right 300 mm at the top and its bottom wall w3 drawn from
 /// (0, 0) rightward, so that typing wall 0 moves its right wall. Or the clockwise plan room with its
 /// top wall w1 drawn leftward from (3000, 2500) and bowed 250 mm out of the room, its bottom wall w3
-/// drawn from (0, 0) rightward, and a second room beyond its right wall w2 drawn clockwise.
+/// drawn from (0, 0) rightward, and a second room beyond its right wall w2 drawn clockwise. Or the
+/// counter-clockwise plan room with its top wall w2 drawn rightward, from (0, 2500).
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
@@ -139,7 +140,8 @@ enum class CaseRoom {
     PlanClockwiseBottomRightward, PlanSlantedBeside, PlanClockwiseTopLeftward, BathCombined, SharedSlantedUpward,
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
     PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
-    Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward, PlanClockwiseBowedTopLeftwardBeside
+    Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward, PlanClockwiseBowedTopLeftwardBeside,
+    PlanTopRightward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -2707,6 +2709,49 @@ std::vector<CarryCase> carryCases()
              for (std::size_t k = 0; k < 4; ++k) expectCasePoint(upper->footprint[k], placed[k], what + ": a corner of the upper box");
          },
          CaseRoom::PlanClockwiseSlanted},
+        // A box 350 deep from wall to wall along the top wall, drawn rightward, and a box 2 320 × 280
+        // stacked on it, as the property test placed them (seed 90193): the lower box's corner at the
+        // right wall and the top wall a hair short of x 2 950, which binds the upper box to that corner.
+        // The right wall justified left, which takes its face 50 mm out, and the room's wall 0 typed
+        // 2 620 take both boxes with it, the upper one to 60 … 2 380; the top wall split at x 534 and
+        // its part over the boxes bowed 350 mm out of the room lends the lower box the curve's end at
+        // the split as a corner, and the upper box turns with the lower box's side along the bowed part,
+        // which it stands along most. Straightened, that side runs straight through the joint again, as
+        // long as the whole top side: the upper box keeps to the part it stood along most while it was
+        // bowed, measured as far as the part ran before the edit, and comes back where it stood before
+        // the bow.
+        {"box stacked on a box from wall to wall along the top wall drawn rightward, the top wall split, its part over the boxes bowed and straightened",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"},
+                         {"polygon", {{50.0, 2100.0}, {2950.0, 2100.0}, {2949.9999999999995, 2450.0}, {50.0, 2450.0}}}}},
+          {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                         {"polygon", {{340.0, 2135.0}, {2660.0, 2135.0}, {2660.0, 2415.0}, {340.0, 2415.0}}}}}},
+         {{"wall.edit", {{"wall", "w1"}, {"justify", "left"}}},
+          lengthCall(0, 2620),
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {534.0, 2500.0}}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         upperBoxAt({60, 2380, 2135, 2415}), CaseRoom::PlanTopRightward},
+        // A zone 350 deep from the left wall to the right wall leaning 300 mm, along the top wall, its
+        // drain a quarter of the way in from the left wall and from its far side (found by the property
+        // test, seed 90193, once the box stacked above held; with the top wall drawn rightward, and so
+        // with it drawn leftward): the right wall justified left, which takes its face 50 mm out, the
+        // room's wall 3 typed 2 000, the top wall split at x 660 and its right part bowed 300 mm out of
+        // the room, which lays the zone along the chord from the left part's end to where the curve's
+        // face meets the leaning wall's, 1.94 mm below the top wall's face. That end is within touching
+        // distance of the left part's line run on past the part, but the zone stands along the left
+        // part itself for 621 mm only, against the chord's 2 621: straightened, its corner on the
+        // leaning wall keeps its depth from the chord, 350 mm, and comes back where it stood before the
+        // bow.
+        {"zone from wall to wall along the top wall at a leaning wall, the top wall split, its part at the leaning wall bowed and straightened",
+         {zoneCall(geom::Polygon{{50.0, 2100.0}, {3201.6413, 2100.0}, {3243.6413, 2450.0}, {50.0, 2450.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {840.535325, 2187.5}}})},
+         {{"wall.edit", {{"wall", "w1"}, {"justify", "left"}}},
+          lengthCall(3, 2000),
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {660.0, 2500.0}}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -300}}},
+          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAt({{50, 2100}, {3242.857115, 2100}, {3292.8571, 2450}, {50, 2450}}, {840.535325, 2187.5}),
+         CaseRoom::PlanSlanted},
         // A zone in the corner of the bottom wall and the wall two rooms share, that wall drawn from its
         // top, the second room's bottom wall moved 400 mm down, which slants the first room's bottom
         // wall, the shared wall split and its upper part taken out, the two rooms made one, and the top
@@ -5210,7 +5255,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     }
     if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlanted ||
         kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanBowedTopBeside ||
-        kind == CaseRoom::PlanSlantedLeftUpward) {
+        kind == CaseRoom::PlanSlantedLeftUpward || kind == CaseRoom::PlanTopRightward) {
         const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
                              kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanSlantedLeftUpward ||
                              kind == CaseRoom::PlanClockwiseSlantedBeside ||
@@ -5238,6 +5283,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                                   kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
                                   kind == CaseRoom::PlanClockwiseBowedTopLeftwardBeside) && (k == 1 || k == 3)) ||
                                 (kind == CaseRoom::PlanSlantedLeftUpward && k == 3) ||
+                                (kind == CaseRoom::PlanTopRightward && k == 2) ||
                                 kind == CaseRoom::PlanClockwiseReversed;
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
                         top || bowedLeftward ? -250.0 * 2 / geom::distance(a, b)

@@ -81,7 +81,7 @@ double placeOnCurve(const geom::Polygon& contour, const ContourCurve& curve, geo
 constexpr double kOffCurve = -1.0;
 
 double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve, const SameCurve& same, geom::Vec2 p,
-                        bool anyWall = false)
+                        bool anyWall = false, std::vector<geom::Vec2>* joint = nullptr)
 {
     if (const double place = placeOnCurve(contour, curve, p); place >= 0) return place;
     const int n = static_cast<int>(contour.size());
@@ -90,15 +90,26 @@ double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve,
         const std::size_t i = static_cast<std::size_t>(j);
         return geom::segmentDistance(p, contour[i], contour[(i + 1) % contour.size()]) <= kWallContactTolerance;
     };
-    // Where the curve ends slantwise to the wall beside it, its joint to that wall's face is two walls,
-    // the end faces of both: a point on either is beside the curve.
-    for (int k = before, count = 0; count < n && !same(k, k); k = (k + n - 1) % n, ++count) {
-        if (on(k) && (anyWall || same.oneWall(k, curve.first))) return -0.5;
-        if (!same.joint(k) || !same.joint((k + n - 1) % n)) break;
+    // Where the curve's face does not reach the face of the wall beside it, the walls of their joint
+    // (SameCurve::joint) join the one to the other. Where the curve ends slantwise to that wall, the
+    // joint is two walls, the end faces of both: a point on either is beside the curve. A joint of one
+    // wall is the end of the face beside: a point on it or on that face past it is. `joint` gets the
+    // joint's points between the curve's end and the point, from the curve out.
+    std::vector<geom::Vec2> passed;
+    const auto beside = [&](double place) {
+        if (joint) *joint = passed;
+        return place;
+    };
+    for (int k = before, count = 0; count < 2 && !same(k, k); k = (k + n - 1) % n, ++count) {
+        if (on(k) && (anyWall || same.oneWall(k, curve.first))) return beside(-0.5);
+        if (!same.joint(k)) break;
+        passed.push_back(contour[static_cast<std::size_t>(k)]);
     }
-    for (int k = after, count = 0; count < n && !same(k, k); k = (k + 1) % n, ++count) {
-        if (on(k) && (anyWall || same.oneWall((after + n - 1) % n, k))) return curve.count + 0.5;
-        if (!same.joint(k) || !same.joint((k + 1) % n)) break;
+    passed.clear();
+    for (int k = after, count = 0; count < 2 && !same(k, k); k = (k + 1) % n, ++count) {
+        if (on(k) && (anyWall || same.oneWall((after + n - 1) % n, k))) return beside(curve.count + 0.5);
+        if (!same.joint(k)) break;
+        passed.push_back(contour[static_cast<std::size_t>(k + 1) % contour.size()]);
     }
     return kOffCurve;
 }
@@ -389,13 +400,16 @@ WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, cons
 // (`bound`), a point at the curve's end between a neighbour on the curve and one on the face of the
 // straight wall beyond that end that the outline is not bound to also follows the curve: the curve
 // bowed into the room took that neighbour onto that face, and laid the end's point in between
-// (alongCurves). None when fewer than three points would be left.
+// (alongCurves). So does a corner of a joint wall from the curve's end to the face beside that comes
+// into the outline between a neighbour on that face and one nearer the curve. None when fewer than
+// three points would be left.
 std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                                     const std::vector<int>* bound, const geom::Vec2* corner)
 {
     const std::size_t m = outline.size(), n = contour.size();
     std::vector<char> along(m, 0);
     const std::vector<ContourCurve> curves = contourCurves(contour, same);
+    const double turn = geom::signedArea(outline) >= 0 ? 1.0 : -1.0;
     std::size_t left = m;
     for (std::size_t k = 0; m >= 3 && k < m; ++k)
         for (const ContourCurve& c : curves) {
@@ -406,13 +420,14 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
             // too: the outline follows it from the straight part onto the curve.
             const bool atStart = geom::distance(p, start) <= kWallContactTolerance;
             const bool atEnd = geom::distance(p, end) <= kWallContactTolerance;
-            if (placeOnCurve(contour, c, p) < 0) continue;
-            const auto beside = [&](geom::Vec2 q) {
-                const double place = placeBesideCurve(contour, c, same, q);
+            const auto beside = [&](geom::Vec2 q, std::vector<geom::Vec2>* joint = nullptr) {
+                const double place = placeBesideCurve(contour, c, same, q, false, joint);
                 if (place != kOffCurve) return place;
-                const double any = placeBesideCurve(contour, c, same, q, true);
-                const int wall = any == -0.5 ? (c.first + static_cast<int>(n) - 1) % static_cast<int>(n)
-                                 : any == c.count + 0.5 ? (c.first + c.count) % static_cast<int>(n)
+                const double any = placeBesideCurve(contour, c, same, q, true, joint);
+                // The wall beside the curve's end the point is on, past the walls of their joint.
+                const int passed = joint ? static_cast<int>(joint->size()) : 0, walls = static_cast<int>(n);
+                const int wall = any == -0.5 ? ((c.first - 1 - passed) % walls + walls) % walls
+                                 : any == c.count + 0.5 ? (c.first + c.count + passed) % walls
                                                         : -1;
                 if (wall < 0) return kOffCurve;
                 if (bound && !boundTo(bound, wall)) return any;
@@ -423,6 +438,30 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
                 const WallFrame chord = chordFrame(contour, c.first, same), part = ccwWallFrame(contour, wall);
                 return chord.valid && part.valid && geom::dot(chord.inward, part.inward) > 0.0 ? any : kOffCurve;
             };
+            // A corner of the joint from the curve's end to the face beside, between a neighbour past
+            // it (on that face, or the joint further out) and one nearer the curve (on it, or at the
+            // joint's corner before), that comes into the outline off the edge between the two, is
+            // the curve's as its points are: alongCurves laid it in.
+            const geom::Vec2 before = outline[(k + m - 1) % m], after = outline[(k + 1) % m];
+            const auto atJoint = [&](geom::Vec2 past, geom::Vec2 near) {
+                std::vector<geom::Vec2> joint;
+                beside(past, &joint);
+                const auto at = [&joint](geom::Vec2 q) {
+                    return std::find_if(joint.begin(), joint.end(),
+                                        [q](geom::Vec2 v) { return geom::distance(v, q) <= kWallContactTolerance; });
+                };
+                const auto own = at(p);
+                return own != joint.end() && (placeOnCurve(contour, c, near) >= 0 || at(near) < own);
+            };
+            if (placeOnCurve(contour, c, p) < 0) {
+                const double length = geom::distance(before, after);
+                if (!(turn * geom::cross(after - before, p - before) > 1e-6 * length) ||
+                    (!atJoint(before, after) && !atJoint(after, before)))
+                    continue;
+                along[k] = 1;
+                --left;
+                break;
+            }
             const double prev = beside(outline[(k + m - 1) % m]);
             const double next = beside(outline[(k + 1) % m]);
             // A neighbour placed at the curve's end but off its point lies past that end, on the joint
@@ -430,7 +469,6 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
             const auto past = [](double place, geom::Vec2 q, geom::Vec2 point, double at) {
                 return place == at && geom::distance(q, point) > kHalfway;
             };
-            const geom::Vec2 before = outline[(k + m - 1) % m], after = outline[(k + 1) % m];
             const double last = c.count;
             const bool pastStart =
                 atStart && ((past(prev, before, start, 0.0) && next > 0) || (past(next, after, start, 0.0) && prev > 0));
@@ -469,12 +507,29 @@ std::optional<geom::Vec2> jointBesideCurve(const geom::Polygon& contour, const S
     return std::nullopt;
 }
 
+namespace {
+
+// Whether the edge from a to b runs along one wall of the contour, both its ends on it: no point of
+// the contour lies between them, though one of them touches a curve's end beside that wall.
+bool alongOneWall(const geom::Polygon& contour, geom::Vec2 a, geom::Vec2 b)
+{
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+        const geom::Vec2 u = contour[i], v = contour[(i + 1) % contour.size()];
+        if (geom::segmentDistance(a, u, v) <= kWallContactTolerance && geom::segmentDistance(b, u, v) <= kWallContactTolerance)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // The outline with the points of the contour's curved walls laid between each two of its neighbours on
 // one curved wall (or one on the curve, the other on the straight part of its wall beside it, the
 // joint of the parts laid in too) where the wall bows into the outline, however little, so that the
 // edge between them would cut through the wall, or where the outline followed that wall before the
 // edit (`followed[k]` for the edge from point k): so it stays in the room and against the wall.
-// A corner of the curve nearer than kHalfway to one of the two is that point, which the outline
+// Past a joint wall from the curve's end to the face beside, the joint's corners that come into the
+// outline are laid in too. An edge along one wall has nothing laid in. A corner of the curve nearer than kHalfway to one of the two is that point, which the outline
 // keeps: the parts of a curve split in two are laid out with corners of their own, one of which may
 // fall next to the outline's point where its edge leaves the curve. `index` gets where each point of
 // the outline went.
@@ -495,8 +550,10 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
             // curve bows in, has the curve's points laid in up to that end too: it would cut through
             // the wall.
             const bool aOn = placeOnCurve(contour, c, a) >= 0, bOn = placeOnCurve(contour, c, b) >= 0;
-            const double ta = placeBesideCurve(contour, c, same, a, bOn), tb = placeBesideCurve(contour, c, same, b, aOn);
-            if (ta == kOffCurve || tb == kOffCurve) continue;
+            std::vector<geom::Vec2> jointA, jointB;
+            const double ta = placeBesideCurve(contour, c, same, a, bOn, &jointA);
+            const double tb = placeBesideCurve(contour, c, same, b, aOn, &jointB);
+            if (ta == kOffCurve || tb == kOffCurve || alongOneWall(contour, a, b)) continue;
             std::vector<geom::Vec2> between;
             // A point of the outline placed at the curve's end but off its point lies past that end,
             // on the short joint from the curve's face to the face of the wall beside (placeOnCurve
@@ -521,12 +578,24 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
                 if (pastFirst) between.insert(between.begin(), *pastEnd);
                 else between.push_back(*pastEnd);
             }
-            if (ta > tb) std::reverse(between.begin(), between.end());
             const bool bowsIn = std::any_of(between.begin(), between.end(), [&](geom::Vec2 v) {
                 return intoOutline(v) && !(pastEnd && v == *pastEnd);
             });
-            if (bowsIn || (k < followed.size() && followed[k])) out.insert(out.end(), between.begin(), between.end());
-            else if (pastEnd && intoOutline(*pastEnd)) out.push_back(*pastEnd);
+            if (!bowsIn && !(k < followed.size() && followed[k]))
+                between = pastEnd && intoOutline(*pastEnd) ? std::vector<geom::Vec2>{*pastEnd} : std::vector<geom::Vec2>{};
+            // Where the curve's end is joined to the face beside by a joint's walls, the joint's points
+            // between that end and a point past it that come into the outline are laid in too, as the
+            // end's point is: the outline keeps off the rest of the joint.
+            for (int e = 0; e < 2 && ta != tb; ++e) {
+                std::vector<geom::Vec2>& joint = e == 0 ? jointA : jointB;
+                std::erase_if(joint, [&](geom::Vec2 v) {
+                    return !intoOutline(v) || geom::distance(v, a) <= kHalfway || geom::distance(v, b) <= kHalfway;
+                });
+                if ((e == 0 ? ta : tb) == -0.5) between.insert(between.begin(), joint.rbegin(), joint.rend());
+                else between.insert(between.end(), joint.begin(), joint.end());
+            }
+            if (ta > tb) std::reverse(between.begin(), between.end());
+            out.insert(out.end(), between.begin(), between.end());
             break;
         }
     }

@@ -87,11 +87,16 @@ bool partBowedIn(const WallMap& map, int wall)
 }
 
 // Where a segment of a curved wall of the map's old contour looks into the room as the curved wall:
-// along its chord's normal, from the curve's one end to its other; `own` for any other wall.
+// along its chord's normal, from the curve's one end to its other; so does a wall of the joint at the
+// curve's end (ofCurveJoint), the end of the curved wall's face. `own` for any other wall.
 geom::Vec2 curveFacing(const WallMap& map, int wall, geom::Vec2 own)
 {
-    const WallFrame chord =
-        chordFrame(map.oldContour, wall, SameCurve{map, true});
+    const SameCurve same{map, true};
+    const int walls = static_cast<int>(map.oldContour.size());
+    int curve = wall;
+    for (int i = 0; i < walls && !same(curve, curve); ++i)
+        if (ofCurveJoint(same, walls, wall, i)) curve = i;
+    const WallFrame chord = chordFrame(map.oldContour, curve, same);
     return chord.valid ? chord.inward : own;
 }
 

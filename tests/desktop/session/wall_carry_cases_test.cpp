@@ -375,6 +375,20 @@ std::vector<cmd::api::Call> typedShorterSplitBowEdits(double sagitta, bool strai
     return edits;
 }
 
+/// The edits of the cases at the right wall split three times (Plan): split at y 500, 900 and 580,
+/// the lower part moved 70 mm into the room, which leans the short part above it from (2 880, 518.79)
+/// up to (2 950, 598.79), then the lower part bowed 235 mm out of the room, and straightened again.
+std::vector<cmd::api::Call> splitThriceMovedBowEdits(bool straightened)
+{
+    std::vector<cmd::api::Call> edits{{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+                                      {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 900}}}},
+                                      {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 580}}}},
+                                      {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-70, 0}}}},
+                                      {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -235}}}};
+    if (straightened) edits.push_back({"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}});
+    return edits;
+}
+
 /// The edits of the cases at the joint of a thick bowed part (PlanClockwiseBowedTopLeftwardBeside):
 /// the first room's wall 0 typed 2 900, its bottom left corner dragged to (-200, -200), its top wall
 /// made `thickness` thick, split at x 2 400 and the part at the shared wall bowed 175 mm, then the
@@ -2352,6 +2366,43 @@ std::vector<CarryCase> carryCases()
          typedShorterSplitBowEdits(-250, true),
          [](const model::Room& room, const std::string& what) {
              zoneKeeps({{1900, 530}, {1550, 530}, {1550, 50}, {1900, 50}}, {1812.5, 410})(room, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
+         },
+         CaseRoom::Plan},
+        // The same zone, the right wall split 500 mm up, its upper part split again at y 900 and 580,
+        // and the lower part moved 70 mm into the room, which leans the short part from the lower
+        // part's end at (2 880, 518.79) up to (2 950, 598.79); then the lower part bowed 235 mm out of
+        // the room (found by the property test, seed 90159, after its typed-length case held). The
+        // curve's end meets the leaning part's face through a short joint wall from (2 871.88, 445.89)
+        // to (2 825.39, 456.38), on that face's line: the joint is the end of the face beside. The
+        // zone's corner past the joint goes along its top edge onto the leaning part's face at
+        // (2 889.81, 530), and the curve's points and the joint's point on that face, which come into
+        // the zone, are laid in between, so no wall cuts into it. Straightened, those points are the
+        // wall's again: a joint wall the zone now stands along is the curved wall's end, facing as its
+        // chord, not a wall across the zone from the bottom one, and the zone is as it was.
+        {"zone in a corner along a split wall past its joint, the part above leaning, the lower part bowed out of the room through a joint wall",
+         {zoneCall(geom::Polygon{{2950, 530}, {2600, 530}, {2600, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2862.5, 410}}})},
+         splitThriceMovedBowEdits(false), {}, CaseRoom::Plan, 0, {},
+         [](const model::Room& room, const std::vector<std::string>& told, const std::string& what) {
+             expectZoneInRoom(room, what);
+             zoneKeeps({{2578.367, 530}, {2578.367, 50}, {2928.367, 50}, {2889.812, 530}, {2871.883, 445.892},
+                        {2825.395, 456.381}},
+                       {2840.867, 410})(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [&room](Vec2 q) {
+                 return q.x > 3100 && caseOffOutline(room.contour, q) <= kCaseNear;
+             })) << what << ": the zone does not keep to the curve";
+             EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& m) {
+                 return m.starts_with("Душевая зона «душ»: решётка трапа");
+             })) << what << ": the grate reaching out of the zone is not told";
+         }},
+        {"zone in a corner along a split wall past its joint, the part above leaning, the lower part bowed out of the room through a joint wall and straightened",
+         {zoneCall(geom::Polygon{{2950, 530}, {2600, 530}, {2600, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2862.5, 410}}})},
+         splitThriceMovedBowEdits(true),
+         [](const model::Room& room, const std::string& what) {
+             zoneKeeps({{2880, 530}, {2530, 530}, {2530, 50}, {2880, 50}}, {2792.5, 410})(room, what);
              EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
          },
          CaseRoom::Plan},
@@ -5178,23 +5229,32 @@ std::vector<CarryCase> openCarryCases()
 {
     return {
         // The zone 480 deep in the corner of the bottom wall and the right wall, the right wall split
-        // 500 mm up, its upper part split again at y 900 and 580, and the lower part moved 70 mm into
-        // the room, which leans the short part from the lower part's end at (2 880, 518.79) up to
-        // (2 950, 598.79); then the lower part bowed 235 mm out of the room (found by the property
-        // test, seed 90159, after its typed-length case held). The curve's end meets the leaning part's
-        // face through a short joint wall from (2 871.88, 445.89) to (2 825.39, 456.38). The zone's
-        // corner past the joint goes along its top edge onto the leaning part's face at (2 889.81, 530),
-        // but the curve's points are not laid in between, the joint wall keeping that face from the
-        // curve's end: the curve's end and the joint stand inside the zone, so the wall cuts into it. A
-        // user expects the zone to keep within the room, the curve and the joint laid in.
-        {"zone in a corner along a split wall past its joint, the part above leaning, the lower part bowed out of the room through a joint wall",
+        // 500 mm up, its upper part split again at y 900 and 580, the lower part moved 140 mm into the
+        // room, which leans the short part above it, then the lower part typed 609 mm long (found by
+        // the property test, seed 90159, once its bow through a joint wall held). Neither wall of the
+        // corner turns and the corner stays where it was, yet the zone goes 130 mm up the wall with the
+        // lower part's far end, off the bottom wall. A user expects it to stay in its corner.
+        {"zone in a corner along a split wall past its joint, the part above leaning, the lower part typed longer",
          {zoneCall(geom::Polygon{{2950, 530}, {2600, 530}, {2600, 50}, {2950, 50}},
                    json{{"drainKind", "point"}, {"drainAt", {2862.5, 410}}})},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
           {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 900}}}},
           {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 580}}}},
-          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-70, 0}}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -235}}}},
+          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-140, 0}}}},
+          lengthCall(1, 609)},
+         zoneKeeps({{2810, 530}, {2460, 530}, {2460, 50}, {2810, 50}}, {2722.5, 410}), CaseRoom::Plan},
+        // The same case shrunk another way: a zone 500 deep in that corner, the right wall split at
+        // y 500 and 900, a wall drawn out of the room from the joint at (3 000, 500) to
+        // (3 268.33, 365.84), the lower part moved 10 mm into the room, then bowed 250 mm out of it.
+        // The zone leaves its room midway: a user expects it to keep within the room.
+        {"zone in a corner along a split wall past its joint, a wall drawn out from the joint, the lower part bowed out of the room",
+         {zoneCall(geom::Polygon{{2950, 550}, {2600, 550}, {2600, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2862.5, 425}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 900}}}},
+          {"wall.add", {{"points", {{3000, 500}, {3268.328157299975, 365.83592135001265}}}, {"thickness", 100}}},
+          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-10, 0}}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}}},
          expectZoneWithinRoom, CaseRoom::Plan},
     };
 }

@@ -160,7 +160,8 @@ std::string blockObjectStandsOn(const Room& room, const Object& object);
 /// The least shift that keeps the points (an object's floor point, a block's corners) on a block's
 /// top as the block's outline now is: none while the outline holds each of them or passes within
 /// 2 mm of it, as an object rests on a top; else the shortest that puts every one on the outline or
-/// inside it. None where no shift puts them all on the top.
+/// inside it. Where no shift puts them all on the top (a block longer than the top), the least that
+/// keeps their middle (the mean of the points) on it, as an object's floor point.
 geom::Vec2 shiftOntoTop(const geom::Polygon& top, const geom::Polygon& points);
 /// The corner of a block's outline nearest to any of the points: what stands on a block keeps its
 /// place to that corner when a wall edit stretches the block; -1 for an outline with no corner.

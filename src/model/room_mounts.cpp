@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -209,13 +210,13 @@ bool onOrInside(const geom::Polygon& outline, geom::Vec2 at)
     return false;
 }
 
-}  // namespace
-
-geom::Vec2 shiftOntoTop(const geom::Polygon& top, const geom::Polygon& points)
+// The least shift that puts every point on the top or inside it: none while the top holds each of
+// them; empty where no shift does.
+std::optional<geom::Vec2> fitOntoTop(const geom::Polygon& top, const geom::Polygon& points)
 {
     const std::size_t n = top.size();
-    if (n < 3 || std::all_of(points.begin(), points.end(), [&top](geom::Vec2 p) { return onTopOutline(top, p); }))
-        return {};
+    if (std::all_of(points.begin(), points.end(), [&top](geom::Vec2 p) { return onTopOutline(top, p); }))
+        return geom::Vec2{};
     // The shifts that put a point on an edge of the top make a segment: that edge moved back by the
     // point. The least shift that puts every point on the top or inside it puts one of them on an
     // edge: it is the shift of such a segment nearest to none, an end of one, or where two of them
@@ -252,7 +253,21 @@ geom::Vec2 shiftOntoTop(const geom::Polygon& top, const geom::Polygon& points)
     for (const geom::Vec2& shift : shifts)
         if (std::all_of(points.begin(), points.end(), [&](geom::Vec2 p) { return onOrInside(top, p + shift); }))
             return shift;
-    return {};
+    return std::nullopt;
+}
+
+}  // namespace
+
+geom::Vec2 shiftOntoTop(const geom::Polygon& top, const geom::Polygon& points)
+{
+    if (top.size() < 3 || points.empty()) return {};
+    if (const std::optional<geom::Vec2> whole = fitOntoTop(top, points)) return *whole;
+    // Too long for the top as a whole: it still stands on it as long as its middle does, which the
+    // least shift keeps there as it keeps an object's floor point; a point is always held.
+    geom::Vec2 middle{};
+    for (const geom::Vec2& p : points) middle = middle + p;
+    middle = middle * (1.0 / static_cast<double>(points.size()));
+    return fitOntoTop(top, {middle}).value_or(geom::Vec2{});
 }
 
 std::string blockObjectStandsOn(const Room& room, const Object& object)

@@ -24,7 +24,8 @@ using CornerMoves = std::map<std::string, std::vector<int>>;
 /// on a block the edit reshaped, an object keeps its distance from both sides of that corner and a
 /// block on it turns as the corner's longer side turns; an object or a block that stood on its top
 /// stays on it, shifted by the least that keeps its floor point or every corner of it on the top
-/// where the block became too short to hold it where its corner takes it (shiftOntoTop). That shift
+/// where the block became too short to hold it where its corner takes it; a block on it that the
+/// top became too short to hold whole keeps at least its middle on it (shiftOntoTop). That shift
 /// is kept with it (shiftOnTop) and each edit carries its place without it, so that the edit
 /// reversed gives it back where it stood. On a block it renumbered (`corners`), the corner is
 /// followed to where it went, and the dependent's record names it there, and where that side runs

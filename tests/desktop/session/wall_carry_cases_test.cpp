@@ -132,7 +132,10 @@ json casePoints(const geom::Polygon& outline)
 /// (0, 0) rightward, so that typing wall 0 moves its right wall. Or the clockwise plan room with its
 /// top wall w1 drawn leftward from (3000, 2500) and bowed 250 mm out of the room, its bottom wall w3
 /// drawn from (0, 0) rightward, and a second room beyond its right wall w2 drawn clockwise. Or the
-/// counter-clockwise plan room with its top wall w2 drawn rightward, from (0, 2500).
+/// counter-clockwise plan room with its top wall w2 drawn rightward, from (0, 2500). Or the
+/// template «П-образное», 4500 × 3500 with a notch 1500 wide and 1000 deep in its top wall from
+/// x 1500: its wall 2 the top wall right of the notch, from (4500, 3500) to (3000, 3500), wall 3 the
+/// notch's right side, wall 4 its bottom at y 2500; typing wall 2 moves the notch's right side.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
@@ -141,7 +144,7 @@ enum class CaseRoom {
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
     PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
     Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward, PlanClockwiseBowedTopLeftwardBeside,
-    PlanTopRightward
+    PlanTopRightward, UShape
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -313,6 +316,17 @@ std::vector<cmd::api::Call> splitJointDragged(bool back = false)
                                       {"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {2200, -200}}}}};
     if (back) edits.push_back({"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {2400, 0}}}});
     return edits;
+}
+
+/// A box from wall to wall along the bottom of the U-shaped room's notch (wall 4, from x 1 500 to
+/// 3 000 at y 2 500), 350 deep, «короб», and «на коробе», 1 200 × 280, stacked on it 150 mm from
+/// each end, as the property test placed them (seed 90212).
+std::vector<cmd::api::Call> stackedInNotch()
+{
+    return {{"solid.add", {{"room", "r"}, {"height", 800}, {"name", "короб"},
+                           {"polygon", {{1500, 2150}, {3000, 2150}, {3000, 2500}, {1500, 2500}}}}},
+            {"solid.add", {{"room", "r"}, {"elevation", 800.0}, {"height", 300}, {"name", "на коробе"},
+                           {"polygon", {{1650, 2185}, {2850, 2185}, {2850, 2465}, {1650, 2465}}}}}};
 }
 
 /// The lower and the upper box of those cases.
@@ -4960,6 +4974,29 @@ std::vector<CarryCase> carryCases()
                          {"polygon", {{0, 545}, {350, 545}, {350, 745}, {0, 745}}}}}},
          {lengthCall(1, 1150), lengthCall(3, 820), lengthCall(3, 600), lengthCall(3, 820), lengthCall(3, 1150)},
          upperBoxAt({0, 350, 545, 745}), CaseRoom::Wc},
+        // A box from wall to wall along the bottom of the U-shaped room's notch, 1 500 long, and a box
+        // 1 200 × 280 stacked on it, 150 mm from each end; the notch narrowed by typing the top wall
+        // beside it 1 780, 2 140 and 2 260 long, which takes the lower box down to 740 (found by the
+        // property test, seed 90212). While the lower box is longer than the upper one, the upper box
+        // is shifted by the least that keeps it whole on the top; once it is shorter, it keeps its place
+        // to the lower box's corner at the left wall of the notch as long as its middle stands on the
+        // top, and is then pushed back by the least that keeps its middle there, as an object's floor
+        // point: at 740 its middle on the lower box's end, x 2 240, not 10 mm past it, where it would
+        // fall off. Typed back, it stands where it was put.
+        {"box stacked on a box from wall to wall along the notch of the U-shaped room, the notch narrowed by typed lengths below the upper box's length",
+         stackedInNotch(), {lengthCall(2, 1780), lengthCall(2, 2140), lengthCall(2, 2260)},
+         [](const model::Room& room, const std::string& what) {
+             const auto [lower, upper] = stackedBoxes(room);
+             ASSERT_TRUE(lower && upper) << what;
+             expectCaseBox(lower->footprint, {1500, 2240, 2150, 2500}, what + ", the lower box");
+             expectCaseBox(upper->footprint, {1640, 2840, 2185, 2465}, what + ", the upper box");
+             EXPECT_NEAR(upper->elevation, lower->elevation + lower->height, kCaseNear) << what << ": on the lower box's top";
+         },
+         CaseRoom::UShape},
+        {"box stacked on a box from wall to wall along the notch of the U-shaped room, the notch narrowed below the upper box's length and typed back",
+         stackedInNotch(),
+         {lengthCall(2, 1780), lengthCall(2, 2140), lengthCall(2, 2260), lengthCall(2, 2140), lengthCall(2, 1780), lengthCall(2, 1500)},
+         upperBoxAt({1650, 2850, 2185, 2465}), CaseRoom::UShape},
         // A box from wall to wall along the bottom wall up to the wall the rooms share, 1 200 deep, and
         // a box stacked on it, drawn in by a fifth, which keeps its place to the lower box's corner at
         // the left wall; the shared wall bowed 350 mm into the room, which takes the lower box's end
@@ -5369,6 +5406,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                         : kind == CaseRoom::KitchenNiche ? "kitchen_niche"
                         : kind == CaseRoom::BathCombined ? "bath_combined"
                         : kind == CaseRoom::Wc ? "wc"
+                        : kind == CaseRoom::UShape ? "u_shape"
                                                       : "bevel_corner";
     model::Room room = model::applyTemplate(shape, {}, error);
     EXPECT_TRUE(error.empty()) << error;

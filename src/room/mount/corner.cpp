@@ -136,6 +136,107 @@ WallFrame placedFrame(const WallFrame& wall, geom::Vec2 corner, geom::Vec2 far, 
     return f;
 }
 
+// A corner of two walls an outline may stand in: the wall `ending` there has the corner at
+// `endingAt` along it, the wall `starting` there at `startingAt`; `at` is where their lines meet.
+struct WallsCorner {
+    int ending = -1, starting = -1;
+    geom::Vec2 at;
+    double endingAt = 0.0, startingAt = 0.0;
+};
+
+// The corners of the contour's walls an outline bound to both may stand in: each corner of the
+// room, and where the outline stands along two walls with walls between them (the leaning part of a
+// split wall, a notch a thicker part leaves), the corner their lines make, where it has a point and
+// runs from there along both walls, off the ending one's origin along it, towards the starting one's
+// far end, touching none of the walls between. Such walls were placed against as a corner and keep
+// the outline so, whatever comes between.
+std::vector<WallsCorner> wallsCorners(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    std::vector<WallsCorner> corners;
+    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
+        const int before = (k + n - 1) % n;
+        if (map.cornerMap[k] >= 0 && boundTo(&bound, before) && boundTo(&bound, k))
+            corners.push_back({before, k, map.oldContour[static_cast<std::size_t>(k)], 0.0,
+                               ccwWallFrame(map.oldContour, k).length});
+    }
+    for (int i = 0; n >= 4 && i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            if (j == i || (i + 1) % n == j || (j + 1) % n == i || !boundTo(&bound, i) || !boundTo(&bound, j)) continue;
+            const WallFrame ending = ccwWallFrame(map.oldContour, i), starting = ccwWallFrame(map.oldContour, j);
+            geom::Vec2 at, farE, farS;
+            if (!ending.valid || !starting.valid || !meetAt(ending, 0.0, starting, 0.0, at, kParallelSine) ||
+                !cornerEdges(footprint, at, ending, starting, farE, farS))
+                continue;
+            const auto alongFrom = [&at](const WallFrame& wall, geom::Vec2 far, double way) {
+                return std::abs(wall.depth(far)) <= kWallContactTolerance && geom::dot(far - at, wall.along) * way > 0;
+            };
+            if (!alongFrom(ending, farE, 1.0) || !alongFrom(starting, farS, -1.0)) continue;
+            // A wall between that the outline touches holds it itself: the part of a split wall in
+            // line beyond the part it stands along, in the room's corner of that part.
+            bool held = false;
+            for (int w = (i + 1) % n; w != j && !held; w = (w + 1) % n) {
+                const WallFrame between = ccwWallFrame(map.oldContour, w);
+                held = between.valid && touchesWithin(between, footprintContact(between, footprint));
+            }
+            if (!held)
+                corners.push_back({i, j, at, std::clamp(ending.position(at), 0.0, ending.length),
+                                   std::clamp(starting.position(at), 0.0, starting.length)});
+        }
+    return corners;
+}
+
+// How the two walls of corner c go where the outline stands in it: its contact with each and the
+// wall's move at the corner. `valid` where it stands on both walls themselves, mostly along the part
+// of each at the corner (mostlyAtTheCorner), both walls carried on there and neither bowed into an arc
+// or straightened, in part or whole: such a wall keeps what stands in its corners by the wall's end.
+struct StoodCorner {
+    WallContact ending, starting;
+    WallMove endingMove, startingMove;
+    bool valid = false;
+};
+
+StoodCorner stoodCorner(const WallMap& map, const geom::Polygon& footprint, const WallsCorner& c)
+{
+    const WallFrame ending = ccwWallFrame(map.oldContour, c.ending), starting = ccwWallFrame(map.oldContour, c.starting);
+    if (!ending.valid || !starting.valid) return {};
+    StoodCorner out{footprintContact(ending, footprint), footprintContact(starting, footprint),
+                    moveAt(map, c.ending, c.endingAt), moveAt(map, c.starting, c.startingAt)};
+    out.valid = touchesWithin(ending, out.ending) && touchesWithin(starting, out.starting) &&
+                mostlyAtTheCorner(map, c.ending, out.ending, c.endingAt) &&
+                mostlyAtTheCorner(map, c.starting, out.starting, c.startingAt) && out.endingMove.valid &&
+                out.startingMove.valid && !faceBowedOrStraightened(map, c.ending) &&
+                !faceBowedOrStraightened(map, c.starting);
+    return out;
+}
+
+// What stands in the corner the lines of two walls make with walls between them, no corner of the
+// room, follows the point where those lines meet when the edit moves them without turning either:
+// it keeps to both walls as it was placed against them, whatever the walls between do (a part of a
+// split wall made thicker leaves a step between the other part's face and the wall across). Turned,
+// the corner opens or closes (openedCorner). Invalid where it stands in no such corner, or in two
+// that move apart; a corner that stays gives the move that keeps the outline where it stands.
+WallMove linesCornerMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    WallMove chosen;
+    for (const WallsCorner& c : wallsCorners(map, footprint, bound)) {
+        if ((c.ending + 1) % n == c.starting) continue;
+        const StoodCorner w = stoodCorner(map, footprint, c);
+        geom::Vec2 next;
+        if (!w.valid || !unturned(w.endingMove) || !unturned(w.startingMove) ||
+            !meetAt(w.endingMove.to, 0.0, w.startingMove.to, 0.0, next))
+            continue;
+        WallMove move = w.ending.hi - w.ending.lo >= w.starting.hi - w.starting.lo ? w.endingMove : w.startingMove;
+        move.from.origin = c.at;
+        move.to.origin = next;
+        move.shift = 0.0;
+        if (chosen.valid && geom::distance(chosen.carry(footprint[0]), move.carry(footprint[0])) > 1e-6) return {};
+        chosen = move;
+    }
+    return chosen;
+}
+
 }  // namespace
 
 // A wall bowed into an arc or straightened turns at its end as the curve's end segment does, far
@@ -174,8 +275,10 @@ int cornerCurvedWall(const WallMap& map, int k)
 // other is curved before or after the edit, else the one it touches longer.
 // It touches a wall with points within `reach` of the wall's line. Only corner `only` (an old contour
 // point) counts when given: the one it was bound to. A corner the edit leaves in place, neither of
-// its walls turned there, keeps it where it stands when no corner of it moves. Invalid when it
-// stands in no corner, or in corners that move apart.
+// its walls turned there, keeps it where it stands when no corner of it moves. Bound to walls, with
+// no corner given, it stands as well in a corner the lines of two walls make with walls between them
+// (linesCornerMove), taken where no corner of the room it stands in moves. Invalid when it stands in
+// no corner, or in corners that move apart.
 WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int along, double reach,
                     const std::vector<int>* bound, int only)
 {
@@ -264,62 +367,11 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
             return {};
         chosen = move;
     }
-    return chosen.valid ? chosen : kept;
+    if (chosen.valid) return chosen;
+    // Placed against two walls with walls between them, it stands in the corner of their lines.
+    const WallMove lines = bound && only < 0 ? linesCornerMove(map, footprint, *bound) : WallMove{};
+    return lines.valid && (!lines.still() || !kept.valid) ? lines : kept;
 }
-
-namespace {
-
-// A corner of two walls an outline may stand in: the wall `ending` there has the corner at
-// `endingAt` along it, the wall `starting` there at `startingAt`; `at` is where their lines meet.
-struct WallsCorner {
-    int ending = -1, starting = -1;
-    geom::Vec2 at;
-    double endingAt = 0.0, startingAt = 0.0;
-};
-
-// The corners of the contour's walls an outline bound to both may stand in: each corner of the
-// room, and where the outline stands along two walls with walls between them (the leaning part of a
-// split wall, a notch a thicker part leaves), the corner their lines make, where it has a point and
-// runs from there along both walls, off the ending one's origin along it, towards the starting one's
-// far end, touching none of the walls between. Such walls were placed against as a corner and keep
-// the outline so, whatever comes between.
-std::vector<WallsCorner> wallsCorners(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
-{
-    const int n = static_cast<int>(map.pieces.size());
-    std::vector<WallsCorner> corners;
-    for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.cornerMap.size(); ++k) {
-        const int before = (k + n - 1) % n;
-        if (map.cornerMap[k] >= 0 && boundTo(&bound, before) && boundTo(&bound, k))
-            corners.push_back({before, k, map.oldContour[static_cast<std::size_t>(k)], 0.0,
-                               ccwWallFrame(map.oldContour, k).length});
-    }
-    for (int i = 0; n >= 4 && i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            if (j == i || (i + 1) % n == j || (j + 1) % n == i || !boundTo(&bound, i) || !boundTo(&bound, j)) continue;
-            const WallFrame ending = ccwWallFrame(map.oldContour, i), starting = ccwWallFrame(map.oldContour, j);
-            geom::Vec2 at, farE, farS;
-            if (!ending.valid || !starting.valid || !meetAt(ending, 0.0, starting, 0.0, at, kParallelSine) ||
-                !cornerEdges(footprint, at, ending, starting, farE, farS))
-                continue;
-            const auto alongFrom = [&at](const WallFrame& wall, geom::Vec2 far, double way) {
-                return std::abs(wall.depth(far)) <= kWallContactTolerance && geom::dot(far - at, wall.along) * way > 0;
-            };
-            if (!alongFrom(ending, farE, 1.0) || !alongFrom(starting, farS, -1.0)) continue;
-            // A wall between that the outline touches holds it itself: the part of a split wall in
-            // line beyond the part it stands along, in the room's corner of that part.
-            bool held = false;
-            for (int w = (i + 1) % n; w != j && !held; w = (w + 1) % n) {
-                const WallFrame between = ccwWallFrame(map.oldContour, w);
-                held = between.valid && touchesWithin(between, footprintContact(between, footprint));
-            }
-            if (!held)
-                corners.push_back({i, j, at, std::clamp(ending.position(at), 0.0, ending.length),
-                                   std::clamp(starting.position(at), 0.0, starting.length)});
-        }
-    return corners;
-}
-
-}  // namespace
 
 // The two walls of a corner an outline bound to both stands in, when the edit opens or closes the
 // corner (turns one of its walls and not the other as much); empty otherwise. Every point of the
@@ -338,17 +390,11 @@ std::vector<SpanWall> openedCorner(const WallMap& map, const geom::Polygon& foot
     int alongBoth = -1;
     for (const WallsCorner& c : wallsCorners(map, footprint, bound)) {
         const int before = c.ending, k = c.starting;
+        const StoodCorner stood = stoodCorner(map, footprint, c);
+        if (!stood.valid) continue;
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, k);
-        if (!ending.valid || !starting.valid) continue;
-        const WallContact ce = footprintContact(ending, footprint), cs = footprintContact(starting, footprint);
-        if (!touchesWithin(ending, ce) || !touchesWithin(starting, cs) || !mostlyAtTheCorner(map, before, ce, c.endingAt) ||
-            !mostlyAtTheCorner(map, k, cs, c.startingAt))
-            continue;
-        const WallMove e = moveAt(map, before, c.endingAt), s = moveAt(map, k, c.startingAt);
-        if (!e.valid || !s.valid) continue;
-        // A wall bowed into an arc or straightened, in part or whole, keeps what stands in its corners
-        // by the wall's end.
-        if (faceBowedOrStraightened(map, before) || faceBowedOrStraightened(map, k)) continue;
+        const WallContact &ce = stood.ending, &cs = stood.starting;
+        const WallMove &e = stood.endingMove, &s = stood.startingMove;
         const auto angle = [](geom::Vec2 a, geom::Vec2 b) { return std::atan2(geom::cross(a, b), geom::dot(a, b)); };
         const double is = angle(e.to.along, s.to.along);
         const bool sharpBefore = std::abs(std::sin(angle(ending.along, starting.along))) <= kSharpestMeeting;

@@ -5257,6 +5257,28 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(caseWall(room, 0).depth(caseZone(room).drain.at), 87.5, kCaseNear) << what << ": the drain from the bottom wall";
          },
          CaseRoom::PlanClockwiseSlantedBottomRightward},
+        // Found by the property test (seed 90220): a zone 350 wide and 1 010 deep in the corner of the
+        // bottom wall and the right wall leaning out 300 mm at the top, the bottom wall typed 2 506 long,
+        // the leaning wall split at y 537.5 and its upper part made 105 thick. The zone stands along the
+        // upper part further than along the lower one and keeps to the upper part's face, in the corner
+        // where that face's line meets the bottom wall's face, 2.5 mm off the lower part's face. Then the
+        // bottom wall is made 50 thick, its face 25 mm lower: the zone follows that corner of the two
+        // faces' lines, with the lower part and the step between them, to (2 550.48, 25), its edge on the
+        // upper part's face. Moved down with the bottom wall alone, it stood 3 mm into the upper part at
+        // its top corner and 0.48 mm behind the lower part's face at its foot.
+        {"zone in the corner of the bottom wall and the line of a leaning wall's thicker upper part, the bottom wall made thinner",
+         {zoneCall(geom::Polygon{{3075.977972824615, 1052.805606871791}, {2725.977972824615, 1052.805606871791},
+                                 {2605.6413, 50.0}, {2955.6413, 50.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {2958.393804618461, 802.1042051538433}}})},
+         {lengthCall(0, 2506),
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2664.8587, 537.5}}}},
+          {"wall.edit", {{"wall", "after w1"}, {"thickness", 105.0}}},
+          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 50.0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneCorners(room, {{2550.482, 25}, {2200.482, 25}, {2320.819, 1027.806}, {2670.819, 1027.806}}, what);
+             expectZoneInRoom(room, what);
+         },
+         CaseRoom::PlanSlanted},
     };
 }
 

@@ -685,7 +685,8 @@ std::optional<SpanWall> curveEndSegment(const SpanWall& w, geom::Vec2 p, const s
         onCurve = onCurve || (f.valid && geom::segmentDistance(p, f.origin, f.end()) <= kWallContactTolerance);
         if (j == end) break;
     }
-    for (const auto& [segment, beyond] : {std::pair{start, (start + n - 1) % n}, std::pair{end, (end + 1) % n}}) {
+    for (const std::pair<int, int>& ends : {std::pair{start, (start + n - 1) % n}, std::pair{end, (end + 1) % n}}) {
+        const int segment = ends.first, beyond = ends.second;
         const WallFrame f = usableFrame(map.oldContour, segment);
         const WallFrame face = usableFrame(map.oldContour, beyond);
         const bool bound = std::any_of(walls.begin(), walls.end(), [beyond](const SpanWall& s) { return s.index == beyond; });

@@ -128,7 +128,8 @@ std::vector<int> jointsBetween(const geom::Polygon& contour, const SameCurve& sa
     std::vector<int> joints;
     const std::vector<std::pair<int, bool>> found = row.value_or(std::vector<std::pair<int, bool>>{});
     for (std::size_t i = 0; i < found.size(); ++i) {
-        const auto [c, stepEnd] = found[i];
+        const int c = found[i].first;
+        const bool stepEnd = found[i].second;
         const geom::Vec2 joint = contour[static_cast<std::size_t>(c)];
         const auto near = [&](geom::Vec2 p, int corner) {
             return geom::distance(p, contour[static_cast<std::size_t>(corner)]) <= kWallContactTolerance;

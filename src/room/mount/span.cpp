@@ -50,6 +50,23 @@ WallMove faceReaching(const WallMap& map, int wall, double at, geom::Vec2 p)
     return reaching;
 }
 
+// The move of the segment of the curve the old wall's part was bowed into that stands nearest to the
+// point's place along the old wall; invalid where no part of it is bowed.
+WallMove nearestCurveSegment(const WallMap& map, int wall, double at)
+{
+    WallMove nearest;
+    double best = 1e300;
+    for (const WallPiece& piece : map.pieces[static_cast<std::size_t>(wall)]) {
+        const double d = at < piece.from ? piece.from - at : at > piece.to ? at - piece.to : 0.0;
+        if (!map.sameCurve(piece.newWall, piece.newWall) || d >= best - 1e-9) continue;
+        const WallMove m = wallMove(map, wall, piece);
+        if (!m.valid) continue;
+        nearest = m;
+        best = d;
+    }
+    return nearest;
+}
+
 // Whether wall j of the contour is of the joint at an end of the curve segment i is part of: a wall
 // that follows no plan wall, from the curve's face to the face of the wall beside it, is the curve's end.
 bool ofCurveJoint(const SameCurve& same, int walls, int j, int i)
@@ -536,12 +553,17 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
         // where the curve's face meets the straight part's further along than the parts' joint, the
         // stretch between lies behind the curve bowed into the room, and is the straight part's face
         // with the curve bowed out of it; there the point goes with the part whose face it is on: a
-        // straight part whose face reaches it carried, else the part the outline stands along most.
+        // straight part whose face reaches it carried; where none does (a wall the outline spans from),
+        // the curve bowed in, onto whose face it goes; else the part the outline stands along most.
         const bool offOwnFace = ownMove.valid && !withinEnds(ownMove.to, ownMove.carry(p));
         if (!outOfRoom && !offOwnFace) return ownMove;
         if (offOwnFace) {
             const WallMove over = faceReaching(*map, index, at, p);
             if (over.valid) return over;
+            // No straight part's face reaches it: it lies behind the curve bowed into the room, and
+            // goes with the curve's segment nearest to it along the wall, onto the curve's face.
+            if (axis == 0 && partBowedIn(*map, index))
+                if (const WallMove curve = nearestCurveSegment(*map, index, at); curve.valid) return curve;
         }
     } else if (axis == 1 && followsParts && most.valid && ownMove.valid &&
                joinedByParts(*map, index, own->newWall, most.newWall) &&

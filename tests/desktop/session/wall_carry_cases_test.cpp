@@ -376,6 +376,21 @@ std::vector<cmd::api::Call> splitSharedThickenedBowEdits(double thickness, doubl
     return edits;
 }
 
+/// The edits of the cases at the leaning shared wall split (PlanClockwiseDownwardBeside): the first
+/// room's top wall typed 2 810 long, the first room's wall 0 typed 2 496, the shared wall split at
+/// y 950, the first room's bottom wall typed 2 200 long, the upper part bowed 350 mm into the second
+/// room and, where `straightened`, straightened again.
+std::vector<cmd::api::Call> sharedBowPastSplitEdits(bool straightened)
+{
+    std::vector<cmd::api::Call> edits{{"wall.setLength", {{"wall", "w1"}, {"segment", 0}, {"length", 2810}}},
+                                      withRoom(lengthCall(0, 2496), "r0"),
+                                      {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2927.8, 950}}}},
+                                      {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2200}}},
+                                      {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 350}}}};
+    if (straightened) edits.push_back({"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}});
+    return edits;
+}
+
 /// The edits of the cases at the split right wall typed shorter (Plan): w1 split at y 500, the room's
 /// wall 0 typed 2 650, 2 250 and 1 850 long (the lower part then stands at x 1 900, the upper part
 /// leaning right from the joint at (1 900, 512.33) up to the top wall), the lower part bowed
@@ -5279,6 +5294,35 @@ std::vector<CarryCase> carryCases()
              expectZoneInRoom(room, what);
          },
          CaseRoom::PlanSlanted},
+        // A zone 890 deep from the shared wall to the far wall along the second room's bottom wall, the
+        // first room's top wall typed 2 810 long (the shared wall then leans from (3 000, 0) up to
+        // (2 810, 2 500)), the shared wall split at y 950 and its upper part bowed 350 mm into the
+        // zone's room (found by the property test, seed 90218). The zone's corner on the shared wall
+        // stands 8.35 mm past the joint of the parts' faces, where the curve's face, bowed in, leaves the
+        // lower part's face short of the joint on the wall's axis: it went with the lower part and stayed
+        // on its line, behind the curve, out of the room. No straight part's face reaches it, so it goes
+        // with the curve's segment nearest to it along the wall, onto the curve's face, 890 from the
+        // bottom wall; straightened, the zone is as it was.
+        {"zone from the leaning shared wall along the bottom wall, just past the split, the upper part bowed into it",
+         {withRoom(zoneCall(geom::Polygon{{5950, 940}, {3050, 940}, {3050, 50}, {5950, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {5225, 717.5}}}),
+                   "r1")},
+         sharedBowPastSplitEdits(false),
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [&room](Vec2 q) {
+                 return std::abs(q.y - 940) <= kCaseNear && q.x < 3000 && caseOffOutline(room.contour, q) <= kCaseNear;
+             })) << what << ": the zone's corner on the shared wall is not on the curve";
+         },
+         CaseRoom::PlanClockwiseDownwardBeside, 1},
+        {"zone from the leaning shared wall along the bottom wall, just past the split, the upper part bowed into it and straightened",
+         {withRoom(zoneCall(geom::Polygon{{5950, 940}, {3050, 940}, {3050, 50}, {5950, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {5225, 717.5}}}),
+                   "r1")},
+         sharedBowPastSplitEdits(true),
+         zoneKeeps({{5950, 940}, {2978.70377, 940}, {3046.34, 50}, {5950, 50}}, {5225, 717.5}),
+         CaseRoom::PlanClockwiseDownwardBeside, 1},
     };
 }
 

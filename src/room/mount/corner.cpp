@@ -313,6 +313,18 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         if (!(touchesWithin(ending, e) || (atCorner && curvedWall == before)) ||
             !(touchesWithin(starting, s) || (atCorner && curvedWall == after)))
             continue;
+        // A corner that juts into the room (the joint of a split wall's parts moved out of line) has
+        // no inside to stand in: an outline along one of its walls that reaches the other at a point
+        // only, off the corner's point, stands against the first wall, not in the corner, and a typed
+        // length that moves the joint leaves it where it stands.
+        const geom::Vec2 prev = map.oldContour[static_cast<std::size_t>((k + n - 1) % n)];
+        const geom::Vec2 nextPoint = map.oldContour[static_cast<std::size_t>((k + 1) % n)];
+        const bool juts = geom::signedArea(map.oldContour) * geom::cross(corner - prev, nextPoint - corner) < 0.0;
+        const bool onCornerPoint = std::any_of(footprint.begin(), footprint.end(),
+                                               [corner](geom::Vec2 q) { return geom::distance(q, corner) <= kHalfway; });
+        if (juts && curvedWall < 0 && !onCornerPoint &&
+            (e.hi - e.lo <= kWallContactTolerance || s.hi - s.lo <= kWallContactTolerance))
+            continue;
         // The wall ending at the corner has it at position 0, the one starting there at its length.
         const bool mostlyE = mostlyAtTheCorner(map, before, e, 0.0), mostlyS = mostlyAtTheCorner(map, after, s, starting.length);
         const bool bowed = faceBowedOrStraightened(map, before) || faceBowedOrStraightened(map, after);

@@ -2435,6 +2435,23 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
          },
          CaseRoom::Plan},
+        // The zone 480 deep in the corner of the bottom wall and the right wall, the right wall split
+        // 500 mm up, its upper part split again at y 900 and 580, the lower part moved 140 mm into the
+        // room, which leans the short part above it, then the lower part typed 609 mm long (found by
+        // the property test, seed 90159, once its bow through a joint wall held). The zone's top corner
+        // stands 1 mm up the leaning part from its joint with the lower part, a corner that juts into
+        // the room: touching the leaning part at that point only, the zone stands along the lower part
+        // there, not in the joint, and stays in the corner of the two walls it was placed in, which
+        // the typed length leaves where it was.
+        {"zone in a corner along a split wall past its joint, the part above leaning, the lower part typed longer",
+         {zoneCall(geom::Polygon{{2950, 530}, {2600, 530}, {2600, 50}, {2950, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {2862.5, 410}}})},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 900}}}},
+          {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 580}}}},
+          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-140, 0}}}},
+          lengthCall(1, 609)},
+         zoneKeeps({{2810, 530}, {2460, 530}, {2460, 50}, {2810, 50}}, {2722.5, 410}), CaseRoom::Plan},
         // A zone in the corner of the bottom wall and the right wall, the right wall bowed out of the
         // room, then the bottom wall (found by the property test, seeds 77 and 4209983474): both walls
         // of the corner curved, the zone went with the bottom wall's end segment, which the edit turns
@@ -5331,21 +5348,6 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // The zone 480 deep in the corner of the bottom wall and the right wall, the right wall split
-        // 500 mm up, its upper part split again at y 900 and 580, the lower part moved 140 mm into the
-        // room, which leans the short part above it, then the lower part typed 609 mm long (found by
-        // the property test, seed 90159, once its bow through a joint wall held). Neither wall of the
-        // corner turns and the corner stays where it was, yet the zone goes 130 mm up the wall with the
-        // lower part's far end, off the bottom wall. A user expects it to stay in its corner.
-        {"zone in a corner along a split wall past its joint, the part above leaning, the lower part typed longer",
-         {zoneCall(geom::Polygon{{2950, 530}, {2600, 530}, {2600, 50}, {2950, 50}},
-                   json{{"drainKind", "point"}, {"drainAt", {2862.5, 410}}})},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
-          {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 900}}}},
-          {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 580}}}},
-          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-140, 0}}}},
-          lengthCall(1, 609)},
-         zoneKeeps({{2810, 530}, {2460, 530}, {2460, 50}, {2810, 50}}, {2722.5, 410}), CaseRoom::Plan},
         // The same case shrunk another way: a zone 500 deep in that corner, the right wall split at
         // y 500 and 900, a wall drawn out of the room from the joint at (3 000, 500) to
         // (3 268.33, 365.84), the lower part moved 10 mm into the room, then bowed 250 mm out of it.

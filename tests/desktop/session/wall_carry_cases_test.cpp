@@ -5361,6 +5361,22 @@ std::vector<CarryCase> openCarryCases()
           {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-10, 0}}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}}},
          expectZoneWithinRoom, CaseRoom::Plan},
+        // The zone 960 deep in the corner of the bottom wall and the right wall leaning 300 mm out at
+        // the top, its right edge along the leaning wall; the bottom left corner dragged to
+        // (-200, -200), the bottom wall typed 2 707, the leaning wall split at (2 662.76, 493.78), the
+        // top wall set to 2 757, then the bottom wall bowed 350 mm into the room (found by the property
+        // test, seed 90233). The curve cuts into the zone. A user expects the zone to keep within the
+        // room, the curve laid in where it bows into it.
+        {"zone in the corner of the bottom wall and a leaning split wall, the bottom left corner dragged out, the bottom wall bowed into the room",
+         {zoneCall(geom::Polygon{{3070.0207117936934, 1003.1617649474451}, {2720.0207117936934, 1003.1617649474451},
+                                 {2605.6413, 50.0}, {2955.6413, 50.0}},
+                   json{{"drainKind", "point"}, {"drainAt", {2953.92585884527, 764.8713237105839}}})},
+         {{"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-200, -200}}}},
+          lengthCall(0, 2707),
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2662.758831120494, 493.781801945031}}}},
+          {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2757}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
+         expectZoneWithinRoom, CaseRoom::PlanSlanted},
     };
 }
 

@@ -66,8 +66,8 @@ WallMove blockMove(const WallMap& map, const geom::Polygon& footprint, const std
     return curve.valid ? curve : contactMove(map, footprint, bound);
 }
 
-// The walls an outline is bound to, numbered as the walls carry on: each as every piece under the
-// outline's contact with it before the edit and, where the edit bows or straightens the wall's face,
+// The walls an outline is bound to, numbered as the walls carry on: each as every piece the outline's
+// contact with it before the edit runs along and, where the edit bows or straightens the wall's face,
 // every wall of its new face the outline stands on after it, else the piece nearest the contact's
 // middle; a wall with no piece is left out.
 void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Polygon& before,
@@ -97,12 +97,13 @@ void renumberBound(std::vector<int>& bound, const WallMap& map, const geom::Poly
         // the outline stood against, the one at a corner of the room included. Parts of a wall the
         // edit only moves out of line bind those alone: a part whose joint the edit brings up to the
         // outline is no wall it was put against, and bound to it the outline would stand in the joint
-        // as in a corner, which a typed length of the part would then take it along with.
+        // as in a corner, which a typed length of the part would then take it along with. Nor is a part
+        // it runs along no further than a contact reaches: its edge where the wall was split, it only
+        // touches that part's end.
         const std::size_t had = now.size();
         if (c.points > 0) {
             for (const WallPiece& piece : map.pieces[wall])
-                if (piece.newWall >= 0 && piece.to >= c.lo - kWallContactTolerance &&
-                    piece.from <= c.hi + kWallContactTolerance)
+                if (piece.newWall >= 0 && std::min(piece.to, c.hi) - std::max(piece.from, c.lo) > kWallContactTolerance)
                     now.push_back(piece.newWall);
             if (faceBowedOrStraightened(map, wall))
                 for (const int j : curveOf(map.pieces[wall]))

@@ -135,7 +135,8 @@ json casePoints(const geom::Polygon& outline)
 /// counter-clockwise plan room with its top wall w2 drawn rightward, from (0, 2500). Or the
 /// template «П-образное», 4500 × 3500 with a notch 1500 wide and 1000 deep in its top wall from
 /// x 1500: its wall 2 the top wall right of the notch, from (4500, 3500) to (3000, 3500), wall 3 the
-/// notch's right side, wall 4 its bottom at y 2500; typing wall 2 moves the notch's right side.
+/// notch's right side, wall 4 its bottom at y 2500; typing wall 2 moves the notch's right side. Or
+/// the clockwise plan room with its right wall w2 drawn upward, from (3000, 0), and no room beside it.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
@@ -144,7 +145,7 @@ enum class CaseRoom {
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
     PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
     Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward, PlanClockwiseBowedTopLeftwardBeside,
-    PlanTopRightward, UShape
+    PlanTopRightward, UShape, PlanClockwiseRightUpward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -3524,6 +3525,23 @@ std::vector<CarryCase> carryCases()
              EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& t) { return t.find("«душ»") != std::string::npos; }))
                  << what << ": the user is not told of the zone the far part's face runs into";
          }},
+        // A zone 450 × 350 in the middle of the top wall, the room's left wall typed 400 mm shorter,
+        // the top wall split right at the zone's left edge, the left wall made 50 thick, the right
+        // wall typed 100 mm shorter, which lowers the right part and leans the left one down to the
+        // joint, then the left wall's top dragged to (-200, 1 900), which leans the left part the other
+        // way (found by the property test, seed 90216). The zone stands along the right part only: it
+        // reaches the left part at the joint, no length along it. Bound to what it stands along, it
+        // stays where the right part, which the drag leaves in place, holds it; bound to the left part
+        // too, it stood in the joint as in a corner, and the drag took it 3.65 mm along with the joint
+        // as the left part's turn moved it.
+        {"zone in a wall's middle, its edge where the wall was split, the parts leaned one way then the other",
+         {zoneCall({1275, 1725, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {1387.5, 2187.5}}})},
+         {lengthCall(3, 2000),
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {1275, 2100}}}},
+          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 50}}},
+          lengthCall(1, 1900),
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 1}, {"joined", true}, {"to", {-200, 1900}}}}},
+         zoneAsPlaced({1275, 1725, 1600, 1950}, {1387.5, 1687.5}), CaseRoom::PlanClockwiseRightUpward},
         // A zone in the top corner of the second room at the wall the rooms share, which leans 300 mm,
         // reaching below where that wall is split, its lower part justified right, wholly on the first
         // room's side of its line (found by the property test, seed 1112131): the zone stands mostly
@@ -5397,7 +5415,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                            kind == CaseRoom::PlanClockwiseSlantedBowedTop || kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
                            kind == CaseRoom::PlanClockwiseReversed || kind == CaseRoom::PlanClockwiseSlantedBottomRightward ||
-                           beside;
+                           kind == CaseRoom::PlanClockwiseRightUpward || beside;
     if (kind == CaseRoom::SharedSlanted || kind == CaseRoom::SharedSlantedUpward) {
         // The right wall leans out 600 at the top and is drawn from the top down, or up; a second room
         // beyond it.
@@ -5456,7 +5474,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                                    kind == CaseRoom::PlanClockwiseSlantedBowedTop) && k == 1;
             // Drawn leftward, the top wall bows out of the room the other way round.
             const bool bowedLeftward = kind == CaseRoom::PlanClockwiseBowedTopLeftwardBeside && k == 1;
-            const bool upward = ((kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside) && k == 2) ||
+            const bool upward = ((kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
+                                  kind == CaseRoom::PlanClockwiseRightUpward) && k == 2) ||
                                 (kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside && (k == 1 || k == 2)) ||
                                 ((kind == CaseRoom::PlanClockwiseBottomRightward ||
                                   kind == CaseRoom::PlanClockwiseSlantedBottomRightward) && k == 3) ||

@@ -210,6 +210,8 @@ bool onContour(const geom::Polygon& contour, geom::Vec2 p)
 // (that line passes behind it, out of the room). A bow of the part took the point off that line
 // onto the face beside, the curve giving no line to keep to past its end, and a bow of the part
 // beside ran the part's face on to the curve; straightened, the part gives the point back its place.
+// A point on the face of the wall beside the curve's far end stays on that wall's face as the edit
+// moves it, the curve kept or not: it goes along the zone's edge that leaves that face.
 // Where the part beside leans off the part's line, the zone's edge along the part may run on past
 // the joint on that line: its point there goes as one on the part's face (wallPassed), and the bow
 // takes it onto the curve or the face beside, whichever its other edge meets first.
@@ -246,6 +248,7 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
         if (!onFace(map.oldContour, oldFace, was[i], at)) {
             if (prevOn == nextOn) continue;
             if (bowed) beside = wallPassed(map.oldContour, oldFace, was[prevOn ? prev : next], was[i]);
+            if (beside < 0 && farBeside >= 0 && onFace(map.oldContour, {farBeside}, was[i], at)) beside = farBeside;
             if (beside < 0 && !(withPart(was[i]) && onContour(map.oldContour, was[i]))) continue;
         } else if (bowed) {
             beside = farBeside;
@@ -358,8 +361,8 @@ void drainAcrossCurvedFace(ShowerDrain& drain, const geom::Polygon& own, const g
 // A zone in a corner of a wall bowed into an arc or straightened, bound to both walls there: it goes
 // with the corner's point along the other wall, its points on the wall's old face go onto its new
 // face (slideOntoFace), the curve's points are laid between those on it again where the curve bows
-// into the zone, and the drain keeps its share of the way across the zone from the curve. False,
-// and the zone untouched, for a zone in no such corner.
+// into the zone or the zone followed the curve before the edit, and the drain keeps its share of the
+// way across the zone from the curve. False, and the zone untouched, for a zone in no such corner.
 bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
 {
     const CurvedCorner corner = curvedCornerOf(zone, map, zone.polygon);
@@ -371,9 +374,22 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     if (newFace.empty()) return false;
     // Its own points, without those the curve lent it, and the drain as if the wall were straight.
     const std::vector<char> lent = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true}, nullptr, &corner.at);
+    // Whether the edge from each own point followed the curve, the points it lent laid after it (those
+    // before the first own point are on the edge from the last).
     geom::Polygon was;
-    for (std::size_t k = 0; k < lent.size(); ++k)
-        if (!lent[k]) was.push_back(zone.polygon[k]);
+    std::vector<char> followed;
+    bool fromLast = false;
+    for (std::size_t k = 0; k < lent.size(); ++k) {
+        if (!lent[k]) {
+            was.push_back(zone.polygon[k]);
+            followed.push_back(0);
+        } else if (followed.empty()) {
+            fromLast = true;
+        } else {
+            followed.back() = 1;
+        }
+    }
+    if (fromLast && !followed.empty()) followed.back() = 1;
     const geom::Vec2 at = corner.at;
     drainAcrossCurvedFace(zone.drain, was, map.oldContour, oldFace, SameCurve{map, true}, at, true);
     // With the corner's own point, onto the new face, and the curve's points laid in again: not with
@@ -415,8 +431,7 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     slideOntoFace(zone, was, map, oldFace, newFace, corner);
     drainAcrossCurvedFace(zone.drain, zone.polygon, map.newContour, newFace, SameCurve{map, false}, carry(at), false);
     std::vector<int> index;
-    zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},
-                               std::vector<char>(zone.polygon.size(), 0), index);
+    zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index);
     return true;
 }
 

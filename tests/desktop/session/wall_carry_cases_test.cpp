@@ -5358,6 +5358,55 @@ std::vector<CarryCase> carryCases()
          sharedBowPastSplitEdits(true),
          zoneKeeps({{5950, 940}, {2978.70377, 940}, {3046.34, 50}, {5950, 50}}, {5225, 717.5}),
          CaseRoom::PlanClockwiseDownwardBeside, 1},
+        // Found by the property test (seed 90224): the clockwise plan room with every wall drawn from its
+        // other end, a zone 350 × 730 in the corner of the top wall and the left wall, the left wall
+        // split at y 2 000 and its upper part bowed 250 mm out of the room (a half circle), the zone's
+        // edge along the curve and then 280 mm down the lower part's face; then the room typed 2 100
+        // long and the top wall typed 1 800 long, which takes the corner 400 mm right and leans the
+        // lower part from (400, 2 000) down to (0, 0). The zone goes with the corner, keeps to the
+        // curve from the top wall to the curve's joint with the lower part, and its point on the lower
+        // part's face goes along the zone's bottom edge onto that face, where it leans now: it had kept
+        // 400 mm right of where it stood, 55 mm off the wall, the curve's points left out.
+        {"zone in the corner of the top wall and a bowed upper part of the left wall, reaching down its straight part, the part leaned",
+         {zoneCall(geom::Polygon{{50, 1720}, {400, 1720}, {400, 2450}, {50, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {137.5, 1902.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {0.0, 2000.0}}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -250}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}},
+          {"undo", json::object()},
+          lengthCall(0, 2500), lengthCall(0, 2100),
+          {"wall.setLength", {{"wall", "w1"}, {"segment", 0}, {"length", 1800}}}},
+         [](const model::Room& room, const std::string& what) {
+             // The curve's face and its joint with the lower part's face, which runs from there down
+             // to (60.99, 50): 50 mm off the line from (400, 2 000) to (0, 0).
+             zoneOnCorners([](Vec2 c) { return c.x < 470 && c.y > 2000; })(room, what);
+             zoneKeeps({{400 * 1720.0 / 2000 + 50 * std::sqrt(1.04), 1720}, {750, 1720}, {750, 2450}, {400, 2450}},
+                       {487.5, 1902.5})(room, what);
+         },
+         CaseRoom::PlanClockwiseReversed},
+        // The same case shrunk another way: the left wall split at y 1 756.25, its upper part bowed
+        // 245 mm out of the room, the zone reaching 36 mm down the lower part's face; the top wall
+        // typed 2 300 long takes the corner 100 mm left and leans the lower part from (−100, 1 756.25)
+        // down to (0, 0), so that the zone's edge from the curve's top end to its point on the lower
+        // part passes all but through the curve's joint with the lower part. The zone followed the
+        // curve before the edit and keeps to it after: its points are laid in again, where they had
+        // been left out for a curve that hardly bows into the zone's straight edge.
+        {"zone in the corner of the top wall and a bowed upper part of the left wall, reaching just past its joint, the part leaned",
+         {zoneCall(geom::Polygon{{50, 1720}, {400, 1720}, {400, 2450}, {50, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {137.5, 1902.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {0.0, 1756.25}}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -245}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}},
+          {"undo", json::object()},
+          lengthCall(0, 2500), lengthCall(0, 2100),
+          {"wall.setLength", {{"wall", "w1"}, {"segment", 0}, {"length", 2300}}}},
+         [](const model::Room& room, const std::string& what) {
+             // The curve's face from the top wall's face at (−89.36, 2 450) to its joint with the lower
+             // part's face at (−51.92, 1 791.43).
+             zoneOnCorners([](Vec2 c) { return c.x < 0 && c.y > 1750; })(room, what);
+             zoneKeeps({{-47.855, 1720}, {260.638, 1720}, {260.638, 2450}, {-89.3621, 2450}}, {-1.8621, 1902.5})(room, what);
+         },
+         CaseRoom::PlanClockwiseReversed},
     };
 }
 

@@ -60,6 +60,15 @@ void PlanView::paintDimension(QPainter& painter, geom::Vec2 a, geom::Vec2 b, dou
         candidates.push_back(box(c - len / 4 * d));
         candidates.push_back(box(c + len / 4 * d));
     }
+    if (editable) {
+        // A chip is shown even where every place above collides; before it is laid over another label
+        // (two short distances of a drain near a corner), it may go across the line or past either end.
+        const QPointF across = (A1 + B1) / 2 - 9 * QPointF(r.y(), -r.x());
+        const double past = std::abs(d.x()) * W / 2 + std::abs(d.y()) * H / 2 + 4;
+        candidates.push_back(box(across));
+        candidates.push_back(box(B1 + past * d));
+        candidates.push_back(box(A1 - past * d));
+    }
     offerDimensionLabel(painter, std::move(candidates), text, w, editable, angle, std::move(onEdit), value, name,
                         takesZero);
 }

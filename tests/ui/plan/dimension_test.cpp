@@ -70,6 +70,24 @@ TEST_F(DimensionTest, APaintedLabelWithACommitRecordsItsArea)
     EXPECT_EQ(typed, 250);
 }
 
+// A drain 25 px and 22 px from the sides of its zone's corner: its two distance chips would share
+// one place; the second goes where it covers neither the first nor its own line's label place.
+TEST_F(DimensionTest, TwoShortChipsMeetingAtACornerDoNotCoverEachOther)
+{
+    const geom::Vec2 drain{125, 78}, left{100, 78}, top{125, 100};
+    view->paintDimension(painter, drain, left, 0, "190", true, [](double) {}, 190);
+    view->paintDimension(painter, drain, top, 0, "170", true, [](double) {}, 170);
+    ASSERT_EQ(view->pendingLabels.size(), 2u);
+    const QRectF first = view->pendingLabels[0].request.candidates[0];
+    const QRectF second = view->pendingLabels[1].request.candidates[0];
+    ASSERT_TRUE(first.intersects(second)) << "the fixture must make the first places collide";
+    view->flushLabels(painter);
+    ASSERT_EQ(view->labelAreas.size(), 2u);
+    const QRectF a = view->labelAreas[0].rect.adjusted(3, 3, -3, -3), b = view->labelAreas[1].rect.adjusted(3, 3, -3, -3);
+    EXPECT_FALSE(a.intersects(b)) << "chips at (" << a.x() << ", " << a.y() << ") and (" << b.x() << ", " << b.y() << ")";
+    EXPECT_EQ(a, first) << "the first chip keeps its place";
+}
+
 // An overall height between a corner and the far end of an arc wall is its height, not the
 // distance between the two.
 TEST(DimensionLine, AnAxisDimensionMeasuresAlongItsAxisOnly)

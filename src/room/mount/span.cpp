@@ -652,6 +652,24 @@ double nearness(const SpanWall& w, geom::Vec2 p, const std::vector<SpanWall>& wa
     return chord.valid ? std::abs(chord.depth(p)) : own;
 }
 
+// How far the point stands from the part of a wall itself: from a straight part's segment, from the
+// nearest segment of a bowed part's face; naught where the curve's end took it (curveEndSegment).
+double partDistance(const SpanWall& w, geom::Vec2 p, const std::vector<SpanWall>& walls)
+{
+    if (!w.map || !w.map->sameOldCurve(w.index, w.index)) return geom::segmentDistance(p, w.from.origin, w.from.end());
+    if (curveEndSegment(w, p, walls)) return 0.0;
+    const geom::Polygon& contour = w.map->oldContour;
+    const int n = static_cast<int>(contour.size());
+    const auto [start, end] = curveEnds(n, w.index, SameCurve{*w.map, true});
+    double nearest = 1e300;
+    for (int j = start;; j = (j + 1) % n) {
+        nearest = std::min(nearest, geom::segmentDistance(p, contour[static_cast<std::size_t>(j)],
+                                                          contour[static_cast<std::size_t>((j + 1) % n)]));
+        if (j == end) break;
+    }
+    return nearest;
+}
+
 // The walls of that axis the point stands between: the nearest segment of the walls facing one way
 // and of those facing the other; the second null where the outline touches walls on one side only.
 std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>& walls, int axis, geom::Vec2 p)
@@ -660,13 +678,12 @@ std::pair<const SpanWall*, const SpanWall*> sidesOf(const std::vector<SpanWall>&
     const SpanWall* one = nullptr;
     const SpanWall* other = nullptr;
     // Of the parts of a wall out of line, one beside the main one, a point goes with the part nearest
-    // to it measured to the part itself: a straight part's line run on past its end may pass near a
-    // point that stands across from another part of the row.
+    // to it measured to the part itself (partDistance): a straight part's line run on past its end may
+    // pass near a point that stands across from another part of the row, and so may a bowed part's
+    // chord, which leans from the parts' joint to the curve's far end, near a point across from the
+    // straight part beside it.
     const bool parts = axis == 1 && std::any_of(walls.begin(), walls.end(), [](const SpanWall& w) { return w.besideMain; });
-    const auto near = [&](const SpanWall& w) {
-        const bool straight = !w.map || !w.map->sameOldCurve(w.index, w.index);
-        return parts && straight ? geom::segmentDistance(p, w.from.origin, w.from.end()) : nearness(w, p, walls);
-    };
+    const auto near = [&](const SpanWall& w) { return parts ? partDistance(w, p, walls) : nearness(w, p, walls); };
     for (const SpanWall& w : walls) {
         const bool offWall = std::abs(w.from.depth(p)) > kWallContactTolerance;
         const bool offBeside = w.besideMain && (w.partedFromMain || (!w.takesNearer && offWall));

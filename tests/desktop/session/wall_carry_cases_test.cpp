@@ -5407,6 +5407,36 @@ std::vector<CarryCase> carryCases()
              zoneKeeps({{-47.855, 1720}, {260.638, 1720}, {260.638, 2450}, {-89.3621, 2450}}, {-1.8621, 1902.5})(room, what);
          },
          CaseRoom::PlanClockwiseReversed},
+        // A zone from wall to wall along the second room's side of the wall the two rooms share, which
+        // leans right 600 mm at the top, 580 deep; the first room's bottom wall typed 2 511 and then
+        // 2 200 long, which leans the shared wall further, the shared wall split at (3 000.34, 2 000),
+        // its lower part bowed 350 mm into the second room, then straightened (found by the property
+        // test, seed 90250). Bowed, the zone stands along the curve more than along the straight upper
+        // part; its far corner on the top wall stands across from that part, off its line just past
+        // its top end, where the curve's chord, leaning from the parts' joint to the curve's foot,
+        // passes nearer to the corner than the part itself does. The corner goes with the part nearest
+        // to it measured to the part itself, a bowed part to its face: it keeps its depth from the
+        // upper part, and the straightened wall gives the zone back as the straight wall held it.
+        {"zone from wall to wall along a leaning split shared wall, its lower part bowed into the zone and straightened",
+         {zoneCall(geom::Polygon{{3659.8899501332658, 50}, {4235.889950133265, 2450}, {3639.4198, 2450}, {3063.4198, 50}},
+                   json{{"drainKind", "point"}, {"drainAt", {3654.7724125999493, 650}}})},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2511}}},
+          {"wall.setLength", {{"wall", "w0"}, {"segment", 0}, {"length", 2200}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000.33584, 2000}}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             // The shared wall's face from (3 234.27, 2 450) down to (2 273.86, 50), the zone's far
+             // side 580 off it.
+             const model::ShowerZone& zone = caseZone(room);
+             EXPECT_EQ(zone.polygon.size(), 4u) << what << ": the zone's own corners only";
+             zoneKeeps({{2898.578, 50}, {3858.981, 2450}, {3234.266, 2450}, {2273.863, 50}}, {2982.5, 650})(room, what);
+             const model::WallFrame shared = caseWall(room, 3);
+             for (const Vec2& q : zone.polygon)
+                 if (std::abs(shared.depth(q)) > kCaseNear)
+                     EXPECT_NEAR(shared.depth(q), 580, kCaseNear) << what << ": the far side at (" << q.x << ", " << q.y << ")";
+         },
+         CaseRoom::SharedSlanted, 1},
     };
 }
 

@@ -15,7 +15,10 @@ namespace {
 // the longest such contact if it touches several, a contact at a point when it has no longer one;
 // invalid when it touches none that moves. Walls the edit makes one (the bowed part of a split wall
 // straightened in line with the other part) are one wall: the outline goes with the part it stands
-// along longest, not with another it reaches at their joint.
+// along longest, not with another it reaches at their joint. So along a wall that ran along plan
+// walls drawn in line, it goes with the stretch it stands along most, as an outline from wall to
+// wall does, not with the one its middle stands on: along three parts, the middle one may be shorter
+// under it than one at its end.
 WallMove contactMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
     // How long the outline stands along each bound wall; -1 where it touches none of it. A contact on
@@ -45,7 +48,7 @@ WallMove contactMove(const WallMap& map, const geom::Polygon& footprint, const s
         const WallFrame frame = ccwWallFrame(map.oldContour, i);
         const WallContact& c = contacts[static_cast<std::size_t>(i)];
         const double middle = (c.lo + c.hi) / 2;
-        const WallMove move = moveAt(map, i, middle);
+        const WallMove move = moveAt(map, i, middle, map.mainStretch(i, c.lo, c.hi));
         if (!move.moves(frame.origin + frame.along * middle)) continue;
         chosen = move;
         longest = length;

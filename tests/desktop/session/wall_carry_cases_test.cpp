@@ -137,6 +137,8 @@ json casePoints(const geom::Polygon& outline)
 /// x 1500: its wall 2 the top wall right of the notch, from (4500, 3500) to (3000, 3500), wall 3 the
 /// notch's right side, wall 4 its bottom at y 2500; typing wall 2 moves the notch's right side. Or
 /// the clockwise plan room with its right wall w2 drawn upward, from (3000, 0), and no room beside it.
+/// Or the clockwise plan room with its left wall w0 drawn downward, from (0, 2500), and a second room
+/// beyond its right wall w2 drawn clockwise, as the property test draws them.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
@@ -145,7 +147,7 @@ enum class CaseRoom {
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
     PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
     Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward, PlanClockwiseBowedTopLeftwardBeside,
-    PlanTopRightward, UShape, PlanClockwiseRightUpward
+    PlanTopRightward, UShape, PlanClockwiseRightUpward, PlanClockwiseLeftDownwardBeside
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -5437,6 +5439,23 @@ std::vector<CarryCase> carryCases()
                      EXPECT_NEAR(shared.depth(q), 580, kCaseNear) << what << ": the far side at (" << q.x << ", " << q.y << ")";
          },
          CaseRoom::SharedSlanted, 1},
+        // A zone against the left wall of the first of two plan rooms, 100 … 720 mm up: the room typed
+        // 2 500 wide takes the left wall 400 mm in, the wall is split at y 612.5, the top wall moved
+        // 400 mm down and the second room typed 2 500 wide, the lower part split again at y 407.31,
+        // just below the zone's middle (410), and that middle part made thinner, which steps its face
+        // 25 mm back (found by the property test, seed 90267). The zone stands along the lowest part
+        // most (307 mm of its 620) and keeps to it, wherever its middle is, as an outline from wall to
+        // wall keeps to the stretch it stands along most: it stays where it stood, not 25 mm into the
+        // lowest part's wall with the middle one.
+        {"zone against a wall split twice, the part at its middle made thinner",
+         {withRoom(zoneCall({50, 400, 100, 720}, json{{"drainKind", "point"}, {"drainAt", {312.5, 255}}}), "r0")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {400, 612.5}}}},
+          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {0, -400}}}},
+          {"room.setWallLength", {{"room", "r1"}, {"wall", 0}, {"length", 2500}}},
+          {"wall.split", {{"wall", "after w0"}, {"segment", 0}, {"at", {400, 407.3125}}}},
+          {"wall.setThickness", {{"wall", "after w0"}, {"thickness", 50}}}},
+         zoneAsPlaced({450, 800, 100, 720}, {712.5, 255}), CaseRoom::PlanClockwiseLeftDownwardBeside},
     };
 }
 
@@ -5489,7 +5508,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     const bool beside = kind == CaseRoom::PlanClockwiseBeside || kind == CaseRoom::PlanClockwiseSlantedBeside ||
                         kind == CaseRoom::PlanClockwiseDownwardBeside || kind == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
                         kind == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside ||
-                        kind == CaseRoom::PlanClockwiseBowedTopLeftwardBeside;
+                        kind == CaseRoom::PlanClockwiseBowedTopLeftwardBeside ||
+                        kind == CaseRoom::PlanClockwiseLeftDownwardBeside;
     const bool clockwise = kind == CaseRoom::PlanClockwise || kind == CaseRoom::PlanClockwiseSlanted ||
                            kind == CaseRoom::PlanClockwiseSlantedBowedTop || kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
@@ -5563,6 +5583,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                                   kind == CaseRoom::PlanClockwiseBowedTopLeftwardBeside) && (k == 1 || k == 3)) ||
                                 (kind == CaseRoom::PlanSlantedLeftUpward && k == 3) ||
                                 (kind == CaseRoom::PlanTopRightward && k == 2) ||
+                                (kind == CaseRoom::PlanClockwiseLeftDownwardBeside && k == 0) ||
                                 kind == CaseRoom::PlanClockwiseReversed;
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
                         top || bowedLeftward ? -250.0 * 2 / geom::distance(a, b)
@@ -5621,7 +5642,8 @@ void runCarryCase(const CarryCase& c)
                      c.room == CaseRoom::SharedSlantedUpward || c.room == CaseRoom::PlanClockwiseDownwardBeside ||
                      c.room == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
                      c.room == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside || c.room == CaseRoom::PlanBowedTopBeside ||
-                     c.room == CaseRoom::PlanClockwiseBowedTopLeftwardBeside;
+                     c.room == CaseRoom::PlanClockwiseBowedTopLeftwardBeside ||
+                     c.room == CaseRoom::PlanClockwiseLeftDownwardBeside;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

@@ -330,10 +330,11 @@ std::optional<geom::Vec2> jointBesideCurve(const geom::Polygon& contour, const S
 
 /// Which points of the outline are joints of parts of a wall it stands against (`span`, of the walls
 /// of `contour`), lent to it where an edit moved the parts out of line: each on a corner of the
-/// contour between two such walls facing the room alike (a part bowed as its chord faces), not within
-/// a curve (`same`), or, where one wall of no part steps from one part's face to the other's, the
-/// step's two ends; in a run of such points between two neighbours on the parts at the ends of that
-/// row of walls, one joint of the row after another. None when fewer than three points would be left.
+/// contour between two such walls, however sharply they meet, not within a curve (`same`), or, where
+/// one wall of no part steps from the face of one part to that of another facing the room alike (a
+/// part bowed as its chord faces), the step's two ends; in a run of such points between two
+/// neighbours on the parts at the ends of that row of walls, one joint of the row after another. None
+/// when fewer than three points would be left.
 std::vector<char> jointsLent(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                              const std::vector<SpanWall>& span);
 

@@ -58,11 +58,12 @@ std::vector<char> partsAfter(const WallMap& map, const std::vector<SpanWall>& sp
 
 // The corners of the contour between the parts of the walls the outline stands against (`parts`)
 // that an edge from a to b passes, in order from a: the joints of the row of parts from the one a
-// stands on to the one b stands on, each two of them facing the room alike, not within a curve
-// (`same`), off the edge's ends; for an edge that passed a joint lent to it before (`steps`), the two
-// ends of a step between two of them where one wall of no part parts them (a part made thicker or
-// thinner); none where no such row joins them. A part bowed is every segment of its curve, and a row
-// passes no curve but one the edge ends on.
+// stands on to the one b stands on, not within a curve (`same`), off the edge's ends, however sharply
+// two parts meet there: a joint dragged so far that the parts meet past square still has both their
+// faces against the outline; for an edge that passed a joint lent to it before (`steps`), the two
+// ends of a step between two of them facing the room alike where one wall of no part parts them (a
+// part made thicker or thinner); none where no such row joins them. A part bowed is every segment of
+// its curve, and a row passes no curve but one the edge ends on.
 std::vector<int> jointsBetween(const geom::Polygon& contour, const SameCurve& same, const std::vector<char>& parts,
                                geom::Vec2 a, geom::Vec2 b, bool steps)
 {
@@ -79,8 +80,8 @@ std::vector<int> jointsBetween(const geom::Polygon& contour, const SameCurve& sa
             if ((j == wall || same(wall, j)) && on(j, p)) return true;
         return false;
     };
-    // A part bowed faces the room as its chord does, however far its end segment turns from it: so the
-    // curve's end where its face meets the part beside is their joint as it is once straightened.
+    // A part bowed faces the room as its chord does, however far its end segment turns from it: so a
+    // step from the curve's end to the part beside joins them as it does once straightened.
     const auto frameOf = [&](int wall) {
         const WallFrame chord = chordFrame(contour, wall, same);
         return chord.valid ? chord : ccwWallFrame(contour, wall);
@@ -115,9 +116,7 @@ std::vector<int> jointsBetween(const geom::Polygon& contour, const SameCurve& sa
                 }
                 if (!same(w, next)) {
                     // A joint is of two parts themselves, not of other segments of their curves.
-                    if (!parts[static_cast<std::size_t>(w)] || !parts[static_cast<std::size_t>(next)] ||
-                        !facingAlike(w, next))
-                        break;
+                    if (!parts[static_cast<std::size_t>(w)] || !parts[static_cast<std::size_t>(next)]) break;
                     if (same(next, next) && !onCurveOf(next, b)) break;
                     corners.emplace_back(dir > 0 ? next : w, false);
                 }
@@ -175,9 +174,8 @@ std::vector<char> edgesPassing(const std::vector<char>& skip, const std::vector<
 }
 
 // The outline with the joints of the new contour laid in between each two of its neighbours on
-// `parts` (partsAfter) that face the room alike, so that it keeps against both parts; a step's ends
-// on the edges `stepped` marks, those lent a joint before. `index` gets where each point of the
-// outline went.
+// `parts` (partsAfter), so that it keeps against both parts; a step's ends on the edges `stepped`
+// marks, those lent a joint before. `index` gets where each point of the outline went.
 geom::Polygon alongJoints(const geom::Polygon& outline, const WallMap& map, const std::vector<char>& parts,
                           const std::vector<char>& stepped, std::vector<int>& index)
 {

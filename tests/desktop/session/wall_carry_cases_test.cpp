@@ -5127,6 +5127,46 @@ std::vector<CarryCase> carryCases()
              expectZoneInRoom(room, what);
          },
          CaseRoom::Plan},
+        // Found by the property test (seed 90271): the clockwise plan room with a room beyond its right
+        // wall w2, a zone 350 wide from the bottom wall to the top one along w2, its point drain 262.5 mm
+        // off it; w2 split at y 931.25 and its lower part again at y 745, and the joint of the two lower
+        // parts dragged 200 mm into the room, to (2 800, 895). The middle part, 186 mm long, turns nearly
+        // flat: its face looks up into the room while the lowest part's looks left, the two meeting at
+        // 92 degrees round a wedge of wall that juts into the zone. The zone keeps against all three
+        // parts: its corner at the bottom goes with the lowest part to (2 937.59, 50), both joints are
+        // lent to it, however sharply the parts meet, and the drain keeps its 262.5 mm from the top
+        // part. Lent no joint where the parts met at more than a right angle, the zone's edge ran
+        // straight from its corner at the bottom to the one at the top, through the wedge, and the
+        // drain kept its depth from that slanted edge, 265.6 mm off the top part.
+        {"zone from wall to wall along a right wall split twice, the joint of its lower parts dragged in past square",
+         {withRoom(rightWallZone({{"drainKind", "point"}, {"drainAt", {2687.5, 1850.0}}}), "r0")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000.0, 931.25}}}},
+          {"wall.split", {{"wall", "after w2"}, {"segment", 0}, {"at", {3000.0, 745.0}}}},
+          {"wall.moveVertex", {{"wall", "after w2"}, {"vertex", 1}, {"to", {2800.0, 895.0}}, {"joined", true}}}},
+         [](const model::Room& room, const std::string& what) {
+             EXPECT_EQ(caseZone(room).polygon.size(), 6u) << what << ": the zone's four corners and the two joints of the parts";
+             zoneKeeps({{2600, 2450}, {2600, 50}, {2937.5936, 50}, {2739.8479, 934.9121}, {2950, 973.0022}, {2950, 2450}},
+                       {2687.5, 1850})(room, what);
+             expectZoneInRoom(room, what);
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
+        // A box from wall to wall along the same wall, through the same edits: its footprint keeps to the
+        // three parts as the zone's outline does, both joints lent to it.
+        {"box from wall to wall along a right wall split twice, the joint of its lower parts dragged in past square",
+         {{"solid.add", {{"room", "r0"}, {"polygon", {{2600, 2450}, {2600, 50}, {2950, 50}, {2950, 2450}}}, {"height", 800}}}},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000.0, 931.25}}}},
+          {"wall.split", {{"wall", "after w2"}, {"segment", 0}, {"at", {3000.0, 745.0}}}},
+          {"wall.moveVertex", {{"wall", "after w2"}, {"vertex", 1}, {"to", {2800.0, 895.0}}, {"joined", true}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const geom::Polygon& box = room.solids.front().footprint;
+             EXPECT_EQ(box.size(), 6u) << what << ": the box's four corners and the two joints of the parts";
+             for (const Vec2 corner : geom::Polygon{{2600, 2450}, {2600, 50}, {2937.5936, 50}, {2739.8479, 934.9121},
+                                                    {2950, 973.0022}, {2950, 2450}})
+                 EXPECT_TRUE(std::any_of(box.begin(), box.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
         // Found by the property test (seed 90012): a zone 350 wide from the bottom wall to the top one
         // along the right wall of the plan room, a linear drain 700 long 87.5 mm off its left side; the
         // right wall split at y 1 756, its joint dragged to (2 800, 1 556), the bottom wall moved 400 mm

@@ -12,28 +12,36 @@ namespace qor::model::mount {
 
 namespace {
 
+// Whether the point lies on one of the contour's segments `face`.
+bool onSegments(const geom::Polygon& contour, const std::vector<int>& face, geom::Vec2 p)
+{
+    return std::any_of(face.begin(), face.end(), [&](int j) {
+        const std::size_t i = static_cast<std::size_t>(j);
+        return geom::segmentDistance(p, contour[i], contour[(i + 1) % contour.size()]) <= kWallContactTolerance;
+    });
+}
+
 // Whether the point lies on one of the contour's segments `face`, or at the corner where the face
 // meets the other wall of a corner, which may lie off the face where the two meet through a sliver of
 // neither wall (cornerWalls).
 bool onFace(const geom::Polygon& contour, const std::vector<int>& face, geom::Vec2 p, geom::Vec2 corner)
 {
-    const std::size_t n = contour.size();
-    if (geom::distance(p, corner) <= kWallContactTolerance) return true;
-    return std::any_of(face.begin(), face.end(), [&](int j) {
-        const std::size_t i = static_cast<std::size_t>(j);
-        return geom::segmentDistance(p, contour[i], contour[(i + 1) % n]) <= kWallContactTolerance;
-    });
+    return geom::distance(p, corner) <= kWallContactTolerance || onSegments(contour, face, p);
 }
 
 // A corner of a wall bowed or straightened that a zone stands in: the old wall curved before the edit
 // or after it (`curvedWall`), the straight one (`other`), the corner's old point (`at`) and, where
 // the two walls meet there, that old contour point (`corner`); -1 where walls between them keep them
-// apart and the zone stands where their lines meet.
+// apart and the zone stands where their lines meet. Of such a corner, `onCurvedFace` where its point
+// lies on the curved wall's own face and the other wall's line runs on to it past that wall's end,
+// across the walls between (the part of a split wall at the room's corner leaning off the line of
+// the part the zone stands along).
 struct CurvedCorner {
     int curvedWall = -1;
     int other = -1;
     int corner = -1;
     geom::Vec2 at;
+    bool onCurvedFace = false;
 };
 
 // The straight line wall `wall` of the old contour runs along on the side of the edit where it is
@@ -53,8 +61,11 @@ WallFrame straightLineOf(const WallMap& map, int wall, bool& after)
 // walls: a corner of the room (of two curved walls there, the one whose end turns more,
 // cornerCurvedWall), or where the zone's point on a straight wall lies on the straight line of a wall
 // bowed or straightened (before the bow, after the straightening) that walls between keep apart from
-// it, such as the part of a split wall made thicker than the part at the corner. None when it stands
-// in no such corner.
+// it, such as the part of a split wall made thicker than the part at the corner; or, the other way
+// round, where its point on the face of a wall bowed or straightened lies on the line of a straight
+// wall it runs along from there, walls between keeping that wall's end from the face, such as the
+// part of a split wall at the room's corner leaning off the line of the part the zone stands along.
+// None when it stands in no such corner.
 CurvedCorner curvedCornerOf(const ShowerZone& zone, const WallMap& map, const geom::Polygon& outline)
 {
     const int n = static_cast<int>(map.pieces.size());
@@ -71,14 +82,19 @@ CurvedCorner curvedCornerOf(const ShowerZone& zone, const WallMap& map, const ge
         // Both curved: the points on the face of the one the edit bows go onto its new face.
         if (const int wall = a ? cornerCurvedWall(map, k) : -1; wall >= 0) return {wall, wall == before ? after : before, k, corner};
     }
+    const std::size_t m = outline.size();
     for (int c = 0; n >= 4 && c < n; ++c) {
         if (!boundTo(&zone.walls, c) || !faceBowedOrStraightened(map, c)) continue;
         const WallFrame face = ccwWallFrame(map.oldContour, c);
         if (!face.valid || !touchesWithin(face, footprintContact(face, outline))) continue;
+        const std::vector<int> curvedFace = oldFaceOf(map, c);
         for (int o = 0; o < n; ++o) {
             if (o == c || !boundTo(&zone.walls, o) || map.sameOldCurve(o, o) || faceBowedOrStraightened(map, o)) continue;
             const WallFrame other = ccwWallFrame(map.oldContour, o);
             if (!other.valid) continue;
+            const auto onOther = [&other](geom::Vec2 q) {
+                return std::abs(other.depth(q)) <= kWallContactTolerance && withinEnds(other, q);
+            };
             for (const geom::Vec2 p : outline) {
                 if (std::abs(other.depth(p)) > kWallContactTolerance || !withinEnds(other, p)) continue;
                 const WallMove otherMove = moveAt(map, o, other.position(p));
@@ -91,6 +107,18 @@ CurvedCorner curvedCornerOf(const ShowerZone& zone, const WallMap& map, const ge
                 if (line.valid && std::abs(geom::cross(line.along, otherLine.along)) > kSharpestMeeting &&
                     std::abs(line.depth(after ? otherMove.carry(p) : p)) <= kWallContactTolerance)
                     return {c, o, -1, p};
+            }
+            // The zone's point on the curved wall's face, on the other wall's line past its end, an
+            // edge of the zone running from it along that wall.
+            for (std::size_t i = 0; i < m; ++i) {
+                const geom::Vec2 p = outline[i];
+                if (std::abs(other.depth(p)) > kWallContactTolerance || withinEnds(other, p) ||
+                    !onSegments(map.oldContour, curvedFace, p) ||
+                    !(onOther(outline[(i + 1) % m]) || onOther(outline[(i + m - 1) % m])))
+                    continue;
+                const WallMove otherMove = moveAt(map, o, other.position(p));
+                if (otherMove.valid && std::abs(geom::cross(face.along, other.along)) > kSharpestMeeting)
+                    return {c, o, -1, p, true};
             }
         }
     }
@@ -201,7 +229,10 @@ bool onContour(const geom::Polygon& contour, geom::Vec2 p)
 //
 // In a corner the walls' lines make across walls between, a bow takes a point onto the curve only
 // where the curve comes into the zone: bowed away, the curve lies behind the walls between, and the
-// zone keeps to the wall's line, where the straightened wall gives it back.
+// zone keeps to the wall's line, where the straightened wall gives it back. Where the corner's point
+// lies on the curved wall's face itself (CurvedCorner::onCurvedFace), no wall stands between it and
+// the curve: it goes as the zone's other points on the face do, along its edge on the other wall's
+// line, and the zone keeps to the curve as in a corner of the room.
 //
 // The zone goes with the part of the wall at the corner, which it stands along most. Where
 // that part is straight after the edit, a point of it on the part's old face, or on the face of the
@@ -222,6 +253,7 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
     const geom::Vec2 at = corner.at;
     // Where walls between keep the curved wall from the corner, no part of it reaches the corner.
     const bool acrossWalls = corner.corner < 0, bowed = !map.sameOldCurve(corner.curvedWall, corner.curvedWall);
+    const bool behindWalls = acrossWalls && !corner.onCurvedFace;
     const StraightPart part = acrossWalls ? StraightPart{} : straightPart(map, corner.curvedWall, corner.corner);
     const auto withPart = [&](geom::Vec2 p) {
         const std::size_t n = map.oldContour.size();
@@ -237,7 +269,7 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
     // wall's face, as it does where the two are parts of a wall in line, of one face.
     const int farBeside = besideFarEnd(map.oldContour, oldFace, at);
     for (std::size_t i = 0; i < m; ++i) {
-        if (geom::distance(was[i], at) <= kWallContactTolerance) continue;
+        if (geom::distance(was[i], at) <= kWallContactTolerance && !corner.onCurvedFace) continue;
         const std::size_t prev = (i + m - 1) % m, next = (i + 1) % m;
         const bool prevOn = onFace(map.oldContour, oldFace, was[prev], at), nextOn = onFace(map.oldContour, oldFace, was[next], at);
         // Off the face, a point goes as one on it where the zone's edge from the face runs on along
@@ -270,7 +302,7 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
             for (const int j : newFaceOf(map, {beside}))
                 meet(map.newContour[static_cast<std::size_t>(j)], map.newContour[(static_cast<std::size_t>(j) + 1) % c], 1.0);
         if (withPart(was[i])) meet(part.u, part.v, std::numeric_limits<double>::infinity());
-        if (acrossWalls && bowed) best = std::min(best, 1.0);
+        if (behindWalls && bowed) best = std::min(best, 1.0);
         if (best < 1e300) zone.polygon[i] = from + d * best;
     }
 }
@@ -429,7 +461,11 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     zone.drain.a = carry(zone.drain.a);
     zone.drain.b = carry(zone.drain.b);
     slideOntoFace(zone, was, map, oldFace, newFace, corner);
-    drainAcrossCurvedFace(zone.drain, zone.polygon, map.newContour, newFace, SameCurve{map, false}, carry(at), false);
+    // A corner's point on the curved wall's face went onto the new face with the zone's other points.
+    geom::Vec2 cornerNow = carry(at);
+    for (std::size_t i = 0; corner.onCurvedFace && i < was.size(); ++i)
+        if (geom::distance(was[i], at) <= kWallContactTolerance) cornerNow = zone.polygon[i];
+    drainAcrossCurvedFace(zone.drain, zone.polygon, map.newContour, newFace, SameCurve{map, false}, cornerNow, false);
     std::vector<int> index;
     zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index);
     return true;

@@ -379,6 +379,31 @@ std::vector<cmd::api::Call> splitSharedThickenedBowEdits(double thickness, doubl
     return edits;
 }
 
+/// The zone 960 deep in the corner of the bottom wall and the leaning right wall of PlanSlanted, its
+/// right edge along the leaning wall, as the property test placed it (seed 90233).
+cmd::api::Call zoneInSlantedCorner()
+{
+    return zoneCall(geom::Polygon{{3070.0207117936934, 1003.1617649474451}, {2720.0207117936934, 1003.1617649474451},
+                                  {2605.6413, 50.0}, {2955.6413, 50.0}},
+                    json{{"drainKind", "point"}, {"drainAt", {2953.92585884527, 764.8713237105839}}});
+}
+
+/// The edits of the cases of that zone: the room's bottom left corner dragged to (−200, −200), the
+/// bottom wall typed 2 707, the leaning wall split at (2 662.76, 493.78), the left wall set to 2 757
+/// long, then the bottom wall bowed `sagitta` (out of the room where negative) and, where
+/// `straightened`, straightened again.
+std::vector<cmd::api::Call> slantedCornerBowEdits(double sagitta, bool straightened)
+{
+    std::vector<cmd::api::Call> edits{
+        {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-200, -200}}}},
+        lengthCall(0, 2707),
+        {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2662.758831120494, 493.781801945031}}}},
+        {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2757}}},
+        {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", sagitta}}}};
+    if (straightened) edits.push_back({"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}});
+    return edits;
+}
+
 /// The edits of the cases at the leaning shared wall split (PlanClockwiseDownwardBeside): the first
 /// room's top wall typed 2 810 long, the first room's wall 0 typed 2 496, the shared wall split at
 /// y 950, the first room's bottom wall typed 2 200 long, the upper part bowed 350 mm into the second
@@ -5496,6 +5521,31 @@ std::vector<CarryCase> carryCases()
           {"wall.split", {{"wall", "after w0"}, {"segment", 0}, {"at", {400, 407.3125}}}},
           {"wall.setThickness", {{"wall", "after w0"}, {"thickness", 50}}}},
          zoneAsPlaced({450, 800, 100, 720}, {712.5, 255}), CaseRoom::PlanClockwiseLeftDownwardBeside},
+        // The zone 960 deep in the corner of the bottom wall and the right wall leaning 300 mm out at
+        // the top, its right edge along the leaning wall; the bottom left corner dragged out, the
+        // bottom wall typed, the leaning wall split and the left wall set to a length, which turns the
+        // leaning wall's lower part a little off the upper part's line: the zone, which stands along
+        // the upper part a little further, keeps to that part's line, its corner on the bottom wall
+        // 2.1 mm short of the room's corner, where the lower part leans off (found by the property
+        // test, seed 90233). Then the bottom wall bowed 350 mm out of the room: the zone stands in the
+        // corner the upper part's line makes with the bottom wall across the lower part, its point on
+        // the bottom wall's face itself; it went whole with a segment of the curve near its end, turned
+        // 23 degrees, 7.5 mm out of the room. Its points on the bottom wall go along their edges onto the
+        // curve, the corner along the upper part's line, as in a corner of the room; bowed into the
+        // room, the curve would cut into the zone unless its corner went so too; straightened again,
+        // the zone is as it was.
+        {"zone in the corner of the bottom wall and a leaning split wall, the bottom left corner dragged out, the bottom wall bowed out of the room",
+         {zoneInSlantedCorner()}, slantedCornerBowEdits(-350, false), expectZoneWithinRoom, CaseRoom::PlanSlanted},
+        {"zone in the corner of the bottom wall and a leaning split wall, the bottom left corner dragged out, the bottom wall bowed into the room",
+         {zoneInSlantedCorner()}, slantedCornerBowEdits(350, false), expectZoneWithinRoom, CaseRoom::PlanSlanted},
+        {"zone in the corner of the bottom wall and a leaning split wall, the bottom left corner dragged out, the bottom wall bowed and straightened",
+         {zoneInSlantedCorner()}, slantedCornerBowEdits(-350, true),
+         [](const model::Room& room, const std::string& what) {
+             expectZoneWithinRoom(room, what);
+             zoneKeeps({{2665.3421, 934.9648}, {2312.6972, 912.9246}, {2197.2286, -49.3138}, {2549.8734, -27.2735}},
+                       {2548.3137, 688.8952})(room, what);
+         },
+         CaseRoom::PlanSlanted},
     };
 }
 
@@ -5517,22 +5567,6 @@ std::vector<CarryCase> openCarryCases()
           {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-10, 0}}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}}},
          expectZoneWithinRoom, CaseRoom::Plan},
-        // The zone 960 deep in the corner of the bottom wall and the right wall leaning 300 mm out at
-        // the top, its right edge along the leaning wall; the bottom left corner dragged to
-        // (-200, -200), the bottom wall typed 2 707, the leaning wall split at (2 662.76, 493.78), the
-        // top wall set to 2 757, then the bottom wall bowed 350 mm into the room (found by the property
-        // test, seed 90233). The curve cuts into the zone. A user expects the zone to keep within the
-        // room, the curve laid in where it bows into it.
-        {"zone in the corner of the bottom wall and a leaning split wall, the bottom left corner dragged out, the bottom wall bowed into the room",
-         {zoneCall(geom::Polygon{{3070.0207117936934, 1003.1617649474451}, {2720.0207117936934, 1003.1617649474451},
-                                 {2605.6413, 50.0}, {2955.6413, 50.0}},
-                   json{{"drainKind", "point"}, {"drainAt", {2953.92585884527, 764.8713237105839}}})},
-         {{"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-200, -200}}}},
-          lengthCall(0, 2707),
-          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2662.758831120494, 493.781801945031}}}},
-          {"wall.setLength", {{"wall", "w3"}, {"segment", 0}, {"length", 2757}}},
-          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}}},
-         expectZoneWithinRoom, CaseRoom::PlanSlanted},
     };
 }
 

@@ -1,5 +1,6 @@
 // A zone in a corner of a curved wall: it goes with the corner along the other wall, onto the curved
-// wall's new face, its drain keeping its share of the way across the zone from the curve.
+// wall's new face, its drain keeping its share of the way across the zone from the curve. A block in
+// the corner a straight wall's line makes with a curved wall's face goes so as one piece.
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,39 @@ WallFrame straightLineOf(const WallMap& map, int wall, bool& after)
     return {};
 }
 
+// The corner the line of a straight wall makes with the face of a wall bowed or straightened, that
+// the outline bound to both stands in: its point on the curved wall's face lies on the straight
+// wall's line past that wall's end, walls between keeping the end from the face, and its edge from
+// there runs along the straight wall. None when it stands in no such corner.
+CurvedCorner cornerOnCurvedFace(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound)
+{
+    const int n = static_cast<int>(map.pieces.size());
+    const std::size_t m = outline.size();
+    for (int c = 0; n >= 4 && c < n; ++c) {
+        if (!boundTo(&bound, c) || !faceBowedOrStraightened(map, c)) continue;
+        const WallFrame face = ccwWallFrame(map.oldContour, c);
+        if (!face.valid || !touchesWithin(face, footprintContact(face, outline))) continue;
+        const std::vector<int> curvedFace = oldFaceOf(map, c);
+        for (int o = 0; o < n; ++o) {
+            if (o == c || !boundTo(&bound, o) || map.sameOldCurve(o, o) || faceBowedOrStraightened(map, o)) continue;
+            const WallFrame other = ccwWallFrame(map.oldContour, o);
+            if (!other.valid || std::abs(geom::cross(face.along, other.along)) <= kSharpestMeeting) continue;
+            const auto onOther = [&other](geom::Vec2 q) {
+                return std::abs(other.depth(q)) <= kWallContactTolerance && withinEnds(other, q);
+            };
+            for (std::size_t i = 0; i < m; ++i) {
+                const geom::Vec2 p = outline[i];
+                if (std::abs(other.depth(p)) <= kWallContactTolerance && !withinEnds(other, p) &&
+                    onSegments(map.oldContour, curvedFace, p) &&
+                    (onOther(outline[(i + 1) % m]) || onOther(outline[(i + m - 1) % m])) &&
+                    moveAt(map, o, other.position(p)).valid)
+                    return {c, o, -1, p, true};
+            }
+        }
+    }
+    return {};
+}
+
 // The corner of a wall curved before the edit or after it that the zone stands in, bound to both its
 // walls: a corner of the room (of two curved walls there, the one whose end turns more,
 // cornerCurvedWall), or where the zone's point on a straight wall lies on the straight line of a wall
@@ -82,19 +116,14 @@ CurvedCorner curvedCornerOf(const ShowerZone& zone, const WallMap& map, const ge
         // Both curved: the points on the face of the one the edit bows go onto its new face.
         if (const int wall = a ? cornerCurvedWall(map, k) : -1; wall >= 0) return {wall, wall == before ? after : before, k, corner};
     }
-    const std::size_t m = outline.size();
     for (int c = 0; n >= 4 && c < n; ++c) {
         if (!boundTo(&zone.walls, c) || !faceBowedOrStraightened(map, c)) continue;
         const WallFrame face = ccwWallFrame(map.oldContour, c);
         if (!face.valid || !touchesWithin(face, footprintContact(face, outline))) continue;
-        const std::vector<int> curvedFace = oldFaceOf(map, c);
         for (int o = 0; o < n; ++o) {
             if (o == c || !boundTo(&zone.walls, o) || map.sameOldCurve(o, o) || faceBowedOrStraightened(map, o)) continue;
             const WallFrame other = ccwWallFrame(map.oldContour, o);
             if (!other.valid) continue;
-            const auto onOther = [&other](geom::Vec2 q) {
-                return std::abs(other.depth(q)) <= kWallContactTolerance && withinEnds(other, q);
-            };
             for (const geom::Vec2 p : outline) {
                 if (std::abs(other.depth(p)) > kWallContactTolerance || !withinEnds(other, p)) continue;
                 const WallMove otherMove = moveAt(map, o, other.position(p));
@@ -108,21 +137,9 @@ CurvedCorner curvedCornerOf(const ShowerZone& zone, const WallMap& map, const ge
                     std::abs(line.depth(after ? otherMove.carry(p) : p)) <= kWallContactTolerance)
                     return {c, o, -1, p};
             }
-            // The zone's point on the curved wall's face, on the other wall's line past its end, an
-            // edge of the zone running from it along that wall.
-            for (std::size_t i = 0; i < m; ++i) {
-                const geom::Vec2 p = outline[i];
-                if (std::abs(other.depth(p)) > kWallContactTolerance || withinEnds(other, p) ||
-                    !onSegments(map.oldContour, curvedFace, p) ||
-                    !(onOther(outline[(i + 1) % m]) || onOther(outline[(i + m - 1) % m])))
-                    continue;
-                const WallMove otherMove = moveAt(map, o, other.position(p));
-                if (otherMove.valid && std::abs(geom::cross(face.along, other.along)) > kSharpestMeeting)
-                    return {c, o, -1, p, true};
-            }
         }
     }
-    return {};
+    return cornerOnCurvedFace(map, outline, zone.walls);
 }
 
 // The part of a wall at a corner the zone stands in, straight after the edit, as a point of the zone
@@ -469,6 +486,33 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     std::vector<int> index;
     zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index);
     return true;
+}
+
+// An outline that stands in the corner a straight wall's line makes with the face of a wall bowed or
+// straightened (cornerOnCurvedFace) goes whole with the straight wall, its point in the corner along
+// that wall's line as the edit leaves it, onto the curved wall's new face: the nearest place there
+// either way, the face come up to it or gone back from it.
+WallMove curvedFaceCornerMove(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound)
+{
+    const CurvedCorner corner = cornerOnCurvedFace(map, outline, bound);
+    if (corner.curvedWall < 0) return {};
+    WallMove move = moveAt(map, corner.other, ccwWallFrame(map.oldContour, corner.other).position(corner.at));
+    if (!move.valid) return {};
+    const geom::Vec2 from = move.carry(corner.at), d = move.to.along;
+    const std::size_t c = map.newContour.size();
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const int j : newFaceOf(map, oldFaceOf(map, corner.curvedWall))) {
+        const geom::Vec2 u = map.newContour[static_cast<std::size_t>(j)], v = map.newContour[(static_cast<std::size_t>(j) + 1) % c];
+        const double det = geom::cross(d, v - u);
+        if (std::abs(det) < 1e-12) continue;
+        const double t = geom::cross(u - from, v - u) / det, w = geom::cross(u - from, d) / det;
+        if (w >= -1e-9 && w <= 1.0 + 1e-9 && std::abs(t) < std::abs(nearest)) nearest = t;
+    }
+    if (!std::isfinite(nearest)) return {};
+    move.from.origin = corner.at;
+    move.to.origin = from + d * nearest;
+    move.shift = 0.0;
+    return move;
 }
 
 }  // namespace qor::model::mount

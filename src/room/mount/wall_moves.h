@@ -318,6 +318,11 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
 /// A zone in a corner of a wall curved before or after the edit goes with the corner and keeps to
 /// the wall's face; false for a zone in no such corner.
 bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const WallMap& map);
+/// How an outline in the corner a straight wall's line makes with the face of a wall bowed or
+/// straightened, walls between keeping the straight wall's end from that face, goes as one piece
+/// (curved_corner.cpp): with the straight wall, its point in the corner onto the curved wall's new
+/// face; invalid for an outline in no such corner.
+WallMove curvedFaceCornerMove(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound);
 /// The outline with the points of the contour's curved walls laid in where it runs along them.
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                           const std::vector<char>& followed, std::vector<int>& index);

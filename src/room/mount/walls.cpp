@@ -59,12 +59,15 @@ WallMove contactMove(const WallMap& map, const geom::Polygon& footprint, const s
 }  // namespace
 
 // How a block or a shower zone of this outline goes with the walls it is bound to: with the corner it
-// stands in, else against a curved wall, else with the wall it touches longest.
+// stands in, of the room, the walls' lines or a straight wall's line and a curved wall's face, else
+// against a curved wall, else with the wall it touches longest.
 WallMove blockMove(const WallMap& map, const geom::Polygon& footprint, const std::vector<int>& bound)
 {
     if (footprint.empty() || bound.empty()) return {};
     const WallMove corner = cornerMove(map, footprint, -1, kWallContactTolerance, &bound);
     if (corner.valid) return corner;
+    const WallMove curvedFace = curvedFaceCornerMove(map, footprint, bound);
+    if (curvedFace.valid) return curvedFace;
     const WallMove curve = againstCurveMove(map, footprint, bound);
     return curve.valid ? curve : contactMove(map, footprint, bound);
 }

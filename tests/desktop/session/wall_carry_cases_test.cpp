@@ -379,16 +379,25 @@ std::vector<cmd::api::Call> splitSharedThickenedBowEdits(double thickness, doubl
     return edits;
 }
 
-/// The zone 960 deep in the corner of the bottom wall and the leaning right wall of PlanSlanted, its
-/// right edge along the leaning wall, as the property test placed it (seed 90233).
+/// An outline 960 deep in the corner of the bottom wall and the leaning right wall of PlanSlanted, its
+/// right edge along the leaning wall, as the property test placed a zone and a box there (seed 90233).
+const geom::Polygon kSlantedCornerOutline{{3070.0207117936934, 1003.1617649474451},
+                                         {2720.0207117936934, 1003.1617649474451},
+                                         {2605.6413, 50.0},
+                                         {2955.6413, 50.0}};
+
+/// The zone of that outline, its drain as the property test placed it.
 cmd::api::Call zoneInSlantedCorner()
 {
-    return zoneCall(geom::Polygon{{3070.0207117936934, 1003.1617649474451}, {2720.0207117936934, 1003.1617649474451},
-                                  {2605.6413, 50.0}, {2955.6413, 50.0}},
-                    json{{"drainKind", "point"}, {"drainAt", {2953.92585884527, 764.8713237105839}}});
+    return zoneCall(kSlantedCornerOutline, json{{"drainKind", "point"}, {"drainAt", {2953.92585884527, 764.8713237105839}}});
 }
 
-/// The edits of the cases of that zone: the room's bottom left corner dragged to (−200, −200), the
+/// The outline as the edits below leave it before the bow: its right edge along the upper part's
+/// line, its corner on the bottom wall 2.1 mm short of the room's corner.
+const geom::Polygon kSlantedCornerBeforeBow{
+    {2665.3421, 934.9648}, {2312.6972, 912.9246}, {2197.2286, -49.3138}, {2549.8734, -27.2735}};
+
+/// The edits of the cases of that outline: the room's bottom left corner dragged to (−200, −200), the
 /// bottom wall typed 2 707, the leaning wall split at (2 662.76, 493.78), the left wall set to 2 757
 /// long, then the bottom wall bowed `sagitta` (out of the room where negative) and, where
 /// `straightened`, straightened again.
@@ -5542,8 +5551,35 @@ std::vector<CarryCase> carryCases()
          {zoneInSlantedCorner()}, slantedCornerBowEdits(-350, true),
          [](const model::Room& room, const std::string& what) {
              expectZoneWithinRoom(room, what);
-             zoneKeeps({{2665.3421, 934.9648}, {2312.6972, 912.9246}, {2197.2286, -49.3138}, {2549.8734, -27.2735}},
-                       {2548.3137, 688.8952})(room, what);
+             zoneKeeps(kSlantedCornerBeforeBow, {2548.3137, 688.8952})(room, what);
+         },
+         CaseRoom::PlanSlanted},
+        // A box of the same outline there (the same seed) went whole with the curve's segment too, 7.5
+        // mm out of the room, and straightened came back 7.5 mm into the bottom wall. It goes whole
+        // with the upper part, its corner along that part's line onto the curve, and straightened it
+        // is as it was.
+        {"box in the corner of the bottom wall and a leaning split wall, the bottom left corner dragged out, the bottom wall bowed out of the room",
+         {{"solid.add", {{"room", "r"}, {"polygon", casePoints(kSlantedCornerOutline)}, {"height", 800}}}},
+         slantedCornerBowEdits(-350, false),
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& box = room.solids.front().footprint;
+             expectOutlineInRoom(room, box, what);
+             ASSERT_EQ(box.size(), kSlantedCornerBeforeBow.size()) << what;
+             // Its corners as far apart as before: it keeps its shape.
+             for (std::size_t k = 0; k < box.size(); ++k)
+                 for (std::size_t j = k + 1; j < box.size(); ++j)
+                     EXPECT_NEAR(geom::distance(box[k], box[j]),
+                                 geom::distance(kSlantedCornerBeforeBow[k], kSlantedCornerBeforeBow[j]), kCaseNear)
+                         << what << ": corners " << k << " and " << j;
+         },
+         CaseRoom::PlanSlanted},
+        {"box in the corner of the bottom wall and a leaning split wall, the bottom left corner dragged out, the bottom wall bowed and straightened",
+         {{"solid.add", {{"room", "r"}, {"polygon", casePoints(kSlantedCornerOutline)}, {"height", 800}}}},
+         slantedCornerBowEdits(-350, true),
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& box = room.solids.front().footprint;
+             ASSERT_EQ(box.size(), kSlantedCornerBeforeBow.size()) << what;
+             for (std::size_t k = 0; k < box.size(); ++k) expectCasePoint(box[k], kSlantedCornerBeforeBow[k], what);
          },
          CaseRoom::PlanSlanted},
     };

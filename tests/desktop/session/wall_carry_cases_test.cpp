@@ -5582,6 +5582,32 @@ std::vector<CarryCase> carryCases()
              for (std::size_t k = 0; k < box.size(); ++k) expectCasePoint(box[k], kSlantedCornerBeforeBow[k], what);
          },
          CaseRoom::PlanSlanted},
+        // Seed 90249: in the second room a vanity in the corner of the top wall and the shared wall,
+        // 12 mm off each. The shared wall split twice, its upper part from y 1 861.41 up; the room's
+        // bottom right corner dragged out; then a wall added from that joint up to (3 150.86,
+        // 2 442.13), whose end reaches into the top wall: it cuts the corner out of the room, the
+        // upper part's face no longer bounds it, and the top wall now begins at the new wall's end
+        // at (3 120.57, 2 450). The vanity stood in a corner that is gone, as if its wall were taken
+        // out: it stays where it stood, along its own wall, in no corner, and the new wall drawn
+        // through it is the user's to see: the room's check of its objects tells it sticks out of the walls.
+        {"vanity in the corner of the top wall and the shared wall's upper part, a wall added across the corner",
+         {withRoom({"object.place", {{"asset", "vanity"}, {"wall", 2}, {"along", 262}}}, "r1")},
+         {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000.0, 593.75}}}},
+          {"wall.split", {{"wall", "after w2"}, {"segment", 0}, {"at", {3000.0, 1861.40625}}}},
+          {"wall.moveVertex", {{"wall", "w2"}, {"vertex", 0}, {"joined", true}, {"to", {3180.0, -200.0}}}},
+          {"wall.add", {{"points", {{3000.0, 1861.40625}, {3150.8591636711876, 2442.1312389030345}}}, {"thickness", 100}}}},
+         [](const model::Room& room, const std::string& what) {
+             EXPECT_FALSE(std::any_of(room.contour.begin(), room.contour.end(),
+                                      [](Vec2 c) { return geom::distance(c, {3050, 2450}) <= kCaseNear; }))
+                 << what << ": the corner is cut out of the room";
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             expectCasePoint({o.pos[0], o.pos[1]}, {3312, 2438}, what + ": where it stood");
+             EXPECT_NEAR(o.rot, 0, 1e-9) << what << ": its turn";
+             EXPECT_EQ(o.wall, 2) << what << ": the top wall it stands against";
+             EXPECT_EQ(o.wallCorner, -1) << what << ": the corner it stands in";
+         },
+         CaseRoom::PlanClockwiseBeside, 1},
     };
 }
 

@@ -1236,14 +1236,16 @@ bool faceRemoved(const Step& step, int wall)
 }
 
 bool cornerPartKept(const Step& step, const Placed& p);
+bool cornerCutOff(const Step& step, const Placed& p);
 
-/// Whether the edit took out the other wall of the corner the thing stands in: it then stands in no
-/// corner, along its own wall. Of walls drawn in line, the room's face names one: taking out another
-/// than the one at the corner leaves the corner.
+/// Whether the edit took out the other wall of the corner the thing stands in, or cut the corner out
+/// of the room (cornerCutOff): it then stands in no corner, along its own wall. Of walls drawn in
+/// line, the room's face names one: taking out another than the one at the corner leaves the corner.
 bool cornerRemoved(const Step& step, const Placed& p)
 {
-    return p.wall >= 0 && p.at == PlacedAt::Corner && faceRemoved(step, cornerWall(p, wallCount(step.before))) &&
-           !cornerPartKept(step, p);
+    return p.wall >= 0 && p.at == PlacedAt::Corner &&
+           ((faceRemoved(step, cornerWall(p, wallCount(step.before))) && !cornerPartKept(step, p)) ||
+            cornerCutOff(step, p));
 }
 
 /// Whether the edit drew the thing's wall back through its far end: a neighbour's joint slid along
@@ -1895,11 +1897,11 @@ int partNow(const Step& step, int wall, Along along)
     return there >= 0 && partedByAColumn(step.after, found, there) ? there : found;
 }
 
-/// The plan wall along the part of the corner's other wall at the corner a zone or a box stands in,
-/// where that wall ran along split parts of plan walls; empty otherwise.
-std::string cornerPart(const Step& step, const Placed& p)
+/// The face of the plan wall along the part of the corner's other wall at the corner the thing stands
+/// in; none where no plan wall's face reaches the corner.
+std::optional<FacePart> cornerFace(const Step& step, const Placed& p)
 {
-    if (!step.projectBefore || p.wall < 0 || p.at != PlacedAt::Corner) return {};
+    if (!step.projectBefore || p.wall < 0 || p.at != PlacedAt::Corner) return std::nullopt;
     const int next = cornerWall(p, wallCount(step.before));
     // The corner is the far end of the corner's other wall.
     const model::WallFrame f = frameOf(step.before, next);
@@ -1907,7 +1909,15 @@ std::string cornerPart(const Step& step, const Placed& p)
     const auto atCorner = std::find_if(parts.begin(), parts.end(), [&f](const FacePart& q) {
         return std::abs(q.to - f.length) <= kSeen;
     });
-    return atCorner == parts.end() ? std::string() : atCorner->wall;
+    return atCorner == parts.end() ? std::nullopt : std::optional<FacePart>(*atCorner);
+}
+
+/// The plan wall along the part of the corner's other wall at the corner a zone or a box stands in,
+/// where that wall ran along split parts of plan walls; empty otherwise.
+std::string cornerPart(const Step& step, const Placed& p)
+{
+    const std::optional<FacePart> face = cornerFace(step, p);
+    return face ? face->wall : std::string();
 }
 
 /// Whether the edit took out of the plan the part of a split wall at the corner a zone or a box stands
@@ -1927,6 +1937,26 @@ bool cornerPartKept(const Step& step, const Placed& p)
 {
     const std::string part = cornerPart(step, p);
     return step.projectAfter && !part.empty() && step.projectAfter->floorPlan.hasWall(part);
+}
+
+/// Whether the edit cut the corner an object stands in out of its room: the plan still holds the wall
+/// whose face ran along the corner's other wall at the corner, but no wall of the room runs along that
+/// face any more, straight or bowed, as where a wall added across the corner parts it off. The corner
+/// is gone as if that wall were taken out: the object stands where it stood, along its own wall. A
+/// zone or a box keeps to the walls it was placed against, which this leaves alone.
+bool cornerCutOff(const Step& step, const Placed& p)
+{
+    if (p.kind != PlacedKind::Object && p.kind != PlacedKind::MirrorLight) return false;
+    const std::optional<FacePart> face = cornerFace(step, p);
+    if (!face || !cornerPartKept(step, p)) return false;
+    const auto same = [&face](const std::string& wall, int side) { return wall == face->wall && side == face->side; };
+    if (std::any_of(step.after.wallSources.begin(), step.after.wallSources.end(),
+                    [&same](const model::WallSource& s) { return same(s.wall, s.side); }))
+        return false;
+    for (int k = 0; k < wallCount(step.after); ++k)
+        for (const FacePart& q : facePartsOf(step.projectAfter->floorPlan, frameOf(step.after, k)))
+            if (same(q.wall, q.side)) return false;
+    return true;
 }
 
 /// Where along wall `wall` of the room before the edit the thing stands: where its outline touches

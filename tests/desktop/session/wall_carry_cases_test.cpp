@@ -5608,6 +5608,27 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(o.wallCorner, -1) << what << ": the corner it stands in";
          },
          CaseRoom::PlanClockwiseBeside, 1},
+        // Seed 90216: a vanity in the corner of the left wall and the bottom wall, 12 mm off each. The
+        // room typed 2 500 wide, then 2 100 high (which takes the left wall to x 400), and the bottom
+        // wall split at x 520: its side runs 58 mm along the short part at the corner and 392 along
+        // the long part. The corner dragged out to (200, −200) leans the left wall and turns the short
+        // part to slant across the corner, the long part left where it was: the vanity turns with the
+        // left wall and keeps to the long part, 262 up the left wall's face from where that face's line
+        // meets the long part's face (268.66, 50), 12 mm off the left wall, not 262 from the room's
+        // new corner at (257.15, −105.32), where it would cut through both parts of the bottom wall.
+        {"vanity in the corner of the left wall and a split bottom wall, the corner dragged out",
+         {vanityAlong(3, 262)},
+         {lengthCall(0, 2500),
+          {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {520.0, 0.0}}}},
+          lengthCall(2, 2100),
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {200.0, -200.0}}}}},
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             expectCasePoint({o.pos[0], o.pos[1]}, {299.977, 310.398}, what + ": where it stands");
+             EXPECT_NEAR(o.rot, 85.7636, 1e-3) << what << ": its turn, the left wall's";
+         },
+         CaseRoom::Plan},
     };
 }
 

@@ -1292,9 +1292,11 @@ Vec2 linesMeet(const model::WallFrame& a, const model::WallFrame& b)
 /// there most, of those no farther from it than the corner's other wall. That is the wall's origin,
 /// unless the corner's other wall is a part shorter than the vanity's side, beside a part out of line
 /// with it nearer the vanity: a part of a split wall made thinner, the vanity standing along the next
-/// part. A corner's other wall that does not run along the side leaves the wall's origin.
-Vec2 cornerBeside(const model::Room& room, int wall, Vec2 at)
+/// part. A corner's other wall that does not run along the side leaves the wall's origin. `beside`
+/// gets the wall whose line makes the corner, -1 for the wall's origin so left.
+Vec2 cornerBeside(const model::Room& room, int wall, Vec2 at, int* beside = nullptr)
 {
+    if (beside) *beside = -1;
     const model::WallFrame f = frameOf(room, wall);
     const geom::Polygon footprint = vanityFootprint(f, at);
     const Vec2 s0 = footprint[0], s1 = footprint[3];  // its side towards the wall's origin
@@ -1314,6 +1316,7 @@ Vec2 cornerBeside(const model::Room& room, int wall, Vec2 at)
         if (overlap <= most) continue;
         most = overlap;
         corner = linesMeet(f, g);
+        if (beside) *beside = j;
     }
     return corner;
 }
@@ -1940,15 +1943,20 @@ bool cornerPartKept(const Step& step, const Placed& p)
 }
 
 /// Whether the edit cut the corner an object stands in out of its room: the plan still holds the wall
-/// whose face ran along the corner's other wall at the corner, but no wall of the room runs along that
-/// face any more, straight or bowed, as where a wall added across the corner parts it off. The corner
-/// is gone as if that wall were taken out: the object stands where it stood, along its own wall. A
+/// whose face ran along the corner's other wall at the corner, but the room has no corner there any
+/// more and no wall of it runs along that face, straight or bowed, as where a wall added across the
+/// corner parts it off. The corner is gone as if that wall were taken out: the object stands where it
+/// stood, along its own wall. A room the plan no longer closes, kept as it was, keeps its corners. A
 /// zone or a box keeps to the walls it was placed against, which this leaves alone.
 bool cornerCutOff(const Step& step, const Placed& p)
 {
     if (p.kind != PlacedKind::Object && p.kind != PlacedKind::MirrorLight) return false;
     const std::optional<FacePart> face = cornerFace(step, p);
     if (!face || !cornerPartKept(step, p)) return false;
+    const Vec2 corner = frameOf(step.before, p.wall).origin;
+    const geom::Polygon contour = contourOf(step.after);
+    if (std::any_of(contour.begin(), contour.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kSeen; }))
+        return false;
     const auto same = [&face](const std::string& wall, int side) { return wall == face->wall && side == face->side; };
     if (std::any_of(step.after.wallSources.begin(), step.after.wallSources.end(),
                     [&same](const model::WallSource& s) { return same(s.wall, s.side); }))
@@ -2116,6 +2124,58 @@ void checkWcOnInstallation(const Step& step, const Placed& p)
         step.fail(p, "turned to " + std::to_string(is->rot) + " degrees, its installation's side to " + std::to_string(facing));
 }
 
+/// The face of the plan wall that the side of the sample vanity whose back's middle is at `at` runs
+/// along most, of those along wall `beside` of the room; none where it runs along no such face.
+std::optional<FacePart> sideFace(const model::FloorPlan& plan, const model::Room& room, int wall, int beside, Vec2 at)
+{
+    const model::WallFrame g = frameOf(room, beside);
+    const geom::Polygon footprint = vanityFootprint(frameOf(room, wall), at);
+    const double a = g.position(footprint[0]), b = g.position(footprint[3]);
+    std::optional<FacePart> face;
+    double most = kSeen;
+    for (const FacePart& q : facePartsOf(plan, g)) {
+        const double overlap = std::min(std::max(a, b), q.to) - std::max(std::min(a, b), q.from);
+        if (overlap <= most) continue;
+        most = overlap;
+        face = q;
+    }
+    return face;
+}
+
+/// The corner at the origin of wall `w` after the edit that the sample vanity, its back's middle at
+/// `at0` before it and at `at1` after it, stands beside (cornerBeside). An edit that turns the vanity
+/// with its own wall leaves no wall along its side, but the face of the plan wall its side ran along
+/// most before, where the edit moved it without turning it, is still the wall it stands beside: a
+/// part of a split wall away from the corner, the part at the corner turned to slant across it. The
+/// corner is then where the lines of its own wall and that wall meet, as the edit leaves them.
+Vec2 cornerBesideAfter(const Step& step, const Placed& p, int w, Vec2 at0, Vec2 at1)
+{
+    int besideBefore = -1, besideAfter = -1;
+    cornerBeside(step.before, p.wall, at0, &besideBefore);
+    const Vec2 corner = cornerBeside(step.after, w, at1, &besideAfter);
+    if (besideAfter >= 0 || besideBefore < 0 || !step.projectBefore || !step.projectAfter) return corner;
+    const std::optional<FacePart> face =
+        sideFace(step.projectBefore->floorPlan, step.before, p.wall, besideBefore, at0);
+    if (!face) return corner;
+    const model::WallFrame was = frameOf(step.before, besideBefore), fa = frameOf(step.after, w);
+    const Vec2 near = vanityFootprint(fa, at1)[0];
+    double nearest = 1e300;
+    Vec2 kept = corner;
+    for (int k = 0; k < wallCount(step.after); ++k) {
+        const model::WallFrame g = frameOf(step.after, k);
+        if (k == w || !g.valid || !sameDirection(was, g)) continue;
+        const std::vector<FacePart> parts = facePartsOf(step.projectAfter->floorPlan, g);
+        if (std::none_of(parts.begin(), parts.end(),
+                         [&face](const FacePart& q) { return q.wall == face->wall && q.side == face->side; }))
+            continue;
+        const double off = geom::segmentDistance(near, g.origin, g.end());
+        if (off >= nearest) continue;
+        nearest = off;
+        kept = linesMeet(fa, g);
+    }
+    return kept;
+}
+
 void checkThing(const Step& step, const Placed& p)
 {
     const model::Room& b = step.before;
@@ -2167,7 +2227,7 @@ void checkThing(const Step& step, const Placed& p)
         const Vec2 at0{was->pos[0], was->pos[1]}, at1{is->pos[0], is->pos[1]};
         // In a corner it keeps its distance from the corner it stands beside.
         const double from0 = p.at == PlacedAt::Corner ? fb.position(cornerBeside(b, p.wall, at0)) : 0.0;
-        const double from1 = p.at == PlacedAt::Corner ? fa.position(cornerBeside(a, w, at1)) : 0.0;
+        const double from1 = p.at == PlacedAt::Corner ? fa.position(cornerBesideAfter(step, p, w, at0, at1)) : 0.0;
         return checkAlong(step, p, is->wall, fb.position(at0) - from0, fa.position(at1) - from1, fb.depth(at0),
                           fa.depth(at1));
     }

@@ -3141,6 +3141,50 @@ std::vector<CarryCase> carryCases()
           {"wall.setThickness", {{"wall", "w2"}, {"thickness", 50}}},
           {"wall.remove", {{"wall", "after w1"}}}},
          vanityAfterRemoval({2688, 62}, 0, -1), CaseRoom::SharedWallDownward},
+        // The same in the clockwise room beside another, the shared wall w2 drawn upward and split
+        // 500 mm up, its lower part, at the vanity's corner, removed after the room was typed narrower
+        // and wider again and two of its walls made thinner (found by the property test, seed 90270):
+        // the rooms make one, whose bottom wall runs on to the second room's right wall, and the room's
+        // right face goes on as the face of the part above. The vanity stands in no corner any more and
+        // stays where it stood, against the bottom wall, whose origin is now the joined room's far
+        // corner.
+        {"vanity in a corner of a split shared wall drawn upward, the part at the corner removed",
+         {withRoom(vanityAlong(0, 262), "r0")},
+         {{"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2880}}},
+          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 50}}},
+          {"wall.setThickness", {{"wall", "v1"}, {"thickness", 90}}},
+          {"room.setWallLength", {{"room", "r0"}, {"wall", 0}, {"length", 2905}}},
+          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 500}}}},
+          {"wall.remove", {{"wall", "w2"}}}},
+         [](const model::Room& room, const std::string& what) {
+             EXPECT_NEAR(caseBoxOf(room.contour).x1, 5955, kCaseNear) << what << ": the room takes the other's region";
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             expectCasePoint({o.pos[0], o.pos[1]}, {2688, 62}, what);
+             EXPECT_NEAR(o.rot, 180, kCaseNear) << what << ": its turn";
+             ASSERT_EQ(o.wall, 0) << what << ": the wall it stands against";
+             EXPECT_NEAR(caseWall(room, 0).depth({o.pos[0], o.pos[1]}), 12, kCaseNear) << what << ": off the bottom wall";
+             EXPECT_EQ(o.wallCorner, -1) << what << ": the corner it stands in";
+         },
+         CaseRoom::PlanClockwiseBeside},
+        // A room the plan no longer closes, its left wall removed, is kept as it was: the bottom wall
+        // split at x 2 400 and its part at the corner removed after leave the vanity in the corner of
+        // the left wall and the bottom one, where it stood.
+        {"vanity in a corner of a room the plan no longer closes, the part of a split wall at the corner removed",
+         {vanityAlong(3, 262)},
+         {{"wall.remove", {{"wall", "w0"}}},
+          {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2400, 0}}}},
+          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {0, -400}}}},
+          {"wall.remove", {{"wall", "after w3"}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(geom::ccw(room.contour), {50, 2950, 50, 2450}, what + ", the room as it was");
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             expectCasePoint({o.pos[0], o.pos[1]}, {62, 312}, what);
+             EXPECT_EQ(o.wall, 3) << what << ": the wall it stands against";
+             EXPECT_EQ(o.wallCorner, 0) << what << ": the corner it stands in";
+         },
+         CaseRoom::PlanClockwise},
         // The second room's top wall typed 400 mm shorter, its end at the wall the rooms share, where
         // the first room's top wall meets it too (found by the property test, seed 20270102, once it
         // read back every typed length): moving that end alone leaned the shared wall, and the wall

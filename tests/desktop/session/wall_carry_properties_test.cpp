@@ -1237,15 +1237,17 @@ bool faceRemoved(const Step& step, int wall)
 
 bool cornerPartKept(const Step& step, const Placed& p);
 bool cornerCutOff(const Step& step, const Placed& p);
+bool cornerPartRemoved(const Step& step, const Placed& p);
 
 /// Whether the edit took out the other wall of the corner the thing stands in, or cut the corner out
 /// of the room (cornerCutOff): it then stands in no corner, along its own wall. Of walls drawn in
-/// line, the room's face names one: taking out another than the one at the corner leaves the corner.
+/// line, the room's face names one: taking out another than the one at the corner leaves the corner,
+/// and taking out the one at the corner takes it away though the face goes on along the others.
 bool cornerRemoved(const Step& step, const Placed& p)
 {
-    return p.wall >= 0 && p.at == PlacedAt::Corner &&
-           ((faceRemoved(step, cornerWall(p, wallCount(step.before))) && !cornerPartKept(step, p)) ||
-            cornerCutOff(step, p));
+    if (p.wall < 0 || p.at != PlacedAt::Corner) return false;
+    return (faceRemoved(step, cornerWall(p, wallCount(step.before))) && !cornerPartKept(step, p)) ||
+           cornerPartRemoved(step, p) || cornerCutOff(step, p);
 }
 
 /// Whether the edit drew the thing's wall back through its far end: a neighbour's joint slid along
@@ -1915,22 +1917,25 @@ std::optional<FacePart> cornerFace(const Step& step, const Placed& p)
     return atCorner == parts.end() ? std::nullopt : std::optional<FacePart>(*atCorner);
 }
 
-/// The plan wall along the part of the corner's other wall at the corner a zone or a box stands in,
-/// where that wall ran along split parts of plan walls; empty otherwise.
+/// The plan wall along the part of the corner's other wall at the corner a thing stands in, where
+/// that wall ran along split parts of plan walls; empty otherwise.
 std::string cornerPart(const Step& step, const Placed& p)
 {
     const std::optional<FacePart> face = cornerFace(step, p);
     return face ? face->wall : std::string();
 }
 
-/// Whether the edit took out of the plan the part of a split wall at the corner a zone or a box stands
-/// in, the corner's other wall running along it and another part: the room's face there is gone, and
-/// the thing stands in no corner from then on, along its own wall, though the face along the other
-/// part is still there.
+/// Whether the edit took out of the plan the part of a split wall at the corner a thing stands in, the
+/// corner's other wall running along it and another part: the room's face there is gone, and the
+/// thing stands in no corner from then on, along its own wall, though the face along the other part
+/// is still there (an object where it stood). A room the plan no longer closes is kept as it was, its
+/// corners with it: a face of it names a wall or column the plan has lost.
 bool cornerPartRemoved(const Step& step, const Placed& p)
 {
     const std::string part = cornerPart(step, p);
     if (!step.projectAfter || part.empty() || step.projectAfter->floorPlan.hasWall(part)) return false;
+    for (int k = 0; k < wallCount(step.after); ++k)
+        if (sourceGone(step.projectAfter->floorPlan, step.after, k)) return false;
     return std::none_of(step.after.wallSources.begin(), step.after.wallSources.end(),
                         [&part](const model::WallSource& t) { return t.wall == part; });
 }
@@ -2792,7 +2797,7 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
         for (std::size_t k = 0; k < here.size(); ++k) {
             Placed& p = here[k];
             if (faceRemoved(step, p.wall) || faceTurnedOver(step, p)) p.wall = -1;
-            else if (cornerRemoved(step, p) || cornerPartRemoved(step, p)) p.at = PlacedAt::Middle;
+            else if (cornerRemoved(step, p)) p.at = PlacedAt::Middle;
             p = renumbered({p}, wallsOf[k]).front();
         }
         const std::size_t checked = here.size();

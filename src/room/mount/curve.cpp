@@ -81,7 +81,8 @@ double placeOnCurve(const geom::Polygon& contour, const ContourCurve& curve, geo
 constexpr double kOffCurve = -1.0;
 
 double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve, const SameCurve& same, geom::Vec2 p,
-                        bool anyWall = false, std::vector<geom::Vec2>* joint = nullptr)
+                        bool anyWall = false, std::vector<geom::Vec2>* joint = nullptr,
+                        const std::vector<char>* held = nullptr)
 {
     if (const double place = placeOnCurve(contour, curve, p); place >= 0) return place;
     const int n = static_cast<int>(contour.size());
@@ -93,22 +94,38 @@ double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve,
     // Where the curve's face does not reach the face of the wall beside it, the walls of their joint
     // (SameCurve::joint) join the one to the other. Where the curve ends slantwise to that wall, the
     // joint is two walls, the end faces of both: a point on either is beside the curve. A joint of one
-    // wall is the end of the face beside: a point on it or on that face past it is. `joint` gets the
-    // joint's points between the curve's end and the point, from the curve out.
+    // wall is the end of the face beside: a point on it or on that face past it is. Where the face
+    // past the curve's end, or past a joint of one wall, is that of a wall the outline is not bound
+    // to (`held`, per wall of the contour), such as a wall drawn out of the room from the joint of
+    // two parts after the outline was placed, and the face after it faces the room as the curve's
+    // chord does, as a part of the curved wall would, a point on that face after it is beside the
+    // curve too. `joint` gets the joint's points between the curve's end and the point, from the
+    // curve out, that other wall's far end too where the point lies past it.
+    const WallFrame chord = held ? chordFrame(contour, curve.first, same) : WallFrame{};
+    bool otherPassed = false;
+    const auto passes = [&](int k, int count, int next) {
+        if (same.joint(k)) return count == 0;
+        const std::size_t i = static_cast<std::size_t>(k);
+        if (otherPassed || !chord.valid || i >= held->size() || (*held)[i]) return false;
+        otherPassed = true;
+        const WallFrame beyond = ccwWallFrame(contour, next);
+        return beyond.valid && geom::dot(chord.inward, beyond.inward) > 0.0;
+    };
     std::vector<geom::Vec2> passed;
     const auto beside = [&](double place) {
         if (joint) *joint = passed;
         return place;
     };
-    for (int k = before, count = 0; count < 2 && !same(k, k); k = (k + n - 1) % n, ++count) {
+    for (int k = before, count = 0; !same(k, k); k = (k + n - 1) % n, ++count) {
         if (on(k) && (anyWall || same.oneWall(k, curve.first))) return beside(-0.5);
-        if (!same.joint(k)) break;
+        if (!passes(k, count, (k + n - 1) % n)) break;
         passed.push_back(contour[static_cast<std::size_t>(k)]);
     }
     passed.clear();
-    for (int k = after, count = 0; count < 2 && !same(k, k); k = (k + 1) % n, ++count) {
+    otherPassed = false;
+    for (int k = after, count = 0; !same(k, k); k = (k + 1) % n, ++count) {
         if (on(k) && (anyWall || same.oneWall((after + n - 1) % n, k))) return beside(curve.count + 0.5);
-        if (!same.joint(k)) break;
+        if (!passes(k, count, (k + 1) % n)) break;
         passed.push_back(contour[static_cast<std::size_t>(k + 1) % contour.size()]);
     }
     return kOffCurve;
@@ -154,6 +171,20 @@ std::vector<int> oldFaceOf(const WallMap& map, int wall)
 }
 
 namespace {
+
+// Per wall of the contour (the map's old one or its new one, as `same` says), whether an outline
+// bound to the old walls `bound` is bound to it: one of those walls, or a wall they go on as, with
+// the rest of its curve. None without `bound`.
+std::vector<char> heldWalls(const SameCurve& same, const std::vector<int>* bound)
+{
+    if (!bound) return {};
+    const geom::Polygon& contour = same.old ? same.map.oldContour : same.map.newContour;
+    std::vector<char> held(contour.size(), 0);
+    const std::vector<int> walls = same.old ? *bound : newFaceOf(same.map, *bound);
+    for (const int j : walls)
+        if (j >= 0 && static_cast<std::size_t>(j) < held.size()) held[static_cast<std::size_t>(j)] = 1;
+    return held;
+}
 
 // How far the outline stands off the face (the segments `face` of the contour) along the unit normal
 // n into the room: the least, where both reach across n, of its lowest boundary over the face's
@@ -401,14 +432,18 @@ WallMove againstCurveMove(const WallMap& map, const geom::Polygon& outline, cons
 // straight wall beyond that end that the outline is not bound to also follows the curve: the curve
 // bowed into the room took that neighbour onto that face, and laid the end's point in between
 // (alongCurves). So does a corner of a joint wall from the curve's end to the face beside that comes
-// into the outline between a neighbour on that face and one nearer the curve. None when fewer than
-// three points would be left.
+// into the outline between a neighbour on that face and one nearer the curve, or the far end of the
+// face of a wall it is not bound to (`held`, the old walls it is bound to) past which it reaches
+// that face (placeBesideCurve). None when fewer than three points would be left.
 std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
-                                    const std::vector<int>* bound, const geom::Vec2* corner)
+                                    const std::vector<int>* bound, const geom::Vec2* corner,
+                                    const std::vector<int>* held)
 {
     const std::size_t m = outline.size(), n = contour.size();
     std::vector<char> along(m, 0);
     const std::vector<ContourCurve> curves = contourCurves(contour, same);
+    const std::vector<char> heldHere = heldWalls(same, held);
+    const std::vector<char>* heldWall = held ? &heldHere : nullptr;
     const double turn = geom::signedArea(outline) >= 0 ? 1.0 : -1.0;
     std::size_t left = m;
     for (std::size_t k = 0; m >= 3 && k < m; ++k)
@@ -421,9 +456,9 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
             const bool atStart = geom::distance(p, start) <= kWallContactTolerance;
             const bool atEnd = geom::distance(p, end) <= kWallContactTolerance;
             const auto beside = [&](geom::Vec2 q, std::vector<geom::Vec2>* joint = nullptr) {
-                const double place = placeBesideCurve(contour, c, same, q, false, joint);
+                const double place = placeBesideCurve(contour, c, same, q, false, joint, heldWall);
                 if (place != kOffCurve) return place;
-                const double any = placeBesideCurve(contour, c, same, q, true, joint);
+                const double any = placeBesideCurve(contour, c, same, q, true, joint, heldWall);
                 // The wall beside the curve's end the point is on, past the walls of their joint.
                 const int passed = joint ? static_cast<int>(joint->size()) : 0, walls = static_cast<int>(n);
                 const int wall = any == -0.5 ? ((c.first - 1 - passed) % walls + walls) % walls
@@ -529,16 +564,20 @@ bool alongOneWall(const geom::Polygon& contour, geom::Vec2 a, geom::Vec2 b)
 // edge between them would cut through the wall, or where the outline followed that wall before the
 // edit (`followed[k]` for the edge from point k): so it stays in the room and against the wall.
 // Past a joint wall from the curve's end to the face beside, the joint's corners that come into the
-// outline are laid in too. An edge along one wall has nothing laid in. A corner of the curve nearer than kHalfway to one of the two is that point, which the outline
-// keeps: the parts of a curve split in two are laid out with corners of their own, one of which may
-// fall next to the outline's point where its edge leaves the curve. `index` gets where each point of
-// the outline went.
+// outline are laid in too, as is the far end of the face of a wall the outline is not bound to
+// (`held`, the old walls it is bound to) past which it reaches that face (placeBesideCurve). An
+// edge along one wall has nothing laid in. A corner of the curve nearer than kHalfway to one of the
+// two is that point, which the outline keeps: the parts of a curve split in two are laid out with
+// corners of their own, one of which may fall next to the outline's point where its edge leaves the
+// curve. `index` gets where each point of the outline went.
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
-                          const std::vector<char>& followed, std::vector<int>& index)
+                          const std::vector<char>& followed, std::vector<int>& index, const std::vector<int>* held)
 {
     const std::size_t m = outline.size(), n = contour.size();
     const double turn = geom::signedArea(outline) >= 0 ? 1.0 : -1.0;
     const std::vector<ContourCurve> curves = contourCurves(contour, same);
+    const std::vector<char> heldHere = heldWalls(same, held);
+    const std::vector<char>* heldWall = held ? &heldHere : nullptr;
     geom::Polygon out;
     index.assign(m, -1);
     for (std::size_t k = 0; k < m; ++k) {
@@ -551,8 +590,8 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
             // the wall.
             const bool aOn = placeOnCurve(contour, c, a) >= 0, bOn = placeOnCurve(contour, c, b) >= 0;
             std::vector<geom::Vec2> jointA, jointB;
-            const double ta = placeBesideCurve(contour, c, same, a, bOn, &jointA);
-            const double tb = placeBesideCurve(contour, c, same, b, aOn, &jointB);
+            const double ta = placeBesideCurve(contour, c, same, a, bOn, &jointA, heldWall);
+            const double tb = placeBesideCurve(contour, c, same, b, aOn, &jointB, heldWall);
             if (ta == kOffCurve || tb == kOffCurve || alongOneWall(contour, a, b)) continue;
             std::vector<geom::Vec2> between;
             // A point of the outline placed at the curve's end but off its point lies past that end,

@@ -188,7 +188,9 @@ StraightPart straightPart(const WallMap& map, int wall, int corner)
 // The end of the straight face (the segments `face` of the contour) that the zone's edge from `a` to
 // `b` runs along and past: the zone reaches along the face's line beyond its end, where the wall
 // beside, a part of a split wall out of line with it, leaves that line. The wall beside there (a
-// segment of the contour), or -1 where the edge runs along no end of the face so.
+// segment of the contour), or -1 where the edge runs along no end of the face so. An end within touch
+// of either end of the edge is not passed: the edge starts at the corner there, however its point
+// rounds off the contour's.
 int wallPassed(const geom::Polygon& contour, const std::vector<int>& face, geom::Vec2 a, geom::Vec2 b)
 {
     const int n = static_cast<int>(contour.size());
@@ -203,7 +205,9 @@ int wallPassed(const geom::Polygon& contour, const std::vector<int>& face, geom:
         for (const int beside : {(j + n - 1) % n, (j + 1) % n}) {
             const geom::Vec2 end = contour[static_cast<std::size_t>(beside == (j + 1) % n ? beside : j)];
             const double s = geom::dot(end - a, d);
-            if (!inFace(beside) && s > 0.0 && s < length && geom::distance(end, b) > kWallContactTolerance) return beside;
+            if (!inFace(beside) && s > 0.0 && s < length && geom::distance(end, a) > kWallContactTolerance &&
+                geom::distance(end, b) > kWallContactTolerance)
+                return beside;
         }
     }
     return -1;
@@ -422,7 +426,8 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
     const std::vector<int> newFace = newFaceOf(map, oldFace);
     if (newFace.empty()) return false;
     // Its own points, without those the curve lent it, and the drain as if the wall were straight.
-    const std::vector<char> lent = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true}, nullptr, &corner.at);
+    const std::vector<char> lent = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true}, nullptr, &corner.at,
+                                                  &zone.walls);
     // Whether the edge from each own point followed the curve, the points it lent laid after it (those
     // before the first own point are on the edge from the last).
     geom::Polygon was;
@@ -484,7 +489,7 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
         if (geom::distance(was[i], at) <= kWallContactTolerance) cornerNow = zone.polygon[i];
     drainAcrossCurvedFace(zone.drain, zone.polygon, map.newContour, newFace, SameCurve{map, false}, cornerNow, false);
     std::vector<int> index;
-    zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index);
+    zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index, &zone.walls);
     return true;
 }
 

@@ -312,9 +312,11 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map);
 /// Which points of the outline follow a curved wall of the contour; by the walls it is bound to too,
 /// where given (a point the curve's end took onto a wall beyond it that it is not bound to); by the
 /// corner it stands in, where given (away from it, a curve's end at a part of its wall out of line
-/// that faces the room as the curve's chord does is their joint).
+/// that faces the room as the curve's chord does is their joint); by the walls it is bound to, where
+/// given as `held`, past a wall it is not bound to between the curve's end and a face beside.
 std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
-                                    const std::vector<int>* bound = nullptr, const geom::Vec2* corner = nullptr);
+                                    const std::vector<int>* bound = nullptr, const geom::Vec2* corner = nullptr,
+                                    const std::vector<int>* held = nullptr);
 /// A zone in a corner of a wall curved before or after the edit goes with the corner and keeps to
 /// the wall's face; false for a zone in no such corner.
 bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const WallMap& map);
@@ -323,9 +325,12 @@ bool carryZoneInCurvedCorner(ShowerZone& zone, const OutlineMove& move, const Wa
 /// (curved_corner.cpp): with the straight wall, its point in the corner onto the curved wall's new
 /// face; invalid for an outline in no such corner.
 WallMove curvedFaceCornerMove(const WallMap& map, const geom::Polygon& outline, const std::vector<int>& bound);
-/// The outline with the points of the contour's curved walls laid in where it runs along them.
+/// The outline with the points of the contour's curved walls laid in where it runs along them; past a
+/// wall it is not bound to between a curve's end and a face beside too, where given the old walls it
+/// is bound to (`held`).
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
-                          const std::vector<char>& followed, std::vector<int>& index);
+                          const std::vector<char>& followed, std::vector<int>& index,
+                          const std::vector<int>* held = nullptr);
 
 /// The joint of a curved wall of the contour and the straight part of the same wall beside it (a wall
 /// split in parts in line, one of them bowed) that an outline's edge from a to b passes: one end on the

@@ -556,7 +556,8 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     // from wall to wall follows the parts of its wall; one in a corner the edit opens keeps to its two
     // walls.
     const std::vector<SpanWall> against = !move.openedCorner ? move.span : std::vector<SpanWall>{};
-    const std::vector<char> curves = pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true}, &zone.walls);
+    const std::vector<char> curves =
+        pointsAlongCurves(zone.polygon, map.oldContour, SameCurve{map, true}, &zone.walls, nullptr, &zone.walls);
     std::vector<char> joints = jointsLent(zone.polygon, map.oldContour, SameCurve{map, true}, against);
     std::vector<char> along(curves.size());
     for (std::size_t k = 0; k < along.size(); ++k) along[k] = curves[k] || joints[k];
@@ -640,7 +641,7 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     });
     carrySpanningZone(zone, chosen, map.oldContour, edges);
     const geom::Polygon carried = zone.polygon;
-    zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index);
+    zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false}, followed, index, &zone.walls);
     // The joints of the parts of its wall laid in again, and where one is at the end of a part bowed
     // into the zone, the curve's points up to it too, before the drain is measured across the curves:
     // the way back measures it across the same curve.
@@ -653,7 +654,7 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     if (zone.polygon.size() != jointIndex.size()) {
         std::vector<int> curveIndex;
         zone.polygon = alongCurves(zone.polygon, map.newContour, SameCurve{map, false},
-                                   std::vector<char>(zone.polygon.size(), 0), curveIndex);
+                                   std::vector<char>(zone.polygon.size(), 0), curveIndex, &zone.walls);
         for (int& k : index)
             if (k >= 0) k = curveIndex[static_cast<std::size_t>(k)];
         std::vector<char> laid(zone.polygon.size(), 0);

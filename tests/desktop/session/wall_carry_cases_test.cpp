@@ -455,6 +455,51 @@ std::vector<cmd::api::Call> splitThriceMovedBowEdits(bool straightened)
     return edits;
 }
 
+/// The edits of the cases at the right wall split at y 500 and 900 with a wall drawn out of the room
+/// from the joint (Plan): that wall from (3 000, 500) to (3 268.33, 365.84), the lower part moved `by`
+/// mm into the room, which leans the part above it, then the lower part bowed `sagitta` mm out of the
+/// room, and straightened again.
+std::vector<cmd::api::Call> drawnOutBowEdits(double by, double sagitta, bool straightened)
+{
+    std::vector<cmd::api::Call> edits{
+        {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
+        {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 900}}}},
+        {"wall.add", {{"points", {{3000, 500}, {3268.328157299975, 365.83592135001265}}}, {"thickness", 100}}},
+        {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-by, 0}}}},
+        {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -sagitta}}}};
+    if (straightened) edits.push_back({"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}});
+    return edits;
+}
+
+/// The zone of those cases: 350 wide and 500 deep in the corner of the bottom wall and the right wall,
+/// its drain a quarter of the way in from the right wall and from its top edge.
+cmd::api::Call drawnOutZone()
+{
+    return zoneCall(geom::Polygon{{2950, 550}, {2600, 550}, {2600, 50}, {2950, 50}},
+                    json{{"drainKind", "point"}, {"drainAt", {2862.5, 425}}});
+}
+
+/// The edits of the cases at the right wall split at y 518.75 and 915 (Plan): the bottom wall moved
+/// 350 mm down between the splits, the part between them moved 260 mm into the room, which leans the
+/// lower part, then the lower part bowed 350 mm out of the room, and straightened again.
+std::vector<cmd::api::Call> leaningPastJointBowEdits(bool straightened)
+{
+    std::vector<cmd::api::Call> edits{{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 518.75}}}},
+                                      {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -350}}}},
+                                      {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 915}}}},
+                                      {"wall.moveSegment", {{"wall", "after w1"}, {"segment", 0}, {"by", {-260, 0}}}},
+                                      {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -350}}}};
+    if (straightened) edits.push_back({"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}});
+    return edits;
+}
+
+/// The zone of those cases: 350 wide and 930 deep in the corner of the bottom wall and the right wall.
+cmd::api::Call leaningPastJointZone()
+{
+    return zoneCall(geom::Polygon{{2950, 980}, {2600, 980}, {2600, 50}, {2950, 50}},
+                    json{{"drainKind", "point"}, {"drainAt", {2862.5, 747.5}}});
+}
+
 /// The edits of the cases at the joint of a thick bowed part (PlanClockwiseBowedTopLeftwardBeside):
 /// the first room's wall 0 typed 2 900, its bottom left corner dragged to (-200, -200), its top wall
 /// made `thickness` thick, split at x 2 400 and the part at the shared wall bowed 175 mm, then the
@@ -2489,6 +2534,63 @@ std::vector<CarryCase> carryCases()
           {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-140, 0}}}},
           lengthCall(1, 609)},
          zoneKeeps({{2810, 530}, {2460, 530}, {2460, 50}, {2810, 50}}, {2722.5, 410}), CaseRoom::Plan},
+        // The same case shrunk another way (found by the property test, seed 90159): a zone 500 deep in
+        // that corner, the right wall split at y 500 and 900, a wall drawn out of the room from the
+        // joint at (3 000, 500) to (3 268.33, 365.84), the lower part moved 10 mm into the room, which
+        // leans the part above it from (2 940, 500.62) up to (2 950, 900.62), then bowed 250 mm out of
+        // the room. The curve's end meets the face of the wall drawn out through a joint wall 7 mm long,
+        // and that face runs back 250 mm to the leaning part's line at (2 939.21, 468.98). The zone's
+        // corner past the joint goes along its top edge onto the leaning part's face, past the joint
+        // wall and the face of the wall drawn out, which the zone is not bound to: that face's end,
+        // which comes into the zone, is laid in between its corners on the curve and on the leaning
+        // part, so the zone keeps within the room. Moved 80 mm in and bowed 240 mm, the curve meets
+        // that face without a joint wall, and its end at (2 862.71, 468.49) is laid in the same way.
+        // Straightened, that point is the wall's again, and the zone is as it was.
+        {"zone in a corner along a split wall past its joint, a wall drawn out from the joint, the lower part bowed out of the room",
+         {drawnOutZone()}, drawnOutBowEdits(10, 250, false), expectZoneWithinRoom, CaseRoom::Plan},
+        {"zone in a corner along a split wall past its joint, a wall drawn out from the joint, the lower part bowed out of the room and straightened",
+         {drawnOutZone()}, drawnOutBowEdits(10, 250, true),
+         [](const model::Room& room, const std::string& what) {
+             zoneKeeps({{2940, 550}, {2590, 550}, {2590, 50}, {2940, 50}}, {2852.5, 425})(room, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
+         },
+         CaseRoom::Plan},
+        {"zone in a corner along a split wall past its joint, a wall drawn out from the joint, the lower part bowed out of the room to that wall's face",
+         {drawnOutZone()}, drawnOutBowEdits(80, 240, false), expectZoneWithinRoom, CaseRoom::Plan},
+        {"zone in a corner along a split wall past its joint, a wall drawn out from the joint, the lower part bowed out of the room to that wall's face and straightened",
+         {drawnOutZone()}, drawnOutBowEdits(80, 240, true),
+         [](const model::Room& room, const std::string& what) {
+             zoneKeeps({{2870, 550}, {2520, 550}, {2520, 50}, {2870, 50}}, {2782.5, 425})(room, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
+         },
+         CaseRoom::Plan},
+        // The same case shrunk a third way: a zone 930 deep in the corner of the bottom wall and the
+        // right wall, the right wall split at y 518.75, the bottom wall moved 350 mm down, the upper
+        // part split again at y 915 and the part between moved 260 mm into the room, which leans the
+        // lower part from (2 932.84, -300) up to (2 690, 511.43) and the zone with it, its top corner
+        // on the lower part's line past the joint, at (2 654.51, 630); then the lower part bowed 350 mm
+        // out of the room. The curve's end comes back onto the middle part's face at (2 690, 463.75),
+        // below the joint. The zone's edge along the lower part starts at the room's corner, which its
+        // point rounds off by a hair: that corner is no end of the lower part the edge runs past, the
+        // joint is. So its corner past the joint goes along its top edge onto the middle part's face,
+        // at (2 690, 630), not with the corner to (2 707.22, 630), 17 mm behind that face, and the
+        // curve is laid in up to its end there. Straightened, the zone is as it was.
+        {"zone in a corner along a split wall's leaning lower part past its joint, the lower part bowed out of the room back onto the part above",
+         {leaningPastJointZone()}, leaningPastJointBowEdits(false),
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             zoneKeeps({{2690, 630}, {2341.881, 630}, {2620.212, -300}, {2985.55, -300}, {2690, 463.752}},
+                       caseZone(room).drain.at)(room, what);
+         },
+         CaseRoom::Plan},
+        {"zone in a corner along a split wall's leaning lower part past its joint, the lower part bowed out of the room back onto the part above and straightened",
+         {leaningPastJointZone()}, leaningPastJointBowEdits(true),
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             zoneKeeps({{2654.514, 630}, {2289.175, 630}, {2567.506, -300}, {2932.845, -300}}, caseZone(room).drain.at)(room, what);
+             EXPECT_EQ(caseZone(room).polygon.size(), 4u) << what << ": the zone's own corners only";
+         },
+         CaseRoom::Plan},
         // A zone in the corner of the bottom wall and the right wall, the right wall bowed out of the
         // room, then the bottom wall (found by the property test, seeds 77 and 4209983474): both walls
         // of the corner curved, the zone went with the bottom wall's end segment, which the edit turns
@@ -5681,19 +5783,22 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // The same case shrunk another way: a zone 500 deep in that corner, the right wall split at
-        // y 500 and 900, a wall drawn out of the room from the joint at (3 000, 500) to
-        // (3 268.33, 365.84), the lower part moved 10 mm into the room, then bowed 250 mm out of it.
-        // The zone leaves its room midway: a user expects it to keep within the room.
-        {"zone in a corner along a split wall past its joint, a wall drawn out from the joint, the lower part bowed out of the room",
-         {zoneCall(geom::Polygon{{2950, 550}, {2600, 550}, {2600, 50}, {2950, 50}},
-                   json{{"drainKind", "point"}, {"drainAt", {2862.5, 425}}})},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 500}}}},
-          {"wall.split", {{"wall", "after w1"}, {"segment", 0}, {"at", {3000, 900}}}},
-          {"wall.add", {{"points", {{3000, 500}, {3268.328157299975, 365.83592135001265}}}, {"thickness", 100}}},
-          {"wall.moveSegment", {{"wall", "w1"}, {"segment", 0}, {"by", {-10, 0}}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -250}}}},
-         expectZoneWithinRoom, CaseRoom::Plan},
+        // The same case shrunk a fourth way (seed 90159 at case 39 502, once the cases shrunk before
+        // held): the zone 930 deep in the corner of the bottom wall and the right wall, the right wall
+        // split at y 518.75, the bottom wall moved 20 mm down, the room's wall 0 typed 2 500 and 2 100,
+        // which leans the upper part from the joint at (2 150, 528.46) up to (2 925.89, 2 450), the
+        // zone's top corner on the lower part's line past the joint, at (2 150, 960); then the lower
+        // part bowed 265 mm out of the room and straightened. Bowed, the corner goes along the zone's
+        // top edge onto the upper part's face at (2 324.25, 960); straightened, it stays there, off the
+        // lower part's line, and the joint cuts into the zone. A user expects the zone back as it was.
+        {"zone in a corner along a split wall past its joint, the part above leaning by typed lengths, the lower part bowed out of the room and straightened",
+         {leaningPastJointZone()},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 518.75}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -20}}}},
+          lengthCall(0, 2500), lengthCall(0, 2100),
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -265}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2150, 960}, {1800, 960}, {1800, 30}, {2150, 30}}, {2062.5, 727.5}), CaseRoom::Plan},
     };
 }
 

@@ -5775,6 +5775,27 @@ std::vector<CarryCase> carryCases()
              EXPECT_NEAR(o.rot, 85.7636, 1e-3) << what << ": its turn, the left wall's";
          },
          CaseRoom::Plan},
+        // Seed 90295: a vanity in the corner of the left wall and the bottom wall, the bottom wall split
+        // at x 600 and the left wall moved 400 mm in, so that the short part at the corner runs from
+        // the left wall to x 600; that part taken out leaves the plan open there. The room the plan no
+        // longer closes is kept as it was, its face along the bottom named after the long part, and the
+        // vanity stays in its corner, where the left wall took it.
+        {"vanity in the corner of a split bottom wall, the left wall moved in, the short part at the corner removed",
+         {vanityAlong(3, 262)},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {600.0, 0.0}}}},
+          lengthCall(0, 2500),
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {400.0, 0.0}}}},
+          {"wall.remove", {{"wall", "w3"}}}},
+         [](const model::Room& room, const std::string& what) {
+             EXPECT_TRUE(std::any_of(room.contour.begin(), room.contour.end(),
+                                     [](Vec2 c) { return geom::distance(c, {450, 50}) <= kCaseNear; }))
+                 << what << ": the room keeps its corner";
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             expectCasePoint({o.pos[0], o.pos[1]}, {462, 312}, what + ": where the left wall took it");
+             EXPECT_EQ(o.wallCorner, 0) << what << ": the corner it stands in";
+         },
+         CaseRoom::PlanClockwiseBottomRightward},
     };
 }
 

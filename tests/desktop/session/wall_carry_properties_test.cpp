@@ -1925,6 +1925,15 @@ std::string cornerPart(const Step& step, const Placed& p)
     return face ? face->wall : std::string();
 }
 
+/// Whether the room still has a corner point where the corner the thing stands in was: at its own
+/// wall's origin before the edit.
+bool cornerPointKept(const Step& step, const Placed& p)
+{
+    const Vec2 corner = frameOf(step.before, p.wall).origin;
+    const geom::Polygon contour = contourOf(step.after);
+    return std::any_of(contour.begin(), contour.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kSeen; });
+}
+
 /// Whether the edit took out of the plan the part of a split wall at the corner a thing stands in, the
 /// corner's other wall running along it and another part: the room's face there is gone, and the
 /// thing stands in no corner from then on, along its own wall, though the face along the other part
@@ -1936,6 +1945,8 @@ bool cornerPartRemoved(const Step& step, const Placed& p)
     if (!step.projectAfter || part.empty() || step.projectAfter->floorPlan.hasWall(part)) return false;
     for (int k = 0; k < wallCount(step.after); ++k)
         if (sourceGone(step.projectAfter->floorPlan, step.after, k)) return false;
+    // Its face named after another part, a room the plan no longer closes still has the corner.
+    if (cornerPointKept(step, p)) return false;
     return std::none_of(step.after.wallSources.begin(), step.after.wallSources.end(),
                         [&part](const model::WallSource& t) { return t.wall == part; });
 }
@@ -1957,11 +1968,7 @@ bool cornerCutOff(const Step& step, const Placed& p)
 {
     if (p.kind != PlacedKind::Object && p.kind != PlacedKind::MirrorLight) return false;
     const std::optional<FacePart> face = cornerFace(step, p);
-    if (!face || !cornerPartKept(step, p)) return false;
-    const Vec2 corner = frameOf(step.before, p.wall).origin;
-    const geom::Polygon contour = contourOf(step.after);
-    if (std::any_of(contour.begin(), contour.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kSeen; }))
-        return false;
+    if (!face || !cornerPartKept(step, p) || cornerPointKept(step, p)) return false;
     const auto same = [&face](const std::string& wall, int side) { return wall == face->wall && side == face->side; };
     if (std::any_of(step.after.wallSources.begin(), step.after.wallSources.end(),
                     [&same](const model::WallSource& s) { return same(s.wall, s.side); }))

@@ -101,12 +101,13 @@ bool cornersOf(const std::vector<int>& corners, const geom::Polygon& outline)
 // wall's parts was lent to it before or is after: the joint itself, or where there is none, a point
 // along the edge. `at` is where each point of the own outline stands in them, `lent` which of their
 // points are not the zone's own, `lentAfter` which of those are points of the wall after the edit
-// only. A joint lent on one side only stands on the other at its share of the way along the edge; the
-// two corners of a step between the parts stand where the one joint stands on the other side.
+// only, `lentBefore` which before it only. A joint lent on one side only stands on the other at its
+// share of the way along the edge; the two corners of a step between the parts stand where the one
+// joint stands on the other side.
 struct JointedOutlines {
     geom::Polygon was, now;
     std::vector<int> at;
-    std::vector<char> lent, lentAfter;
+    std::vector<char> lent, lentAfter, lentBefore;
 };
 
 // Those outlines from the own ones and the joints on each edge k (from point k, in its order) before
@@ -123,6 +124,7 @@ JointedOutlines jointed(const geom::Polygon& was, const geom::Polygon& now, cons
         e.now.push_back(now[k]);
         e.lent.push_back(0);
         e.lentAfter.push_back(0);
+        e.lentBefore.push_back(0);
         const geom::Polygon& b = k < before.size() ? before[k] : none;
         const geom::Polygon& a = k < after.size() ? after[k] : none;
         const geom::Vec2 w0 = was[k], w1 = was[(k + 1) % m], n0 = now[k], n1 = now[(k + 1) % m];
@@ -138,6 +140,7 @@ JointedOutlines jointed(const geom::Polygon& was, const geom::Polygon& now, cons
             e.now.push_back(nowJoint ? *nowJoint : n0 + (n1 - n0) * t);
             e.lent.push_back(1);
             e.lentAfter.push_back(wasJoint ? 0 : 1);
+            e.lentBefore.push_back(nowJoint ? 0 : 1);
         }
     }
     return e;
@@ -220,14 +223,42 @@ geom::Vec2 keptByEdges(const JointedOutlines& e, std::size_t i, const JointedEdg
     return now[i] + q;
 }
 
+// Of corner k's edges towards `side`, where that neighbour is a joint of the wall's parts before the
+// edit and after it and the edge towards `other` is the zone's own: the edge on from the joint where
+// the point p stands further from the line of that other edge than the joint does, in the outline
+// before the edit and after it alike, else the edge from the corner, the part at the corner. The
+// point keeps its distance from that line by either edge, while an edit that takes the corner along
+// the wall takes the point along with it: seen along the wall it may pass the joint, but seen from
+// that line an edit and its reverse tell it alike, so that the reverse gives it back its place. None
+// for another corner.
+std::optional<JointedEdge> pastJoint(const JointedOutlines& e, std::size_t k, std::size_t side, std::size_t other,
+                                     geom::Vec2 p)
+{
+    if (!e.lent[side] || e.lentAfter[side] || e.lentBefore[side] || e.lent[other]) return std::nullopt;
+    const std::size_t m = e.was.size();
+    const bool next = side == (k + 1) % m;
+    const JointedEdge own = next ? std::pair{k, side} : std::pair{side, k};
+    const JointedEdge on = next ? std::pair{side, (side + 1) % m} : std::pair{(side + m - 1) % m, side};
+    const JointedEdge across = next ? std::pair{other, k} : std::pair{k, other};
+    const auto from = [&across](const geom::Polygon& at, geom::Vec2 q) {
+        return geom::cross(unitOrZero(at[across.second] - at[across.first]), q - at[across.first]);
+    };
+    const double was = from(e.was, e.was[side]), now = from(e.now, e.now[side]);
+    if (!(was * now > 0)) return std::nullopt;
+    const double inward = was > 0 ? 1.0 : -1.0;
+    return inward * from(e.was, p) > std::max(inward * was, inward * now) ? on : own;
+}
+
 // Where a point of the zone goes that keeps its distances to the lines of the two edges of the
 // outline meeting at corner k: the drain at its corner keeps its distance to the wall there, to the
 // wall across it, and its place if the walls turn; where the zone follows the joint of its wall's
-// parts, to the part it stands beside (edgesToKeep).
+// parts, to the part it stands beside (pastJoint, edgesToKeep).
 geom::Vec2 keptAtCorner(const JointedOutlines& e, int k, geom::Vec2 p)
 {
     const std::size_t n = e.was.size(), i = static_cast<std::size_t>(k);
     const std::size_t before = (i + n - 1) % n, after = (i + 1) % n;
+    if (const auto edge = pastJoint(e, i, before, after, p)) return keptByEdges(e, i, *edge, {i, after}, p);
+    if (const auto edge = pastJoint(e, i, after, before, p)) return keptByEdges(e, i, {before, i}, *edge, p);
     const std::vector<JointedEdge> edges0 = edgesToKeep(e, i, before, p), edges1 = edgesToKeep(e, i, after, p);
     for (const JointedEdge& edge0 : edges0)
         for (const JointedEdge& edge1 : edges1)

@@ -139,6 +139,7 @@ json casePoints(const geom::Polygon& outline)
 /// the clockwise plan room with its right wall w2 drawn upward, from (3000, 0), and no room beside it.
 /// Or the clockwise plan room with its left wall w0 drawn downward, from (0, 2500), and a second room
 /// beyond its right wall w2 drawn clockwise, as the property test draws them.
+/// Or the counter-clockwise plan room, upright, with its left wall w3 drawn upward, from (0, 0).
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
@@ -147,7 +148,7 @@ enum class CaseRoom {
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
     PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
     Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward, PlanClockwiseBowedTopLeftwardBeside,
-    PlanTopRightward, UShape, PlanClockwiseRightUpward, PlanClockwiseLeftDownwardBeside
+    PlanTopRightward, UShape, PlanClockwiseRightUpward, PlanClockwiseLeftDownwardBeside, PlanLeftUpward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and
@@ -5796,6 +5797,61 @@ std::vector<CarryCase> carryCases()
              EXPECT_EQ(o.wallCorner, 0) << what << ": the corner it stands in";
          },
          CaseRoom::PlanClockwiseBottomRightward},
+        // A zone from the bottom wall to the top one along the left wall, drawn upward, a linear drain
+        // near the bottom wall; the left wall split at y 537.5, a wall drawn out of the room from the
+        // bottom left corner, that corner dragged to (−200, −140), which leans the lower part, and the
+        // left wall justified left: the drain's lower end stands 4.75 mm above the joint of the parts,
+        // 425 mm from the zone's bottom edge, the joint 432.27 mm from it. The bottom wall bowed 350 mm
+        // out of the room takes the zone's corner there down along the lower part, and the drain with
+        // it, past the joint seen along the lower part, the joint now 502.8 mm from the zone's bottom
+        // edge, which runs from the curve's end to the zone's point on the curve (found by the
+        // property test, seed 90268). The drain keeps to the upper part only
+        // where it stands further from the zone's bottom edge than the joint does before the edit and
+        // after it alike, else to the lower part at its corner: straightened, the wall gives it back
+        // its place.
+        {"linear drain just past the joint of a leaning lower part, the bottom wall bowed out of the room and straightened",
+         {zoneCall(geom::Polygon{{400, 50}, {400, 2450}, {50, 2450}, {50, 50}},
+                   json{{"drainKind", "linear"}, {"drainA", {312.5, 475}}, {"drainB", {312.5, 1175}}})},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0.0, 537.5}}}},
+          {"wall.add", {{"points", {{0.0, 0.0}, {-230.46638387921274, -192.05531989934397}}}, {"thickness", 100}}},
+          {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"joined", true}, {"to", {-200, -140}}}},
+          {"wall.edit", {{"wall", "w3"}, {"justify", "left"}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", -350}}},
+          {"wall.setArc", {{"wall", "w0"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             // As the justified wall left them: the zone from the bottom wall's face to the top one's,
+             // its corner at the joint (50, 353.67), the drain 262.5 mm off the lower part's face (and
+             // turned with that part, its upper end out of the zone, which the user is told).
+             expectZoneWithinRoom(room, what);
+             expectZoneCorners(room, {{400, -63.702168}, {400, 2450}, {50, 2450}, {50, 353.6731}, {-79.402, -84.676}}, what);
+             expectCasePoint(caseZone(room).drain.a, {325.102422, 358.427607}, what + ": the drain's start");
+             expectCasePoint(caseZone(room).drain.b, {523.289439, 1029.785862}, what + ": the drain's end");
+         },
+         CaseRoom::PlanLeftUpward},
+        // The same case shrunk another way: the drain 129.5 mm off the left wall's face, from y 594 up;
+        // the left wall split at y 650, its joint dragged to (45, 640), which leaves a lower part 58.5
+        // mm long leaning out to the joint, and the wall justified left; then the upper part bowed
+        // 255 mm out of the room, which lengthens the lower part's face up to the curve at
+        // (141.40, 585.28), and straightened. The drain's lower end, 544 mm from the zone's bottom edge,
+        // stands past the joint straight and bowed alike: it keeps to the upper part's face, the
+        // curve's chord while bowed, and straightened it comes back.
+        {"linear drain past the joint of a short leaning lower part, the upper part bowed out of the room and straightened",
+         {zoneCall(geom::Polygon{{400, 50}, {400, 2450}, {50, 2450}, {50, 50}},
+                   json{{"drainKind", "linear"}, {"drainA", {179.5, 594}}, {"drainB", {179.5, 1294}}})},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0.0, 650.0}}}},
+          {"wall.add", {{"points", {{0.0, 0.0}, {-230.46638387921274, -192.05531989934397}}}, {"thickness", 100}}},
+          {"wall.moveVertex", {{"wall", "w3"}, {"vertex", 1}, {"joined", true}, {"to", {45, 640}}}},
+          {"wall.edit", {{"wall", "w3"}, {"justify", "left"}}},
+          {"wall.setArc", {{"wall", "after w3"}, {"segment", 0}, {"sagitta", 255}}},
+          {"wall.setArc", {{"wall", "after w3"}, {"segment", 0}, {"sagitta", 0}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneWithinRoom(room, what);
+             expectZoneCorners(room, {{459.391253, 50}, {401.326717, 2450}, {51.2243, 2450}, {107.8741, 108.4757}, {103.7625, 50}},
+                               what);
+             expectCasePoint(caseZone(room).drain.a, {271.832478, 594}, what + ": the drain's start");
+             expectCasePoint(caseZone(room).drain.b, {320.930337, 1292.27602}, what + ": the drain's end");
+         },
+         CaseRoom::PlanLeftUpward},
     };
 }
 
@@ -5880,7 +5936,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     }
     if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlanted ||
         kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanBowedTopBeside ||
-        kind == CaseRoom::PlanSlantedLeftUpward || kind == CaseRoom::PlanTopRightward) {
+        kind == CaseRoom::PlanSlantedLeftUpward || kind == CaseRoom::PlanTopRightward ||
+        kind == CaseRoom::PlanLeftUpward) {
         const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
                              kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanSlantedLeftUpward ||
                              kind == CaseRoom::PlanClockwiseSlantedBeside ||
@@ -5908,7 +5965,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                                 ((kind == CaseRoom::PlanClockwiseTopLeftward ||
                                   kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
                                   kind == CaseRoom::PlanClockwiseBowedTopLeftwardBeside) && (k == 1 || k == 3)) ||
-                                (kind == CaseRoom::PlanSlantedLeftUpward && k == 3) ||
+                                ((kind == CaseRoom::PlanSlantedLeftUpward || kind == CaseRoom::PlanLeftUpward) && k == 3) ||
                                 (kind == CaseRoom::PlanTopRightward && k == 2) ||
                                 (kind == CaseRoom::PlanClockwiseLeftDownwardBeside && k == 0) ||
                                 kind == CaseRoom::PlanClockwiseReversed;

@@ -289,6 +289,14 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
     // runs on past the old face's end to meet the curve: a point of the old face there goes onto that
     // wall's face, as it does where the two are parts of a wall in line, of one face.
     const int farBeside = besideFarEnd(map.oldContour, oldFace, at);
+    // The curve may end on a wall that did not stand beside the old face: a bow of one part of a
+    // split wall, the other part made thinner, meets that part's face and leaves out the step between
+    // the two. A point of the old face goes onto the wall beside the new face's far end as well.
+    const auto atCorner = std::find_if(was.begin(), was.end(),
+                                       [at](geom::Vec2 p) { return geom::distance(p, at) <= kWallContactTolerance; });
+    const geom::Vec2 newAt =
+        atCorner == was.end() ? at : zone.polygon[static_cast<std::size_t>(atCorner - was.begin())];
+    const int newBeside = bowed ? besideFarEnd(map.newContour, newFace, newAt) : -1;
     for (std::size_t i = 0; i < m; ++i) {
         if (geom::distance(was[i], at) <= kWallContactTolerance && !corner.onCurvedFace) continue;
         const std::size_t prev = (i + m - 1) % m, next = (i + 1) % m;
@@ -322,6 +330,9 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
         if (beside >= 0)
             for (const int j : newFaceOf(map, {beside}))
                 meet(map.newContour[static_cast<std::size_t>(j)], map.newContour[(static_cast<std::size_t>(j) + 1) % c], 1.0);
+        if (beside == farBeside && newBeside >= 0)
+            meet(map.newContour[static_cast<std::size_t>(newBeside)],
+                 map.newContour[(static_cast<std::size_t>(newBeside) + 1) % c], 1.0);
         if (withPart(was[i])) meet(part.u, part.v, std::numeric_limits<double>::infinity());
         if (behindWalls && bowed) best = std::min(best, 1.0);
         if (best < 1e300) zone.polygon[i] = from + d * best;

@@ -721,6 +721,37 @@ std::vector<CarryCase> carryCases()
             CaseRoom::SharedWallDownward,
             1};
     };
+    // The cases at the split left wall whose upper part leans off the lower part's line
+    // (PlanSlantedLeftUpward): the left wall split at y 1 962.5, the right wall typed 2 068 long, the
+    // top wall bowed 350 mm out of the room and, where `straightened`, straightened again; the zone
+    // in the corner of the top wall and the left wall.
+    const auto leaningUpperPartEdits = [](bool straightened) {
+        std::vector<cmd::api::Call> edits{{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 1962.5}}}},
+                                          lengthCall(1, 2068),
+                                          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}}};
+        if (straightened) edits.push_back({"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}});
+        return edits;
+    };
+    const cmd::api::Call leftCornerZone = zoneCall(geom::Polygon{{50, 1470}, {400, 1470}, {400, 2450}, {50, 2450}},
+                                                   json{{"drainKind", "point"}, {"drainAt", {137.5, 1715}}});
+    // The cases at the shared wall split below the second room's zone (PlanClockwiseDownwardBeside):
+    // the first room's wall 0 typed 2 500 long, the shared wall split at y 1 962.5, wall 0 typed 2 100,
+    // the lower part made 50 thick, the upper part bowed 235 mm into the first room and, where
+    // `straightened`, straightened again; the zone in the second room's corner of the top wall and
+    // the shared wall.
+    const auto thinnedLowerPartEdits = [](bool straightened) {
+        std::vector<cmd::api::Call> edits{withRoom(lengthCall(0, 2500), "r0"),
+                                          {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1962.5}}}},
+                                          withRoom(lengthCall(0, 2100), "r0"),
+                                          {"wall.setThickness", {{"wall", "after w2"}, {"thickness", 50}}},
+                                          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -235}}}};
+        if (straightened) edits.push_back({"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}});
+        return edits;
+    };
+    const cmd::api::Call sharedCornerZone =
+        withRoom(zoneCall(geom::Polygon{{3050, 2010}, {3400, 2010}, {3400, 2450}, {3050, 2450}},
+                          json{{"drainKind", "point"}, {"drainAt", {3137.5, 2120}}}),
+                 "r1");
     const auto zoneBox = [](CaseBox want) {
         return [want](const model::Room& room, const std::string& what) {
             expectCaseBox(caseZone(room).polygon, want, what);
@@ -5852,6 +5883,54 @@ std::vector<CarryCase> carryCases()
              expectCasePoint(caseZone(room).drain.b, {320.930337, 1292.27602}, what + ": the drain's end");
          },
          CaseRoom::PlanLeftUpward},
+        // A zone in the corner of the top wall and the left wall, which is drawn upward and split at
+        // y 1 962.5 beside the zone's edge; the right wall typed 2 068 long brings the top wall down
+        // to y 2 103.27 and leans the upper part of the left wall from (50, 1 967.89) up to
+        // (20.47, 2 103.27), so that the zone's top corner stands on the top wall's face where the
+        // lower part's line meets it past the upper part (found by the property test, seed 90255).
+        // The top wall bowed 350 mm out of the room: the zone's points on its face go up their edges
+        // onto the curve, the corner up the lower part's line, as in a corner of the room, instead of
+        // the zone going whole with the curve's end segment, turned 18 degrees, out of the room; the
+        // straightened wall gives it back its place.
+        {"zone in the corner of a bowed top wall and the lower part of a split left wall, the upper part leaning off its line",
+         {leftCornerZone},
+         leaningUpperPartEdits(false),
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             zoneKeeps({{50, 1123.2693}, {400, 1123.2693}}, {137.5, 1368.2693})(room, what);
+             const geom::Polygon& zone = caseZone(room).polygon;
+             for (const double x : {50.0, 400.0})
+                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [&room, x](Vec2 q) {
+                     return std::abs(q.x - x) <= kCaseNear && q.y > 2103.2693 + 1 && caseOffOutline(room.contour, q) <= kCaseNear;
+                 })) << what << ": no point on the curve above x " << x;
+         },
+         CaseRoom::PlanSlantedLeftUpward},
+        {"zone in the corner of a top wall bowed and straightened and the lower part of a split left wall, the upper part leaning off its line",
+         {leftCornerZone},
+         leaningUpperPartEdits(true),
+         zoneAt({{50, 1123.2693}, {400, 1123.2693}, {400, 2103.2693}, {50, 2103.2693}}, {137.5, 1368.2693}),
+         CaseRoom::PlanSlantedLeftUpward},
+        // A zone in the second room's corner of the top wall and the shared wall, which is drawn
+        // downward and split at y 1 962.5, 47.5 mm below the zone's edge; the lower part made 50 thick,
+        // its face on the second room's side steps from x 3 050 to 3 025 at the split. The upper part
+        // bowed 235 mm into the first room: its curve ends on the lower part's face at (3 025, 2 010.36),
+        // past the step (found by the property test, seed 90259). The zone goes with the corner along
+        // the top wall to the curve's end there, and its point on the upper part's face goes along the
+        // zone's edge onto the lower part's face, the face beside the curve's far end now; the
+        // straightened wall gives it back its place.
+        {"zone in the corner of the top wall and a split shared wall bowed out of it, the lower part made thinner",
+         {sharedCornerZone},
+         thinnedLowerPartEdits(false),
+         [](const model::Room& room, const std::string& what) {
+             zoneOnCorners([](Vec2 c) { return c.y > 2450 - kCaseNear && c.x < 3050; })(room, what);
+             zoneKeeps({{3025, 2010}, {3353.5213, 2010}, {3353.5213, 2450}}, {3091.0213, 2120})(room, what);
+         },
+         CaseRoom::PlanClockwiseDownwardBeside, 1},
+        {"zone in the corner of the top wall and a split shared wall bowed out of it and straightened, the lower part made thinner",
+         {sharedCornerZone},
+         thinnedLowerPartEdits(true),
+         zoneAt({{3050, 2010}, {3400, 2010}, {3400, 2450}, {3050, 2450}}, {3137.5, 2120}),
+         CaseRoom::PlanClockwiseDownwardBeside, 1},
     };
 }
 
@@ -5876,6 +5955,19 @@ std::vector<CarryCase> openCarryCases()
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -265}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneKeeps({{2150, 960}, {1800, 960}, {1800, 30}, {2150, 30}}, {2062.5, 727.5}), CaseRoom::Plan},
+        // The zone in the corner of the top wall and the lower part of the split left wall whose upper
+        // part leans off its line, as in the cases of seed 90255 above, and the same case shrunk
+        // another way: the lower part bowed 350 mm out of the room instead. The curve bows away from
+        // the zone, which keeps its place along the lower part's line, but the curve's face at its top
+        // end, mitred with the leaning upper part's face, pokes 4 mm into the zone's edge at
+        // (54.05, 1 949.32), just below the zone's corner. The zone leaves its room midway: a user
+        // expects it to keep within the room.
+        {"zone in the corner of the top wall and a bowed lower part of a split left wall, the upper part leaning off its line",
+         {zoneCall(geom::Polygon{{50, 1470}, {400, 1470}, {400, 2450}, {50, 2450}},
+                   json{{"drainKind", "point"}, {"drainAt", {137.5, 1715}}})},
+         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 1962.5}}}}, lengthCall(1, 2068),
+          {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", 350}}}},
+         expectZoneWithinRoom, CaseRoom::PlanSlantedLeftUpward},
     };
 }
 

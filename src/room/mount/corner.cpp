@@ -292,7 +292,7 @@ WallMove cornerMove(const WallMap& map, const geom::Polygon& footprint, int alon
         const auto [before, after] = cornerWalls(map, k);
         if (before < 0) continue;
         if (along >= 0 && along != before && along != after) continue;
-        if (!boundTo(bound, before) || !boundTo(bound, after)) continue;
+        if (!boundToOldWall(bound, before, map) || !boundToOldWall(bound, after, map)) continue;
         const WallFrame ending = ccwWallFrame(map.oldContour, before), starting = ccwWallFrame(map.oldContour, after);
         if (!ending.valid || !starting.valid) continue;
         // Walls that met nearly in line make no corner (the joint of two parts of a split wall, one

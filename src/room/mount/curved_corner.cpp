@@ -108,7 +108,7 @@ CurvedCorner curvedCornerOf(const ShowerZone& zone, const WallMap& map, const ge
     };
     for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.oldContour.size(); ++k) {
         const auto [before, after] = cornerWalls(map, k);
-        if (before < 0 || !boundTo(&zone.walls, before) || !boundTo(&zone.walls, after)) continue;
+        if (before < 0 || !boundToOldWall(&zone.walls, before, map) || !boundToOldWall(&zone.walls, after, map)) continue;
         const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
         if (!onOutline(corner)) continue;
         const bool a = faceBowedOrStraightened(map, before), b = faceBowedOrStraightened(map, after);

@@ -601,9 +601,11 @@ std::vector<SpanWall> touchedWalls(const geom::Polygon& contour, const geom::Pol
 // a segment of a curved wall that meets it at one of the curve's ends, however far along the curve:
 // the curve is one wall, and the two make a corner, whose chord may lean past the other wall's face.
 // Nor do a segment of a curve and a wall of the joint from the curve's face to the face of the wall
-// beside it: the joint is the curve's end. A part of a wall an edit turned to lean towards a wall
-// across the room is no side of the span while the walls the outline spans between still stand
-// across from each other.
+// beside it: the joint is the curve's end. Nor do two walls whose faces meet through the face of a
+// third plan wall at their joint, or through a sliver of neither (cornerWalls): they make a corner of
+// the room too, however far the chord of one of them leans. A part of a wall an edit turned to lean
+// towards a wall across the room is no side of the span while the walls the outline spans between
+// still stand across from each other.
 std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWall>& touched, int walls,
                                                        const WallMap* map)
 {
@@ -613,7 +615,14 @@ std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWal
         const auto [aFirst, aLast] = curveEnds(walls, a.index, same);
         const auto [bFirst, bLast] = curveEnds(walls, b.index, same);
         if ((aLast + 1) % walls == bFirst || (bLast + 1) % walls == aFirst) return true;
-        return ofCurveJoint(same, walls, a.index, b.index) || ofCurveJoint(same, walls, b.index, a.index);
+        if (ofCurveJoint(same, walls, a.index, b.index) || ofCurveJoint(same, walls, b.index, a.index)) return true;
+        const auto of = [map](int wall, int j) { return j == wall || map->sameOldCurve(j, wall); };
+        for (int k = 0; k < walls; ++k) {
+            const auto [ending, starting] = cornerWalls(*map, k);
+            if (ending >= 0 && ((of(a.index, ending) && of(b.index, starting)) || (of(b.index, ending) && of(a.index, starting))))
+                return true;
+        }
+        return false;
     };
     std::pair<const SpanWall*, const SpanWall*> pair{nullptr, nullptr};
     double facing = 0.0;

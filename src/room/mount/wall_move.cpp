@@ -1,6 +1,7 @@
 // How a wall carries a point: the old wall's frame and its successor's, and the one way a point
 // is placed by its distances from two lines.
 
+#include <algorithm>
 #include <cmath>
 
 #include "room/mount/wall_moves.h"
@@ -30,6 +31,13 @@ WallMove moveAt(const WallMap& map, int oldWall, double position, int stretch)
 {
     const WallPiece* piece = map.pieceAt(oldWall, position, stretch);
     return piece ? wallMove(map, oldWall, *piece) : WallMove{};
+}
+
+bool boundToOldWall(const std::vector<int>* bound, int wall, const WallMap& map)
+{
+    if (!bound || boundTo(bound, wall)) return true;
+    return map.sameOldCurve(wall, wall) &&
+           std::any_of(bound->begin(), bound->end(), [&map, wall](int j) { return map.sameOldCurve(j, wall); });
 }
 
 // Whether the contact has a point on the wall itself, not on its line beyond its ends.

@@ -61,6 +61,10 @@ WallMove moveAt(const WallMap& map, int oldWall, double position, int stretch = 
 bool touchesWithin(const WallFrame& frame, const WallContact& c);
 /// Whether the outline is bound to the wall: always when it keeps no list of walls (`bound` null).
 bool boundTo(const std::vector<int>* bound, int wall);
+/// Whether the outline is bound to the old wall of the map, a curved wall by any of its segments: a
+/// bow binds the segments of the curve the outline stands on, and the curve's end segment at a corner
+/// it stands in may be none of them, where the faces meet through the face of a third wall there.
+bool boundToOldWall(const std::vector<int>* bound, int wall, const WallMap& map);
 /// Whether the point lies between the wall's ends, seen along it.
 bool withinEnds(const WallFrame& wall, geom::Vec2 q);
 

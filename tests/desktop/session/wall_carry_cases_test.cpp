@@ -366,6 +366,17 @@ std::vector<cmd::api::Call> typedSplitBowEdits(double splitAt, double sagitta)
             {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}};
 }
 
+/// The edits of the cases at the split shared wall beside the thick bowed top wall (PlanBowedTopBeside):
+/// w1 split at y 1 887.5, the first room's top wall made `thickness` thick, the upper part bowed 265 mm
+/// into the first room and straightened again.
+std::vector<cmd::api::Call> thickTopSplitBowEdits(double thickness)
+{
+    return {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1887.5}}}},
+            {"room.setWall", {{"room", "r0"}, {"wall", 2}, {"thickness", thickness}}},
+            {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 265}}},
+            {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}};
+}
+
 /// The edits of the cases at the split shared wall made thicker below (PlanClockwiseBeside): w2 split
 /// at y 2 000, its lower part typed 1 600 long, the first room's wall 1 made `thickness` thick (which
 /// takes the lower part only), the lower part bowed `sagitta` (into the second room where negative)
@@ -4974,6 +4985,34 @@ std::vector<CarryCase> carryCases()
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
          zoneAsPlaced({2410, 2760, 2100, 2450}, {2497.5, 2187.5}),
+         CaseRoom::PlanBowedTopBeside, 1},
+        // The same zone in the second room's corner of the top wall and the shared wall, the shared wall
+        // split at y 1 887.5, the first room's bowed top wall made 205 thick, the upper part bowed 265 mm
+        // into the first room and straightened again (found by the property test, seed 90289). Bowed,
+        // the room's corner is where the top wall's face meets the face of the thick wall showing at
+        // the plan walls' joint; the zone keeps to that corner, its point on the shared wall going along
+        // its bottom edge onto the curve, so it stands on none of the curve's first segments, nor on the
+        // 1.2 mm one the thick wall's face leaves at the corner. A curved wall binds by any of its
+        // segments: the zone, bound to the segments of the curve it stands on, is still bound to both
+        // walls of its corner, and straightened it comes back as it stood. Taken for a zone against one
+        // segment of the curve, it went with that segment's straightening, turned 19 degrees and 710 mm
+        // wide.
+        {"zone in the corner of a split shared wall beside a thick bowed top wall, the upper part bowed and straightened",
+         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         thickTopSplitBowEdits(205),
+         zoneAsPlaced({3050, 3400, 2100, 2450}, {3137.5, 2187.5}),
+         CaseRoom::PlanBowedTopBeside, 1},
+        // The same with the top wall 222.5 thick (seed 90289 again): the thick wall's face then meets the
+        // curve further down, and the curve's chord, from that point to the joint of the parts, leans
+        // so far that it looks more than 120 degrees away from the top wall. The two make the room's
+        // corner through the thick wall's face all the same, and walls of one corner face each other
+        // across no span: the zone stays in its corner and straightened comes back as it stood. Taken
+        // for a zone spanning from the top wall to the curve, its corners on the top wall went 139 mm
+        // right along it and it lost its square.
+        {"zone in the corner of a split shared wall beside a thicker bowed top wall, the upper part bowed and straightened",
+         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         thickTopSplitBowEdits(222.5),
+         zoneAsPlaced({3050, 3400, 2100, 2450}, {3137.5, 2187.5}),
          CaseRoom::PlanBowedTopBeside, 1},
         // A zone from wall to wall along the shared wall in the room beside, the shared wall split 668.75
         // mm up and moved in by the first room's wall 0 typed shorter, its lower part split again, the

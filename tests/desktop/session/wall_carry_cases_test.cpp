@@ -367,11 +367,11 @@ std::vector<cmd::api::Call> typedSplitBowEdits(double splitAt, double sagitta)
 }
 
 /// The edits of the cases at the split shared wall beside the thick bowed top wall (PlanBowedTopBeside):
-/// w1 split at y 1 887.5, the first room's top wall made `thickness` thick, the upper part bowed 265 mm
+/// w1 split at `splitAt`, the first room's top wall made `thickness` thick, the upper part bowed 265 mm
 /// into the first room and straightened again.
-std::vector<cmd::api::Call> thickTopSplitBowEdits(double thickness)
+std::vector<cmd::api::Call> thickTopSplitBowEdits(double thickness, double splitAt = 1887.5)
 {
-    return {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1887.5}}}},
+    return {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, splitAt}}}},
             {"room.setWall", {{"room", "r0"}, {"wall", 2}, {"thickness", thickness}}},
             {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 265}}},
             {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}};
@@ -5978,6 +5978,16 @@ std::vector<CarryCase> carryCases()
 std::vector<CarryCase> openCarryCases()
 {
     return {
+        // The same split at y 1 925 (seed 90289 at case 31 076, shrunk a third way): bowed, the room
+        // reaches the zone's corner through the thick top wall's face and a straight end face 25.8 mm
+        // long ahead of the curve's joint, so the old corner maps to no corner of the new room and the
+        // zone goes whole with a segment of the curve, turned about 68 degrees past the top wall;
+        // straightened, it stays turned. A user expects it to stay in its corner and come back as it stood.
+        {"zone in the corner of a split shared wall beside a thicker bowed top wall, split higher, the upper part bowed and straightened",
+         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         thickTopSplitBowEdits(205, 1925),
+         zoneAsPlaced({3050, 3400, 2100, 2450}, {3137.5, 2187.5}),
+         CaseRoom::PlanBowedTopBeside, 1},
         // The same case shrunk a fourth way (seed 90159 at case 39 502, once the cases shrunk before
         // held): the zone 930 deep in the corner of the bottom wall and the right wall, the right wall
         // split at y 518.75, the bottom wall moved 20 mm down, the room's wall 0 typed 2 500 and 2 100,

@@ -262,6 +262,8 @@ bool onContour(const geom::Polygon& contour, geom::Vec2 p)
 // (that line passes behind it, out of the room). A bow of the part took the point off that line
 // onto the face beside, the curve giving no line to keep to past its end, and a bow of the part
 // beside ran the part's face on to the curve; straightened, the part gives the point back its place.
+// So it does, however far from the part's end, to a point on a wall beside whose edge runs straight
+// from the zone's corner: the bow slid it there from the part's line, which that edge ran along.
 // A point on the face of the wall beside the curve's far end stays on that wall's face as the edit
 // moves it, the curve kept or not: it goes along the zone's edge that leaves that face.
 // Where the part beside leans off the part's line, the zone's edge along the part may run on past
@@ -306,11 +308,18 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
         // the wall beside, whichever its other edge meets first. Straightened, a point on the wall
         // beside the curve's far end that goes with the part (withPart) goes onto the part's line.
         int beside = -1;
+        bool toPart = withPart(was[i]);
         if (!onFace(map.oldContour, oldFace, was[i], at)) {
             if (prevOn == nextOn) continue;
             if (bowed) beside = wallPassed(map.oldContour, oldFace, was[prevOn ? prev : next], was[i]);
             if (beside < 0 && farBeside >= 0 && onFace(map.oldContour, {farBeside}, was[i], at)) beside = farBeside;
-            if (beside < 0 && !(withPart(was[i]) && onContour(map.oldContour, was[i]))) continue;
+            // Straightened, a point on a wall beside whose edge runs straight from the zone's corner
+            // is one the bow slid off the part's line, the edge having run along the part past its
+            // joint: the curve's end at the corner is where the bow left that edge's other end.
+            if (!bowed && part.valid && geom::distance(was[prevOn ? prev : next], at) <= kWallContactTolerance &&
+                onContour(map.oldContour, was[i]))
+                toPart = true;
+            if (beside < 0 && !(toPart && onContour(map.oldContour, was[i]))) continue;
         } else if (bowed) {
             beside = farBeside;
         }
@@ -333,7 +342,7 @@ void slideOntoFace(ShowerZone& zone, const geom::Polygon& was, const WallMap& ma
         if (beside == farBeside && newBeside >= 0)
             meet(map.newContour[static_cast<std::size_t>(newBeside)],
                  map.newContour[(static_cast<std::size_t>(newBeside) + 1) % c], 1.0);
-        if (withPart(was[i])) meet(part.u, part.v, std::numeric_limits<double>::infinity());
+        if (toPart) meet(part.u, part.v, std::numeric_limits<double>::infinity());
         if (behindWalls && bowed) best = std::min(best, 1.0);
         if (best < 1e300) zone.polygon[i] = from + d * best;
     }

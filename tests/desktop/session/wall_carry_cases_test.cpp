@@ -5970,6 +5970,22 @@ std::vector<CarryCase> carryCases()
          thinnedLowerPartEdits(true),
          zoneAt({{3050, 2010}, {3400, 2010}, {3400, 2450}, {3050, 2450}}, {3137.5, 2120}),
          CaseRoom::PlanClockwiseDownwardBeside, 1},
+        // The same case shrunk a fourth way (seed 90159 at case 39 502): the zone 930 deep in the corner
+        // of the bottom wall and the right wall, the right wall split at y 518.75, the bottom wall moved
+        // 20 mm down, the room's wall 0 typed 2 500 and 2 100, which leans the upper part from the joint
+        // at (2 150, 528.46) up to (2 925.89, 2 450), the zone's top corner on the lower part's line past
+        // the joint, at (2 150, 960); then the lower part bowed 265 mm out of the room and straightened.
+        // Bowed, the corner goes along the zone's top edge onto the upper part's face at (2 324.25, 960);
+        // straightened, its edge from the zone's corner in the room's corner tells that the bow slid it
+        // off the lower part's line, and it goes back onto that line, the zone as it was.
+        {"zone in a corner along a split wall past its joint, the part above leaning by typed lengths, the lower part bowed out of the room and straightened",
+         {leaningPastJointZone()},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 518.75}}}},
+          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -20}}}},
+          lengthCall(0, 2500), lengthCall(0, 2100),
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -265}}},
+          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneKeeps({{2150, 960}, {1800, 960}, {1800, 30}, {2150, 30}}, {2062.5, 727.5}), CaseRoom::Plan},
     };
 }
 
@@ -5988,22 +6004,6 @@ std::vector<CarryCase> openCarryCases()
          thickTopSplitBowEdits(205, 1925),
          zoneAsPlaced({3050, 3400, 2100, 2450}, {3137.5, 2187.5}),
          CaseRoom::PlanBowedTopBeside, 1},
-        // The same case shrunk a fourth way (seed 90159 at case 39 502, once the cases shrunk before
-        // held): the zone 930 deep in the corner of the bottom wall and the right wall, the right wall
-        // split at y 518.75, the bottom wall moved 20 mm down, the room's wall 0 typed 2 500 and 2 100,
-        // which leans the upper part from the joint at (2 150, 528.46) up to (2 925.89, 2 450), the
-        // zone's top corner on the lower part's line past the joint, at (2 150, 960); then the lower
-        // part bowed 265 mm out of the room and straightened. Bowed, the corner goes along the zone's
-        // top edge onto the upper part's face at (2 324.25, 960); straightened, it stays there, off the
-        // lower part's line, and the joint cuts into the zone. A user expects the zone back as it was.
-        {"zone in a corner along a split wall past its joint, the part above leaning by typed lengths, the lower part bowed out of the room and straightened",
-         {leaningPastJointZone()},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 518.75}}}},
-          {"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -20}}}},
-          lengthCall(0, 2500), lengthCall(0, 2100),
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", -265}}},
-          {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
-         zoneKeeps({{2150, 960}, {1800, 960}, {1800, 30}, {2150, 30}}, {2062.5, 727.5}), CaseRoom::Plan},
         // The zone in the corner of the top wall and the lower part of the split left wall whose upper
         // part leans off its line, as in the cases of seed 90255 above, and the same case shrunk
         // another way: the lower part bowed 350 mm out of the room instead. The curve bows away from

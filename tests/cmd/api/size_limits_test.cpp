@@ -200,7 +200,9 @@ TEST_F(SizeCalls, EveryWayToABlocksSizeHoldsItsLeast)
         expectRefused(c.tool, under, c.key, c.refusal);
         const api::ScriptResult kept = run(c.tool, least);
         EXPECT_TRUE(kept.ok) << kept.error.message;
-        if (kept.ok) EXPECT_TRUE(history.undo(project));
+        if (kept.ok) {
+            EXPECT_TRUE(history.undo(project));
+        }
     }
     const api::ScriptResult sliver = run("solid.edit", {{"solid", block}, {"polygon", {{100, 100}, {700, 100}, {700, 105}, {100, 105}}}});
     EXPECT_TRUE(sliver.ok) << sliver.error.message;
@@ -344,7 +346,9 @@ TEST_F(CeilingCalls, EverySizeUnderTheCeilingIsRefusedInItsToolsWordsAtTheSizeIt
         rounds[c.size] = c.typed == "1 700" ? "1600,04" : "2200,04";
         const api::ScriptResult kept = run(c.tool, rounds);
         EXPECT_TRUE(kept.ok) << kept.error.message;
-        if (kept.ok) EXPECT_TRUE(history.undo(project));
+        if (kept.ok) {
+            EXPECT_TRUE(history.undo(project));
+        }
     }
 }
 

@@ -131,7 +131,7 @@ TEST(GltfPrecheck, AccessorsViewsAndBuffersMustFitWhatHoldsThem)
         {"accessor of a missing view", sizedGltfDocument("1", 96, 0, 96, R"(, "bufferView": 5)"), 96, accessor},
         {"glTF 1 is not judged here", R"({"asset": {"version": "1.0"}, "accessors": {"a": {"count": 99}}})", -1, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(gltfSizesRefused(c.json, {c.binary, {}}), c.reason) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(gltfSizesRefused(c.json, {c.binary, {}, {}}), c.reason) << c.name;
 }
 
 TEST(GltfPrecheck, AStripWithoutPositionsIsRefusedBeforeTheImporterAsksForGigabytes)

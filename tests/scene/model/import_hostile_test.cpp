@@ -259,10 +259,11 @@ TEST(ModelImportHostile, AMaterialLibrarySettingAPropertyBeforeItsFirstMaterialI
         ImportedModel model;
         std::string error;
         EXPECT_EQ(importModelFile(folder.file("кран.obj"), model, error), !c.refused) << c.name << ": " << error;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(error, "модель не прочитана: библиотека материалов «" + libraryName +
                                  "» файла «кран.obj» задаёт свойство раньше первого материала (newmtl)")
                 << c.name;
+        }
         std::filesystem::remove(folder.file(libraryName));
     }
 }

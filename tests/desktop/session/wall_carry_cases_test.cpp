@@ -5899,8 +5899,8 @@ std::vector<CarryCase> carryCases()
          },
          CaseRoom::PlanLeftUpward},
         // The same case shrunk another way: the drain 129.5 mm off the left wall's face, from y 594 up;
-        // the left wall split at y 650, its joint dragged to (45, 640), which leaves a lower part 58.5
-        // mm long leaning out to the joint, and the wall justified left; then the upper part bowed
+        // the left wall split at y 650, its joint dragged to (45, 640), which leaves the lower part
+        // only 58.5 mm long, leaning out to the joint, and the wall justified left; then the upper part bowed
         // 255 mm out of the room, which lengthens the lower part's face up to the curve at
         // (141.40, 585.28), and straightened. The drain's lower end, 544 mm from the zone's bottom edge,
         // stands past the joint straight and bowed alike: it keeps to the upper part's face, the

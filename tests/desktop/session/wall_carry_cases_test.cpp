@@ -627,9 +627,10 @@ std::function<void(const model::Room&, const std::string&)> zoneOnCorners(std::f
         expectZoneInRoom(room, what);
         const geom::Polygon& zone = caseZone(room).polygon;
         for (const Vec2& c : room.contour)
-            if (picked(c))
+            if (picked(c)) {
                 EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
                     << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
+            }
     };
 }
 
@@ -811,10 +812,11 @@ std::vector<CarryCase> carryCases()
         const geom::Polygon& box = room.solids.front().footprint;
         expectOutlineInRoom(room, box, what);
         for (const Vec2& c : room.contour)
-            if (c.y < 50 + kCaseNear)
+            if (c.y < 50 + kCaseNear) {
                 EXPECT_TRUE(
                     std::any_of(box.begin(), box.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
                     << what << ": the box leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
+            }
     };
     const auto boxCall = [](CaseBox b) {
         return cmd::api::Call{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon(b))}}};
@@ -3239,9 +3241,10 @@ std::vector<CarryCase> carryCases()
              expectCaseBox(zone.polygon, {end.x, end.x + 350, 1810, 2450}, what);
              // Against the top wall and the curve with every point but its corner off both.
              for (const Vec2& q : zone.polygon)
-                 if (geom::distance(q, {end.x + 350, 1810}) > kCaseNear)
+                 if (geom::distance(q, {end.x + 350, 1810}) > kCaseNear) {
                      EXPECT_LE(caseOffOutline(room.contour, q), kCaseNear)
                          << what << ": (" << q.x << ", " << q.y << ") leaves the walls";
+                 }
              const model::ShowerDrain& d = zone.drain;
              EXPECT_NEAR(geom::distance(d.a, d.b), 175, kCaseNear) << what << ": the drain's length";
              EXPECT_NEAR(d.a.y, 1970, kCaseNear) << what << ": the drain's start off its height";
@@ -3269,7 +3272,9 @@ std::vector<CarryCase> carryCases()
              expectCasePoint({o.pos[0], o.pos[1]}, {952, 1915}, what);
              EXPECT_NEAR(o.pos[2], 800, kCaseNear) << what << ": its height";
              for (const model::Solid& s : room.solids)
-                 if (s.name == "короб") EXPECT_EQ(o.hostSolid, s.id) << what << ": the block it stands on";
+                 if (s.name == "короб") {
+                     EXPECT_EQ(o.hostSolid, s.id) << what << ": the block it stands on";
+                 }
          },
          CaseRoom::BathCombined},
         // A vanity in the corner of the first room's bottom wall and the wall two rooms share, the
@@ -4187,7 +4192,9 @@ std::vector<CarryCase> carryCases()
              const geom::Polygon& zone = caseZone(room).polygon;
              EXPECT_NEAR(caseBoxOf(zone).y0, 2020, kCaseNear) << what << ": its depth from the top wall";
              for (const Vec2 q : zone)
-                 if (q.x < 2900) EXPECT_LE(caseOffOutline(room.contour, q), kCaseNear) << what << ": its corner at (" << q.x << ", " << q.y << ") on the curve";
+                 if (q.x < 2900) {
+                     EXPECT_LE(caseOffOutline(room.contour, q), kCaseNear) << what << ": its corner at (" << q.x << ", " << q.y << ") on the curve";
+                 }
          },
          CaseRoom::Plan},
         // The same straightened again: the zone stands where it stood before the bow.
@@ -4386,9 +4393,10 @@ std::vector<CarryCase> carryCases()
                      << what << ": the wall cuts into the box at (" << c.x << ", " << c.y << ")";
              // Every corner of the room's top wall, the step's two ends among them, is a corner of the box.
              for (const Vec2& c : room.contour)
-                 if (c.y > 2400)
+                 if (c.y > 2400) {
                      EXPECT_TRUE(std::any_of(box.begin(), box.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; }))
                          << what << ": no corner at (" << c.x << ", " << c.y << ")";
+                 }
          },
          CaseRoom::PlanClockwiseDownwardBeside},
         // The zone in the second room's corner of the leaning shared wall and the top wall, the
@@ -4615,8 +4623,9 @@ std::vector<CarryCase> carryCases()
                  return std::any_of(zone.polygon.begin(), zone.polygon.end(), [c](Vec2 q) { return geom::distance(q, c) <= kCaseNear; });
              };
              for (const Vec2& c : room.contour)
-                 if (c.x < 100)
+                 if (c.x < 100) {
                      EXPECT_TRUE(has(c)) << what << ": the zone leaves the wall at the room's corner (" << c.x << ", " << c.y << ")";
+                 }
              // Each far corner 350 mm off the part it stands across from.
              EXPECT_TRUE(has({400, 50})) << what << ": its far corner on the bottom wall";
              EXPECT_TRUE(has({0, 2450})) << what << ": its far corner on the top wall";
@@ -5726,8 +5735,9 @@ std::vector<CarryCase> carryCases()
              zoneKeeps({{2898.578, 50}, {3858.981, 2450}, {3234.266, 2450}, {2273.863, 50}}, {2982.5, 650})(room, what);
              const model::WallFrame shared = caseWall(room, 3);
              for (const Vec2& q : zone.polygon)
-                 if (std::abs(shared.depth(q)) > kCaseNear)
+                 if (std::abs(shared.depth(q)) > kCaseNear) {
                      EXPECT_NEAR(shared.depth(q), 580, kCaseNear) << what << ": the far side at (" << q.x << ", " << q.y << ")";
+                 }
          },
          CaseRoom::SharedSlanted, 1},
         // A zone against the left wall of the first of two plan rooms, 100 … 720 mm up: the room typed

@@ -87,10 +87,7 @@ double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve,
     if (const double place = placeOnCurve(contour, curve, p); place >= 0) return place;
     const int n = static_cast<int>(contour.size());
     const int before = (curve.first + n - 1) % n, after = (curve.first + curve.count) % n;
-    const auto on = [&](int j) {
-        const std::size_t i = static_cast<std::size_t>(j);
-        return geom::segmentDistance(p, contour[i], contour[(i + 1) % contour.size()]) <= kWallContactTolerance;
-    };
+    const auto on = [&](int j) { return onSegment(contour, j, p); };
     // Where the curve's face does not reach the face of the wall beside it, the walls of their joint
     // (SameCurve::joint) join the one to the other. Where the curve ends slantwise to that wall, the
     // joint is two walls, the end faces of both: a point on either is beside the curve. A joint of one
@@ -132,6 +129,12 @@ double placeBesideCurve(const geom::Polygon& contour, const ContourCurve& curve,
 }
 
 }  // namespace
+
+bool onSegment(const geom::Polygon& contour, int j, geom::Vec2 p)
+{
+    const std::size_t i = static_cast<std::size_t>(j);
+    return geom::segmentDistance(p, contour[i], contour[(i + 1) % contour.size()]) <= kWallContactTolerance;
+}
 
 // The segments of the contour that are the face of wall `wall`: every segment of its curve, or the
 // wall alone.

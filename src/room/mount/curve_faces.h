@@ -9,6 +9,9 @@
 
 namespace qor::model::mount {
 
+/// Whether the point lies on segment `j` of the contour, within touch.
+bool onSegment(const geom::Polygon& contour, int j, geom::Vec2 p);
+
 /// The segments of the contour that are the face of wall `wall`: every segment of its curve, or the
 /// wall alone.
 std::vector<int> faceSegments(int walls, int wall, const SameCurve& same);

@@ -16,10 +16,7 @@ namespace {
 // Whether the point lies on one of the contour's segments `face`.
 bool onSegments(const geom::Polygon& contour, const std::vector<int>& face, geom::Vec2 p)
 {
-    return std::any_of(face.begin(), face.end(), [&](int j) {
-        const std::size_t i = static_cast<std::size_t>(j);
-        return geom::segmentDistance(p, contour[i], contour[(i + 1) % contour.size()]) <= kWallContactTolerance;
-    });
+    return std::any_of(face.begin(), face.end(), [&](int j) { return onSegment(contour, j, p); });
 }
 
 // Whether the point lies on one of the contour's segments `face`, or at the corner where the face
@@ -236,8 +233,8 @@ int besideFarEnd(const geom::Polygon& contour, const std::vector<int>& face, geo
 // Whether the point lies on a wall of the contour.
 bool onContour(const geom::Polygon& contour, geom::Vec2 p)
 {
-    for (std::size_t i = 0; i < contour.size(); ++i)
-        if (geom::segmentDistance(p, contour[i], contour[(i + 1) % contour.size()]) <= kWallContactTolerance) return true;
+    for (int j = 0; j < static_cast<int>(contour.size()); ++j)
+        if (onSegment(contour, j, p)) return true;
     return false;
 }
 

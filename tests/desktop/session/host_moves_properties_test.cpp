@@ -9,7 +9,7 @@
 // top or bottom and turned as much as the host turned (a replaced or resized host too, where its
 // outline stays); a removed host leaves them where they stood,
 // bound to nothing; undo gives back the very project, and the project written and read back is the
-// same. A shrunk counterexample goes into the table of wall_carry_cases_test.cpp.
+// same. A shrunk counterexample goes into the tables of cases, wall_carry_cases_*_test.cpp.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 

@@ -18,7 +18,7 @@
 // zone from wall to wall or in a corner against the bowed wall is in its room), a WC stays 12 mm in front of its installation's middle, a refusal names a thing,
 // undo and redo give back the very project, and the project written and read back is the same. The
 // run fails when a kind or a drawn tool is reached by no case; the counts are printed after it.
-// A shrunk counterexample goes into the table of wall_carry_cases_test.cpp.
+// A shrunk counterexample goes into the tables of cases, wall_carry_cases_*_test.cpp.
 //
 // A further kind is one more PlacedKind, its placing in placeThing and its check in checkThing; a
 // further wall tool one more row of kWallTools and its call in editCall.

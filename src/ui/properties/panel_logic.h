@@ -66,7 +66,7 @@ struct FormInput {
     Kind kind = Kind::Value;
     QString text;  ///< a value field's text or a combo's value
     bool checked = false;
-    std::optional<bool> defaultChecked;  ///< a check's state the tool takes when it is not sent; none: unknown
+    std::optional<bool> defaultChecked = std::nullopt;  ///< a check's state the tool takes when it is not sent; none: unknown
 };
 
 /// The arguments the form sends: counts and numbers as the panel's fields read them, JSON values for

@@ -539,7 +539,9 @@ const std::map<HeldKind, KindCheck>& kindChecks()
              ASSERT_EQ(after.size(), edit.roomAfter()->contour.size()) << edit.what;
              for (std::size_t k = 0; k < before.size() && k < edit.map.cornerMap.size(); ++k) {
                  const int j = edit.map.cornerMap[k];
-                 if (j >= 0) EXPECT_EQ(after[static_cast<std::size_t>(j)], before[k]) << edit.what << ": corner " << k;
+                 if (j >= 0) {
+                    EXPECT_EQ(after[static_cast<std::size_t>(j)], before[k]) << edit.what << ": corner " << k;
+                }
              }
          }},
         {HeldKind::Openings,

@@ -198,7 +198,9 @@ TEST(OutsideReaders, EachReaderRefusesAHugeFileAndOneOfNoSizeByItsNameCauseAndCa
             const WholeFileReading reading = r.read(folder);
             if (kind == OutsideFileKind::empty) {
                 // An empty file is read, and then refused or taken for what it holds: nothing.
-                if (!reading.read) EXPECT_FALSE(reading.text.empty());
+                if (!reading.read) {
+                    EXPECT_FALSE(reading.text.empty());
+                }
                 continue;
             }
             EXPECT_FALSE(reading.read);

@@ -271,7 +271,9 @@ TEST_F(EstimateEditRows, AQuantityOf0IsSaidAtItsFieldAndTheLineKept)
         form.basis->setCurrentIndex(form.basis->findData(QString::fromLatin1(c.basis)));
         form.qty->setText(QString::fromUtf8(c.qty));
         EXPECT_EQ(!form.qtyNote->isHidden(), c.noted);
-        if (c.noted) EXPECT_EQ(form.qtyNote->text(), said);
+        if (c.noted) {
+            EXPECT_EQ(form.qtyNote->text(), said);
+        }
     }
     make();
     QString shown;

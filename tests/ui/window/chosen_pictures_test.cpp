@@ -211,8 +211,11 @@ TEST_F(ChosenPicturesTest, ALargePhotoShownSmallIsDecodedAtTheSizeShown)
         held("light panel with a landscape preview", side,
              [&] { lights = std::make_unique<LightPanel>(w.workspace, window.get()); });
         settleWorkers();
-        for (const QAbstractButton* button : lights->findChildren<QAbstractButton*>())
-            if (button->accessibleName() == "Море") EXPECT_EQ(button->toolTip(), "Море") << side;
+        for (const QAbstractButton* button : lights->findChildren<QAbstractButton*>()) {
+            if (button->accessibleName() == "Море") {
+                EXPECT_EQ(button->toolTip(), "Море") << side;
+            }
+        }
     }
     // The underlay is shown whole: the window's thread only hands its reading to a worker, and the
     // picture lies under the plan once the worker is done.

@@ -303,10 +303,12 @@ TEST_F(ToolFieldsTest, ToolSizesAreTakenAsTheirFieldsShowThemOnAWideScreen)
         enter(joint, QStringLiteral("0.0001"));
         processPending();
         EXPECT_EQ(session.project.rooms.at(0).finishes.at("floor").params.joint, laid);
-        for (ValueField* v : w.inspector->page->findChildren<ValueField*>())
-            if (v->argName == "joint")
+        for (ValueField* v : w.inspector->page->findChildren<ValueField*>()) {
+            if (v->argName == "joint") {
                 EXPECT_TRUE(refusal(v).contains(QString::fromUtf8("значение 0.0001 мм округляется до 0 мм")))
                     << refusal(v).toStdString();
+            }
+        }
         window.reset();
     }
 }

@@ -355,7 +355,9 @@ TEST_F(WindowCloseTest, AnUnsavedOwnTileIsKeptExactlyWhenTheProgramStaysOpen)
         EXPECT_EQ(session.projectOpen, !c.closes);
         const bool tileSaved = std::string(c.tile) == "Сохранить" && !c.refusedTile;
         EXPECT_EQ(ownTiles(), tilesBefore + (tileSaved ? 1 : 0));
-        if (session.projectOpen) EXPECT_EQ(floorTile(), floorBefore) << "the floor is left as it was";
+        if (session.projectOpen) {
+            EXPECT_EQ(floorTile(), floorBefore) << "the floor is left as it was";
+        }
         // The draft: kept while the program stays open and the tile is not in the library.
         const bool kept = !c.closes && !tileSaved;
         EXPECT_EQ(w.inspector->tileDraft.changed, kept);

@@ -205,7 +205,9 @@ TEST_F(WindowFocusFieldTest, ATypedValueIsTakenBeforeAnythingReadsTheProject)
         processPending();
         EXPECT_DOUBLE_EQ(seen, typed);
         EXPECT_DOUBLE_EQ(session.project.rooms.at(0).wallThicknessAt(0), typed);
-        if (c.inFile) EXPECT_DOUBLE_EQ(thicknessInFile(answer), typed);
+        if (c.inFile) {
+            EXPECT_DOUBLE_EQ(thicknessInFile(answer), typed);
+        }
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(WindowUndoFieldTest, TheUndoKeysInAFieldWhoseValueWasTakenAreTheWindows)
     EXPECT_NEAR(length(), before, 1e-6) << "Ctrl+Z in the field undid the length just taken";
     ASSERT_NE(field("length"), nullptr);
     EXPECT_EQ(plainNumberOf(field("length")->text()), before);
-    for (const QKeySequence redo :
+    for (const QKeySequence& redo :
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
         SCOPED_TRACE(redo.toString().toStdString());
         ASSERT_TRUE(field("length")->editor()->hasFocus());

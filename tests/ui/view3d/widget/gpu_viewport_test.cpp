@@ -375,7 +375,9 @@ TEST_F(GpuView, AnOldDriversReasonKeepsItsVersionWithItsWords)
         QApplication::sendPostedEvents();
         gpu->placeholder->page->layout()->activate();
         const int room = label->contentsRect().width();
-        if (width >= 600) EXPECT_GE(room, label->fontMetrics().horizontalAdvance(reason)) << width;
+        if (width >= 600) {
+            EXPECT_GE(room, label->fontMetrics().horizontalAdvance(reason)) << width;
+        }
         EXPECT_LE(label->geometry().right(), gpu->placeholder->page->width()) << width;
         EXPECT_GE(label->height(), label->heightForWidth(label->width())) << width;
     }

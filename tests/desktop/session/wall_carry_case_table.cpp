@@ -489,7 +489,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                            kind == CaseRoom::PlanClockwiseSlantedBowedTop || kind == CaseRoom::PlanClockwiseBottomRightward ||
                            kind == CaseRoom::PlanClockwiseTopLeftward || kind == CaseRoom::PlanClockwiseSlantedTopLeftward ||
                            kind == CaseRoom::PlanClockwiseReversed || kind == CaseRoom::PlanClockwiseSlantedBottomRightward ||
-                           kind == CaseRoom::PlanClockwiseRightUpward || beside;
+                           kind == CaseRoom::PlanClockwiseRightUpward || kind == CaseRoom::PlanClockwiseLeftDownward ||
+                           beside;
     if (kind == CaseRoom::SharedSlanted || kind == CaseRoom::SharedSlantedUpward) {
         // The right wall leans out 600 at the top and is drawn from the top down, or up; a second room
         // beyond it.
@@ -559,7 +560,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                                   kind == CaseRoom::PlanClockwiseBowedTopLeftwardBeside) && (k == 1 || k == 3)) ||
                                 ((kind == CaseRoom::PlanSlantedLeftUpward || kind == CaseRoom::PlanLeftUpward) && k == 3) ||
                                 (kind == CaseRoom::PlanTopRightward && k == 2) ||
-                                (kind == CaseRoom::PlanClockwiseLeftDownwardBeside && k == 0) ||
+                                ((kind == CaseRoom::PlanClockwiseLeftDownwardBeside ||
+                                  kind == CaseRoom::PlanClockwiseLeftDownward) && k == 0) ||
                                 kind == CaseRoom::PlanClockwiseReversed;
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
                         top || bowedLeftward ? -250.0 * 2 / geom::distance(a, b)

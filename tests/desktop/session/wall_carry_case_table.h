@@ -98,7 +98,8 @@ json casePoints(const geom::Polygon& outline);
 /// the clockwise plan room with its right wall w2 drawn upward, from (3000, 0), and no room beside it.
 /// Or the clockwise plan room with its left wall w0 drawn downward, from (0, 2500), and a second room
 /// beyond its right wall w2 drawn clockwise, as the property test draws them.
-/// Or the counter-clockwise plan room, upright, with its left wall w3 drawn upward, from (0, 0).
+/// Or the counter-clockwise plan room, upright, with its left wall w3 drawn upward, from (0, 0). Or the
+/// clockwise plan room with its left wall w0 drawn downward, from (0, 2500), and no room beside it.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
@@ -107,7 +108,8 @@ enum class CaseRoom {
     PlanClockwiseDownwardBeside, PlanClockwiseSlantedUpwardBeside, PlanClockwiseSlantedTopLeftwardBeside,
     PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
     Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward, PlanClockwiseBowedTopLeftwardBeside,
-    PlanTopRightward, UShape, PlanClockwiseRightUpward, PlanClockwiseLeftDownwardBeside, PlanLeftUpward
+    PlanTopRightward, UShape, PlanClockwiseRightUpward, PlanClockwiseLeftDownwardBeside, PlanLeftUpward,
+    PlanClockwiseLeftDownward
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and

@@ -988,6 +988,39 @@ std::vector<CarryCase> drawnAnotherWayCases()
              EXPECT_EQ(o.wallCorner, 0) << what << ": the corner it stands in";
          },
          CaseRoom::PlanClockwiseBottomRightward},
+        // Seed 90322: a vanity in the corner of the left wall and the bottom wall, 12 mm off each, the
+        // left wall split 787.5 and 255.69 mm above the bottom wall's face, so that its back runs
+        // 243.69 mm along the lowest part, at the corner, and 256.31 along the part above, where its
+        // back's middle stands. The bottom wall typed 2 500 long takes the lowest part 400 mm in with
+        // the corner and turns the part above to lean from (450, 322.39) up to the top part at
+        // (50, 854.20), the lowest part now between it and the bottom wall. The vanity goes with the
+        // part it stands along most, turned with it, 12 mm off its face: it stands in no corner. The
+        // lines of that part and the bottom wall meet 340.8 mm below the part's lower end, at
+        // (654.9, 50), out in the room; 262 mm up from there the vanity's back would stand against
+        // no wall for 329 of its 500 mm.
+        {"vanity in the corner of a left wall split twice, the part it stands along most turned away from the corner",
+         {vanityAlong(3, 262)},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {0.0, 837.5}}}},
+          {"wall.split", {{"wall", "after w0"}, {"segment", 0}, {"at", {0.0, 305.6875}}}},
+          lengthCall(0, 2500)},
+         [](const model::Room& room, const std::string& what) {
+             const model::WallFrame part = expectVanityAgainst(room, 4, what);
+             ASSERT_TRUE(part.valid) << what;
+             expectCasePoint(part.origin, {450, 322.3923}, what + ": the leaning part's lower end");
+             expectCasePoint(part.end(), {50, 854.2048}, what + ": the leaning part's upper end");
+             const model::Object& o = room.objects.front();
+             const Vec2 at{o.pos[0], o.pos[1]};
+             EXPECT_GE(part.position(at), 0.0) << what << ": its back's middle off the part, below it";
+             EXPECT_LE(part.position(at), part.length) << what << ": its back's middle off the part, above it";
+             // Its outline, 500 along its back and 450 deep, wholly in the room.
+             for (const double along : {-250.0, 250.0})
+                 for (const double deep : {0.0, 450.0}) {
+                     const Vec2 q = part.at(part.position(at) + along, part.depth(at) + deep);
+                     EXPECT_TRUE(geom::contains(room.contour, q))
+                         << what << ": its corner (" << q.x << ", " << q.y << ") out of the room";
+                 }
+         },
+         CaseRoom::PlanClockwiseLeftDownward},
         // A zone from the bottom wall to the top one along the left wall, drawn upward, a linear drain
         // near the bottom wall; the left wall split at y 537.5, a wall drawn out of the room from the
         // bottom left corner, that corner dragged to (−200, −140), which leans the lower part, and the

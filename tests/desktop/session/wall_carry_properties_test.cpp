@@ -2159,8 +2159,12 @@ std::optional<FacePart> sideFace(const model::FloorPlan& plan, const model::Room
 /// with its own wall leaves no wall along its side, but the face of the plan wall its side ran along
 /// most before, where the edit moved it without turning it, is still the wall it stands beside: a
 /// part of a split wall away from the corner, the part at the corner turned to slant across it. The
-/// corner is then where the lines of its own wall and that wall meet, as the edit leaves them.
-Vec2 cornerBesideAfter(const Step& step, const Placed& p, int w, Vec2 at0, Vec2 at1)
+/// corner is then where the lines of its own wall and that wall meet, as the edit leaves them, a
+/// point of its own wall. Where they meet before its wall's origin, out in the room, a wall comes
+/// between the two (the part of its own wall at the corner, when the edit turned the part it stands
+/// along most away from the corner): it stands beside no corner, against its own wall alone, and
+/// none is given.
+std::optional<Vec2> cornerBesideAfter(const Step& step, const Placed& p, int w, Vec2 at0, Vec2 at1)
 {
     int besideBefore = -1, besideAfter = -1;
     cornerBeside(step.before, p.wall, at0, &besideBefore);
@@ -2185,6 +2189,7 @@ Vec2 cornerBesideAfter(const Step& step, const Placed& p, int w, Vec2 at0, Vec2 
         nearest = off;
         kept = linesMeet(fa, g);
     }
+    if (nearest < 1e300 && fa.position(kept) < -kSeen) return std::nullopt;
     return kept;
 }
 
@@ -2237,10 +2242,19 @@ void checkThing(const Step& step, const Placed& p)
         if (w < 0) return;
         const model::WallFrame fb = frameOf(b, p.wall), fa = frameOf(a, w);
         const Vec2 at0{was->pos[0], was->pos[1]}, at1{is->pos[0], is->pos[1]};
-        // In a corner it keeps its distance from the corner it stands beside.
-        const double from0 = p.at == PlacedAt::Corner ? fb.position(cornerBeside(b, p.wall, at0)) : 0.0;
-        const double from1 = p.at == PlacedAt::Corner ? fa.position(cornerBesideAfter(step, p, w, at0, at1)) : 0.0;
-        return checkAlong(step, p, is->wall, fb.position(at0) - from0, fa.position(at1) - from1, fb.depth(at0),
+        // In a corner it keeps its distance from the corner it stands beside; where the edit leaves it
+        // beside none, it stands along its wall as anywhere else on it.
+        double from0 = 0.0, from1 = 0.0;
+        Placed along = p;
+        if (p.at == PlacedAt::Corner) {
+            if (const std::optional<Vec2> corner = cornerBesideAfter(step, p, w, at0, at1)) {
+                from0 = fb.position(cornerBeside(b, p.wall, at0));
+                from1 = fa.position(*corner);
+            } else if (!cornerOrWallRemoved(step, p)) {
+                along.at = PlacedAt::Middle;
+            }
+        }
+        return checkAlong(step, along, is->wall, fb.position(at0) - from0, fa.position(at1) - from1, fb.depth(at0),
                           fa.depth(at1));
     }
     case PlacedKind::Opening: {

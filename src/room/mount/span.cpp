@@ -357,8 +357,10 @@ bool adjacent(int a, int b, int n) { return n >= 3 && a != b && ((a + 1) % n == 
 
 // Whether the new walls a and b, both parts of the old wall, meet at a corner or through a row of
 // its other parts, each two of them meeting at a corner: a wall split twice, its middle part moved out
-// of line with both others, still joins them.
-bool joinedByParts(const WallMap& map, int oldWall, int a, int b)
+// of line with both others, still joins them. Where `steps`, a step between two parts joins them too:
+// one straight wall of no part between parts that face the room alike, as one part made thicker or
+// thinner leaves it (its ends lent to the outline, jointsBetween).
+bool joinedByParts(const WallMap& map, int oldWall, int a, int b, bool steps = false)
 {
     const int n = map.newWallCount;
     if (!map.hasPieces(oldWall) || a == b || n < 3) return false;
@@ -366,10 +368,20 @@ bool joinedByParts(const WallMap& map, int oldWall, int a, int b)
     const auto part = [&pieces](int j) {
         return std::any_of(pieces.begin(), pieces.end(), [j](const WallPiece& p) { return p.newWall == j; });
     };
+    const SameCurve same{map, false};
+    const auto stepBetween = [&](int from, int j, int to) {
+        if (!steps || n < 4 || !part(from) || !part(to) || same(j, j) || same(from, to)) return false;
+        const WallFrame f = ccwWallFrame(map.newContour, from), t = ccwWallFrame(map.newContour, to);
+        return f.valid && t.valid && geom::dot(f.inward, t.inward) > 0.0;
+    };
     for (const int dir : {1, -1})
-        for (int j = (a + dir + n) % n, step = 0; step < n; j = (j + dir + n) % n, ++step) {
+        for (int j = (a + dir + n) % n, before = a, step = 0; step < n; before = j, j = (j + dir + n) % n, ++step) {
             if (j == b) return true;
-            if (!part(j)) break;
+            if (part(j)) continue;
+            const int beyond = (j + dir + n) % n;
+            if (!stepBetween(before, j, beyond)) break;
+            j = beyond;
+            if (j == b) return true;
         }
     return false;
 }
@@ -433,6 +445,7 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
         SpanWall* before = wall(((wraps ? end : c) + n - 1) % n);
         SpanWall* after = wall(wraps ? c : end);
         if (!before || !after) continue;
+        before->jointLent = after->jointLent = true;
         // A part bowed is stood along by every segment of its curve.
         const SameCurve same{map, true};
         const auto stoodAlong = [&](const SpanWall& part) {
@@ -465,8 +478,11 @@ void markBesideMain(std::vector<SpanWall>& span, const WallMap& map, const geom:
                            : stoodAlong(*before) < stoodAlong(*after) ? before : after;
         const SpanWall* main = beside == before ? after : before;
         const bool takesNearer = !farSideAlong(*main);
-        const WallPiece* pb = map.mainPiece(before->index);
-        const WallPiece* pa = map.mainPiece(after->index);
+        // The pieces the two parts go on as at their joint, where a wall's frame ends and the next
+        // one's begins: a part that ran along plan walls drawn in line meets the other with its piece
+        // there, whichever of its pieces is the longest.
+        const WallPiece* pb = map.pieceAt(before->index, 0.0);
+        const WallPiece* pa = map.pieceAt(after->index, after->from.length);
         // Parts that go on as one wall, back in line, are not parted, nor parts that still meet at a
         // corner (a part bowed meets the other with its curve's end segment), nor parts a step
         // between them joins, one wall made thicker or thinner: its ends are lent to the outline.
@@ -531,15 +547,20 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
     // joint of the parts, out of the room.
     //
     // So too where the edit moves the part a point of an outline laid along the wall stands on out
-    // of line with the part it stands along most, the two joined at a corner of the room or through
-    // a row of other parts of the wall (joinedByParts), behind that part's line: with the part it
-    // stands along most the point would be left behind its own part's face, out of the room; with
-    // its own part it stays against it, the joints of the row lent to the outline (alongJoints);
-    // parts joined by a step (one made thicker or thinner) lend the step's two ends. Parts another
-    // edit parted lend none: the outline keeps to the part it stands along most. A part the edit
-    // turned about an end it kept (the wall beside took its other end along) is still the same
-    // wall: a point on it goes with it on whichever side of its face the part the outline stands
-    // along most would leave the point, as the corner of the room there goes with it.
+    // of line with the part it stands along most, the two joined at a corner of the room, through
+    // a row of other parts of the wall or by a step between two of them, one made thicker or
+    // thinner (joinedByParts), behind that part's line: with the part it stands along most the
+    // point would be left behind its own part's face, into the wall; with its own part it stays
+    // against it, the joints of the row lent to the outline (alongJoints), a step's two ends among
+    // them. So too where it would be left off that face within the wall's contact, where the step
+    // or joint laid in after would stand askew of it, and wherever it would be left off it for an
+    // outline lent a joint at an end of the wall (jointLent), which keeps to its wall's parts, not to
+    // its shape. Parts another edit parted lend none: the outline keeps to the part it stands along
+    // most; so does an outline along a wall of parts in line that a part stepped back leaves in front
+    // of it, beyond the wall's contact, which keeps its shape. A part the edit turned about an end it
+    // kept (the wall beside took its other end along) is still the same wall: a point on it goes with
+    // it on whichever side of its face the part the outline stands along most would leave the point,
+    // as the corner of the room there goes with it.
     const WallMove most = mount::moveAt(*map, index, at, stretch);
     if (stretch < 0 || std::abs(from.depth(p)) > kWallContactTolerance) return most;
     const WallPiece* own = map->pieceAt(index, at);
@@ -566,9 +587,10 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
                 if (const WallMove curve = nearestCurveSegment(*map, index, at); curve.valid) return curve;
         }
     } else if (axis == 1 && followsParts && most.valid && ownMove.valid &&
-               joinedByParts(*map, index, own->newWall, most.newWall) &&
-               (ownMove.to.depth(most.carry(p)) < -kWallContactTolerance || map->stretchTurnedAboutEnd(index, at))) {
-        return ownMove;
+               joinedByParts(*map, index, own->newWall, most.newWall, true)) {
+        const double off = ownMove.to.depth(most.carry(p));
+        const bool offOwnFace = std::abs(off) > 1e-6 && (off <= kWallContactTolerance || jointLent);
+        if (offOwnFace || map->stretchTurnedAboutEnd(index, at)) return ownMove;
     }
     return most;
 }

@@ -161,9 +161,14 @@ struct SpanWall {
     /// from each part, not from the main one.
     bool takesNearer = false;
     /// Whether a point of the outline on this wall goes with the part of it the point stands on where
-    /// the part the outline stands along most would leave the point behind that part's face (moveAt):
-    /// for an outline laid along its walls, unless that turns an edge of it back.
+    /// the part the outline stands along most would leave the point behind that part's face, or off it
+    /// within the wall's contact, or off it at all where the outline is lent a joint (`jointLent`)
+    /// (moveAt): for an outline laid along its walls, unless that turns an edge of it back.
     bool followsParts = false;
+    /// Whether the outline is lent a joint at an end of this wall (jointsLent): laid along the parts of
+    /// its wall, not keeping its shape, a point of it on a part then keeps to that part's face wherever
+    /// the part it stands along most would take it off it, into the room as into the wall.
+    bool jointLent = false;
     /// Of a segment of a curve, the bowed part of a wall split in parts in line, whether the outline
     /// stands along the straight part further: a point of it off the wall then keeps to that part's
     /// line, the line the whole wall stood on, as it did while the part was bowed, not to the curve's

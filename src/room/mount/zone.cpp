@@ -652,7 +652,7 @@ void carryZone(ShowerZone& zone, const OutlineMove& move, const WallMap& map)
     zone.polygon = std::move(own);
     // The joint each edge of the own outline carried to `now` passes, on the new contour.
     const std::vector<char> parts = partsAfter(map, against);
-    const std::vector<char> stepped = edgesPassing(along, joints);
+    const std::vector<char> stepped = edgesStepped(zone.polygon, along, joints, against);
     const auto edges = [&](const geom::Polygon& was, const geom::Polygon& now) {
         std::vector<geom::Polygon> after(now.size());
         for (std::size_t k = 0; k < now.size(); ++k) {

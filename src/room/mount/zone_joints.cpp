@@ -60,9 +60,10 @@ std::vector<char> partsAfter(const WallMap& map, const std::vector<SpanWall>& sp
 // that an edge from a to b passes, in order from a: the joints of the row of parts from the one a
 // stands on to the one b stands on, not within a curve (`same`), off the edge's ends, however sharply
 // two parts meet there: a joint dragged so far that the parts meet past square still has both their
-// faces against the outline; for an edge that passed a joint lent to it before (`steps`), the two
-// ends of a step between two of them facing the room alike where one wall of no part parts them (a
-// part made thicker or thinner); none where no such row joins them. A part bowed is every segment of
+// faces against the outline; for an edge that may pass a step (`steps`: one that passed a joint lent
+// to it before, or ran along one wall whose parts the edit steps apart, edgesStepped), the two ends of
+// a step between two of them facing the room alike where one wall of no part parts them (a part made
+// thicker or thinner); none where no such row joins them. A part bowed is every segment of
 // its curve, and a row passes no curve but one the edge ends on.
 std::vector<int> jointsBetween(const geom::Polygon& contour, const SameCurve& same, const std::vector<char>& parts,
                                geom::Vec2 a, geom::Vec2 b, bool steps)
@@ -173,9 +174,20 @@ std::vector<char> edgesPassing(const std::vector<char>& skip, const std::vector<
     return passes;
 }
 
+std::vector<char> edgesStepped(const geom::Polygon& own, const std::vector<char>& skip, const std::vector<char>& lent,
+                               const std::vector<SpanWall>& span)
+{
+    std::vector<char> stepped = edgesPassing(skip, lent);
+    const std::size_t m = own.size();
+    for (std::size_t k = 0; k < m && k < stepped.size(); ++k)
+        for (const SpanWall& w : span)
+            if (w.axis == 1 && onWall(w.from, own[k]) && onWall(w.from, own[(k + 1) % m])) stepped[k] = 1;
+    return stepped;
+}
+
 // The outline with the joints of the new contour laid in between each two of its neighbours on
 // `parts` (partsAfter), so that it keeps against both parts; a step's ends on the edges `stepped`
-// marks, those lent a joint before. `index` gets where each point of the outline went.
+// marks (edgesStepped). `index` gets where each point of the outline went.
 geom::Polygon alongJoints(const geom::Polygon& outline, const WallMap& map, const std::vector<char>& parts,
                           const std::vector<char>& stepped, std::vector<int>& index)
 {
@@ -263,9 +275,10 @@ geom::Polygon carryJointedOutline(const geom::Polygon& outline, const OutlineMov
         for (geom::Vec2& p : now) p = m.carry(p);
         return now;
     });
+    const std::vector<char> stepped = edgesStepped(own, joints, joints, against);
     for (geom::Vec2& p : own) p = chosen.carry(p);
     std::vector<int> jointIndex;
-    own = alongJoints(own, map, partsAfter(map, against), edgesPassing(joints, joints), jointIndex);
+    own = alongJoints(own, map, partsAfter(map, against), stepped, jointIndex);
     for (int& k : index)
         if (k >= 0) k = jointIndex[static_cast<std::size_t>(k)];
     return own;

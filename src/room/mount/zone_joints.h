@@ -24,6 +24,13 @@ std::vector<int> jointsBetween(const geom::Polygon& contour, const SameCurve& sa
 /// Which edges of the outline's own points (those `skip` leaves out) pass a point `lent` marks.
 std::vector<char> edgesPassing(const std::vector<char>& skip, const std::vector<char>& lent);
 
+/// Which edges of the outline's own points (`own`, those `skip` leaves out) may pass a step between
+/// parts of its wall after the edit: those that pass a point `lent` marks (edgesPassing), and those
+/// along one wall it stands against (axis 1 of `span`), both ends on it, whose parts in line an edit
+/// steps apart there (one made thicker or thinner), as it does a joint lent to the outline.
+std::vector<char> edgesStepped(const geom::Polygon& own, const std::vector<char>& skip, const std::vector<char>& lent,
+                               const std::vector<SpanWall>& span);
+
 /// The outline with the joints of the new contour laid in between each two of its neighbours on
 /// `parts`; `index` gets where each point of the outline went.
 geom::Polygon alongJoints(const geom::Polygon& outline, const WallMap& map, const std::vector<char>& parts,

@@ -22,6 +22,35 @@ std::vector<CarryCase> drawnAnotherWayCases()
         if (straightened) edits.push_back({"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}});
         return edits;
     };
+    // The bottom wall of the clockwise plan room with its walls drawn from their other ends split at
+    // x 600, the room's bottom left corner dragged to (-200, -200), the longer part split again at
+    // x 1 782 and its part from x 600 made `thickness` thick.
+    const auto recessedMiddleEdits = [](double thickness) {
+        return std::vector<cmd::api::Call>{
+            {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {600, 0}}}},
+            {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 1}, {"joined", true}, {"to", {-200, -200}}}},
+            {"wall.split", {{"wall", "after w3"}, {"segment", 0}, {"at", {1782, 0}}}},
+            {"wall.setThickness", {{"wall", "after w3"}, {"thickness", thickness}}}};
+    };
+    // A zone from the left wall to the right one along that wall, 350 deep, its drain 262.5 mm up,
+    // through those edits: it has exactly the corners given, its drain where it stood.
+    const auto recessedMiddleZone = [&recessedMiddleEdits](const std::string& what, double thickness,
+                                                           const geom::Polygon& corners) {
+        return CarryCase{what,
+                         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+                         recessedMiddleEdits(thickness),
+                         [corners](const model::Room& room, const std::string& what) {
+                             expectZoneInRoom(room, what);
+                             zoneKeeps(corners, {2225, 312.5})(room, what);
+                             EXPECT_EQ(caseZone(room).polygon.size(), corners.size()) << what << ": the zone's points";
+                         },
+                         CaseRoom::PlanClockwiseReversed};
+    };
+    // The zone's corners through them with the part made 50 thick: the room's corner, the joint of the
+    // slanting part, the step's two ends, the corner at the right wall, and its far side 350 mm up from
+    // the thinner part's face.
+    const geom::Polygon recessedMiddle{{2950, 375}, {-107.27041, 375}, {-145.0273, -134.718}, {493.8447, 25},
+                                       {1782, 25},  {1782, 50},        {2950, 50}};
     const cmd::api::Call leftCornerZone = zoneCall(geom::Polygon{{50, 1470}, {400, 1470}, {400, 2450}, {50, 2450}},
                                                    json{{"drainKind", "point"}, {"drainAt", {137.5, 1715}}});
     return {
@@ -1103,6 +1132,53 @@ std::vector<CarryCase> drawnAnotherWayCases()
          leaningUpperPartEdits(true),
          zoneAt({{50, 1123.2693}, {400, 1123.2693}, {400, 2103.2693}, {50, 2103.2693}}, {137.5, 1368.2693}),
          CaseRoom::PlanSlantedLeftUpward},
+        // Found by the property test (seed 90308): a zone from the left wall to the right one along the
+        // bottom wall, 350 deep; the bottom wall split at x 600 and the room's bottom left corner
+        // dragged to (-200, -200), so that the short part slants up to the joint, the zone lent it;
+        // then the long part split again at x 1 782, in line, and its part at the joint, which the zone
+        // stands along a little further than the part at the right wall (1 188 mm to 1 168), made 50
+        // thick, its face 25 mm back. The zone keeps to that part, its far side 350 mm off its face, and,
+        // laid along the parts of its wall, to the faces of the others: its corner on the part at the
+        // right wall stays there, against it, and the step between the two is lent to it as the
+        // slanting part's joint is. With the part it stands along most alone, that corner went 25 mm
+        // into the wall at the right, and the joint with the slanting part, no longer between two
+        // points on the parts, was dropped: the zone's edge ran straight from the room's corner
+        // through the walls.
+        recessedMiddleZone("zone from wall to wall along a wall split twice, its short part slanted and the middle part made thinner",
+                           50, recessedMiddle),
+        // The same part made 97.5 thick, its face 1.25 mm back, or 102.5 thick, 1.25 mm out (as the
+        // property test shrank the case further): a step as shallow is a step still, and the zone's
+        // corner on the part at the right wall stays on that part's face. Left on the line of the part
+        // it stands along most, it stood 1.25 mm into the wall at the right or off it, the step's ends
+        // laid in before it, the edge from the step to it askew.
+        recessedMiddleZone("zone from wall to wall along a wall split twice, its short part slanted and the middle part made a little thinner",
+                           97.5, {{2950, 398.75}, {-105.51115, 398.75}, {-145.0273, -134.718}, {588.8447, 48.75},
+                                  {1782, 48.75}, {1782, 50}, {2950, 50}}),
+        recessedMiddleZone("zone from wall to wall along a wall split twice, its short part slanted and the middle part made a little thicker",
+                           102.5, {{2950, 401.25}, {-105.32597, 401.25}, {-145.0273, -134.718}, {598.8447, 51.25},
+                                   {1782, 51.25}, {1782, 50}, {2950, 50}}),
+        // Made 150 thick, its face 25 mm out, the part at the joint is shorter than the part at the
+        // right wall: it still meets the slanting part at their joint, which stays lent to the zone.
+        // Taken for parted from the slanting part, since the longer part at the right wall does not
+        // meet it, the zone's corner in the room's corner went back onto the thicker part's line,
+        // 210 mm up the left wall.
+        recessedMiddleZone("zone from wall to wall along a wall split twice, its short part slanted and the middle part made thicker",
+                           150, {{2950, 425}, {-103.56671, 425}, {-145.0273, -134.718}, {693.8447, 75}, {1782, 75},
+                                 {1782, 50}, {2950, 50}}),
+        // A box from wall to wall along the same wall, through the same edits: its footprint keeps to
+        // the faces of the parts as the zone's outline does.
+        {"box from wall to wall along a wall split twice, its short part slanted and the middle part made thinner",
+         {boxCall({50, 2950, 50, 400})},
+         recessedMiddleEdits(50),
+         [recessedMiddle](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const geom::Polygon& box = room.solids.front().footprint;
+             expectOutlineInRoom(room, box, what);
+             for (const Vec2 corner : recessedMiddle)
+                 EXPECT_TRUE(std::any_of(box.begin(), box.end(), [corner](Vec2 q) { return geom::distance(q, corner) <= kCaseNear; }))
+                     << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
+         },
+         CaseRoom::PlanClockwiseReversed},
     };
 }
 

@@ -324,6 +324,31 @@ std::vector<CarryCase> planRoomCases()
          {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {440, 0}}}},
           {"wall.edit", {{"wall", "w0"}, {"thickness", 50}}}},
          zoneBox({50, 2950, 50, 400}), CaseRoom::Plan},
+        // The longer part made thinner instead, its face 25 mm back: the zone keeps to it, its far side
+        // 350 mm off its face, and its corner on the shorter part stays against that part's face, the
+        // step between the parts lent to it. With the longer part alone, the zone went 25 mm into the
+        // shorter part's wall.
+        {"zone from wall to wall along a split wall, its longer part made thinner",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {1782, 0}}}},
+          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 50}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             expectZoneCorners(room, {{50, 25}, {1782, 25}, {1782, 50}, {2950, 50}, {2950, 375}, {50, 375}}, what);
+         },
+         CaseRoom::Plan},
+        // The shorter part made thicker, its face 25 mm out into the zone: the zone keeps to the longer
+        // part and its shape, but its corner on the shorter part gives way to that part's face, the
+        // step between the parts lent to it, where the face cut 25 mm into the zone.
+        {"zone from wall to wall along a split wall, its shorter part made thicker",
+         {zoneCall({50, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}})},
+         {{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {440, 0}}}},
+          {"wall.setThickness", {{"wall", "w0"}, {"thickness", 150}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             expectZoneCorners(room, {{50, 75}, {440, 75}, {440, 50}, {2950, 50}, {2950, 400}, {50, 400}}, what);
+         },
+         CaseRoom::Plan},
         // A column against the left wall, a vanity below it: the left wall split behind the column
         // renames the face below the column after the new part, while the face above it keeps the old
         // wall's name; the vanity stays on the face below, where it stands (found by the property test,

@@ -597,8 +597,13 @@ WallMove SpanWall::moveAt(geom::Vec2 p) const
 
 void alongOwnParts(std::vector<SpanWall>& span)
 {
+    // The parts of a wall carried on stretch by stretch and the parts a wall was already split in
+    // alike: a point off the wall across from a part beside the main one goes with that part too.
     for (SpanWall& w : span)
-        if (w.axis == 1) w.stretch = -1;
+        if (w.axis == 1) {
+            w.stretch = -1;
+            w.takesNearer = true;
+        }
 }
 
 // The walls of the contour an outline is bound to and touches on the wall itself, their moves not

@@ -158,7 +158,8 @@ struct SpanWall {
     /// Of a part beside the main one: whether it takes every point off it that stands nearer to it than
     /// to the main part too, where no edge of the outline off the wall runs along the main part: an
     /// outline whose points went with the part each stands across from (alongOwnParts) keeps its depth
-    /// from each part, not from the main one.
+    /// from each part, not from the main one. So too while they go so (alongOwnParts), where the part
+    /// moved across the outline's far side would turn an edge of it back.
     bool takesNearer = false;
     /// Whether a point of the outline on this wall goes with the part of it the point stands on where
     /// the part the outline stands along most would leave the point behind that part's face, or off it
@@ -181,7 +182,8 @@ struct SpanWall {
 };
 
 /// Every point of the outline goes with the part of each wall it stands against where it stands
-/// along it, on the wall or off it, not with the part it stands along most (SpanWall::stretch).
+/// along it, on the wall or off it, not with the part it stands along most (SpanWall::stretch); a part
+/// beside the main one takes every point nearer to it than to the main part (SpanWall::takesNearer).
 void alongOwnParts(std::vector<SpanWall>& span);
 
 /// Where a point of an outline that spans the room goes with the walls it spans between: it keeps its

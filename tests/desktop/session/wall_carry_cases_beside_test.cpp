@@ -45,6 +45,30 @@ std::vector<CarryCase> roomBesideCases()
         expectCaseBox(geom::ccw(rooms[1].contour), {450, 5950, 50, 2450}, what + ", the second room");
         expectCaseBox(caseZone(rooms[0]).polygon, {2600, 2950, 50, 400}, what + ", the zone");
     };
+    // The bottom wall of the clockwise plan room with the room beside it split 520 mm from its right
+    // end and that short part moved 20 mm down, which leans the long part from (450, 49.52) to
+    // (2 480.24, 30): an outline from wall to wall along the bottom wall, 350 deep from the long part,
+    // keeps to both parts, its top right corner 345.5 above the short part. Then the second room's
+    // right wall v1 is set 2 100 long, which takes the second room's bottom wall 400 mm up and with it
+    // the joint of the shared wall and the short part: the short part rises from (2 463.21, 30.16)
+    // to (2 950, 404.62), past the outline's far side there (found by the property test, seed 90324).
+    const std::vector<cmd::api::Call> steepShortPartEdits{
+        withRoom(lengthCall(0, 2500), "r0"),
+        {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {2480, 0}}}},
+        {"wall.moveSegment", {{"wall", "w3"}, {"segment", 0}, {"by", {0, -20}}}},
+        {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {400, 500}}}},
+        {"wall.setLength", {{"wall", "v1"}, {"segment", 0}, {"length", 2100}}}};
+    const geom::Polygon alongBottom{{2950, 400}, {50, 400}, {50, 50}, {2950, 50}};
+    // Where that outline stands after the edits: its corners on the room's corners of the bottom wall,
+    // its top left corner on the left wall 350 from the long part as before, its top right corner on
+    // the right wall 345.5 from the short part, the part it stands across from there, as before.
+    const geom::Polygon alongSteepPart{
+        {2950, 840.5131}, {450, 399.5377}, {450, 49.5215}, {2463.2068, 30.1638}, {2950, 404.6201}};
+    const auto keepsDepthFromEachPart = [](const geom::Polygon& outline, const model::Room& room, const std::string& what) {
+        ASSERT_EQ(outline.size(), 5u) << what;
+        expectDepthsFrom(room, {outline[1]}, {{4, {350}}}, what + ", from the long part");
+        expectDepthsFrom(room, {outline[0]}, {{0, {345.4993}}}, what + ", from the short part");
+    };
     return {
         // Found by the property test (seed 3333): a zone from the left wall to the slanted right one
         // along the top wall, its drain bound to the zone's corner at the left wall, the bottom of the
@@ -1150,6 +1174,35 @@ std::vector<CarryCase> roomBesideCases()
          thinnedLowerPartEdits(true),
          zoneAt({{3050, 2010}, {3400, 2010}, {3400, 2450}, {3050, 2450}}, {3137.5, 2120}),
          CaseRoom::PlanClockwiseDownwardBeside, 1},
+        // The zone along that bottom wall: its corner on the short part went with the part, up above
+        // its top right corner, which stayed 350 from the long part: the zone's right edge turned back,
+        // its top right corner out of the room under the short part, and its drain, kept to the zone's
+        // bottom right corner by the edges there, 725 mm past the right wall, out of the room. Where a
+        // point going with its own part turns an edge back, every point goes with the part it stands
+        // across from: the top right corner with the short part, as deep above it as it stood. The
+        // drain, across from the long part, which the edit left standing, stays where it stood.
+        {"zone from wall to wall along the bottom wall in two parts, the short part dragged steep past its far side",
+         {withRoom(zoneCall(alongBottom, json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}}), "r0")},
+         steepShortPartEdits,
+         [=](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             zoneAt(alongSteepPart, {2225, 294.9664})(room, what);
+             keepsDepthFromEachPart(caseZone(room).polygon, room, what);
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
+        // A box there goes the same way: it turned back as the zone did.
+        {"box from wall to wall along the bottom wall in two parts, the short part dragged steep past its far side",
+         {withRoom({"solid.add", {{"height", 800}, {"name", "короб"}, {"polygon", casePoints(alongBottom)}}}, "r0")},
+         steepShortPartEdits,
+         [=](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const geom::Polygon& footprint = room.solids.front().footprint;
+             ASSERT_EQ(footprint.size(), alongSteepPart.size()) << what;
+             for (std::size_t k = 0; k < footprint.size(); ++k) expectCasePoint(footprint[k], alongSteepPart[k], what);
+             EXPECT_GT(geom::signedArea(footprint), 0.0) << what << ": the outline keeps its turn";
+             keepsDepthFromEachPart(footprint, room, what);
+         },
+         CaseRoom::PlanClockwiseDownwardBeside},
     };
 }
 

@@ -1359,9 +1359,10 @@ std::vector<std::pair<std::string, model::WallFrame>> zoneWallParts(const model:
 }
 
 /// How far the outline reaches into the room from each part of its wall `wall` (zoneWallParts), each
-/// of its own points measured from the part nearest to it: one depth per part some point is nearest.
-std::vector<double> deepestByPart(const model::Room& room, const geom::Polygon& outline, int wall,
-                                  const std::vector<int>& reached)
+/// of its own points measured from the part nearest to it: one depth per part some point is nearest,
+/// with the face of the plan wall the part runs along.
+std::vector<std::pair<std::string, double>> deepestByPart(const model::Room& room, const geom::Polygon& outline,
+                                                          int wall, const std::vector<int>& reached)
 {
     const auto parts = zoneWallParts(room, outline, wall, reached);
     std::vector<double> deepestOf(parts.size(), -1e300);
@@ -1382,9 +1383,9 @@ std::vector<double> deepestByPart(const model::Room& room, const geom::Polygon& 
         nearestTo[nearest] = 1;
         deepestOf[nearest] = std::max(deepestOf[nearest], parts[nearest].second.depth(q));
     }
-    std::vector<double> depths;
+    std::vector<std::pair<std::string, double>> depths;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (nearestTo[i]) depths.push_back(deepestOf[i]);
+        if (nearestTo[i]) depths.emplace_back(parts[i].first, deepestOf[i]);
     return depths;
 }
 
@@ -1452,11 +1453,18 @@ void checkOutline(const Step& step, const Placed& p, const geom::Polygon& was, c
             // Along two parts of its wall out of line, the outline may keep its depth from each part,
             // each point from the part nearest to it, not from one part for all of it: that one
             // part's depth at the other part's end of the wall may lie past the other part, out of
-            // the room.
-            const std::vector<double> wasByPart = deepestByPart(step.before, was, p.wall, {p.facing, p.facing2});
-            const std::vector<double> isByPart = deepestByPart(step.after, is, w, {a, b});
-            const auto keeps = [&wasByPart](double d) {
-                return std::all_of(wasByPart.begin(), wasByPart.end(), [d](double e) { return std::abs(d - e) <= kSeen; });
+            // the room. A part keeps the depth the outline had from the same face of the same plan
+            // wall, which parts out of line before the edit may have left other than the other part's;
+            // a part of a face the outline stood along no part of, the depth it had from every part.
+            const auto wasByPart = deepestByPart(step.before, was, p.wall, {p.facing, p.facing2});
+            const auto isByPart = deepestByPart(step.after, is, w, {a, b});
+            const auto keeps = [&wasByPart](const std::pair<std::string, double>& part) {
+                const auto same = std::find_if(wasByPart.begin(), wasByPart.end(), [&part](const auto& e) {
+                    return !part.first.empty() && e.first == part.first;
+                });
+                if (same != wasByPart.end()) return std::abs(part.second - same->second) <= kSeen;
+                return std::all_of(wasByPart.begin(), wasByPart.end(),
+                                   [&part](const auto& e) { return std::abs(part.second - e.second) <= kSeen; });
             };
             if (!isByPart.empty() && std::all_of(isByPart.begin(), isByPart.end(), keeps)) return;
         }

@@ -189,6 +189,9 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
         mount::renumberBound(solid.walls, map, before.solids[i].footprint, solid.footprint);
     }
     for (ShowerZone& zone : showerZones) {
+        // The corners of curves' ends laid into its edges are the walls', not the zone's: it goes by
+        // its own points, and they are laid in again where the walls come into its edges after the edit.
+        mount::leaveOutCurveEndCorners(zone, map);
         const geom::Polygon was = zone.polygon;
         const mount::OutlineMove move = mount::outlineMove(map, zone.polygon, zone.walls, true, true, &zone.closedCorner);
         // In a corner that stays, a wall of the corner bowed or straightened still takes the zone
@@ -199,6 +202,7 @@ void Room::followWalls(const WallMap& map, const Catalog* catalog)
             mount::carryZoneInCurvedCorner(zone, move, map);
         zone.closedCorner = mount::closedCornerAfter(move, zone.closedCorner, was, zone.polygon);
         mount::renumberBound(zone.walls, map, was, zone.polygon);
+        if (!zone.walls.empty()) mount::layInCurveEndCorners(zone, map);
     }
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (!objectMoves[i].onBlock)

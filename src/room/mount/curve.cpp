@@ -644,4 +644,93 @@ geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& con
     return out;
 }
 
+namespace {
+
+// The corners of the contour at the ends of its curved walls (by `same`), where a curve's face meets
+// the face beside it.
+std::vector<std::size_t> curveEndCorners(const geom::Polygon& contour, const SameCurve& same)
+{
+    std::vector<std::size_t> ends;
+    for (const ContourCurve& c : contourCurves(contour, same))
+        for (const int k : {c.first, c.first + c.count})
+            ends.push_back(static_cast<std::size_t>(k) % contour.size());
+    return ends;
+}
+
+// Whether corner i of the contour comes into the outline's edge from a to b (`turn` the outline's):
+// it lies more than kHalfway inside off the edge, and both walls at it cross the edge between its
+// ends, the wedge between them out of the room.
+bool comesIntoEdge(const geom::Polygon& contour, std::size_t i, geom::Vec2 a, geom::Vec2 b, double turn)
+{
+    const std::size_t n = contour.size();
+    const geom::Vec2 v = contour[i], d = b - a;
+    const double length = geom::distance(a, b);
+    if (!(length > 2 * kHalfway) || !(turn * geom::cross(d, v - a) > kHalfway * length)) return false;
+    // How far along the edge the wall from p to v crosses it; NaN where it does not.
+    const auto along = [&](geom::Vec2 p) {
+        const double det = geom::cross(d, v - p);
+        if (std::abs(det) < 1e-12) return std::numeric_limits<double>::quiet_NaN();
+        const double t = geom::cross(p - a, v - p) / det, s = geom::cross(p - a, d) / det;
+        return s >= 0.0 && s <= 1.0 ? t : std::numeric_limits<double>::quiet_NaN();
+    };
+    const double t0 = along(contour[(i + n - 1) % n]), t1 = along(contour[(i + 1) % n]);
+    const double inner = kHalfway / length;
+    for (const double t : {t0, t1})
+        if (!(t > inner && t < 1.0 - inner)) return false;
+    return !geom::contains(contour, (a + d * t0 + v + a + d * t1) * (1.0 / 3));
+}
+
+}  // namespace
+
+void leaveOutCurveEndCorners(ShowerZone& zone, const WallMap& map)
+{
+    const geom::Polygon& contour = map.oldContour;
+    const std::size_t m = zone.polygon.size();
+    if (m < 4 || contour.size() < 3) return;
+    const double turn = geom::signedArea(zone.polygon) >= 0 ? 1.0 : -1.0;
+    std::vector<char> lent(m, 0);
+    for (const std::size_t i : curveEndCorners(contour, SameCurve{map, true}))
+        for (std::size_t k = 0; k < m; ++k)
+            if (geom::distance(zone.polygon[k], contour[i]) <= kHalfway &&
+                comesIntoEdge(contour, i, zone.polygon[(k + m - 1) % m], zone.polygon[(k + 1) % m], turn))
+                lent[k] = 1;
+    if (std::count(lent.begin(), lent.end(), 0) < 3 || std::find(lent.begin(), lent.end(), 1) == lent.end()) return;
+    std::vector<int> index(m, -1);
+    geom::Polygon own;
+    for (std::size_t k = 0; k < m; ++k)
+        if (!lent[k]) {
+            index[k] = static_cast<int>(own.size());
+            own.push_back(zone.polygon[k]);
+        }
+    zone.polygon = std::move(own);
+    std::vector<int> corners;
+    for (const int k : zone.drainCorners)
+        if (k >= 0 && static_cast<std::size_t>(k) < m && index[static_cast<std::size_t>(k)] >= 0)
+            corners.push_back(index[static_cast<std::size_t>(k)]);
+    zone.drainCorners = corners.size() == zone.drainCorners.size() ? corners : std::vector<int>{};
+}
+
+void layInCurveEndCorners(ShowerZone& zone, const WallMap& map)
+{
+    const geom::Polygon& contour = map.newContour;
+    const std::size_t m = zone.polygon.size();
+    if (m < 3 || contour.size() < 3) return;
+    const double turn = geom::signedArea(zone.polygon) >= 0 ? 1.0 : -1.0;
+    const std::vector<std::size_t> ends = curveEndCorners(contour, SameCurve{map, false});
+    geom::Polygon out;
+    std::vector<int> index(m, -1);
+    for (std::size_t k = 0; k < m; ++k) {
+        index[k] = static_cast<int>(out.size());
+        out.push_back(zone.polygon[k]);
+        const auto into = std::find_if(ends.begin(), ends.end(), [&](std::size_t i) {
+            return comesIntoEdge(contour, i, zone.polygon[k], zone.polygon[(k + 1) % m], turn);
+        });
+        if (into != ends.end()) out.push_back(contour[*into]);
+    }
+    if (out.size() == m) return;
+    zone.polygon = std::move(out);
+    for (int& k : zone.drainCorners)
+        if (k >= 0 && static_cast<std::size_t>(k) < m) k = index[static_cast<std::size_t>(k)];
+}
+
 }  // namespace qor::model::mount

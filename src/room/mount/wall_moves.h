@@ -81,7 +81,8 @@ bool meetAt(const WallFrame& a, double da, const WallFrame& b, double db, geom::
 
 /// How far apart a point's distances to the two walls an outline spans between may be for it to
 /// stand halfway between them, mm: less than a user could see. A drain there keeps its place to both;
-/// a corner of a curve that near to an outline's own point on the curve is that point (alongCurves);
+/// a corner of a curve that near to an outline's own point on the curve is that point (alongCurves),
+/// and a curve's end no further into a zone's edge than that stays out of it (layInCurveEndCorners);
 /// an outline along two parts of a wall as far as that stands along both alike (corner.cpp).
 inline constexpr double kHalfway = 0.05;
 
@@ -342,6 +343,16 @@ WallMove curvedFaceCornerMove(const WallMap& map, const geom::Polygon& outline, 
 geom::Polygon alongCurves(const geom::Polygon& outline, const geom::Polygon& contour, const SameCurve& same,
                           const std::vector<char>& followed, std::vector<int>& index,
                           const std::vector<int>* held = nullptr);
+
+/// The zone without the corners of the map's old contour that layInCurveEndCorners laid into its
+/// edges, its drain's corners renumbered: the zone goes by its own points.
+void leaveOutCurveEndCorners(ShowerZone& zone, const WallMap& map);
+/// The zone with each corner at a curved wall's end of the map's new contour that comes into one of
+/// its edges laid into that edge, as the end of a curve is where only it bows into an edge from the
+/// curve (alongCurves): a curve bowed out of the room, its face at the end mitred with the face of a
+/// wall leaning off the curve's line, pokes into the edge of a zone that keeps its place, which then
+/// runs from the edge's ends to that corner, within the room and clear of the joint.
+void layInCurveEndCorners(ShowerZone& zone, const WallMap& map);
 
 /// The joint of a curved wall of the contour and the straight part of the same wall beside it (a wall
 /// split in parts in line, one of them bowed) that an outline's edge from a to b passes: one end on the

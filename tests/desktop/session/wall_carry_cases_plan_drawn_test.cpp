@@ -13,13 +13,14 @@ std::vector<CarryCase> drawnAnotherWayCases()
 {
     // The cases at the split left wall whose upper part leans off the lower part's line
     // (PlanSlantedLeftUpward): the left wall split at y 1 962.5, the right wall typed 2 068 long, the
-    // top wall bowed 350 mm out of the room and, where `straightened`, straightened again; the zone
-    // in the corner of the top wall and the left wall.
-    const auto leaningUpperPartEdits = [](bool straightened) {
+    // wall `bowed` bowed 350 mm out of the room (the top wall w2, its sagitta -350, or the left wall's
+    // lower part w3, its sagitta 350) and, where `straightened`, straightened again; the zone in the
+    // corner of the top wall and the left wall.
+    const auto leaningUpperPartEdits = [](const char* bowed, double sagitta, bool straightened) {
         std::vector<cmd::api::Call> edits{{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 1962.5}}}},
                                           lengthCall(1, 2068),
-                                          {"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", -350}}}};
-        if (straightened) edits.push_back({"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}});
+                                          {"wall.setArc", {{"wall", bowed}, {"segment", 0}, {"sagitta", sagitta}}}};
+        if (straightened) edits.push_back({"wall.setArc", {{"wall", bowed}, {"segment", 0}, {"sagitta", 0}}});
         return edits;
     };
     // The bottom wall of the clockwise plan room with its walls drawn from their other ends split at
@@ -1116,7 +1117,7 @@ std::vector<CarryCase> drawnAnotherWayCases()
         // straightened wall gives it back its place.
         {"zone in the corner of a bowed top wall and the lower part of a split left wall, the upper part leaning off its line",
          {leftCornerZone},
-         leaningUpperPartEdits(false),
+         leaningUpperPartEdits("w2", -350, false),
          [](const model::Room& room, const std::string& what) {
              expectZoneInRoom(room, what);
              zoneKeeps({{50, 1123.2693}, {400, 1123.2693}}, {137.5, 1368.2693})(room, what);
@@ -1129,7 +1130,27 @@ std::vector<CarryCase> drawnAnotherWayCases()
          CaseRoom::PlanSlantedLeftUpward},
         {"zone in the corner of a top wall bowed and straightened and the lower part of a split left wall, the upper part leaning off its line",
          {leftCornerZone},
-         leaningUpperPartEdits(true),
+         leaningUpperPartEdits("w2", -350, true),
+         zoneAt({{50, 1123.2693}, {400, 1123.2693}, {400, 2103.2693}, {50, 2103.2693}}, {137.5, 1368.2693}),
+         CaseRoom::PlanSlantedLeftUpward},
+        // The same case shrunk another way: the lower part of the left wall bowed 350 mm out of the
+        // room instead. The curve bows away from the zone, which keeps its place along the lower
+        // part's line, but the curve's face at its top end, mitred with the leaning upper part's face,
+        // comes 4 mm into the zone's edge at (54.05, 1 949.32), just below the zone's corner: the zone's
+        // edge there runs from its ends to that corner, which keeps it within the room and its slopes
+        // laid; straightened, the wall gives it back its four corners.
+        {"zone in the corner of the top wall and a bowed lower part of a split left wall, the upper part leaning off its line",
+         {leftCornerZone},
+         leaningUpperPartEdits("w3", 350, false),
+         [](const model::Room& room, const std::string& what) {
+             expectSlopesLaid(room, what);
+             zoneAt({{50, 1123.2693}, {400, 1123.2693}, {400, 2103.2693}, {50, 2103.2693}, {54.0505, 1949.3179}},
+                    {137.5, 1368.2693})(room, what);
+         },
+         CaseRoom::PlanSlantedLeftUpward},
+        {"zone in the corner of the top wall and a lower part of a split left wall bowed and straightened, the upper part leaning off its line",
+         {leftCornerZone},
+         leaningUpperPartEdits("w3", 350, true),
          zoneAt({{50, 1123.2693}, {400, 1123.2693}, {400, 2103.2693}, {50, 2103.2693}}, {137.5, 1368.2693}),
          CaseRoom::PlanSlantedLeftUpward},
         // Found by the property test (seed 90308): a zone from the left wall to the right one along the

@@ -28,19 +28,6 @@ std::vector<CarryCase> openCarryCases()
          thickTopSplitBowEdits(205, 1925),
          zoneAsPlaced({3050, 3400, 2100, 2450}, {3137.5, 2187.5}),
          CaseRoom::PlanBowedTopBeside, 1},
-        // The zone in the corner of the top wall and the lower part of the split left wall whose upper
-        // part leans off its line, as in the rows of seed 90255 in the plan rooms drawn another way, and the same case shrunk
-        // another way: the lower part bowed 350 mm out of the room instead. The curve bows away from
-        // the zone, which keeps its place along the lower part's line, but the curve's face at its top
-        // end, mitred with the leaning upper part's face, pokes 4 mm into the zone's edge at
-        // (54.05, 1 949.32), just below the zone's corner. The zone leaves its room midway: a user
-        // expects it to keep within the room.
-        {"zone in the corner of the top wall and a bowed lower part of a split left wall, the upper part leaning off its line",
-         {zoneCall(geom::Polygon{{50, 1470}, {400, 1470}, {400, 2450}, {50, 2450}},
-                   json{{"drainKind", "point"}, {"drainAt", {137.5, 1715}}})},
-         {{"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0, 1962.5}}}}, lengthCall(1, 2068),
-          {"wall.setArc", {{"wall", "w3"}, {"segment", 0}, {"sagitta", 350}}}},
-         expectZoneWithinRoom, CaseRoom::PlanSlantedLeftUpward},
     };
 }
 

@@ -164,13 +164,15 @@ std::vector<TurnedSegment> turnedSegments(const Room& room, const geom::Polygon&
 // Per wall of a room's outline (its sources, one per wall), whether it is the face of a plan wall at
 // one of its ends, shown between the faces of two other plan walls that end at the same joint: where
 // three walls meet at one point, bowing or moving one of them lays bare a sliver of another's end
-// between the faces of the two the room has there, and those two still make the room's corner. None
-// without the plan.
+// between the faces of the two the room has there, and those two still make the room's corner. The
+// end faces that follow no plan wall between that face and one of the two (a bowed wall's end cut
+// slantwise) are of the sliver too. None without the plan.
 std::vector<char> jointFaces(const std::vector<WallSource>& sources, std::size_t walls, const FloorPlan* planOrNone)
 {
     const std::size_t n = sources.size();
     if (!planOrNone || n < 4 || walls != n) return {};
     const FloorPlan& plan = *planOrNone;
+    const auto bare = [&sources](std::size_t k) { return sources[k].wall.empty() && sources[k].column.empty(); };
     const auto endsAt = [&plan](const Wall* wall, geom::Vec2 p) {
         return wall && !wall->points.empty() && !wall->isClosed(plan.joinTolerance) &&
                (geom::distance(wall->points.front(), p) <= plan.joinTolerance ||
@@ -184,6 +186,8 @@ std::vector<char> jointFaces(const std::vector<WallSource>& sources, std::size_t
         std::size_t before = (j + n - 1) % n, after = (j + 1) % n;
         for (std::size_t k = 0; k < n && sources[before].wall == own; ++k) before = (before + n - 1) % n;
         for (std::size_t k = 0; k < n && sources[after].wall == own; ++k) after = (after + 1) % n;
+        for (std::size_t k = 0; k < n && bare(before); ++k) before = (before + n - 1) % n;
+        for (std::size_t k = 0; k < n && bare(after); ++k) after = (after + 1) % n;
         const Wall* wall = plan.findWall(own);
         const Wall* ending = plan.findWall(sources[before].wall);
         const Wall* starting = plan.findWall(sources[after].wall);
@@ -192,7 +196,13 @@ std::vector<char> jointFaces(const std::vector<WallSource>& sources, std::size_t
             if (endsAt(wall, end) && endsAt(ending, end) && endsAt(starting, end)) faces[j] = 1;
     }
     if (std::none_of(faces.begin(), faces.end(), [](char f) { return f != 0; })) return {};
-    return faces;
+    std::vector<char> sliver = faces;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (!faces[j]) continue;
+        for (std::size_t k = (j + 1) % n, c = 0; c < n && bare(k); ++c, k = (k + 1) % n) sliver[k] = 1;
+        for (std::size_t k = (j + n - 1) % n, c = 0; c < n && bare(k); ++c, k = (k + n - 1) % n) sliver[k] = 1;
+    }
+    return sliver;
 }
 
 // The wall map of the room's last update when it maps the same old walls onto the same new walls:

@@ -423,8 +423,9 @@ double offBothLines(const WallFrame& a, const WallFrame& b, geom::Vec2 q)
 // The point of the contour, from the end of wall `ending` to the start of wall `starting` a few walls
 // on, where the two make their corner through the sliver between them, and how far it lies off the
 // line of either wall (offBothLines): the point nearest to lying on both lines; where the sliver is
-// the face of a third plan wall at their joint and one of the two is a curve, the straight wall's end,
-// from which the corner's point goes along the straight wall onto the curve's face.
+// the face of a third plan wall at their joint and one of the two is a curve or the joint at a curve's
+// end (`endingCurved`, `startingCurved`), the straight wall's end, from which the corner's point goes
+// along the straight wall onto the curve's face.
 std::pair<int, double> sliverCorner(const geom::Polygon& contour, int ending, int starting, bool joint,
                                     bool endingCurved, bool startingCurved)
 {
@@ -446,6 +447,13 @@ std::pair<int, double> sliverCorner(const geom::Polygon& contour, int ending, in
     return {corner, joint ? 0.0 : most};
 }
 
+// Whether wall j is of the joint of a curve's face and the face beside it (WallMap::oldJoints,
+// newJoints): the curve's end.
+bool ofCurveJoint(const std::vector<char>& joints, int j)
+{
+    return j >= 0 && static_cast<std::size_t>(j) < joints.size() && joints[static_cast<std::size_t>(j)];
+}
+
 // Whether every wall of the contour after `ending` and before `starting` is a joint's face (`faces`).
 bool jointBetween(const std::vector<char>& faces, int m, int ending, int starting)
 {
@@ -460,14 +468,14 @@ bool jointBetween(const std::vector<char>& faces, int m, int ending, int startin
 // sliver that belongs to neither, where a third plan wall's face shows between their ends: when every
 // point of it lies within kWallContactTolerance of both walls' lines (offBothLines), or when it is
 // that third wall's face at the joint where all three end (newJointFaces), the two still make the
-// corner (sliverCorner).
+// corner (sliverCorner), a joint at a curve's end (newJoints) being of the curve.
 int cornerBetween(const WallMap& map, int last, int first)
 {
     const int m = map.newWallCount;
     if ((last + 1) % m == first) return first;
     const bool joint = jointBetween(map.newJointFaces, m, last, first);
-    const auto [corner, off] =
-        sliverCorner(map.newContour, last, first, joint, map.sameCurve(last, last), map.sameCurve(first, first));
+    const auto curved = [&map](int j) { return map.sameCurve(j, j) || ofCurveJoint(map.newJoints, j); };
+    const auto [corner, off] = sliverCorner(map.newContour, last, first, joint, curved(last), curved(first));
     return off > kWallContactTolerance ? -1 : corner;
 }
 
@@ -495,8 +503,11 @@ bool followsNoWall(const WallSource& s) { return s.wall.empty() && s.column.empt
 // The joint of a curve's face and the face of the straight wall beside it: the walls of a contour
 // that follow no plan wall between a segment of a curve and one of no curve (`curved`), one after
 // another from the curve's end. One wall where the curve ends square to the wall beside it; two where
-// it ends slantwise to it, the end faces of both walls left bare between them. Empty unless wall i
-// is the one nearest the curve; `before` gets whether the curve comes before the joint.
+// it ends slantwise to it, the end faces of both walls left bare between them. Where the curved
+// wall's end pokes past the face of the wall beside, the room sees a stretch of the curved wall's
+// other face beyond its end face: that stretch is the curve's end too, the joint's wall furthest from
+// the curve. Empty unless wall i is the one nearest the curve; `before` gets whether the curve comes
+// before the joint.
 std::vector<int> curveJointFrom(const std::vector<WallSource>& sources, int i, const std::function<bool(int)>& curved,
                                 bool& before)
 {
@@ -518,6 +529,10 @@ std::vector<int> curveJointFrom(const std::vector<WallSource>& sources, int i, c
         k = before ? (k + 1) % n : (k + n - 1) % n;
         joint.push_back(k);
     }
+    const WallSource& curve = sources[static_cast<std::size_t>(before ? prev : next)];
+    const WallSource& beyond = sources[static_cast<std::size_t>(before ? next : prev)];
+    if (!curve.arc.empty() && beyond.wall == curve.wall && beyond.arc == curve.arc && beyond.side != curve.side)
+        joint.push_back(before ? next : prev);
     return joint;
 }
 
@@ -704,6 +719,15 @@ std::pair<int, int> cornerWalls(const WallMap& map, int k)
         int ending = joint(k) ? k : (k + n - 1) % n, starting = ending;
         for (int c = 0; c < n && joint(ending); ++c) ending = (ending + n - 1) % n;
         for (int c = 0; c < n && joint(starting); ++c) starting = (starting + 1) % n;
+        // Past those faces, the joint of a curve's face to them is the curve's end: the curve makes
+        // the corner.
+        const auto pastCurveJoint = [&map, n](int j, int step) {
+            int w = j;
+            for (int c = 0; c < n && ofCurveJoint(map.oldJoints, w); ++c) w = (w + step + n) % n;
+            return w != j && map.sameOldCurve(w, w) ? w : j;
+        };
+        ending = pastCurveJoint(ending, -1);
+        starting = pastCurveJoint(starting, 1);
         if (!joint(ending) && !joint(starting) && ending != starting) {
             const int corner = sliverCorner(contour, ending, starting, true, map.sameOldCurve(ending, ending),
                                             map.sameOldCurve(starting, starting)).first;

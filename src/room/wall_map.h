@@ -103,7 +103,8 @@ struct WallMap {
     /// for a wall carried on as one
     WallStretches stretches;
     /// per old wall and per new wall, whether it is the short joint of a curve's face and the face of
-    /// the straight wall beside it, which follows no plan wall; empty without wall sources
+    /// the straight wall beside it, which follows no plan wall, or the stretch of the curved wall's
+    /// other face that its end, poking past that wall's face, shows beyond; empty without wall sources
     std::vector<char> oldJoints, newJoints;
     /// the plan segments the edit turned about an end each kept, as mapWalls was given them
     std::vector<TurnedSegment> turned;
@@ -178,7 +179,8 @@ void reanchorRoomAnnotations(std::vector<Annotation>& annotations, const WallMap
 /// starting there; where the faces of two walls meet through a sliver of neither (a segment both of
 /// whose ends lie within kWallContactTolerance of both walls' lines, or the face of a third plan wall
 /// at their joint, `oldJointFaces`), those two walls, at the point of the sliver where they make the
-/// corner, and both -1 at its other points, the same corner.
+/// corner, and both -1 at its other points, the same corner. Beyond such faces a joint at a curve's
+/// end (`oldJoints`) is the curve's: the curve's segment past it makes the corner.
 std::pair<int, int> cornerWalls(const WallMap& map, int k);
 
 /// The first and the last segment of the curved wall that segment `wall` of a contour of n segments

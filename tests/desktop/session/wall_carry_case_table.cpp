@@ -234,12 +234,13 @@ std::vector<cmd::api::Call> typedSplitBowEdits(double splitAt, double sagitta)
             {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}};
 }
 
-std::vector<cmd::api::Call> thickTopSplitBowEdits(double thickness, double splitAt)
+std::vector<cmd::api::Call> thickTopSplitBowEdits(double thickness, double splitAt, double sagitta, bool straightened)
 {
-    return {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, splitAt}}}},
-            {"room.setWall", {{"room", "r0"}, {"wall", 2}, {"thickness", thickness}}},
-            {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 265}}},
-            {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}};
+    std::vector<cmd::api::Call> edits{{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, splitAt}}}},
+                                      {"room.setWall", {{"room", "r0"}, {"wall", 2}, {"thickness", thickness}}},
+                                      {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", sagitta}}}};
+    if (straightened) edits.push_back({"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}});
+    return edits;
 }
 
 std::vector<cmd::api::Call> splitSharedThickenedBowEdits(double thickness, double sagitta, bool straightened)

@@ -204,10 +204,11 @@ std::vector<cmd::api::Call> thickLeaningSplitBowEdits(double sagitta, bool strai
 /// left), the upper part bowed `sagitta` into the first room and straightened again.
 std::vector<cmd::api::Call> typedSplitBowEdits(double splitAt, double sagitta);
 
-/// The edits of the cases at the split shared wall beside the thick bowed top wall (PlanBowedTopBeside):
-/// w1 split at `splitAt`, the first room's top wall made `thickness` thick, the upper part bowed 265 mm
-/// into the first room and straightened again.
-std::vector<cmd::api::Call> thickTopSplitBowEdits(double thickness, double splitAt = 1887.5);
+/// The edits of the cases at the split shared wall beside the bowed top wall (PlanBowedTopBeside):
+/// w1 split at `splitAt`, the first room's top wall made `thickness` thick, the upper part bowed
+/// `sagitta` into the first room and, where `straightened`, straightened again.
+std::vector<cmd::api::Call> thickTopSplitBowEdits(double thickness, double splitAt = 1887.5, double sagitta = 265,
+                                                  bool straightened = true);
 
 /// The edits of the cases at the split shared wall made thicker below (PlanClockwiseBeside): w2 split
 /// at y 2 000, its lower part typed 1 600 long, the first room's wall 1 made `thickness` thick (which

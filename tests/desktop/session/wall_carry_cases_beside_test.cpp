@@ -915,6 +915,63 @@ std::vector<CarryCase> roomBesideCases()
          thickTopSplitBowEdits(222.5),
          zoneAsPlaced({3050, 3400, 2100, 2450}, {3137.5, 2187.5}),
          CaseRoom::PlanBowedTopBeside, 1},
+        // The same split at y 1 925 (seed 90289 at case 31 076, shrunk a third way): bowed, the curved
+        // part's end pokes past the thick top wall's face, so the room reaches the zone's corner through
+        // that face, a 25.8 mm stretch of the curved part's other face and the curved part's end face,
+        // and only then the curve. The stretch and the end face are the curve's end: the top wall and
+        // the curve still make the corner through the thick wall's face, the zone keeps to it as with
+        // the split lower down, and straightened it comes back as it stood. Taken for a straight wall of
+        // its own, the stretch left the old corner no corner of the new room: the zone went whole with
+        // a segment of the curve, turned about 68 degrees past the top wall, and stayed turned.
+        {"zone in the corner of a split shared wall beside a thicker bowed top wall, split higher, the upper part bowed and straightened",
+         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         thickTopSplitBowEdits(205, 1925),
+         zoneAsPlaced({3050, 3400, 2100, 2450}, {3137.5, 2187.5}),
+         CaseRoom::PlanBowedTopBeside, 1},
+        // A box in the same corner goes by the same corner: bowed, it keeps its square in the room's
+        // corner where the top wall's face meets the thick wall's, within the room (it turned about 68
+        // degrees with a segment of the curve, through the top wall), and straightened it stands as placed.
+        {"box in the corner of a split shared wall beside a thicker bowed top wall, split higher, the upper part bowed",
+         {withRoom(boxCall({3050, 3400, 2100, 2450}), "r1")},
+         thickTopSplitBowEdits(205, 1925, 265, false),
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             const auto corner = std::find_if(room.contour.begin(), room.contour.end(),
+                                              [](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 5000; });
+             ASSERT_NE(corner, room.contour.end()) << what << ": the top wall's face ends at the thick wall's";
+             expectCaseCorners(room.solids.front().footprint, {corner->x, corner->x + 350, 2100, 2450}, what);
+             expectOutlineInRoom(room, room.solids.front().footprint, what);
+         },
+         CaseRoom::PlanBowedTopBeside, 1},
+        {"box in the corner of a split shared wall beside a thicker bowed top wall, split higher, the upper part bowed and straightened",
+         {withRoom(boxCall({3050, 3400, 2100, 2450}), "r1")},
+         thickTopSplitBowEdits(205, 1925),
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCaseCorners(room.solids.front().footprint, {3050, 3400, 2100, 2450}, what);
+         },
+         CaseRoom::PlanBowedTopBeside, 1},
+        // The same zone with the top wall made only 50 thick, the shared wall split at y 1 943.75 and the
+        // upper part bowed 260 mm (seed 90289 at case 31 076, shrunk a fourth way): bowed, the room
+        // reaches the zone's corner through the thin top wall's face and then the curved part's end face,
+        // which follows no plan wall, before the curve. That end face is of the sliver at the joint, as
+        // the thin wall's face is: the top wall and the curve still make the corner, the zone keeps to
+        // it, and straightened it comes back as it stood, and so does a box there. Followed by a wall of
+        // no plan wall, the thin wall's face was not known as a third wall's at the joint: the zone went
+        // whole, turned about 10 degrees, and stayed turned; the box came back 63 mm into the shared wall.
+        {"zone in the corner of a split shared wall beside a thin bowed top wall, the upper part bowed and straightened",
+         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
+         thickTopSplitBowEdits(50, 1943.75, 260),
+         zoneAsPlaced({3050, 3400, 2100, 2450}, {3137.5, 2187.5}),
+         CaseRoom::PlanBowedTopBeside, 1},
+        {"box in the corner of a split shared wall beside a thin bowed top wall, the upper part bowed and straightened",
+         {withRoom(boxCall({3050, 3400, 2100, 2450}), "r1")},
+         thickTopSplitBowEdits(50, 1943.75, 260),
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCaseCorners(room.solids.front().footprint, {3050, 3400, 2100, 2450}, what);
+         },
+         CaseRoom::PlanBowedTopBeside, 1},
         // A zone from the left wall to the leaning shared wall along the top wall, the leaning wall
         // split and its upper part turned by a typed length, then bowed 315 mm into the room and
         // straightened again (found by the property test, seed 80022, once the zone stayed in the room

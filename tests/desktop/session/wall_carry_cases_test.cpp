@@ -18,16 +18,19 @@ using namespace carry_cases;
 std::vector<CarryCase> openCarryCases()
 {
     return {
-        // The zone in the corner of the split shared wall beside the thicker top wall, split at y 1 925 (seed 90289 at case 31 076, shrunk a third way): bowed, the room
-        // reaches the zone's corner through the thick top wall's face and a straight end face 25.8 mm
-        // long ahead of the curve's joint, so the old corner maps to no corner of the new room and the
-        // zone goes whole with a segment of the curve, turned about 68 degrees past the top wall;
-        // straightened, it stays turned. A user expects it to stay in its corner and come back as it stood.
-        {"zone in the corner of a split shared wall beside a thicker bowed top wall, split higher, the upper part bowed and straightened",
-         {withRoom(zoneCall({3050, 3400, 2100, 2450}, json{{"drainKind", "point"}, {"drainAt", {3137.5, 2187.5}}}), "r1")},
-         thickTopSplitBowEdits(205, 1925),
-         zoneAsPlaced({3050, 3400, 2100, 2450}, {3137.5, 2187.5}),
-         CaseRoom::PlanBowedTopBeside, 1},
+        // A zone from wall to wall along the top wall of the second room, the shared wall split at y
+        // 1 925, its lower part made 115 thick from the first room, the upper part bowed 265 mm into the
+        // first room (seed 90289 at case 31 076, shrunk a fifth way). Bowed, the curve's face comes down
+        // to the thicker lower part's face at (3 057.5, 1 976.49), the step between the parts gone; the
+        // zone's corner on the upper part goes along the curve's last segment to (3 044.01, 1 975.76),
+        // and its bottom edge from there to the right wall passes 0.67 mm under the joint of the curve
+        // and the lower part: the wall cuts into the zone midway. A user expects it to keep within the room.
+        {"zone from wall to wall along the top wall beside a split shared wall thicker below, the upper part bowed",
+         {withRoom(zoneCall({3050, 5950, 1990, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2105}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1925}}}},
+          {"room.setWall", {{"room", "r0"}, {"wall", 1}, {"thickness", 115}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 265}}}},
+         expectZoneWithinRoom, CaseRoom::PlanBowedTopBeside, 1},
     };
 }
 

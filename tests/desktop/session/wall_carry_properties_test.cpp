@@ -2201,6 +2201,46 @@ std::optional<Vec2> cornerBesideAfter(const Step& step, const Placed& p, int w, 
     return kept;
 }
 
+/// How far the zone reaches out of its room: the farthest a point of it lies outside the room, or a
+/// corner of the room inside the zone, off the other's edges.
+double reachOutOfRoom(const model::Room& room, const geom::Polygon& zone)
+{
+    const geom::Polygon c = contourOf(room);
+    const auto offEdges = [](const geom::Polygon& outline, Vec2 q) {
+        double off = 1e300;
+        for (std::size_t k = 0; k < outline.size(); ++k)
+            off = std::min(off, geom::segmentDistance(q, outline[k], outline[(k + 1) % outline.size()]));
+        return off;
+    };
+    double reach = 0.0;
+    for (const Vec2& q : zone)
+        if (!geom::contains(c, q)) reach = std::max(reach, offEdges(c, q));
+    for (const Vec2& q : c)
+        if (geom::contains(zone, q)) reach = std::max(reach, offEdges(zone, q));
+    return reach;
+}
+
+/// A zone that goes with its walls and stood in its room stands in it after the edit, or the edit
+/// told the user it reaches out through the walls. A zone whose wall, wall across or corner the edit
+/// took out, or whose wall it drew back through its far end, has lost what it kept to: not here.
+void checkZoneKeepsInRoom(const Step& step, const Placed& p, const model::ShowerZone& was, const model::ShowerZone& is)
+{
+    if (p.free || p.wall < 0 || !zoneInRoom(step.before, was.polygon)) return;
+    if (faceRemoved(step, p.wall) || faceRemoved(step, p.facing) || faceRemoved(step, p.facing2) ||
+        cornerRemoved(step, p) || faceTurnedOver(step, p))
+        return;
+    ++reached()["a zone in its room before the edit"];
+    // Lengths are shown to the whole millimetre: a zone reaching out by less is out by nothing a user
+    // could read off the plan.
+    const double reach = reachOutOfRoom(step.after, is.polygon);
+    if (reach < 1.0) return;
+    if (step.told && wall_carry_runs::toldZoneOut(*step.told, is.name)) {
+        ++reached()["a zone out of its room, told"];
+        return;
+    }
+    step.fail(p, "stood in its room and now reaches " + std::to_string(reach) + " mm out of it, untold");
+}
+
 void checkThing(const Step& step, const Placed& p)
 {
     const model::Room& b = step.before;
@@ -2213,6 +2253,7 @@ void checkThing(const Step& step, const Placed& p)
         if (p.free) return checkFreeOutline(step, p, was->polygon, is->polygon);
         checkOutline(step, p, was->polygon, is->polygon);
         checkDrain(step, p, *was, *is);
+        checkZoneKeepsInRoom(step, p, *was, *is);
         return;
     }
     case PlacedKind::Box: {
@@ -3062,6 +3103,7 @@ TEST(WallCarryProperties, WhatStandsOnTheWallsGoesWhereAUserExpects)
     for (const char* kind : kKindNames) EXPECT_GT(reached()[kind], 0) << "no case placed: " << kind;
     EXPECT_GT(reached()["a wall two rooms share bowed"], 0) << "no case bowed a wall two rooms share";
     EXPECT_GT(reached()["a typed length read back"], 0) << "no case read back a typed length";
+    EXPECT_GT(reached()["a zone in its room before the edit"], 0) << "no case kept a zone in its room";
     for (const WallTool& t : kWallTools)
         if (std::string(t.notDrawn).empty()) {
             EXPECT_GT(reached()[t.name], 0) << "no case ran " << t.name;

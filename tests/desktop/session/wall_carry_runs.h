@@ -92,6 +92,14 @@ inline bool toldDrainOut(const std::vector<std::string>& told, const std::string
     return std::any_of(told.begin(), told.end(), [&text](const std::string& m) { return m.starts_with(text); });
 }
 
+/// Whether an edit told the user, among `told`, that the zone named `zone` reaches out through the
+/// room's walls.
+inline bool toldZoneOut(const std::vector<std::string>& told, const std::string& zone)
+{
+    const std::string text = "Душевая зона «" + zone + "» выходит за стены помещения";
+    return std::any_of(told.begin(), told.end(), [&text](const std::string& m) { return m.starts_with(text); });
+}
+
 /// The warnings of every call the run made, in order: what the user was told.
 inline std::vector<std::string> toldBy(const cmd::api::ScriptResult& run)
 {

@@ -1603,7 +1603,7 @@ void checkDrain(const Step& step, const Placed& p, const model::ShowerZone& was,
     if (a < 0 || b < 0) return;
     const model::WallFrame fA0 = frameOf(step.before, p.facing), fB0 = frameOf(step.before, p.facing2);
     const model::WallFrame fA1 = frameOf(step.after, a), fB1 = frameOf(step.after, b);
-    const model::WallFrame fC0 = frameOf(step.before, p.wall), fC1 = frameOf(step.after, w);
+    const model::WallFrame fC0 = frameOf(step.before, p.wall);
     if (std::min(fA1.length, fB1.length) < deepest(fC0, was.polygon) + 50) return;
     const Vec2 d0 = drainPoint(was, fA0, fB0, p.drainKeeps);
     const Vec2 d1 = linear ? (d0 == was.drain.a ? is.drain.a : is.drain.b) : is.drain.at;

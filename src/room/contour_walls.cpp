@@ -44,6 +44,21 @@ double carryShift(const WallFrame& oldWall, const WallFrame& newWall)
     return geom::dot(oldWall.origin - newWall.origin, newWall.along);
 }
 
+double turnedCarryShift(const WallFrame& oldWall, const WallFrame& newWall)
+{
+    if (heldEnds(oldWall.origin, oldWall.end(), newWall.origin, newWall.end()) != HeldEnds::Neither)
+        return carryShift(oldWall, newWall);
+    // The crossing lies a = -depth / sine along the old line from the old origin, and the shift is
+    // the old origin's projection plus a (cosine - 1); written with sine / (1 + cosine), it needs no
+    // division by the sine and becomes the projection as the turn goes to nothing. Turned a right
+    // angle or more, the wall keeps the projection: the crossing runs off as the turn nears a half.
+    const double cosine = geom::dot(oldWall.along, newWall.along);
+    const double projected = geom::dot(oldWall.origin - newWall.origin, newWall.along);
+    if (cosine <= 0.0) return projected;
+    const double sine = geom::cross(oldWall.along, newWall.along);
+    return projected + newWall.depth(oldWall.origin) * sine / (1.0 + cosine);
+}
+
 Vec2 carryOnWall(const WallFrame& from, const WallFrame& to, double shift, Vec2 p)
 {
     // A wall moved parallel to itself moves what stands on it by its own step, which the frame's

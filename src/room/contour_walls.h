@@ -55,6 +55,12 @@ WallFrame contourWallFrame(const geom::Polygon& contour, int segment);
 /// end; one whose origin stayed, or whose both ends moved apart, keeps each point's distance from the
 /// origin projected onto the new wall.
 double carryShift(const WallFrame& oldWall, const WallFrame& newWall);
+/// carryShift of a wall that turned about a point of its line, the face of a plan segment turned about
+/// an end it kept: where both ends of the face moved (the mitre at the kept end changed with the turn),
+/// each point keeps its distance from where the old and the new line of the face cross, so that the
+/// edit reversed carries it back exactly; a wall moved parallel to itself, or turned a right angle or
+/// more, keeps carryShift's projection.
+double turnedCarryShift(const WallFrame& oldWall, const WallFrame& newWall);
 /// Where a point by a wall goes when the wall moves from `from` to `to`: as far into the room as
 /// before, at its place along the wall plus `shift` (what carryShift gives).
 geom::Vec2 carryOnWall(const WallFrame& from, const WallFrame& to, double shift, geom::Vec2 p);

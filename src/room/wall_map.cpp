@@ -49,7 +49,8 @@ bool turnedAboutEnd(const std::vector<TurnedSegment>& turned, const WallSource& 
 
 // Compares old wall i with new wall j. A wall of the same plan wall's face goes on as the old one
 // while it turned by less than about 45 degrees, or whatever its turn where its plan segment turned
-// about an end it kept (`turned`).
+// about an end it kept (`turned`); such a wall carries what stands along it as a wall turned about
+// a point of its line does (turnedCarryShift), the same both ways of the edit.
 Candidate compare(const WallFrame& oldWall, const WallFrame& newWall, int j, const WallSource* oldSource,
                   const WallSource* newSource, const std::vector<TurnedSegment>& turned = {})
 {
@@ -59,12 +60,13 @@ Candidate compare(const WallFrame& oldWall, const WallFrame& newWall, int j, con
     const double cosine = geom::dot(oldWall.along, newWall.along);
     const double sine = geom::cross(oldWall.along, newWall.along);
     const double distance = std::abs(newWall.depth(oldWall.end()));
-    const double shift = carryShift(oldWall, newWall);
+    const bool turnedWall = oldSource && newSource && sameSource(*oldSource, *newSource) &&
+                            turnedAboutEnd(turned, *oldSource, *newSource);
+    const double shift = turnedWall ? turnedCarryShift(oldWall, newWall) : carryShift(oldWall, newWall);
 
     Candidate c;
     c.piece = {j, shift, overlap, -shift, newWall.length - shift};
-    if (oldSource && newSource && sameSource(*oldSource, *newSource) &&
-        (cosine > 0.7 || turnedAboutEnd(turned, *oldSource, *newSource)))
+    if (oldSource && newSource && sameSource(*oldSource, *newSource) && (cosine > 0.7 || turnedWall))
         c.grade = Grade::SameSource;
     else if (std::abs(sine) < 0.02 && cosine > 0.0 && distance < 5.0 && overlap > 1.0)
         c.grade = Grade::SameLine;

@@ -52,6 +52,14 @@ std::vector<CarryCase> drawnAnotherWayCases()
     // the thinner part's face.
     const geom::Polygon recessedMiddle{{2950, 375}, {-107.27041, 375}, {-145.0273, -134.718}, {493.8447, 25},
                                        {1782, 25},  {1782, 50},        {2950, 50}};
+    // The left wall of the clockwise room drawn downward (PlanClockwiseLeftDownward) split at y 837.5,
+    // and the edits after `before`: the room's wall 0 typed 2 500 long and back to 2 900, twice.
+    const cmd::api::Call leftSplit{"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {0.0, 837.5}}}};
+    const auto typedBackTwice = [](std::vector<cmd::api::Call> before) {
+        for (int k = 0; k < 2; ++k)
+            for (const double length : {2500.0, 2900.0}) before.push_back(lengthCall(0, length));
+        return before;
+    };
     const cmd::api::Call leftCornerZone = zoneCall(geom::Polygon{{50, 1470}, {400, 1470}, {400, 2450}, {50, 2450}},
                                                    json{{"drainKind", "point"}, {"drainAt", {137.5, 1715}}});
     return {
@@ -1049,6 +1057,46 @@ std::vector<CarryCase> drawnAnotherWayCases()
                      EXPECT_TRUE(geom::contains(room.contour, q))
                          << what << ": its corner (" << q.x << ", " << q.y << ") out of the room";
                  }
+         },
+         CaseRoom::PlanClockwiseLeftDownward},
+        // Seed 90322, the room's wall 0 typed 2 500 long and then its old length 2 900 typed back,
+        // twice: the bottom wall typed shorter takes the left wall's lower part in with the corner and
+        // turns the part above about its top, whose end at the top wall slides 13.46 mm along it as the
+        // mitre there changes. Whatever stands along the turned part keeps its distance from where the
+        // part's old and new lines cross, so the length typed back carries it back exactly; carried by
+        // the old end's place on the new line instead, it crept about 94 mm up the wall on every
+        // round trip. A vanity, a zone and a box along the upper part, and the vanity of the row above
+        // in the corner of the left wall split twice, which crept 244 mm up on one round trip.
+        {"vanity along the upper part of a split left wall, the bottom wall typed shorter and back twice",
+         {vanityAlong(3, 1500)},
+         typedBackTwice({leftSplit}),
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             expectCasePoint({o.pos[0], o.pos[1]}, {62, 1550}, what + ": the vanity where it stood");
+             EXPECT_NEAR(o.rot, 90, 1e-6) << what << ": turned as it stood";
+         },
+         CaseRoom::PlanClockwiseLeftDownward},
+        {"zone along the upper part of a split left wall, the bottom wall typed shorter and back twice",
+         {zoneCall({50, 450, 1200, 1800}, json{{"drainKind", "point"}, {"drainAt", {250, 1500}}})},
+         typedBackTwice({leftSplit}),
+         zoneAsPlaced({50, 450, 1200, 1800}, {250, 1500}), CaseRoom::PlanClockwiseLeftDownward},
+        {"box along the upper part of a split left wall, the bottom wall typed shorter and back twice",
+         {boxCall({50, 350, 1200, 1700})},
+         typedBackTwice({leftSplit}),
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.solids.size(), 1u) << what;
+             expectCaseCorners(room.solids.front().footprint, {50, 350, 1200, 1700}, what);
+         },
+         CaseRoom::PlanClockwiseLeftDownward},
+        {"vanity in the corner of a left wall split twice, the bottom wall typed shorter and back twice",
+         {vanityAlong(3, 262)},
+         typedBackTwice({leftSplit, {"wall.split", {{"wall", "after w0"}, {"segment", 0}, {"at", {0.0, 305.6875}}}}}),
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_EQ(room.objects.size(), 1u) << what;
+             const model::Object& o = room.objects.front();
+             expectCasePoint({o.pos[0], o.pos[1]}, {62, 312}, what + ": the vanity in its corner");
+             EXPECT_NEAR(o.rot, 90, 1e-6) << what << ": turned as it stood";
          },
          CaseRoom::PlanClockwiseLeftDownward},
         // A zone from the bottom wall to the top one along the left wall, drawn upward, a linear drain

@@ -598,15 +598,17 @@ std::vector<CarryCase> sharingAWallCases()
         // The same on the second room's side of the shared wall, the first room's bottom plan wall
         // made shorter, which slants the shared wall, split just above the zone's top corner: bowed 350 mm,
         // the part above pushed the zone 58 mm off the wall into the room (found by the property test,
-        // seed 4135486329).
+        // seed 4135486329). The shared wall turns about its top, so the zone keeps its distance from
+        // there and its top corner stands at (2883.16, 1453.26), 2.3 mm below the split's joint on the
+        // face; straightened, the zone stands there again.
         {"zone on a slanted shared wall split just above it, the part above bowed and straightened",
          {withRoom(zoneCall({3050, 3400, 1060, 1440}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 1155}}}), "r1")},
          {slantShared,
-          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2839, 1493.75}}}},
+          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {2834.144, 1463.4}}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 350}}},
           {"wall.setArc", {{"wall", "w1"}, {"segment", 0}, {"sagitta", 0}}}},
          [](const model::Room& room, const std::string& what) {
-             expectCaseBox(caseZone(room).polygon, {2827.98, 3233.62, 1053.07, 1483.6}, what);
+             expectCaseBox(caseZone(room).polygon, {2823.12, 3228.76, 1022.74, 1453.26}, what);
          },
          CaseRoom::SharedWallDownward, 1},
         // A zone in the corner of the bottom wall and the right wall, the right wall split 500 mm up, the
@@ -748,6 +750,8 @@ std::vector<CarryCase> sharingAWallCases()
         // each of the two regions whole, went on with the larger, the first room's, and the first room
         // took the second's, its vanity left at the old place, far out of its room and off any wall.
         // The first room, as alike to its region again as it was, takes it back; the second its own.
+        // The lifted foot turns the bottom wall about its left end, and the vanity keeps its distance
+        // from there, its middle 2 598 mm along the wall's face as placed, 12 mm off it.
         {"vanity in a room a justified part of a split wall made one with the room beside, the other part bowed",
          {withRoom({"object.place", {{"asset", "vanity"}, {"wall", 0}, {"along", 312.0}}}, "r0")},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3480, 2000}}}},
@@ -764,7 +768,7 @@ std::vector<CarryCase> sharingAWallCases()
              const model::Object& vanity = rooms[0].objects.front();
              EXPECT_TRUE(geom::contains(rooms[0].contour, {vanity.pos[0], vanity.pos[1]})) << what << ": the vanity in its room";
              EXPECT_EQ(vanity.wall, 0) << what << ": the wall the vanity stands against";
-             expectCasePoint({vanity.pos[0], vanity.pos[1]}, {2603.36, 389.954}, what + ", the vanity");
+             expectCasePoint({vanity.pos[0], vanity.pos[1]}, {2626.351, 392.846}, what + ", the vanity");
          }},
         // A point drain in a corner of a slanted wall two rooms share, the wall bowed into the zone, its
         // grate kept in the zone (a row above): it stands in the zone's corner, within a grate's reach

@@ -392,18 +392,21 @@ TypedMeasure measureForTyped(double start, double typed, const std::function<std
     return best;
 }
 
+/// Whether the plan's walls, as they stand, no longer bound the room.
+bool roomUnbound(const model::Project& project, const model::Room& room, const model::SyncOptions& options)
+{
+    const std::vector<std::string> unbound = model::previewSync(project, options).unbound;
+    return std::find(unbound.begin(), unbound.end(), room.id) != unbound.end();
+}
+
 /// Whether the closest the plan edit gives the wall shows as the length typed; if not, the length is
-/// refused: the plan's walls no longer bound the room (the wall read is another room's), the wall
-/// can't be made that short, or its end runs into another wall before it reaches the length.
-bool readsAsTyped(const Args& args, const model::Project& project, const model::Room& room,
-                  const model::SyncOptions& options, const TypedMeasure& found, double typed, Error& error)
+/// refused: the wall can't be made that short, or its end runs into another wall before it reaches
+/// the length.
+bool readsAsTyped(const Args& args, const TypedMeasure& found, double typed, Error& error)
 {
     // Half the tenth of a millimetre the lengths are shown to: a closer read shows as typed.
     constexpr double kShownTolerance = 0.05;
     if (!found.read || std::fabs(*found.read - typed) <= kShownTolerance) return true;
-    const std::vector<std::string> unbound = model::previewSync(project, options).unbound;
-    if (std::find(unbound.begin(), unbound.end(), room.id) != unbound.end())
-        return fail(error, keyPath(args, "room"), model::unboundRoomText(room.name));
     if (*found.read > typed) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
     return fail(error, keyPath(args, "length"),
                 trArgs("слишком длинная стена: она упирается в другую стену (получается %1 мм)",
@@ -421,6 +424,10 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     const model::WallSegment segment = model::wallSegment(*wall, source.segment);
     model::SyncOptions options;
     options.catalog = context.catalog;
+    // A room its plan walls no longer bound is kept as it was, and no plan edit reshapes it: typing
+    // its wall would move the plan walls under it, and with them the rooms they still bound, while it
+    // stays put. So it is refused, with what the plan edit that left the room so told.
+    if (roomUnbound(project, room, options)) return fail(error, keyPath(args, "room"), model::unboundRoomText(room.name));
     const std::optional<DividingWall> d =
         segment.arc ? std::nullopt : dividingWallAtMovedEnd(project.floorPlan, room, i, source, segment);
     if (d) {
@@ -457,7 +464,7 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
                     fits = fits && geom::dot(far - d->foot - by, far - d->foot) > t * geom::distance(far, d->foot);
         const std::optional<geom::Vec2> top = topMovedBy(project.floorPlan, *d, by);
         if (!fits || !top) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
-        if (!readsAsTyped(args, project, room, options, found, typed, error)) return false;
+        if (!readsAsTyped(args, found, typed, error)) return false;
         built.sync = std::make_shared<model::SyncReport>();
         auto edit = [d = *d, by, top = *top](model::FloorPlan& plan) {
             shiftDividingWall(plan, d, by, top);
@@ -474,7 +481,7 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     };
     const double typed = chordLength(room.contour, i) + change;
     const TypedMeasure found = measureForTyped(length, typed, readLength);
-    if (!readsAsTyped(args, project, room, options, found, typed, error)) return false;
+    if (!readsAsTyped(args, found, typed, error)) return false;
     length = found.measure;
     built.sync = std::make_shared<model::SyncReport>();
     auto edit = [source, length, columns = std::move(columns)](model::FloorPlan& plan) {

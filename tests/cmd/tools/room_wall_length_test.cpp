@@ -483,6 +483,31 @@ TEST_F(RoomWallLength, AWallWhoseCornerMovesOtherThanItsEndTakesTheTypedLength)
     }
 }
 
+// A room the plan's walls no longer bound (the right room's bottom wall taken out of the plan) is kept
+// as it was. Typing any of its walls still on the plan is refused with what the plan edit told, and
+// the plan and the room beside, which its walls still bound, stay as they were.
+TEST_F(RoomWallLength, AWallOfARoomThePlanNoLongerBoundsIsRefused)
+{
+    usePlan(dividedPlan({"", {0, 0}, {6000, 0}, true, 3000, 4500, 0, false}));
+    ASSERT_EQ(project.rooms.size(), 2u);
+    project.floorPlan.walls.erase(project.floorPlan.walls.begin() +
+                                  static_cast<std::ptrdiff_t>(project.floorPlan.wallIndex("bottom2")));
+    model::syncRoomsWithPlan(project, model::SyncOptions{});
+    const model::Room* right = roomAround(project, {4500, 1500});
+    ASSERT_NE(right, nullptr);
+    const std::string id = right->id, name = right->name;
+    int typed = 0;
+    for (int wall = 0; wall < static_cast<int>(right->wallSources.size()); ++wall) {
+        // The wall over the plan wall taken out has none to type: its own refusal says so.
+        if (!project.floorPlan.findWall(right->wallSources[static_cast<std::size_t>(wall)].wall)) continue;
+        SCOPED_TRACE("wall " + std::to_string(wall));
+        expectRefused("room.setWallLength", {{"room", id}, {"wall", wall}, {"length", 2000}}, "room",
+                      model::unboundRoomText(name));
+        ++typed;
+    }
+    EXPECT_GE(typed, 3);
+}
+
 TEST_F(RoomWallLength, PlanRoomRefusals)
 {
     model::Room& room = usePlan(threeWallPlan());

@@ -458,9 +458,11 @@ std::vector<CarryCase> sharingAWallCases()
          CaseRoom::SharedSlantedClockwise},
         // Found by the property test (seed 667894303): a zone in the corner of the first room's bottom
         // wall and the wall the rooms share, that wall split halfway up and its lower part, at the
-        // corner, removed: the rooms become one, the zone stands free of the wall stub left above it,
-        // and the far wall of the second room moved 400 mm in leaves it where it stands.
-        {"zone in a corner of a split shared wall, the part at the corner removed, the far wall moved",
+        // corner, removed: the rooms become one, the zone stands free of the wall stub left above it.
+        // The second room, which the plan's walls no longer bound, is kept as it was: typing its wall
+        // is refused, since it would move the plan walls of the room they still bound while the second
+        // room stays put; the zone stays where it stood.
+        {"zone in a corner of a split shared wall, the part at the corner removed, the far wall typed",
          {withRoom(zoneCall({2600, 2950, 50, 400}, json{{"drainKind", "point"}, {"drainAt", {2862.5, 312.5}}}), "r0")},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1250}}}},
           {"wall.remove", {{"wall", "w1"}}},
@@ -469,7 +471,7 @@ std::vector<CarryCase> sharingAWallCases()
              expectCaseBox(caseZone(room).polygon, {2600, 2950, 50, 400}, what);
              expectCasePoint(caseZone(room).drain.at, {2862.5, 312.5}, what + ", drain");
          },
-         CaseRoom::SharedWall},
+         CaseRoom::SharedWall, 0, {}, {}, "Помещение «Помещение 2» больше не ограничено стенами плана"},
         // Found by the property test (seed 3980172827): a vanity in the middle of the left wall, the room
         // made narrower from the left, the left wall split at the vanity's middle and the bottom wall
         // typed shorter once more, which moves the lower part further in and slants the upper part. The

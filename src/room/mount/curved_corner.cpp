@@ -103,16 +103,26 @@ CurvedCorner curvedCornerOf(const ShowerZone& zone, const WallMap& map, const ge
     const auto onOutline = [&outline](geom::Vec2 q) {
         return std::any_of(outline.begin(), outline.end(), [q](geom::Vec2 p) { return geom::distance(p, q) <= kWallContactTolerance; });
     };
+    // The joint of two parts of a wall that the edit straightens back in line, both going on as one
+    // wall, is a corner no longer: a zone that reaches past it from the corner it stands in goes with
+    // that corner, which stays. It goes with the joint only where it stands in no other corner.
+    CurvedCorner joint;
     for (int k = 0; n >= 3 && k < n && static_cast<std::size_t>(k) < map.oldContour.size(); ++k) {
         const auto [before, after] = cornerWalls(map, k);
         if (before < 0 || !boundToOldWall(&zone.walls, before, map) || !boundToOldWall(&zone.walls, after, map)) continue;
         const geom::Vec2 corner = map.oldContour[static_cast<std::size_t>(k)];
         if (!onOutline(corner)) continue;
         const bool a = faceBowedOrStraightened(map, before), b = faceBowedOrStraightened(map, after);
-        if (a != b) return {a ? before : after, a ? after : before, k, corner};
+        CurvedCorner found;
+        if (a != b) found = {a ? before : after, a ? after : before, k, corner};
         // Both curved: the points on the face of the one the edit bows go onto its new face.
-        if (const int wall = a ? cornerCurvedWall(map, k) : -1; wall >= 0) return {wall, wall == before ? after : before, k, corner};
+        else if (const int wall = a ? cornerCurvedWall(map, k) : -1; wall >= 0)
+            found = {wall, wall == before ? after : before, k, corner};
+        if (found.curvedWall < 0) continue;
+        if (!SameCurve{map, true}.oneWall(before, after)) return found;
+        if (joint.curvedWall < 0) joint = found;
     }
+    if (joint.curvedWall >= 0) return joint;
     for (int c = 0; n >= 4 && c < n; ++c) {
         if (!boundTo(&zone.walls, c) || !faceBowedOrStraightened(map, c)) continue;
         const WallFrame face = ccwWallFrame(map.oldContour, c);

@@ -24,6 +24,34 @@ std::vector<CarryCase> roomBesideCases()
         if (straightened) edits.push_back({"wall.setArc", {{"wall", "w2"}, {"segment", 0}, {"sagitta", 0}}});
         return edits;
     };
+    // A zone 770 along the shared wall in the first room's corner of the top wall and that wall,
+    // the wall split at y 1 718.75, 38.75 mm above the zone's bottom edge, the room made 800 mm
+    // narrower by typed lengths, the upper part bowed `sagitta` into the zone and straightened again
+    // (found by the property test, seed 90369, shrunk to 320 and to 300). Bowed, the zone goes with
+    // the corner along the top wall to the curve's end and follows the curve; the curve's face meets
+    // the lower part's at y 1 679.74 (320), just below the zone's bottom edge, whose right corner
+    // then goes onto the curve, or at y 1 682.07 (300), just above it, where the zone keeps its
+    // corner on the lower part and a point on the joint. Straightened, the lower part and the curve
+    // go on as one wall again and their joint is no corner: the zone goes with the corner of the
+    // curve and the top wall, which stays, and comes back as it stood. Taken for standing in the
+    // joint, it went with the top wall's corner without its point by the joint sliding back onto the
+    // straightened face: that point went 146 to 162 mm past the wall, and the zone's corner on the top
+    // wall was dropped as a point the curve had lent it.
+    const auto jointBowCase = [](double sagitta) {
+        return CarryCase{
+            "zone in the corner of the top wall and a split shared wall, its edge just past the joint, the upper part bowed " +
+                std::to_string(static_cast<int>(sagitta)) + " into it and straightened",
+            {withRoom(zoneCall(geom::Polygon{{2600, 2450}, {2600, 1680}, {2950, 1680}, {2950, 2450}},
+                               json{{"drainKind", "point"}, {"drainAt", {2687.5, 2257.5}}}),
+                      "r0")},
+            {withRoom(lengthCall(0, 2500), "r0"),
+             {"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {3000, 1718.75}}}},
+             withRoom(lengthCall(0, 2100), "r0"),
+             {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", sagitta}}},
+             {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
+            zoneAsPlaced({2600, 2950, 1680, 2450}, {2687.5, 2257.5}),
+            CaseRoom::PlanClockwiseBeside};
+    };
     const cmd::api::Call sharedCornerZone =
         withRoom(zoneCall(geom::Polygon{{3050, 2010}, {3400, 2010}, {3400, 2450}, {3050, 2450}},
                           json{{"drainKind", "point"}, {"drainAt", {3137.5, 2120}}}),
@@ -1260,6 +1288,7 @@ std::vector<CarryCase> roomBesideCases()
              keepsDepthFromEachPart(footprint, room, what);
          },
          CaseRoom::PlanClockwiseDownwardBeside},
+        jointBowCase(320), jointBowCase(300),
     };
 }
 

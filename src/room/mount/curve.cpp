@@ -512,11 +512,19 @@ std::vector<char> pointsAlongCurves(const geom::Polygon& outline, const geom::Po
                 atStart && ((past(prev, before, start, 0.0) && next > 0) || (past(next, after, start, 0.0) && prev > 0));
             const bool pastEnd = atEnd && ((past(prev, before, end, last) && next >= 0 && next < last) ||
                                            (past(next, after, end, last) && prev >= 0 && prev < last));
-            const bool through = pastStart || pastEnd ||
-                                 (atStart ? std::min(prev, next) == -0.5 && std::max(prev, next) > 0
-                                  : atEnd ? std::max(prev, next) == c.count + 0.5 && std::min(prev, next) >= -0.5 &&
-                                                std::min(prev, next) < c.count
-                                          : prev >= 0 && next >= 0);
+            // From the straight wall beside the curve's end, the outline follows the curve on from its
+            // end's point: the edge to the neighbour on the curve runs along it. An own corner there
+            // whose edge cuts across the curve to a point further along (the wall bowed away from the
+            // outline) is the outline's, not the curve's.
+            const auto runsOn = [&](double place, geom::Vec2 q) {
+                return place < 0 || placeOnCurve(contour, c, (p + q) * 0.5) >= 0;
+            };
+            const bool follows =
+                atStart ? (prev == -0.5 && next > 0 && runsOn(next, after)) || (next == -0.5 && prev > 0 && runsOn(prev, before))
+                : atEnd ? (prev == last + 0.5 && next >= -0.5 && next < last && runsOn(next, after)) ||
+                              (next == last + 0.5 && prev >= -0.5 && prev < last && runsOn(prev, before))
+                        : prev >= 0 && next >= 0;
+            const bool through = pastStart || pastEnd || follows;
             if (through) {
                 along[k] = 1;
                 --left;

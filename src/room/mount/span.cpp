@@ -765,8 +765,11 @@ std::optional<SpanWall> curveEndSegment(const SpanWall& w, geom::Vec2 p, const s
         const WallFrame f = usableFrame(map.oldContour, segment);
         const WallFrame face = usableFrame(map.oldContour, beyond);
         const bool bound = std::any_of(walls.begin(), walls.end(), [beyond](const SpanWall& s) { return s.index == beyond; });
+        // A point that stands on the end segment's line more nearly than on that face is where the
+        // curve's end took it, on that line: it goes with the segment itself.
         if (onCurve || !f.valid || !face.valid || bound || map.sameOldCurve(beyond, beyond) ||
-            std::abs(face.depth(p)) > kWallContactTolerance || !withinEnds(face, p))
+            std::abs(face.depth(p)) > kWallContactTolerance || !withinEnds(face, p) ||
+            std::abs(f.depth(p)) < std::abs(face.depth(p)))
             continue;
         SpanWall own = w;
         own.index = segment;

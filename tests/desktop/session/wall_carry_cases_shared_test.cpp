@@ -10,6 +10,46 @@ using namespace carry_cases;
 
 std::vector<CarryCase> sharingAWallCases()
 {
+    // A zone from wall to wall along the second room's top wall, from the shared wall leaning right
+    // 300 mm at the top to the room's right wall, the first room's bottom wall moved 240 mm down, the
+    // shared wall split `at`, below the zone, its upper part bowed 330 mm into the first room and
+    // straightened again (found by the property test, seed 90402, shrunk to the split at
+    // (3 197.25, 1 561.55) and at (3 199.5, 1 582.1)). Bowed away from the zone, the curve leaves the
+    // zone's corners on its face at the zone's bottom edge and where the line of the curve's end
+    // segment meets the top wall's face; the zone's edge between them is a chord across the curve.
+    // The curve's face meets the top wall's through a joint, 1.9 mm long with the lower split and
+    // 28.5 mm with the higher. That corner is the zone's own, not a point of the curve it follows on
+    // from the top wall, and it stands on the end segment's line, not on the joint's face (0.2 mm
+    // behind it with the higher split): straightened, the zone comes back as it stood, along the
+    // shared wall's face, which after the move runs from (3 306.50, 2 100) to (3 344.82, 2 450).
+    // Taken for the curve's, the corner went with the curve and the zone was left a triangle (lower
+    // split); measured from the joint's face, it came back 0.19 mm short of the shared wall (higher
+    // split).
+    // A box the same, «короб», goes by the same rule and comes back as it stood.
+    const auto slantSplitCase = [](Vec2 at, bool box) {
+        const geom::Polygon outline{{3302.3587, 2100}, {5950, 2100}, {5950, 2450}, {3344.3587, 2450}};
+        const geom::Polygon back{{3306.5032, 2100}, {5950, 2100}, {5950, 2450}, {3344.8244, 2450}};
+        const cmd::api::Call place =
+            box ? cmd::api::Call{"solid.add", {{"height", 800}, {"polygon", casePoints(outline)}}}
+                : zoneCall(outline, json{{"drainKind", "point"}, {"drainAt", {3972.144025, 2187.5}}});
+        return CarryCase{std::string(box ? "box" : "zone") +
+                             " from wall to wall along the top wall beside a leaning shared wall split at y " +
+                             std::to_string(static_cast<int>(at.y)) + ", its upper part bowed away and straightened",
+                         {withRoom(place, "r1")},
+                         {{"wall.moveSegment", {{"wall", "w0"}, {"segment", 0}, {"by", {0, -240}}}},
+                          {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {at.x, at.y}}}},
+                          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 330}}},
+                          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+                         [box, back](const model::Room& room, const std::string& what) {
+                             if (!box) return zoneAt(back, {3974.5845, 2187.5})(room, what);
+                             ASSERT_EQ(room.solids.size(), 1u) << what;
+                             const geom::Polygon& footprint = room.solids.front().footprint;
+                             ASSERT_EQ(footprint.size(), back.size()) << what;
+                             for (std::size_t k = 0; k < back.size(); ++k) expectCasePoint(footprint[k], back[k], what);
+                         },
+                         CaseRoom::TwoPlanRooms,
+                         1};
+    };
     // A zone 350 deep from the bottom wall to the top one against the wall the two rooms share, on
     // each side of it, the drain 350 from the bottom wall in the first, 400 from the top one in the
     // second.
@@ -1189,6 +1229,8 @@ std::vector<CarryCase> sharingAWallCases()
                  }
          },
          CaseRoom::SharedSlanted, 1},
+        slantSplitCase({3197.25, 1561.55}, false), slantSplitCase({3199.5, 1582.1}, false),
+        slantSplitCase({3197.25, 1561.55}, true), slantSplitCase({3199.5, 1582.1}, true),
     };
 }
 

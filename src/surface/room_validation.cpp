@@ -28,6 +28,22 @@ std::string openingLabel(const Opening& o)
 // Below this area (mm², 10 × 10 cm) the contour encloses practically nothing.
 constexpr double kMinRoomArea = 10000.0;
 
+// Off a wall's line by less than this (mm, the polygon booleans' grid) a point lies on it.
+constexpr double kOnLine = 1e-4;
+
+// Whether walls a-b and c-d lie along one another over a length: the contour folds back over itself
+// there, as where a typed length takes a column's one side past its other. Such walls touch along
+// their common stretch, so the strict crossing test sees none.
+bool runAlongOneAnother(Vec2 a, Vec2 b, Vec2 c, Vec2 d)
+{
+    const double length = geom::distance(a, b);
+    if (length < kOnLine) return false;
+    const Vec2 along = (b - a) * (1.0 / length);
+    if (std::abs(geom::cross(along, c - a)) > kOnLine || std::abs(geom::cross(along, d - a)) > kOnLine) return false;
+    const double tc = geom::dot(c - a, along), td = geom::dot(d - a, along);
+    return std::min(length, std::max(tc, td)) - std::max(0.0, std::min(tc, td)) > kOnLine;
+}
+
 bool validWall(const Room& room, int wall) { return wall >= 0 && wall < static_cast<int>(room.contour.size()); }
 
 void checkSlopes(const Room& room, std::vector<std::string>& out)
@@ -101,7 +117,7 @@ void checkRoomContour(const Room& room, std::vector<std::string>& out)
         // Neighbours share a point, and so do the first and the last segment.
         for (std::size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1) continue;
-            if (geom::segmentsCross(a, b, c[j], c[(j + 1) % n]))
+            if (geom::segmentsCross(a, b, c[j], c[(j + 1) % n]) || runAlongOneAnother(a, b, c[j], c[(j + 1) % n]))
                 out.push_back(trArgs("Стены %1 и %2 пересекаются — проверьте порядок точек контура", i + 1, j + 1));
         }
     }

@@ -90,8 +90,14 @@ TEST(CheckRoomContour, ShortWallsAndCrossings)
         {"10 mm wall", {{0, 0}, {10, 0}, {1000, 3000}}, {}},
         {"bow tie", {{0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}},
          {"Стены 1 и 3 пересекаются — проверьте порядок точек контура"}},
-        // Wall 3 ends on wall 1 and then runs back along it: touching and overlap are no crossing.
+        // Wall 3 ends on wall 1 and then wall 4, its neighbour, runs back along it: no crossing.
         {"touching", {{0, 0}, {2000, 0}, {2000, 1000}, {1000, 0}}, {}},
+        // A column at the bottom wall, its left side taken 60 mm past its right: the bottom wall's
+        // two parts lie along one another there, the outline folded back over itself.
+        {"folded past a column",
+         {{0, 0}, {1960, 0}, {1960, 300}, {1900, 300}, {1900, 0}, {4000, 0}, {4000, 3000}, {0, 3000}},
+         {"Стены 1 и 5 пересекаются — проверьте порядок точек контура"}},
+        {"column", {{0, 0}, {1500, 0}, {1500, 300}, {1900, 300}, {1900, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, {}},
         {"short wall before its crossing",
          {{0, 0}, {1000, 1000}, {1005, 1000}, {1000, 0}, {0, 1000}},
          {"Стены 1 и 4 пересекаются — проверьте порядок точек контура", "Стена 2 короче 10 мм — удалите лишнюю точку"}},

@@ -589,6 +589,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                         : kind == CaseRoom::BathCombined ? "bath_combined"
                         : kind == CaseRoom::Wc ? "wc"
                         : kind == CaseRoom::UShape ? "u_shape"
+                        : kind == CaseRoom::Column ? "column"
                                                       : "bevel_corner";
     model::Room room = model::applyTemplate(shape, {}, error);
     EXPECT_TRUE(error.empty()) << error;

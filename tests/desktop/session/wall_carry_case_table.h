@@ -100,6 +100,9 @@ json casePoints(const geom::Polygon& outline);
 /// beyond its right wall w2 drawn clockwise, as the property test draws them.
 /// Or the counter-clockwise plan room, upright, with its left wall w3 drawn upward, from (0, 0). Or the
 /// clockwise plan room with its left wall w0 drawn downward, from (0, 2500), and no room beside it.
+/// Or the template «С колонной у стены», 4000 × 3000 with a column 400 wide standing 300 into the
+/// room at its bottom wall from x 1500: wall 0 runs from (0, 0) to the column, walls 1 to 3 are the
+/// column's sides, wall 4 the bottom wall right of it, from (1900, 0) to (4000, 0).
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
@@ -109,7 +112,7 @@ enum class CaseRoom {
     PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
     Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward, PlanClockwiseBowedTopLeftwardBeside,
     PlanTopRightward, UShape, PlanClockwiseRightUpward, PlanClockwiseLeftDownwardBeside, PlanLeftUpward,
-    PlanClockwiseLeftDownward
+    PlanClockwiseLeftDownward, Column
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and

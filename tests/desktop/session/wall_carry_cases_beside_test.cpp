@@ -1289,6 +1289,27 @@ std::vector<CarryCase> roomBesideCases()
          },
          CaseRoom::PlanClockwiseDownwardBeside},
         jointBowCase(320), jointBowCase(300),
+        // A zone 410 × 350 on the left wall of the room with its right wall leaning, 50 mm below the
+        // top wall, the right wall of the room beside (v1) set 2 140 long, which takes the joint of the
+        // leaning wall and the top walls down 360 mm, and then the room's wall 0 typed 2 507, which
+        // takes the leaning wall 400 mm left (found by the property test, seed 90426). The zone goes
+        // with the left wall and stays where it stood, while the top wall, tilted down to the right,
+        // comes into it: by a sliver at the first edit, which tells the user the zone reaches out
+        // through the walls, and 7.4 mm at the second, which tells nothing new, the zone being out of
+        // the room already.
+        {"zone below the top wall on the left wall, the room beside made lower and wall 0 typed shorter",
+         {zoneCall(geom::Polygon{{460, 2050}, {460, 2400}, {50, 2400}, {50, 2050}},
+                   {{"drainKind", "point"}, {"drainAt", {357.5, 2137.5}}})},
+         {{"wall.setLength", {{"wall", "v1"}, {"segment", 0}, {"length", 2140}}},
+          {"room.setWallLength", {{"room", "r"}, {"wall", 0}, {"length", 2507}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {50, 460, 2050, 2400}, what);
+             EXPECT_NEAR(caseWall(room, 2).depth({460, 2400}), -7.4, 0.1) << what << ": into the top wall";
+         },
+         CaseRoom::PlanSlantedBeside, 0, {},
+         [](const model::Room&, const std::vector<std::string>& told, const std::string& what) {
+             EXPECT_TRUE(wall_carry_runs::toldZoneOut(told, "душ")) << what << ": told the zone reaches out";
+         }},
     };
 }
 

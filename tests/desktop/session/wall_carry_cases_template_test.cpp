@@ -599,6 +599,23 @@ std::vector<CarryCase> templateRoomCases()
         zoneCornerPastJoint(-350, "zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, bowed and straightened", "w1"),
         zoneCornerPastJoint(350, "zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, bowed into the zone and straightened", "w1"),
         zoneCornerPastJoint(-350, "zone in a corner of a split shared wall and the top wall, the upper part leant by the top wall and made thicker, the lower part bowed and straightened", "after w1"),
+        // A zone 350 × 350 on the bottom wall of the template with a column, 50 mm right of the
+        // column, its wall 0 (from the left corner to the column) typed 1 630 and then 1 960 (found by
+        // the property test, seed 90425). The first length narrows the column to 270 mm; the second
+        // would take the column's left side 60 mm past its right side, the outline folding back over
+        // itself along the bottom wall and that side running through the zone 10 mm from its edge. The
+        // length is refused, walls 1 and 5 lying along one another, and the zone stays where it stood,
+        // in its room.
+        {"zone right of the column, wall 0 typed past the column's right side",
+         {zoneCall(geom::Polygon{{2300, 350}, {1950, 350}, {1950, 0}, {2300, 0}},
+                   {{"drainKind", "point"}, {"drainAt", {2212.5, 262.5}}})},
+         {lengthCall(0, 1630), lengthCall(0, 1960)},
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {1950, 2300, 0, 350}, what);
+             expectZoneWithinRoom(room, what);
+             EXPECT_NEAR(room.contour[1].x, 1630, kCaseNear) << what << ": the column's left side";
+         },
+         CaseRoom::Column, 0, {}, {}, "Стены 1 и 5 пересекаются"},
     };
 }
 

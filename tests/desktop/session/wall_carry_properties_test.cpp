@@ -315,6 +315,9 @@ struct Placed {
     /// A drain in a zone from wall to wall, as it stood when placed: 0 nearer `facing`, 1 nearer
     /// `facing2`, 2 halfway between them; it keeps that place whatever later edits make nearer.
     int drainKeeps = -1;
+    /// A zone an edit told the user reaches out through the room's walls, not wholly back in the room
+    /// since: the room's check tells a problem once, when it comes, and not again while it stands.
+    bool toldOut = false;
     std::string what;   ///< the recipe, for messages
 };
 
@@ -2238,6 +2241,12 @@ void checkZoneKeepsInRoom(const Step& step, const Placed& p, const model::Shower
         ++reached()["a zone out of its room, told"];
         return;
     }
+    // Out by a sliver an earlier edit told of, the zone still stands out of the room when this edit
+    // takes it further: the user was told, and is not told the same again.
+    if (p.toldOut) {
+        ++reached()["a zone out of its room, told at an earlier edit"];
+        return;
+    }
     step.fail(p, "stood in its room and now reaches " + std::to_string(reach) + " mm out of it, untold");
 }
 
@@ -2866,6 +2875,12 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
         // along its wall, in no corner.
         for (std::size_t k = 0; k < here.size(); ++k) {
             Placed& p = here[k];
+            const model::ShowerZone* zone = p.kind == PlacedKind::Zone ? findById(roomAfter->showerZones, p.id) : nullptr;
+            if (zone && wall_carry_runs::toldZoneOut(told, zone->name)) {
+                p.toldOut = true;
+            } else if (zone && reachOutOfRoom(*roomAfter, zone->polygon) < kSeen) {
+                p.toldOut = false;
+            }
             if (faceRemoved(step, p.wall) || faceTurnedOver(step, p)) p.wall = -1;
             else if (cornerRemoved(step, p)) p.at = PlacedAt::Middle;
             p = renumbered({p}, wallsOf[k]).front();

@@ -209,6 +209,18 @@ std::vector<SpanWall> spanWalls(const WallMap& map, const geom::Polygon& footpri
     return touched;
 }
 
+// Where a point `da` from wall a and `db` from wall b stands, placed by both: where their lines meet
+// at an angle whose sine is over kSharpestMeeting, or, for a point on the face of a segment of a
+// curve (`curveSegment`), where they cross at a more glancing angle within the segment's ends, which
+// bound it. So a curve bowed deep whose face crosses the other wall's line glancingly near its end
+// takes the point there, as deep from that wall as before, not where the segment's own carry would.
+bool meetOnWall(const WallFrame& a, double da, const WallFrame& b, double db, geom::Vec2& q, bool curveSegment)
+{
+    if (meetAt(a, da, b, db, q)) return true;
+    return curveSegment && std::abs(da) <= kWallContactTolerance && meetAt(a, da, b, db, q, kParallelSine) &&
+           withinEnds(a, q);
+}
+
 // A point on a wall the edit turns into an arc goes to the segment of the curve the other wall's
 // line crosses, not to the line of the segment its place along the wall came to, beyond that
 // segment's end: so it stands on the wall, and the reverse edit finds it on the segment it stands
@@ -221,15 +233,25 @@ int segmentMet(const WallMap& map, int at, double depth, const WallFrame& other,
     const WallFrame to = usableFrame(map.newContour, at);
     geom::Vec2 q;
     if (!to.valid || std::abs(depth) > kWallContactTolerance) return at;
-    const bool meets = meetAt(to, depth, other, otherDepth, q);
-    if (meets && withinEnds(to, q)) return at;
+    // The line along the other wall, run into the room from the curve as its chord faces the room,
+    // goes into the room through a segment that faces it alike; where the curve dips back to its end
+    // beside a thicker wall, the line leaves the room through it, into the wall, no place for a point.
+    const WallFrame chord = chordFrame(map.newContour, at, SameCurve{map, false});
+    const double into = chord.valid ? geom::dot(chord.inward, other.along) : 0.0;
+    const auto entersRoom = [&](const WallFrame& segment) {
+        return std::abs(into) <= kParallelSine || geom::dot(segment.inward, other.along) * into > 0.0;
+    };
+    const bool meets = meetOnWall(to, depth, other, otherDepth, q, map.sameCurve(at, at));
+    if (meets && withinEnds(to, q) && entersRoom(to)) return at;
     int met = at;
     double nearest = 1e300;
     for (int j = 0; j < static_cast<int>(map.newContour.size()); ++j) {
         if (!map.sameCurve(at, j)) continue;
         const WallFrame segment = usableFrame(map.newContour, j);
         geom::Vec2 r;
-        if (!segment.valid || !meetAt(segment, depth, other, otherDepth, r) || !withinEnds(segment, r)) continue;
+        if (!segment.valid || !meetOnWall(segment, depth, other, otherDepth, r, true) || !withinEnds(segment, r) ||
+            !entersRoom(segment))
+            continue;
         const double off = meets ? geom::distance(q, r) : geom::segmentDistance(r, to.origin, to.end());
         if (off < nearest) {
             nearest = off;
@@ -309,12 +331,16 @@ SpanFix spanPointWith(const SpanWall& across, const SpanWall* along, geom::Vec2 
         }
         // Lines that met too sharply before the edit to fix the point by its distances from both did
         // not place it so: the wall's own carry took it there, as it does below where the lines after
-        // an edit meet so sharply (a segment of a curve bowed deep running nearly along the other
-        // wall), and takes it back, so that the wall straightened again gives the point its place. A
-        // point on both walls is where they meet.
+        // an edit meet so sharply, and takes it back, so that the wall straightened again gives the
+        // point its place. A point on a curve's face where they cross within its segment, however
+        // glancingly, is placed by both before and after alike (meetOnWall). A point on both walls is
+        // where they meet.
         const bool onBoth = std::abs(da) <= kWallContactTolerance && std::abs(db) <= kWallContactTolerance;
         geom::Vec2 q;
-        if ((onBoth || meetAt(across.from, da, was, db, q)) && meetAt(a, da, b, db, q)) {
+        const bool curvedBefore = across.map && across.map->sameOldCurve(across.index, across.index);
+        const bool curvedAfter = across.map && acrossMove.valid && across.map->sameCurve(ia, ia);
+        if ((onBoth || meetOnWall(across.from, da, was, db, q, curvedBefore)) &&
+            meetOnWall(a, da, b, db, q, curvedAfter)) {
             // Where the chord would take the outline's edge on the wall behind the face of the
             // straight part the point stands along, the point keeps to that part: on its face, or off
             // it as deep as before.

@@ -1,6 +1,8 @@
 // The wall carry case by case: rows in a plan room with a second room drawn beyond its right wall.
 #include "wall_carry_case_table.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace qor::desktop {
@@ -51,6 +53,33 @@ std::vector<CarryCase> roomBesideCases()
              {"wall.setArc", {{"wall", "after w2"}, {"segment", 0}, {"sagitta", 0}}}},
             zoneAsPlaced({2600, 2950, 1680, 2450}, {2687.5, 2257.5}),
             CaseRoom::PlanClockwiseBeside};
+    };
+    // The shared wall split at y 1 925, the first room's wall 1 (the lower part) made `thickness`
+    // thick, the upper part bowed 265 mm into the first room and, where `straightened`, straightened
+    // again; the zone from the shared wall to the far wall along the second room's top wall, 460 deep.
+    const auto splitThickerBelowBowEdits = [](double thickness, bool straightened) {
+        std::vector<cmd::api::Call> edits{{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1925}}}},
+                                          {"room.setWall", {{"room", "r0"}, {"wall", 1}, {"thickness", thickness}}},
+                                          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 265}}}};
+        if (straightened) edits.push_back({"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}});
+        return edits;
+    };
+    const cmd::api::Call topZoneBesideThicker =
+        withRoom(zoneCall({3050, 5950, 1990, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2105}}}), "r1");
+    // Bowed, that zone keeps within the room and 460 mm below the top wall, from where that depth
+    // meets the curve's face to the right wall.
+    const auto topZoneKeepsItsDepth = [](const model::Room& room, const std::string& what) {
+        expectZoneWithinRoom(room, what);
+        const geom::Polygon& zone = caseZone(room).polygon;
+        EXPECT_NEAR(caseBoxOf(zone).y0, 1990, kCaseNear) << what << ": the zone's depth";
+        const auto left =
+            std::min_element(zone.begin(), zone.end(), [](Vec2 a, Vec2 b) { return a.x + a.y < b.x + b.y; });
+        EXPECT_NEAR(left->y, 1990, kCaseNear) << what << ": the corner on the curve at the zone's depth";
+        EXPECT_LE(caseOffOutline(room.contour, *left), kCaseNear) << what << ": the corner on the curve's face";
+        EXPECT_LT(left->x, 3000) << what << ": the corner where the curve's face comes to that depth from the room";
+        EXPECT_TRUE(std::any_of(zone.begin(), zone.end(),
+                                [](Vec2 q) { return geom::distance(q, {5950, 1990}) <= kCaseNear; }))
+            << what << ": the corner on the right wall";
     };
     const cmd::api::Call sharedCornerZone =
         withRoom(zoneCall(geom::Polygon{{3050, 2010}, {3400, 2010}, {3400, 2450}, {3050, 2450}},
@@ -1000,6 +1029,38 @@ std::vector<CarryCase> roomBesideCases()
              expectCaseCorners(room.solids.front().footprint, {3050, 3400, 2100, 2450}, what);
          },
          CaseRoom::PlanBowedTopBeside, 1},
+        // A zone from wall to wall along the second room's top wall, the shared wall split at y 1 925, its
+        // lower part made 115 thick from the first room, the upper part bowed 265 mm into the first room
+        // (seed 90289 at case 31 076, shrunk a fifth way). Bowed, the curve's face comes down to the
+        // thicker lower part's face at (3 057.5, 1 976.49), the step between the parts gone, and crosses
+        // the line 460 mm below the top wall at (2 939.11, 1 990), glancingly (the sine 0.297): the
+        // zone's corner on the upper part goes there, on the curve's face at its depth from the top
+        // wall, its bottom edge along that line clear of the joint, and straightened it comes back as
+        // it stood. Too glancing a crossing to be placed by its depths, the corner went by the curve's
+        // end segment's own carry to (3 044.01, 1 975.76), 14 mm deeper, and its bottom edge passed
+        // 0.67 mm under the joint: the lower part cut into the zone midway.
+        {"zone from wall to wall along the top wall beside a split shared wall thicker below, the upper part bowed",
+         {topZoneBesideThicker}, splitThickerBelowBowEdits(115, false), topZoneKeepsItsDepth,
+         CaseRoom::PlanBowedTopBeside, 1},
+        {"zone from wall to wall along the top wall beside a split shared wall thicker below, the upper part bowed and straightened",
+         {topZoneBesideThicker}, splitThickerBelowBowEdits(115, true),
+         zoneAsPlaced({3050, 5950, 1990, 2450}, {3775, 2105}),
+         CaseRoom::PlanBowedTopBeside, 1},
+        // The same with the lower part 222.5 thick (seed 90289 at case 31 076 again, found while the
+        // corner went to any crossing of that line with the curve): the curve's face comes down past the
+        // line 460 mm below the top wall at (2 938.65, 1 990), dips to 1 974 and rises back across it
+        // to the joint at (3 111.25, 1 990.80), 0.8 mm above it. The corner goes where the line comes
+        // into the room through the curve's face, not where it leaves it again into the wall at
+        // (3 108.55, 1 990), and the joint, poking into the bottom edge, is laid into it; straightened,
+        // the zone comes back as it stood. At the crossing on the curve's end segment, the joint stood
+        // past the corner, not between the edge's ends, and the zone's bottom edge ran through it.
+        {"zone from wall to wall along the top wall beside a split shared wall much thicker below, the upper part bowed",
+         {topZoneBesideThicker}, splitThickerBelowBowEdits(222.5, false), topZoneKeepsItsDepth,
+         CaseRoom::PlanBowedTopBeside, 1},
+        {"zone from wall to wall along the top wall beside a split shared wall much thicker below, the upper part bowed and straightened",
+         {topZoneBesideThicker}, splitThickerBelowBowEdits(222.5, true),
+         zoneAsPlaced({3050, 5950, 1990, 2450}, {3775, 2105}),
+         CaseRoom::PlanBowedTopBeside, 1},
         // A zone from the left wall to the leaning shared wall along the top wall, the leaning wall
         // split and its upper part turned by a typed length, then bowed 315 mm into the room and
         // straightened again (found by the property test, seed 80022, once the zone stayed in the room
@@ -1046,12 +1107,12 @@ std::vector<CarryCase> roomBesideCases()
         // wall along the second room's top wall, 620 deep, the shared wall split at y 1 775, moved
         // 800 mm left by the typed lengths, its upper part bowed 350 mm into the first room and
         // straightened: the zone comes back as it stood, 620 mm deep. Its far corner stands 55 mm above
-        // the joint, on the upper stretch of the wall; bowed so deep, the curve's face there runs nearly along the top
-        // wall, too sharply for the corner to be placed by its depth from it, so the part's own carry
-        // takes the corner onto the curve's end segment, 3.1 mm deeper. Straightened, the corner goes
-        // back by that carry too, since the lines it stood between met as sharply before the edit;
-        // placed by its depth from the top wall, it came back 3.1 mm deeper, at (2 250, 1 826.88), its
-        // far side slanting.
+        // the joint, on the upper stretch of the wall; bowed so deep, the curve's face there runs nearly
+        // along the top wall and crosses the line 620 mm below it glancingly: the corner goes onto the
+        // curve's face where that line crosses it within a segment, as deep as before, and straightened
+        // it goes back by its depths alike, found on that segment. Taken 3.1 mm deeper by the part's own
+        // carry while bowed and placed by its depth from the top wall once straightened, it came back
+        // 3.1 mm deeper, at (2 250, 1 826.88), its far side slanting.
         {"zone 620 deep from wall to wall along the top wall from a split shared wall moved by typed lengths, the upper part bowed deep and straightened",
          {withRoom(zoneCall({3050, 5950, 1830, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 1985}}}), "r1")},
          typedSplitBowEdits(1775, 350),

@@ -19,18 +19,21 @@ std::vector<CarryCase> openCarryCases()
 {
     return {
         // A zone from wall to wall along the top wall of the second room, the shared wall split at y
-        // 1 925, its lower part made 115 thick from the first room, the upper part bowed 265 mm into the
-        // first room (seed 90289 at case 31 076, shrunk a fifth way). Bowed, the curve's face comes down
-        // to the thicker lower part's face at (3 057.5, 1 976.49), the step between the parts gone; the
-        // zone's corner on the upper part goes along the curve's last segment to (3 044.01, 1 975.76),
-        // and its bottom edge from there to the right wall passes 0.67 mm under the joint of the curve
-        // and the lower part: the wall cuts into the zone midway. A user expects it to keep within the room.
-        {"zone from wall to wall along the top wall beside a split shared wall thicker below, the upper part bowed",
+        // 1 925, the first room's bowed top wall made 205 thick, the upper part bowed 265 mm into the
+        // first room and straightened again (seed 90289 at case 31 076, shrunk a sixth way). Bowed, the
+        // room's corner is where the top wall's face ends at (3 163.92, 2 450) on the thick wall's face,
+        // which the room then follows to that wall's end face and the curve; the zone's corner on the
+        // top wall and the shared wall goes instead to (2 731.01, 2 450), where the top wall's line meets
+        // the line of the thick wall's end face, out of the room. Straightened, it comes back at
+        // (3 345.39, 2 450), 295 mm off the shared wall, its drain 210 mm right. A user expects the
+        // zone back as placed.
+        {"zone from wall to wall along the top wall from a split shared wall beside a thick bowed top wall, the upper part bowed and straightened",
          {withRoom(zoneCall({3050, 5950, 1990, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2105}}}), "r1")},
          {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1925}}}},
-          {"room.setWall", {{"room", "r0"}, {"wall", 1}, {"thickness", 115}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 265}}}},
-         expectZoneWithinRoom, CaseRoom::PlanBowedTopBeside, 1},
+          {"room.setWall", {{"room", "r0"}, {"wall", 2}, {"thickness", 205}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 265}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({3050, 5950, 1990, 2450}, {3775, 2105}), CaseRoom::PlanBowedTopBeside, 1},
     };
 }
 

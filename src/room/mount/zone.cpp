@@ -238,7 +238,14 @@ std::optional<JointedEdge> pastJoint(const JointedOutlines& e, std::size_t k, st
     const std::size_t m = e.was.size();
     const bool next = side == (k + 1) % m;
     const JointedEdge own = next ? std::pair{k, side} : std::pair{side, k};
-    const JointedEdge on = next ? std::pair{side, (side + 1) % m} : std::pair{(side + m - 1) % m, side};
+    // On from the joint: past the ends of a step between the parts, each lent, that the point stands
+    // past along the wall, the edge of the part beyond the step, not the step's own edge across the wall.
+    std::size_t joint = side;
+    for (std::size_t far = next ? (joint + 1) % m : (joint + m - 1) % m;
+         far != k && e.lent[far] && geom::dot(p - e.was[far], e.was[side] - e.was[k]) > 0;
+         far = next ? (joint + 1) % m : (joint + m - 1) % m)
+        joint = far;
+    const JointedEdge on = next ? std::pair{joint, (joint + 1) % m} : std::pair{(joint + m - 1) % m, joint};
     const JointedEdge across = next ? std::pair{other, k} : std::pair{k, other};
     const auto from = [&across](const geom::Polygon& at, geom::Vec2 q) {
         return geom::cross(unitOrZero(at[across.second] - at[across.first]), q - at[across.first]);

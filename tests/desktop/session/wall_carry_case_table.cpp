@@ -531,7 +531,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
     if (kind == CaseRoom::Plan || clockwise || kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlanted ||
         kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanBowedTopBeside ||
         kind == CaseRoom::PlanSlantedLeftUpward || kind == CaseRoom::PlanTopRightward ||
-        kind == CaseRoom::PlanLeftUpward) {
+        kind == CaseRoom::PlanLeftUpward || kind == CaseRoom::PlanBottomLeftwardTopRightwardBeside) {
         const bool slanted = kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanClockwiseSlanted ||
                              kind == CaseRoom::PlanSlanted || kind == CaseRoom::PlanSlantedLeftUpward ||
                              kind == CaseRoom::PlanClockwiseSlantedBeside ||
@@ -563,6 +563,7 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
                                 (kind == CaseRoom::PlanTopRightward && k == 2) ||
                                 ((kind == CaseRoom::PlanClockwiseLeftDownwardBeside ||
                                   kind == CaseRoom::PlanClockwiseLeftDownward) && k == 0) ||
+                                (kind == CaseRoom::PlanBottomLeftwardTopRightwardBeside && (k == 0 || k == 2)) ||
                                 kind == CaseRoom::PlanClockwiseReversed;
             caseWallAdd(editing, upward ? b : a, upward ? a : b, "w" + std::to_string(k),
                         top || bowedLeftward ? -250.0 * 2 / geom::distance(a, b)
@@ -574,7 +575,8 @@ void caseStart(wall_carry_runs::Editing& editing, CaseRoom kind)
             caseWallAdd(editing, {6000, 2500}, {6000, 0}, "v1");
             caseWallAdd(editing, {3000 + slant, 2500}, {6000, 2500}, "v2");
         }
-        if (kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanBowedTopBeside) {
+        if (kind == CaseRoom::TwoPlanRooms || kind == CaseRoom::PlanSlantedBeside || kind == CaseRoom::PlanBowedTopBeside ||
+            kind == CaseRoom::PlanBottomLeftwardTopRightwardBeside) {
             caseWallAdd(editing, {3000, 0}, {6000, 0}, "v0");
             caseWallAdd(editing, {6000, 0}, {6000, 2500}, "v1");
             caseWallAdd(editing, {6000, 2500}, {3000 + slant, 2500}, "v2");
@@ -622,7 +624,8 @@ void runCarryCase(const CarryCase& c)
                      c.room == CaseRoom::PlanClockwiseSlantedUpwardBeside ||
                      c.room == CaseRoom::PlanClockwiseSlantedTopLeftwardBeside || c.room == CaseRoom::PlanBowedTopBeside ||
                      c.room == CaseRoom::PlanClockwiseBowedTopLeftwardBeside ||
-                     c.room == CaseRoom::PlanClockwiseLeftDownwardBeside;
+                     c.room == CaseRoom::PlanClockwiseLeftDownwardBeside ||
+                     c.room == CaseRoom::PlanBottomLeftwardTopRightwardBeside;
     ASSERT_EQ(editing.project.rooms.size(), two ? 2u : 1u) << c.what;
     const std::string roomId = editing.project.rooms[c.roomAt].id;
     for (cmd::api::Call call : c.place) {

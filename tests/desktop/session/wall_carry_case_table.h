@@ -103,6 +103,9 @@ json casePoints(const geom::Polygon& outline);
 /// Or the template «С колонной у стены», 4000 × 3000 with a column 400 wide standing 300 into the
 /// room at its bottom wall from x 1500: wall 0 runs from (0, 0) to the column, walls 1 to 3 are the
 /// column's sides, wall 4 the bottom wall right of it, from (1900, 0) to (4000, 0).
+/// Or the counter-clockwise plan room, upright, with its bottom wall w0 drawn leftward, from (3000, 0),
+/// its top wall w2 rightward, from (0, 2500), and a second room beyond its right wall w1 drawn as the
+/// property test draws it: v0 from (3000, 0) to (6000, 0), v1 up the right side, v2 along the top back.
 enum class CaseRoom {
     Rectangle, Trapezoid, BevelCorner, Plan, PlanClockwise, PlanClockwiseSlanted, TwoPlanRooms, SharedWall,
     SharedWallBottomLeftward, BevelTwo, SharedSlanted, PlanSlanted, SharedWallLeftUpward, KitchenNiche,
@@ -112,7 +115,7 @@ enum class CaseRoom {
     PlanClockwiseSlantedBowedTop, PlanClockwiseSlantedTopLeftward, PlanClockwiseReversed, PlanBowedTopBeside,
     Wc, PlanClockwiseSlantedBottomRightward, PlanSlantedLeftUpward, PlanClockwiseBowedTopLeftwardBeside,
     PlanTopRightward, UShape, PlanClockwiseRightUpward, PlanClockwiseLeftDownwardBeside, PlanLeftUpward,
-    PlanClockwiseLeftDownward, Column
+    PlanClockwiseLeftDownward, Column, PlanBottomLeftwardTopRightwardBeside
 };
 
 /// One case: the room, what is placed (each call by its tool), the wall edits one after another, and

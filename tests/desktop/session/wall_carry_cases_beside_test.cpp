@@ -1371,6 +1371,30 @@ std::vector<CarryCase> roomBesideCases()
          [](const model::Room&, const std::vector<std::string>& told, const std::string& what) {
              EXPECT_TRUE(wall_carry_runs::toldZoneOut(told, "душ")) << what << ": told the zone reaches out";
          }},
+        // The counter-clockwise plan room with its bottom wall drawn leftward, the room beside it: the
+        // room typed 2 500 wide, its bottom wall split at x 2 480 and the short part at the right made
+        // 97.5 thick, which steps its face 1.25 mm out of the room, then the top wall set 2 200 long,
+        // which leans the right wall in at the top. A zone from wall to wall along the bottom wall
+        // follows the step; its drain, nearer the right wall, stands across from the long part, past
+        // the step. It keeps its distance from the right wall by the long part's face beyond the step,
+        // as it does without one: 725 mm from the leaning wall's face, in the zone (found by the
+        // property test, seed 90423).
+        {"zone from wall to wall along a bottom wall stepped 1.25 mm, the right wall leaned in, its drain nearer it",
+         {withRoom(zoneCall(geom::Polygon{{2950, 400}, {50, 400}, {50, 50}, {2950, 50}},
+                            json{{"drainKind", "point"}, {"drainAt", {2225, 312.5}}}),
+                   "r0")},
+         {withRoom(lengthCall(0, 2500), "r0"),
+          {"wall.split", {{"wall", "w0"}, {"segment", 0}, {"at", {2480, 0}}}},
+          {"wall.edit", {{"wall", "w0"}, {"thickness", 97.5}}},
+          {"wall.setLength", {{"wall", "w2"}, {"segment", 0}, {"length", 2200}}}},
+         [](const model::Room& room, const std::string& what) {
+             expectZoneInRoom(room, what);
+             // The right wall's axis runs from (3 000, 0) to (2 600, 2 500); its face 50 in from it.
+             const Vec2 a{3000, 0}, b{2600, 2500}, d = caseZone(room).drain.at;
+             EXPECT_NEAR(std::abs(geom::cross(b - a, d - a)) / geom::distance(a, b) - 50, 725, kCaseNear)
+                 << what << ": the drain from the right wall's face";
+         },
+         CaseRoom::PlanBottomLeftwardTopRightwardBeside},
     };
 }
 

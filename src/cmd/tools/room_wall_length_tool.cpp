@@ -392,6 +392,20 @@ TypedMeasure measureForTyped(double start, double typed, const std::function<std
     return best;
 }
 
+/// Whether the plan's walls, after the plan edit, enclose no new room. An edit that would make them
+/// enclose one (a wall the moved end carries along comes to touch another wall and closes part of a
+/// room off) is refused: a typed length only reshapes the rooms, and the part closed off could go on
+/// as the room while the wall typed went on in a new one.
+bool enclosesNoNewRoom(const Args& args, const model::Project& project, const PlanEditFunction& edit,
+                       model::SyncOptions options, Error& error)
+{
+    model::Project edited = project;
+    if (!edit(edited.floorPlan).empty()) return true;
+    options.planBefore = &project.floorPlan;
+    if (model::syncRoomsWithPlan(edited, options).created.empty()) return true;
+    return fail(error, keyPath(args, "length"), tr("при такой длине стены плана отгораживают новое помещение"));
+}
+
 /// Whether the plan's walls, as they stand, no longer bound the room.
 bool roomUnbound(const model::Project& project, const model::Room& room, const model::SyncOptions& options)
 {
@@ -465,11 +479,12 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
         const std::optional<geom::Vec2> top = topMovedBy(project.floorPlan, *d, by);
         if (!fits || !top) return fail(error, keyPath(args, "length"), tr("слишком короткая стена"));
         if (!readsAsTyped(args, found, typed, error)) return false;
-        built.sync = std::make_shared<model::SyncReport>();
         auto edit = [d = *d, by, top = *top](model::FloorPlan& plan) {
             shiftDividingWall(plan, d, by, top);
             return std::string();
         };
+        if (!enclosesNoNewRoom(args, project, edit, options, error)) return false;
+        built.sync = std::make_shared<model::SyncReport>();
         built.command = planEdit(std::move(label), std::move(edit), built.sync, options);
         return true;
     }
@@ -483,10 +498,11 @@ bool planWallLength(const Args& args, const model::Project& project, const Conte
     const TypedMeasure found = measureForTyped(length, typed, readLength);
     if (!readsAsTyped(args, found, typed, error)) return false;
     length = found.measure;
-    built.sync = std::make_shared<model::SyncReport>();
     auto edit = [source, length, columns = std::move(columns)](model::FloorPlan& plan) {
         return planSegmentLength(plan, source, length, columns);
     };
+    if (!enclosesNoNewRoom(args, project, edit, options, error)) return false;
+    built.sync = std::make_shared<model::SyncReport>();
     built.command = planEdit(std::move(label), std::move(edit), built.sync, options);
     return true;
 }

@@ -8,6 +8,19 @@ namespace {
 
 using namespace carry_cases;
 
+// The shared wall leaning 600 mm (SharedSlanted) split at (3 214.5, 893.75), the first room's top wall
+// split and its bottom left corner dragged to (-200, -200), a wall 100 thick drawn from the joint down
+// into the second room, its free end 90 mm above the bottom wall's face, and the second room's wall
+// along the upper part (its wall 3, about 1 600 long) typed `length` long.
+std::vector<cmd::api::Call> wallFromJointTypedEdits(double length)
+{
+    return {{"wall.split", {{"wall", "w2"}, {"segment", 0}, {"at", {2880, 2500}}}},
+            {"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3214.5, 893.75}}}},
+            {"wall.moveVertex", {{"wall", "w0"}, {"vertex", 0}, {"to", {-200, -200}}, {"joined", true}}},
+            {"wall.add", {{"points", {{3214.5, 893.75}, {3417.8866733270524, 140.7334921378183}}}, {"thickness", 100}}},
+            {"room.setWallLength", {{"room", "r1"}, {"wall", 3}, {"length", length}}}};
+}
+
 std::vector<CarryCase> sharingAWallCases()
 {
     // A zone from wall to wall along the second room's top wall, from the shared wall leaning right
@@ -512,6 +525,35 @@ std::vector<CarryCase> sharingAWallCases()
              expectCasePoint(caseZone(room).drain.at, {2862.5, 312.5}, what + ", drain");
          },
          CaseRoom::SharedWall, 0, {}, {}, "Помещение «Помещение 2» больше не ограничено стенами плана"},
+        // Found by the property test (seed 90433): the wall the rooms share, leaning 600 mm, split at
+        // (3 214.5, 893.75), and a wall 100 thick drawn from that joint down into the second room, its
+        // free end 90 mm above the bottom wall's face. Typing the second room's wall along the upper
+        // part 80 mm longer moves the joint down along it, and the wall drawn from the joint goes along
+        // whole: its end comes into the bottom wall and closes a triangle off the room, which then went
+        // on as the room while the typed wall went to a new room. A typed length only reshapes the
+        // rooms, so one that would make the plan's walls enclose a new room is refused; the plan and the
+        // rooms stay as they were, the zone in the first room with them.
+        {"a wall drawn from a joint of the leaning shared wall, the part above typed so that it closes a room off",
+         {withRoom(zoneCall({100, 450, 60, 410}, json{{"drainKind", "point"}, {"drainAt", {362.5, 322.5}}}), "r0")},
+         wallFromJointTypedEdits(1680),
+         [](const model::Room& room, const std::string& what) {
+             expectCaseBox(caseZone(room).polygon, {100, 450, 60, 410}, what);
+             expectCasePoint(caseZone(room).drain.at, {362.5, 322.5}, what + ", drain");
+         },
+         CaseRoom::SharedSlanted, 0, {}, {}, "при такой длине стены плана отгораживают новое помещение"},
+        // The same typed 40 mm longer: the drawn wall's end stays clear of the bottom wall, the edit is
+        // done and the second room's wall reads as typed.
+        {"a wall drawn from a joint of the leaning shared wall, the part above typed with its end kept free",
+         {},
+         wallFromJointTypedEdits(1640),
+         [](const model::Room& room, const std::string& what) {
+             ASSERT_GT(room.contour.size(), 4u) << what;
+             EXPECT_NEAR(geom::distance(room.contour[3], room.contour[4]), 1640, kCaseNear) << what;
+         },
+         CaseRoom::SharedSlanted, 1,
+         [](const std::vector<model::Room>& rooms, const std::string& what) {
+             EXPECT_EQ(rooms.size(), 2u) << what << ": no room closed off";
+         }},
         // Found by the property test (seed 3980172827): a vanity in the middle of the left wall, the room
         // made narrower from the left, the left wall split at the vanity's middle and the bottom wall
         // typed shorter once more, which moves the lower part further in and slants the upper part. The

@@ -312,6 +312,26 @@ std::vector<CarryCase> templateRoomCases()
                    json{{"drainKind", "point"}, {"drainAt", {3314.3844699385313, 2098.1155300614687}}})},
          {lengthCall(0, 3100), lengthCall(0, 2700), lengthCall(0, 2300)},
          drainAt({2114.3844699385313, 2094.0998486798994}), CaseRoom::BevelTwo},
+        // Found by the property test (seed 90439): a zone in the corner of the right wall and the cut,
+        // 350 along the right wall and 510 along the cut, the room made 240 narrower. The cut then runs
+        // from (2760, 1900) to the top wall's end at (2400, 2500), only 360 from the right wall, and
+        // every point of the zone keeps its distances from both walls, so its far corner, 360.6 from
+        // the right wall, goes 1.2 past the cut's end along the cut: a splinter through the top wall's
+        // face 1.04 deep and 0.6 wide, nothing a user sees on the plan, and the user is not told.
+        {"zone in the corner of the right wall and the cut, the room made narrower than the zone is wide",
+         {zoneCall(geom::Polygon{{2639.375541594861, 2260.624458405139}, {2639.375541594861, 1910.6244584051392},
+                                 {3000, 1550}, {3000, 1900}},
+                   json{{"drainKind", "point"}, {"drainAt", {2729.5316561961454, 2082.9683438038546}}})},
+         {lengthCall(0, 2760)},
+         [](const model::Room& room, const std::string& what) {
+             const geom::Polygon& zone = caseZone(room).polygon;
+             expectDepthsFrom(room, zone, {{1, {360.6245, 360.6245, 0, 0}}, {2, {0, 247.4874, 247.4874, 0}}}, what);
+             EXPECT_NEAR(caseWall(room, 3).depth(zone[0]), -1.04, 0.01) << what << ": into the top wall";
+         },
+         CaseRoom::BevelCorner, 0, {},
+         [](const model::Room&, const std::vector<std::string>& told, const std::string& what) {
+             EXPECT_FALSE(wall_carry_runs::toldZoneOut(told, "душ")) << what << ": told of a splinter";
+         }},
         // A sconce on the kitchen niche template's top wall right of the niche, 50 mm from the niche's
         // side wall, the room made 400 mm shorter and then 400 mm shorter again, which brings the
         // right wall past the niche's side: the top wall beside the niche then runs the other way,

@@ -38,6 +38,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/ids.h"
+#include "geom/boolean.h"
 #include "geom/polygon.h"
 #include "model/project.h"
 #include "room/contour_walls.h"
@@ -2204,23 +2205,14 @@ std::optional<Vec2> cornerBesideAfter(const Step& step, const Placed& p, int w, 
     return kept;
 }
 
-/// How far the zone reaches out of its room: the farthest a point of it lies outside the room, or a
-/// corner of the room inside the zone, off the other's edges.
-double reachOutOfRoom(const model::Room& room, const geom::Polygon& zone)
+/// Whether the part of the zone outside its room holds a disc `across` wide somewhere: a corner of
+/// the zone poking through a wall's face as a splinter, or an edge lying along a wall's face to the
+/// width of a rounding, is narrower than that everywhere, however far its tip goes, and is not a part
+/// a user could see on the plan, while a strip along a wall holds one as wide as it reaches out.
+bool outOfRoomBy(const model::Room& room, const geom::Polygon& zone, double across)
 {
-    const geom::Polygon c = contourOf(room);
-    const auto offEdges = [](const geom::Polygon& outline, Vec2 q) {
-        double off = 1e300;
-        for (std::size_t k = 0; k < outline.size(); ++k)
-            off = std::min(off, geom::segmentDistance(q, outline[k], outline[(k + 1) % outline.size()]));
-        return off;
-    };
-    double reach = 0.0;
-    for (const Vec2& q : zone)
-        if (!geom::contains(c, q)) reach = std::max(reach, offEdges(c, q));
-    for (const Vec2& q : c)
-        if (geom::contains(zone, q)) reach = std::max(reach, offEdges(zone, q));
-    return reach;
+    const std::vector<geom::Shape> out = geom::subtract({geom::Shape{zone, {}}}, {geom::Shape{contourOf(room), {}}});
+    return !out.empty() && !geom::offset(out, -across / 2).empty();
 }
 
 /// A zone that goes with its walls and stood in its room stands in it after the edit, or the edit
@@ -2233,10 +2225,9 @@ void checkZoneKeepsInRoom(const Step& step, const Placed& p, const model::Shower
         cornerRemoved(step, p) || faceTurnedOver(step, p))
         return;
     ++reached()["a zone in its room before the edit"];
-    // Lengths are shown to the whole millimetre: a zone reaching out by less is out by nothing a user
-    // could read off the plan.
-    const double reach = reachOutOfRoom(step.after, is.polygon);
-    if (reach < 1.0) return;
+    // Lengths are shown to the whole millimetre: a part of the zone outside the room narrower than that
+    // everywhere is out by nothing a user could read off the plan.
+    if (!outOfRoomBy(step.after, is.polygon, 1.0)) return;
     if (step.told && wall_carry_runs::toldZoneOut(*step.told, is.name)) {
         ++reached()["a zone out of its room, told"];
         return;
@@ -2247,7 +2238,7 @@ void checkZoneKeepsInRoom(const Step& step, const Placed& p, const model::Shower
         ++reached()["a zone out of its room, told at an earlier edit"];
         return;
     }
-    step.fail(p, "stood in its room and now reaches " + std::to_string(reach) + " mm out of it, untold");
+    step.fail(p, "stood in its room and now stands out of it by a part 1 mm across or more, untold");
 }
 
 void checkThing(const Step& step, const Placed& p)
@@ -2878,7 +2869,7 @@ std::vector<Placed> checkedThings(const model::Project& before, const model::Pro
             const model::ShowerZone* zone = p.kind == PlacedKind::Zone ? findById(roomAfter->showerZones, p.id) : nullptr;
             if (zone && wall_carry_runs::toldZoneOut(told, zone->name)) {
                 p.toldOut = true;
-            } else if (zone && reachOutOfRoom(*roomAfter, zone->polygon) < kSeen) {
+            } else if (zone && !outOfRoomBy(*roomAfter, zone->polygon, kSeen)) {
                 p.toldOut = false;
             }
             if (faceRemoved(step, p.wall) || faceTurnedOver(step, p)) p.wall = -1;

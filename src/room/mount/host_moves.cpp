@@ -139,9 +139,10 @@ std::size_t stepRound(const geom::Polygon& f, std::size_t c, int step)
 // Of a block the edit renumbered (`went`: where each old corner went, -1 for a joint of its wall's
 // parts lent to it and left to the wall), the longer side at the kept corner k, taken from own corner
 // to own corner round the joints lent to it, may run bent through such a joint before the edit or
-// after. A block on it (`outline`, as it stood) then keeps its place in the frame of the part of that
-// side under it, not of the part at k, which the joint may have left short: of the parts at the
-// side's two own corners, the one it stands along most, each part taken as far as it runs both before
+// after. A block on it (`outline`, as it stood), or an object (its point as the outline), then keeps
+// its place in the frame of the part of that side under it, not of the part at k, which the joint may
+// have left short: of the parts at the side's two own corners, the one it stands along most (a point
+// along neither scores by how far it stands past each), each part taken as far as it runs both before
 // the edit and after it: a part the joint cuts short counts as short whether the edit lends the joint
 // or takes it back, so that a side bent and straightened again keeps the block on it to the same part
 // both times. `move`, the frame at k, is left as it is where that side runs straight.
@@ -307,7 +308,11 @@ bool carryObjectsOnBlocks(Room& room, const Room& before, const CornerMoves* cor
     bool any = false;
     for (Object& o : room.objects) {
         if (o.hostSolid.empty() || !untouched(room.objects, o, before.objects)) continue;
-        const HostMove host = blockMove(room, before, o.hostSolid, o.hostCorner, corners);
+        const geom::Vec2 stood{o.pos[0], o.pos[1]};
+        // The carry takes its place in the block's frame, not where a shift onto the top put it; on a
+        // side bent through a joint it keeps to the part of that side it stands by, as a block does.
+        const geom::Polygon point{stood - o.shiftOnTop};
+        const HostMove host = blockMove(room, before, o.hostSolid, o.hostCorner, corners, &point);
         if (host.gone) {
             o.hostSolid.clear();
             o.hostCorner = -1;
@@ -317,10 +322,8 @@ bool carryObjectsOnBlocks(Room& room, const Room& before, const CornerMoves* cor
         if (host.corner >= 0) o.hostCorner = host.corner;
         if (!host.moved()) continue;
         const Object was = o;
-        const geom::Vec2 stood{o.pos[0], o.pos[1]};
         const bool onTop = o.pos[2] >= host.was.top - kRaisedObject;
-        // The carry takes its place in the block's frame, not where a shift onto the top put it.
-        const geom::Vec2 place = host.keep(stood - o.shiftOnTop);
+        const geom::Vec2 place = host.keep(point.front());
         o.shiftOnTop = onTop ? host.shiftOnTop({stood}, {place}) : geom::Vec2{};
         const geom::Vec2 at = place + o.shiftOnTop;
         o.pos = {at.x, at.y, o.pos[2] + (onTop ? host.now.top - host.was.top : host.now.bottom - host.was.bottom)};

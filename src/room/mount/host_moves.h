@@ -29,8 +29,9 @@ using CornerMoves = std::map<std::string, std::vector<int>>;
 /// is kept with it (shiftOnTop) and each edit carries its place without it, so that the edit
 /// reversed gives it back where it stood. On a block it renumbered (`corners`), the corner is
 /// followed to where it went, and the dependent's record names it there, and where that side runs
-/// bent through a joint of its wall's parts lent to the block, a block on it keeps its place in the
-/// frame of the part of that side it stands along most. A dependent the edit placed itself keeps
+/// bent through a joint of its wall's parts lent to the block, a block or an object on it keeps its
+/// place in the frame of the part of that side it stands along most (an object: the part beside it,
+/// not the line of a part the joint cut short that it stands past). A dependent the edit placed itself keeps
 /// the place it was given. What stood on a block the edit removed stays
 /// where it is, bound to none; what hung on an object it removed is unhooked (unhookFromObject). A light fitted
 /// on an object keeps its height to the object's top, which the catalogue gives (its product's

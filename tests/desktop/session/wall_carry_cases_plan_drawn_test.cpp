@@ -1248,6 +1248,27 @@ std::vector<CarryCase> drawnAnotherWayCases()
                      << what << ": no corner at (" << corner.x << ", " << corner.y << ")";
          },
          CaseRoom::PlanClockwiseReversed},
+        // Found by the property test (seed 90444): a box from wall to wall along the left wall, which
+        // is drawn upward, a vanity on its top 255.2 mm off the left wall's face; the right wall's top
+        // dragged to (2800, 2300), which slants the top wall, the left wall split at y 612.5 and its
+        // upper part moved 320 mm out of the room, which leans the lower part out to the joint. The box
+        // follows the faces through the joint, which its outline gains as a corner, so the side along
+        // the left wall runs bent. The vanity keeps to the part beside it: 255.2 mm off the upper part's
+        // face, as far from the box's top side as before, unturned, not off the line of the short lower
+        // part, which would put it past the box's left side.
+        {"vanity on a box from wall to wall along a split wall drawn upward, the upper part moved out of the room",
+         {{"solid.add", {{"room", "r"}, {"height", 800}, {"polygon", casePoints(casePolygon({50, 630, 50, 2450}))}}},
+          {"object.place", {{"room", "r"}, {"asset", "vanity"}, {"x", 305.2}, {"y", 1178}, {"z", 800}}}},
+         {{"wall.moveVertex", {{"wall", "w1"}, {"vertex", 1}, {"joined", true}, {"to", {2800, 2300}}}},
+          {"wall.split", {{"wall", "w3"}, {"segment", 0}, {"at", {0.0, 612.5}}}},
+          {"wall.moveSegment", {{"wall", "after w3"}, {"segment", 0}, {"by", {-320.0, 0.0}}}}},
+         [](const model::Room& room, const std::string& what) {
+             onTheBox(room, what);
+             objectAt({-14.8, 1200.857105})(room, what);
+             EXPECT_NEAR(room.objects.front().rot, 0.0, 1e-6) << what << ": the vanity turned";
+             EXPECT_NEAR(room.objects.front().pos[2], 800.0, kCaseNear) << what << ": its height on the box";
+         },
+         CaseRoom::PlanLeftUpward},
     };
 }
 

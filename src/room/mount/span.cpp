@@ -264,6 +264,27 @@ int segmentMet(const WallMap& map, int at, double depth, const WallFrame& other,
     // bowed into the room, takes it behind the face of the wall beyond that end, out of the room: it
     // goes to that wall's face then, where the line meets it.
     const int n = static_cast<int>(map.newContour.size());
+    // A point whose place came to a wall of the joint at a curve's end (the curved part's end face, a
+    // stretch of its other face), whose line the other wall's line meets only past its ends, out of
+    // the room: it goes on through the joint to the first wall beyond it whose face that line meets
+    // within its ends, any segment of it where that wall is curved itself. The wall straightened
+    // again finds it on that face past the curve's end (curveEndSegment) and gives it back.
+    const SameCurve newSame{map, false};
+    if (nearest >= 1e300 && meets && n >= 3 && newSame.joint(at)) {
+        for (const int step : {n - 1, 1}) {
+            int j = at;
+            for (int k = 0; k < n && newSame.joint(j); ++k) j = (j + step) % n;
+            const int face0 = j;
+            for (int k = 0; k < n && (k == 0 || map.sameCurve(face0, j)); ++k, j = (j + step) % n) {
+                const WallFrame face = usableFrame(map.newContour, j);
+                geom::Vec2 r;
+                if (face.valid && meetOnWall(face, depth, other, otherDepth, r, map.sameCurve(j, j)) &&
+                    withinEnds(face, r))
+                    return j;
+                if (!map.sameCurve(j, j)) break;
+            }
+        }
+    }
     if (nearest < 1e300 || !meets || n < 3 || !map.sameCurve(at, at)) return met;
     const auto [first, last] = curveEnds(n, at, SameCurve{map, false});
     const geom::Vec2 start = map.newContour[static_cast<std::size_t>(first)];
@@ -786,17 +807,35 @@ std::optional<SpanWall> curveEndSegment(const SpanWall& w, geom::Vec2 p, const s
         onCurve = onCurve || (f.valid && geom::segmentDistance(p, f.origin, f.end()) <= kWallContactTolerance);
         if (j == end) break;
     }
-    for (const std::pair<int, int>& ends : {std::pair{start, (start + n - 1) % n}, std::pair{end, (end + 1) % n}}) {
-        const int segment = ends.first, beyond = ends.second;
+    const SameCurve same{map, true};
+    for (const auto& [segment, step] : {std::pair{start, n - 1}, std::pair{end, 1}}) {
         const WallFrame f = usableFrame(map.oldContour, segment);
-        const WallFrame face = usableFrame(map.oldContour, beyond);
-        const bool bound = std::any_of(walls.begin(), walls.end(), [beyond](const SpanWall& s) { return s.index == beyond; });
         // A point that stands on the end segment's line more nearly than on that face is where the
         // curve's end took it, on that line: it goes with the segment itself.
-        if (onCurve || !f.valid || !face.valid || bound || map.sameOldCurve(beyond, beyond) ||
-            std::abs(face.depth(p)) > kWallContactTolerance || !withinEnds(face, p) ||
-            std::abs(f.depth(p)) < std::abs(face.depth(p)))
-            continue;
+        const auto onFace = [&](int beyond, bool curvedFace) {
+            const WallFrame face = usableFrame(map.oldContour, beyond);
+            const bool bound =
+                std::any_of(walls.begin(), walls.end(), [beyond](const SpanWall& s) { return s.index == beyond; });
+            return !onCurve && f.valid && face.valid && !bound && map.sameOldCurve(beyond, beyond) == curvedFace &&
+                   std::abs(face.depth(p)) <= kWallContactTolerance && withinEnds(face, p) &&
+                   std::abs(f.depth(p)) >= std::abs(face.depth(p));
+        };
+        // Past the joint at the curve's end (its end face, a stretch of its other face) the wall beyond
+        // may be curved itself: its face is then any of its segments, where segmentMet takes a point
+        // whose place came to the joint.
+        int beyond = (segment + step) % n;
+        std::optional<int> met;
+        if (onFace(beyond, false)) met = beyond;
+        if (!met && same.joint(beyond)) {
+            for (int k = 0; k < n && same.joint(beyond); ++k) beyond = (beyond + step) % n;
+            const int face = beyond;
+            const bool curvedFace = map.sameOldCurve(face, face);
+            for (int k = 0; k < n && !met && (k == 0 || (curvedFace && map.sameOldCurve(face, beyond)));
+                 ++k, beyond = (beyond + step) % n)
+                if (onFace(beyond, curvedFace)) met = beyond;
+        }
+        if (!met) continue;
+        const WallFrame face = usableFrame(map.oldContour, *met);
         SpanWall own = w;
         own.index = segment;
         own.from = f;

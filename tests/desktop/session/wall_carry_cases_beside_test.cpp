@@ -1008,6 +1008,33 @@ std::vector<CarryCase> roomBesideCases()
              expectCaseCorners(room.solids.front().footprint, {3050, 3400, 2100, 2450}, what);
          },
          CaseRoom::PlanBowedTopBeside, 1},
+        // A zone from wall to wall along the top wall of the second room, split and thickened as above,
+        // the upper part bowed 265 mm into the first room (seed 90289 at case 31 076, shrunk a sixth
+        // way). Bowed, the room's corner is where the top wall's face ends at (3 163.92, 2 450) on the
+        // thick wall's face, which the room then follows to that wall's end face and the curve. The
+        // zone's corner on the top wall and the shared wall came to the stretch of the curved part's
+        // other face at the curve's end, whose line meets the top wall's only at (2 731.01, 2 450), out
+        // of the room; it goes on through the joint at the curve's end to the thick wall's face, which
+        // the top wall's line meets within its ends, and keeps to the room's corner. Straightened, the
+        // wall finds it on that face past the curve's end and gives it back by the curve's end segment:
+        // the zone comes back as placed (it came back at 3 345.39, 295 mm off the shared wall).
+        {"zone from wall to wall along the top wall from a split shared wall beside a thick bowed top wall, the upper part bowed",
+         {withRoom(zoneCall({3050, 5950, 1990, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2105}}}), "r1")},
+         thickTopSplitBowEdits(205, 1925, 265, false),
+         [](const model::Room& room, const std::string& what) {
+             const auto corner = std::find_if(room.contour.begin(), room.contour.end(),
+                                              [](Vec2 c) { return std::abs(c.y - 2450) <= 1e-6 && c.x < 5000; });
+             ASSERT_NE(corner, room.contour.end()) << what << ": the top wall's face ends at the thick wall's";
+             const geom::Polygon& zone = caseZone(room).polygon;
+             EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [&](Vec2 q) { return geom::distance(q, *corner) <= 1e-6; }))
+                 << what << ": the zone keeps to the room's corner on the top wall";
+             expectOutlineInRoom(room, zone, what);
+         },
+         CaseRoom::PlanBowedTopBeside, 1},
+        {"zone from wall to wall along the top wall from a split shared wall beside a thick bowed top wall, the upper part bowed and straightened",
+         {withRoom(zoneCall({3050, 5950, 1990, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2105}}}), "r1")},
+         thickTopSplitBowEdits(205, 1925),
+         zoneAsPlaced({3050, 5950, 1990, 2450}, {3775, 2105}), CaseRoom::PlanBowedTopBeside, 1},
         // The same zone with the top wall made only 50 thick, the shared wall split at y 1 943.75 and the
         // upper part bowed 260 mm (seed 90289 at case 31 076, shrunk a fourth way): bowed, the room
         // reaches the zone's corner through the thin top wall's face and then the curved part's end face,

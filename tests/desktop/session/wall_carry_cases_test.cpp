@@ -19,20 +19,17 @@ std::vector<CarryCase> openCarryCases()
 {
     return {
         // A zone from wall to wall along the top wall of the second room, the shared wall split at y
-        // 1 925, the first room's bowed top wall made 205 thick, the upper part bowed 265 mm into the
-        // first room and straightened again (seed 90289 at case 31 076, shrunk a sixth way). Bowed, the
-        // room's corner is where the top wall's face ends at (3 163.92, 2 450) on the thick wall's face,
-        // which the room then follows to that wall's end face and the curve; the zone's corner on the
-        // top wall and the shared wall goes instead to (2 731.01, 2 450), where the top wall's line meets
-        // the line of the thick wall's end face, out of the room. Straightened, it comes back at
-        // (3 345.39, 2 450), 295 mm off the shared wall, its drain 210 mm right. A user expects the
-        // zone back as placed.
-        {"zone from wall to wall along the top wall from a split shared wall beside a thick bowed top wall, the upper part bowed and straightened",
+        // 1 943.75, the first room's bowed top wall made 50 thick, the upper part bowed 260 mm into the
+        // first room and straightened again (seed 90289 at case 31 076, shrunk a seventh way). Bowed,
+        // the top wall's face ends at (2 928.94, 2 450) on the thin wall's bowed face, which the room
+        // follows to the curved part's end face and the curve; the top wall's line meets no segment of
+        // the curve, nor the end face within its ends, and the zone's corner on the top wall and the
+        // shared wall stays on the line of the curve's end segment at (2 858.87, 2 450), in the thin
+        // wall. Straightened, it stays there, 191 mm off the shared wall. A user expects the zone back
+        // as placed.
+        {"zone from wall to wall along the top wall from a split shared wall beside a thin bowed top wall, the upper part bowed and straightened",
          {withRoom(zoneCall({3050, 5950, 1990, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2105}}}), "r1")},
-         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1925}}}},
-          {"room.setWall", {{"room", "r0"}, {"wall", 2}, {"thickness", 205}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 265}}},
-          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         thickTopSplitBowEdits(50, 1943.75, 260),
          zoneAsPlaced({3050, 5950, 1990, 2450}, {3775, 2105}), CaseRoom::PlanBowedTopBeside, 1},
     };
 }

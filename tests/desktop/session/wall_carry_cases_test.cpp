@@ -31,6 +31,18 @@ std::vector<CarryCase> openCarryCases()
          {withRoom(zoneCall({3050, 5950, 1990, 2450}, json{{"drainKind", "point"}, {"drainAt", {3775, 2105}}}), "r1")},
          thickTopSplitBowEdits(50, 1943.75, 260),
          zoneAsPlaced({3050, 5950, 1990, 2450}, {3775, 2105}), CaseRoom::PlanBowedTopBeside, 1},
+        // A zone 630 long in the middle of the wall the rooms share, in the second room; that wall split
+        // at y 1 587.5, 22.5 mm above the zone; the first room's bottom wall typed 2 500, which takes
+        // the shared wall and the zone 400 mm left; the upper part bowed 225 mm and straightened again
+        // (seed 90472, found at the end of session 14). Straightened, the zone stands 1.63 mm off the
+        // place it had before the bow, its middle at (2 826.63, 1 250). A user expects it back as it stood.
+        {"zone in the middle of a split shared wall, the room typed narrower, the upper part bowed and straightened",
+         {withRoom(zoneCall({3050, 3400, 935, 1565}, json{{"drainKind", "point"}, {"drainAt", {3312.5, 1092.5}}}), "r1")},
+         {{"wall.split", {{"wall", "w1"}, {"segment", 0}, {"at", {3000, 1587.5}}}},
+          withRoom(lengthCall(0, 2500), "r0"),
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", -225}}},
+          {"wall.setArc", {{"wall", "after w1"}, {"segment", 0}, {"sagitta", 0}}}},
+         zoneAsPlaced({2650, 3000, 935, 1565}, {2912.5, 1092.5}), CaseRoom::SharedWall, 1},
     };
 }
 

@@ -1073,7 +1073,7 @@ std::vector<CarryCase> roomBesideCases()
          {topZoneBesideThicker}, splitThickerBelowBowEdits(115, true),
          zoneAsPlaced({3050, 5950, 1990, 2450}, {3775, 2105}),
          CaseRoom::PlanBowedTopBeside, 1},
-        // The same with the lower part 222.5 thick (seed 90289 at case 31 076 again, found while the
+        // The same with the lower part made 222.5 mm thick (seed 90289 at case 31 076 again, found while the
         // corner went to any crossing of that line with the curve): the curve's face comes down past the
         // line 460 mm below the top wall at (2 938.65, 1 990), dips to 1 974 and rises back across it
         // to the joint at (3 111.25, 1 990.80), 0.8 mm above it. The corner goes where the line comes

@@ -1029,7 +1029,7 @@ std::vector<CarryCase> drawnAnotherWayCases()
         // Seed 90322: a vanity in the corner of the left wall and the bottom wall, 12 mm off each, the
         // left wall split 787.5 and 255.69 mm above the bottom wall's face, so that its back runs
         // 243.69 mm along the lowest part, at the corner, and 256.31 along the part above, where its
-        // back's middle stands. The bottom wall typed 2 500 long takes the lowest part 400 mm in with
+        // back's middle stands. The bottom wall typed 2 500 long moves the lowest part in by 400 mm with
         // the corner and turns the part above to lean from (450, 322.39) up to the top part at
         // (50, 854.20), the lowest part now between it and the bottom wall. The vanity goes with the
         // part it stands along most, turned with it, 12 mm off its face: it stands in no corner. The

@@ -527,12 +527,12 @@ std::vector<CarryCase> sharingAWallCases()
          CaseRoom::SharedWall, 0, {}, {}, "Помещение «Помещение 2» больше не ограничено стенами плана"},
         // Found by the property test (seed 90433): the wall the rooms share, leaning 600 mm, split at
         // (3 214.5, 893.75), and a wall 100 thick drawn from that joint down into the second room, its
-        // free end 90 mm above the bottom wall's face. Typing the second room's wall along the upper
-        // part 80 mm longer moves the joint down along it, and the wall drawn from the joint goes along
-        // whole: its end comes into the bottom wall and closes a triangle off the room, which then went
-        // on as the room while the typed wall went to a new room. A typed length only reshapes the
-        // rooms, so one that would make the plan's walls enclose a new room is refused; the plan and the
-        // rooms stay as they were, the zone in the first room with them.
+        // free end 90 mm above the bottom wall's face. The second room's wall along the upper part,
+        // typed longer by 80 mm, moves the joint down along it, and the wall drawn from the joint goes
+        // along whole: its end comes into the bottom wall and closes a triangle off the room, which
+        // then went on as the room while the typed wall went to a new room. A typed length only
+        // reshapes the rooms, so one that would make the plan's walls enclose a new room is refused;
+        // the plan and the rooms stay as they were, the zone in the first room with them.
         {"a wall drawn from a joint of the leaning shared wall, the part above typed so that it closes a room off",
          {withRoom(zoneCall({100, 450, 60, 410}, json{{"drainKind", "point"}, {"drainAt", {362.5, 322.5}}}), "r0")},
          wallFromJointTypedEdits(1680),
@@ -1020,7 +1020,7 @@ std::vector<CarryCase> sharingAWallCases()
          zoneAsPlaced({3050, 3400, 50, 2450}, {3312.5, 650}),
          CaseRoom::SharedWall, 1},
         // A zone in the middle of the second room's bottom wall, the wall split 3.3 mm right of the
-        // zone, the far part's end dragged to (5 840, 60), which turns that part 3° up and brings the
+        // zone, the far part's end dragged to (5 840, 60), which turns that part up by 3° and brings the
         // joint's corner to 1.95 mm from the zone, then the near part typed 400 mm shorter (found by
         // the property test, seed 90144). The drag took the far part on among the zone's walls, as
         // touching it there, so the joint was a corner the zone stood in, and the typed length took the

@@ -2238,7 +2238,7 @@ void checkZoneKeepsInRoom(const Step& step, const Placed& p, const model::Shower
         ++reached()["a zone out of its room, told at an earlier edit"];
         return;
     }
-    step.fail(p, "stood in its room and now stands out of it by a part 1 mm across or more, untold");
+    step.fail(p, "stood in its room and now stands out of it by a piece 1 mm across or more, untold");
 }
 
 void checkThing(const Step& step, const Placed& p)

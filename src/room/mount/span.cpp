@@ -683,20 +683,22 @@ std::vector<SpanWall> touchedWalls(const geom::Polygon& contour, const geom::Pol
 std::pair<const SpanWall*, const SpanWall*> facingPair(const std::vector<SpanWall>& touched, int walls,
                                                        const WallMap* map)
 {
-    const auto meet = [map, walls](const SpanWall& a, const SpanWall& b) {
+    // The walls each corner of the old contour is made by, worked out at the first pair that asks.
+    std::vector<std::pair<int, int>> corners;
+    const auto meet = [map, walls, &corners](const SpanWall& a, const SpanWall& b) {
         if (!map || walls < 3) return false;
+        if (corners.empty())
+            for (int k = 0; k < walls; ++k) corners.push_back(cornerWalls(*map, k));
         const SameCurve same{*map, true};
         const auto [aFirst, aLast] = curveEnds(walls, a.index, same);
         const auto [bFirst, bLast] = curveEnds(walls, b.index, same);
         if ((aLast + 1) % walls == bFirst || (bLast + 1) % walls == aFirst) return true;
         if (ofCurveJoint(same, walls, a.index, b.index) || ofCurveJoint(same, walls, b.index, a.index)) return true;
         const auto of = [map](int wall, int j) { return j == wall || map->sameOldCurve(j, wall); };
-        for (int k = 0; k < walls; ++k) {
-            const auto [ending, starting] = cornerWalls(*map, k);
-            if (ending >= 0 && ((of(a.index, ending) && of(b.index, starting)) || (of(b.index, ending) && of(a.index, starting))))
-                return true;
-        }
-        return false;
+        return std::any_of(corners.begin(), corners.end(), [&](const std::pair<int, int>& c) {
+            return c.first >= 0 && ((of(a.index, c.first) && of(b.index, c.second)) ||
+                                    (of(b.index, c.first) && of(a.index, c.second)));
+        });
     };
     std::pair<const SpanWall*, const SpanWall*> pair{nullptr, nullptr};
     double facing = 0.0;
